@@ -1,0 +1,627 @@
+#include "host/host.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "state/state.h"
+
+namespace cvhost {
+
+using namespace cv::abi;
+
+namespace {
+
+host* current_host = nullptr;
+
+constexpr size_t text_canary = 16;
+constexpr char canary_byte = '\x5A';
+
+// Window idents of the bundled panel.cfg that the window toggle events address, and
+// the host's own windows (ATC, map) that live outside the panel configuration.
+constexpr int ident_overhead = 10;
+constexpr int ident_radio = 11;
+constexpr int ident_radio2 = 12;
+constexpr int ident_throttles = 13;
+constexpr int ident_lights = 14;
+constexpr int ident_clock = 15;
+constexpr int ident_gps = 16;
+constexpr int ident_atc = 100;
+constexpr int ident_map = 101;
+
+// The panel operations as the host offers them; each forwards to the current host.
+void CV_HOSTCALL op_element_list(element_header*) {
+  if (current_host != nullptr) current_host->note_element_list_call();
+}
+void CV_HOSTCALL op_element_list_install(element_header* e, void*) { op_element_list(e); }
+void CV_HOSTCALL op_element_list_generate(element_header* e, uint32_t) { op_element_list(e); }
+void CV_HOSTCALL op_lookup_var(module_var* var) {
+  if (current_host != nullptr) current_host->lookup(var);
+}
+uint32_t CV_HOSTCALL op_trigger_key_event(uint32_t id, uint32_t value) {
+  if (current_host != nullptr) current_host->key_event(id, value, false);
+  return 0;
+}
+void CV_HOSTCALL op_initialize_var_by_name(module_var* var, const char* name) {
+  if (current_host != nullptr) current_host->initialize_by_name(var, name);
+}
+void CV_HOSTCALL op_register_var_by_name(void* var, int32_t type, const char* name) {
+  if (current_host != nullptr) current_host->register_by_name(var, type, name);
+}
+void CV_HOSTCALL op_unregister_var_by_name(const char* name) {
+  if (current_host != nullptr) current_host->unregister_by_name(name);
+}
+void CV_HOSTCALL op_initialize_var(module_var* var) { op_lookup_var(var); }
+int32_t CV_HOSTCALL op_window_visible(uint32_t ident) {
+  return current_host != nullptr && current_host->window_visible_by_ident(static_cast<int>(ident)) ? 1 : 0;
+}
+
+panel_functions make_panel_functions() {
+  panel_functions p{};
+  p.module_id = 0x13;
+  p.module_version = 0x900;
+  p.is_panel_window_visible_ident = op_window_visible;
+  p.element_list_query = op_element_list;
+  p.element_list_install = op_element_list_install;
+  p.element_list_initialize = op_element_list;
+  p.element_list_update = op_element_list;
+  p.element_list_generate = op_element_list_generate;
+  p.element_list_plot = op_element_list;
+  p.element_list_erase = op_element_list;
+  p.element_list_kill = op_element_list;
+  p.trigger_key_event = op_trigger_key_event;
+  p.register_var_by_name = op_register_var_by_name;
+  p.initialize_var = op_initialize_var;
+  p.initialize_var_by_name = op_initialize_var_by_name;
+  p.lookup_var = op_lookup_var;
+  p.unregister_var_by_name = op_unregister_var_by_name;
+  return p;
+}
+
+panel_functions host_panel_functions = make_panel_functions();
+
+// Tokens whose values are binary-coded decimal radio words.
+const int default_bcd_tokens[] = {16, 18, 23, 24, 26, 27, 29, 870, 871, 874, 875, 876, 880, 881};
+
+void walk_tree(element_header* e, int depth, const std::function<void(element_header*)>& visit) {
+  if (e == nullptr || depth > 64) return;
+  visit(e);
+  if (e->next_element == nullptr) return;
+  for (element_header** child = e->next_element; *child != nullptr; ++child) walk_tree(*child, depth + 1, visit);
+}
+
+bool inside(const pixbox& box, int x, int y) {
+  return x >= box.x && y >= box.y && x < box.x + box.size_x && y < box.y + box.size_y;
+}
+
+}  // namespace
+
+host::host() {
+  current_host = this;
+  install_default_behaviours();
+  for (int token : default_bcd_tokens) bcd_tokens_.insert(token);
+}
+
+host::~host() {
+  if (running_) stop();
+  unload_module(module_);
+  if (current_host == this) current_host = nullptr;
+}
+
+host* host::current() { return current_host; }
+
+void host::install_default_behaviours() {
+  auto toggle = [this](uint32_t id, int token) {
+    behaviours_[id] = {event_behaviour::toggle_token, token, 0.0, -1};
+  };
+  auto setter = [this](uint32_t id, int token) {
+    behaviours_[id] = {event_behaviour::set_token_to_value, token, 0.0, -1};
+  };
+  auto fixed = [this](uint32_t id, int token, double value) {
+    behaviours_[id] = {event_behaviour::set_token, token, value, -1};
+  };
+  auto window = [this](uint32_t id, int ident) { behaviours_[id] = {event_behaviour::toggle_window, 0, 0.0, ident}; };
+  toggle(0x102C1, 364);  // battery master
+  toggle(0x102C2, 363);  // generator master
+  toggle(0x102F5, 740);  // avionics master
+  toggle(0x10347, 848);  // GPS drives the navigation
+  toggle(0x100D7, 14);   // landing lights
+  toggle(0x102BF, 368);  // anti-collision light
+  toggle(0x102C0, 369);  // taxi light
+  toggle(0x10356, 866);  // ground spoilers
+  toggle(0x10357, 869);  // second landing light
+  toggle(0x1002C, 103);  // autopilot master
+  setter(0x10184, 325);  // speed brake handle
+  setter(0x100FA, 326);  // spoiler deflection
+  setter(0x100A2, 329);  // flaps
+  fixed(0x10215, 114, 1.0);  // yaw damper on
+  fixed(0x10216, 114, 0.0);  // yaw damper off
+  window(0x10173, ident_radio);
+  window(0x10174, ident_gps);
+  window(0x10175, ident_throttles);
+  window(0x10176, ident_lights);
+  window(0x10177, ident_clock);
+  window(0x10178, ident_overhead);
+  window(0x10179, ident_radio2);
+  window(0x103D1, ident_atc);
+  window(0x10380, ident_map);
+}
+
+bool host::load(const std::string& module_path, std::string& error) {
+  if (!load_module(module_path, module_, error)) return false;
+  module_path_ = module_path;
+  module_.import_table->panels_entry.fn_ptr = &host_panel_functions;
+  module_.linkage->module_init();
+  return true;
+}
+
+cv::abi::gauge_header* host::gauge(const std::string& name) const {
+  if (module_.linkage == nullptr) return nullptr;
+  for (gauge_header* const* g = module_.linkage->gauge_header_ptr; *g != nullptr; ++g) {
+    if (name == (*g)->gauge_name) return *g;
+  }
+  return nullptr;
+}
+
+bool host::load_panel(const std::string& cfg_path, std::string& error) {
+  if (!load_panel_cfg(cfg_path, panel_, error)) return false;
+  place_panel();
+  return true;
+}
+
+bool host::load_panel_text(const std::string& cfg_text, std::string& error) {
+  if (!parse_panel_cfg(cfg_text, panel_, error)) return false;
+  place_panel();
+  return true;
+}
+
+void host::clear_panel() {
+  if (running_) stop();
+  panel_ = {};
+  instances_.clear();
+  shown_.clear();
+}
+
+void host::place_panel() {
+  instances_.clear();
+  for (size_t w = 0; w < panel_.windows.size(); ++w) {
+    for (const gauge_placement& p : panel_.windows[w].gauges) {
+      gauge_header* h = gauge(p.gauge);
+      if (h == nullptr) continue;  // the simulator skips gauges a module does not have
+      instances_.push_back({h, static_cast<int>(w), p});
+    }
+  }
+}
+
+bool host::place(const std::string& gauge_name, const std::string& window_title) {
+  gauge_header* h = gauge(gauge_name);
+  if (h == nullptr) return false;
+  int w = window_index(window_title);
+  if (w < 0) {
+    panel_window win;
+    win.title = window_title;
+    win.section = "Window" + std::to_string(panel_.windows.size());
+    win.visible = true;
+    panel_.windows.push_back(win);
+    w = static_cast<int>(panel_.windows.size()) - 1;
+  }
+  gauge_placement p;
+  p.module = "Corvane";
+  p.gauge = gauge_name;
+  panel_.windows[w].gauges.push_back(p);
+  instances_.push_back({h, w, p});
+  if (running_ && h->gauge_callback != nullptr) {
+    h->gauge_callback(h, service_pre_install, 0);
+    h->gauge_callback(h, service_pre_initialize, 0);
+    h->gauge_callback(h, service_connect_to_window, 0);
+  }
+  return true;
+}
+
+void host::start() {
+  if (running_) return;
+  running_ = true;
+  for (const gauge_instance& g : instances_) {
+    if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_install, 0);
+  }
+  for (const gauge_instance& g : instances_) {
+    if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_initialize, 0);
+  }
+  for (const gauge_instance& g : instances_) {
+    if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_connect_to_window, 0);
+  }
+}
+
+void host::stop() {
+  if (!running_) return;
+  for (const gauge_instance& g : instances_) {
+    if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_kill, 0);
+  }
+  running_ = false;
+}
+
+void host::on_frame_end(std::function<void(long)> hook) { frame_hooks_.push_back(std::move(hook)); }
+
+void host::run_frames(long n) {
+  if (!running_) start();
+  for (long i = 0; i < n; ++i) {
+    ++frame_;
+    for (auto& [token, r] : ramps_) {
+      if (r.done >= r.frames) continue;
+      ++r.done;
+      vars_[token] = r.start + (r.target - r.start) * static_cast<double>(r.done) / static_cast<double>(r.frames);
+    }
+    for (const gauge_instance& g : instances_) {
+      if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_update, 0);
+    }
+    for (const gauge_instance& g : instances_) {
+      if (g.window >= 0 && panel_.windows[static_cast<size_t>(g.window)].visible) draw_gauge(g);
+    }
+    for (auto& hook : frame_hooks_) hook(frame_);
+  }
+}
+
+void host::run_seconds(double seconds) { run_frames(std::lround(seconds * frames_per_second)); }
+
+void host::draw_gauge(const gauge_instance& g) {
+  if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_draw, 0);
+  if (g.header->elements_list == nullptr) return;
+  for (element_header** root = g.header->elements_list; *root != nullptr; ++root) draw_element(*root, 0);
+}
+
+void host::draw_element(element_header* e, int depth) {
+  if (e == nullptr || depth > 64) return;
+  if ((e->image_flags & image_hidden_tree) != 0) return;
+  if ((e->image_flags & image_hidden) == 0) {
+    element_view& view = shown_[e];
+    view.exists = true;
+    view.drawn = true;
+    view.kind = e->element_type;
+    view.resource_id = e->resource_id;
+    switch (e->element_type) {
+      case kind_needle: {
+        auto* n = reinterpret_cast<element_needle*>(e);
+        if (n->source_var.id != 0) lookup(&n->source_var);
+        if (n->update_cb != nullptr) view.value = n->update_cb(n);
+        break;
+      }
+      case kind_string: {
+        auto* s = reinterpret_cast<element_string*>(e);
+        std::vector<char>& buffer = text_buffers_[e];
+        const size_t capacity = s->max_string_length;
+        if (buffer.size() != capacity + text_canary) {
+          buffer.assign(capacity + text_canary, canary_byte);
+          if (capacity > 0) buffer[0] = '\0';
+        }
+        s->string = buffer.data();
+        for (auto& v : s->source_var)
+          if (v.id != 0) lookup(&v);
+        if (s->update_cb != nullptr) s->update_cb(s);
+        for (size_t i = capacity; i < buffer.size(); ++i) {
+          if (buffer[i] != canary_byte) {
+            violations_.push_back("text written past the end of a " + std::to_string(capacity) + "-byte buffer");
+            buffer.assign(capacity + text_canary, canary_byte);
+            break;
+          }
+        }
+        view.text.assign(buffer.data(), strnlen(buffer.data(), capacity));
+        break;
+      }
+      case kind_slider: {
+        auto* s = reinterpret_cast<element_slider*>(e);
+        if (s->update_x_cb != nullptr) view.value = s->update_x_cb(s);
+        if (s->update_y_cb != nullptr) view.y = s->update_y_cb(s);
+        break;
+      }
+      case kind_icon: {
+        auto* c = reinterpret_cast<element_icon*>(e);
+        if (c->source_var.id != 0) lookup(&c->source_var);
+        if (c->update_cb != nullptr) view.value = c->update_cb(c);
+        break;
+      }
+      case kind_moving_image: {
+        auto* m = reinterpret_cast<element_moving_image*>(e);
+        if (m->source_var_x.id != 0) lookup(&m->source_var_x);
+        if (m->source_var_y.id != 0) lookup(&m->source_var_y);
+        if (m->update_x_cb != nullptr) view.value = m->update_x_cb(m);
+        if (m->update_y_cb != nullptr) view.y = m->update_y_cb(m);
+        break;
+      }
+      case kind_sprite: {
+        auto* s = reinterpret_cast<element_sprite*>(e);
+        if (s->update_x_cb != nullptr) view.value = s->update_x_cb(s);
+        if (s->update_y_cb != nullptr) view.y = s->update_y_cb(s);
+        if (s->update_0_cb != nullptr) view.rotation = s->update_0_cb(s);
+        break;
+      }
+      default:
+        break;
+    }
+  } else {
+    auto it = shown_.find(e);
+    if (it != shown_.end()) it->second.drawn = false;
+  }
+  if (e->next_element == nullptr) return;
+  for (element_header** child = e->next_element; *child != nullptr; ++child) draw_element(*child, depth + 1);
+}
+
+void host::set(int token, double value) {
+  ramps_.erase(token);
+  vars_[token] = value;
+}
+
+double host::get(int token) const {
+  auto it = vars_.find(token);
+  return it == vars_.end() ? 0.0 : it->second;
+}
+
+void host::set_bcd(int token, uint32_t bcd) {
+  bcd_tokens_.insert(token);
+  set(token, static_cast<double>(bcd));
+}
+
+uint32_t host::get_bcd(int token) const {
+  const double v = get(token);
+  return v > 0 && v < 4294967296.0 ? static_cast<uint32_t>(v) : 0u;
+}
+
+void host::ramp(int token, double target, double seconds) {
+  const long frames = std::max(1L, std::lround(seconds * frames_per_second));
+  ramps_[token] = {get(token), target, frames, 0};
+}
+
+void host::lookup(module_var* var) {
+  if (var == nullptr) return;
+  var->var_old = var->var_value;
+  if (is_bcd(var->id)) {
+    var->var_type = var_type_uint32;
+    var->var_value.n = 0;
+    var->var_value.d = get_bcd(var->id);
+  } else {
+    var->var_type = var_type_float64;
+    var->var_value.n = get(var->id);
+  }
+}
+
+size_t host::count_events(uint32_t id) const {
+  size_t n = 0;
+  for (const host_event& e : events_) n += e.id == id ? 1 : 0;
+  return n;
+}
+
+const host_event* host::last_event(uint32_t id) const {
+  for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+    if (it->id == id) return &*it;
+  }
+  return nullptr;
+}
+
+void host::key_event(uint32_t id, uint32_t value, bool from_mouse) {
+  events_.push_back({frame_, id, value, from_mouse});
+  auto it = behaviours_.find(id);
+  if (it != behaviours_.end()) apply_behaviour(it->second, value);
+}
+
+void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
+  switch (b.kind) {
+    case event_behaviour::toggle_token:
+      set(b.token, get(b.token) != 0.0 ? 0.0 : 1.0);
+      break;
+    case event_behaviour::set_token_to_value:
+      set(b.token, static_cast<double>(static_cast<int32_t>(value)));
+      break;
+    case event_behaviour::set_token:
+      set(b.token, b.value);
+      break;
+    case event_behaviour::toggle_window: {
+      for (size_t w = 0; w < panel_.windows.size(); ++w) {
+        if (panel_.windows[w].ident == b.window_ident) {
+          panel_.windows[w].visible = !panel_.windows[w].visible;
+          send_window_service(static_cast<int>(w), panel_.windows[w].visible ? service_panel_open
+                                                                               : service_panel_close);
+          return;
+        }
+      }
+      if (!host_windows_.erase(b.window_ident)) host_windows_.insert(b.window_ident);
+      break;
+    }
+    case event_behaviour::none:
+      break;
+  }
+}
+
+void host::send_window_service(int window, int service) {
+  if (!running_) return;
+  for (const gauge_instance& g : instances_) {
+    if (g.window == window && g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service, 0);
+  }
+}
+
+int host::window_index(const std::string& name) const {
+  for (size_t w = 0; w < panel_.windows.size(); ++w) {
+    if (panel_.windows[w].title == name || panel_.windows[w].section == name) return static_cast<int>(w);
+  }
+  return -1;
+}
+
+bool host::window_visible(const std::string& title) const {
+  const int w = window_index(title);
+  return w >= 0 && panel_.windows[static_cast<size_t>(w)].visible;
+}
+
+void host::set_window_visible(const std::string& title, bool visible) {
+  const int w = window_index(title);
+  if (w < 0 || panel_.windows[static_cast<size_t>(w)].visible == visible) return;
+  panel_.windows[static_cast<size_t>(w)].visible = visible;
+  send_window_service(w, visible ? service_panel_open : service_panel_close);
+}
+
+bool host::window_visible_by_ident(int ident) const {
+  for (const panel_window& w : panel_.windows) {
+    if (w.ident == ident) return w.visible;
+  }
+  return host_window_open(ident);
+}
+
+std::vector<mouse_rect*> host::mouse_areas(const std::string& gauge_name) const {
+  std::vector<mouse_rect*> areas;
+  gauge_header* h = gauge(gauge_name);
+  if (h == nullptr || h->mouse_rect == nullptr) return areas;
+  for (mouse_rect* r = h->mouse_rect; r->rect_type != rect_eol; ++r) {
+    if (r->rect_type == rect_child) areas.push_back(r);
+    if (r - h->mouse_rect > 4096) break;
+  }
+  return areas;
+}
+
+bool host::click(const std::string& gauge_name, int x, int y, uint32_t flags) {
+  if (!running_) start();
+  gauge_header* h = gauge(gauge_name);
+  if (h == nullptr) return false;
+  for (mouse_rect* r : mouse_areas(gauge_name)) {
+    if (!inside(r->relative_box, x, y) || (r->mouse_flags & flags) == 0) continue;
+    if (r->event_id != 0) {
+      key_event(r->event_id, 0, true);
+    } else if (r->mouse_function != nullptr) {
+      mouse_callback_args args{};
+      args.relative_point = {x - r->relative_box.x, y - r->relative_box.y};
+      args.user_data = h;
+      args.mouse = r;
+      args.screen_point = {x, y};
+      r->mouse_function(&args.relative_point, flags & r->mouse_flags);
+    }
+    return true;
+  }
+  return false;
+}
+
+element_view host::element(const std::string& gauge_name, int index) const {
+  gauge_header* h = gauge(gauge_name);
+  element_view view;
+  if (h == nullptr || h->elements_list == nullptr) return view;
+  int i = 0;
+  element_header* found = nullptr;
+  for (element_header** root = h->elements_list; *root != nullptr; ++root) {
+    walk_tree(*root, 0, [&](element_header* e) {
+      if (i++ == index) found = e;
+    });
+  }
+  if (found == nullptr) return view;
+  auto it = shown_.find(found);
+  if (it != shown_.end()) view = it->second;
+  view.exists = true;
+  view.kind = found->element_type;
+  view.resource_id = found->resource_id;
+  view.hidden = (found->image_flags & (image_hidden | image_hidden_tree)) != 0;
+  return view;
+}
+
+int host::element_count(const std::string& gauge_name) const {
+  gauge_header* h = gauge(gauge_name);
+  if (h == nullptr || h->elements_list == nullptr) return 0;
+  int n = 0;
+  for (element_header** root = h->elements_list; *root != nullptr; ++root) {
+    walk_tree(*root, 0, [&](element_header*) { ++n; });
+  }
+  return n;
+}
+
+bool host::has_var(const std::string& name) const {
+  if (module_.access == nullptr) return false;
+  for (uint32_t i = 0; i < module_.access->state_table_size; ++i) {
+    if (name == module_.access->state_table[i].name) return true;
+  }
+  return false;
+}
+
+namespace {
+const cv::state_var* find_var(const loaded_module& m, const std::string& name) {
+  if (m.access == nullptr) return nullptr;
+  for (uint32_t i = 0; i < m.access->state_table_size; ++i) {
+    if (name == m.access->state_table[i].name) return &m.access->state_table[i];
+  }
+  return nullptr;
+}
+}  // namespace
+
+double host::var_value(const std::string& name) const {
+  const cv::state_var* v = find_var(module_, name);
+  if (v == nullptr) {
+    const_cast<host*>(this)->violations_.push_back("no module variable named " + name);
+    return std::nan("");
+  }
+  switch (v->kind) {
+    case cv::state_kind::k_u8: return *static_cast<const uint8_t*>(v->address);
+    case cv::state_kind::k_u16: return *static_cast<const uint16_t*>(v->address);
+    case cv::state_kind::k_u32: return *static_cast<const uint32_t*>(v->address);
+    case cv::state_kind::k_i16: return *static_cast<const int16_t*>(v->address);
+    case cv::state_kind::k_i32: return *static_cast<const int32_t*>(v->address);
+    case cv::state_kind::k_f64: return *static_cast<const double*>(v->address);
+    case cv::state_kind::k_ptr: return *static_cast<void* const*>(v->address) != nullptr ? 1.0 : 0.0;
+  }
+  return std::nan("");
+}
+
+void host::set_var(const std::string& name, double value) {
+  const cv::state_var* v = find_var(module_, name);
+  if (v == nullptr) {
+    violations_.push_back("no module variable named " + name);
+    return;
+  }
+  switch (v->kind) {
+    case cv::state_kind::k_u8: *static_cast<uint8_t*>(v->address) = static_cast<uint8_t>(value); break;
+    case cv::state_kind::k_u16: *static_cast<uint16_t*>(v->address) = static_cast<uint16_t>(value); break;
+    case cv::state_kind::k_u32: *static_cast<uint32_t*>(v->address) = static_cast<uint32_t>(value); break;
+    case cv::state_kind::k_i16: *static_cast<int16_t*>(v->address) = static_cast<int16_t>(value); break;
+    case cv::state_kind::k_i32: *static_cast<int32_t*>(v->address) = static_cast<int32_t>(value); break;
+    case cv::state_kind::k_f64: *static_cast<double*>(v->address) = value; break;
+    case cv::state_kind::k_ptr: violations_.push_back("cannot set pointer variable " + name); break;
+  }
+}
+
+void host::publish_named(const std::string& name, void* address, int32_t type) { named_[name] = {address, type}; }
+
+void host::withdraw_named(const std::string& name) { named_.erase(name); }
+
+void host::initialize_by_name(module_var* var, const char* name) {
+  if (var == nullptr || name == nullptr) return;
+  auto it = named_.find(name);
+  if (it == named_.end()) {
+    var->var_ptr = nullptr;
+    return;
+  }
+  var->var_ptr = it->second.address;
+  var->var_type = it->second.type;
+}
+
+void host::register_by_name(void* var, int32_t type, const char* name) {
+  if (name != nullptr) named_[name] = {var, type};
+}
+
+void host::unregister_by_name(const char* name) {
+  if (name == nullptr) return;
+  unregister_calls_.emplace_back(name);
+  named_.erase(name);
+}
+
+void host::reset() {
+  if (running_) stop();
+  if (module_.access != nullptr) module_.access->reset();
+  vars_.clear();
+  ramps_.clear();
+  events_.clear();
+  host_windows_.clear();
+  named_.clear();
+  unregister_calls_.clear();
+  shown_.clear();
+  violations_.clear();
+  frame_ = 0;
+  element_list_calls_ = 0;
+  behaviours_.clear();
+  install_default_behaviours();
+}
+
+void host::seed(uint32_t value) {
+  if (module_.access != nullptr) module_.access->seed_random(value);
+}
+
+}  // namespace cvhost

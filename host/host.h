@@ -1,0 +1,186 @@
+#pragma once
+// The substitute simulator host: loads Corvane.gau, places its gauges from a panel
+// configuration, drives them at 18 frames per second and records what they do.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/loader.h"
+#include "host/panel_cfg.h"
+
+namespace cvhost {
+
+inline constexpr int frames_per_second = 18;
+
+struct host_event {
+  long frame;
+  uint32_t id;
+  uint32_t value;
+  bool from_mouse;  // fired by the host for a mouse area that names the event
+};
+
+// What a known host event does to host state.
+struct event_behaviour {
+  enum kind_t { none, toggle_token, set_token_to_value, set_token, toggle_window } kind = none;
+  int token = 0;
+  double value = 0.0;  // set_token
+  int window_ident = -1;
+};
+
+struct element_view {
+  bool exists = false;
+  bool drawn = false;   // the element's callbacks ran in the last draw of its gauge
+  bool hidden = false;  // hidden flag as it stands now
+  int kind = -1;
+  int resource_id = 0;
+  double value = 0.0;  // needle value, icon index, slider/moving x, sprite x
+  double y = 0.0;      // slider/moving/sprite y
+  double rotation = 0.0;
+  std::string text;
+};
+
+struct gauge_instance {
+  cv::abi::gauge_header* header = nullptr;
+  int window = -1;  // index into the panel's windows
+  gauge_placement placement;
+};
+
+struct named_variable {
+  void* address;
+  int32_t type;
+};
+
+class host {
+ public:
+  host();
+  ~host();
+  host(const host&) = delete;
+  host& operator=(const host&) = delete;
+
+  static host* current();
+
+  // Loading and placing.
+  bool load(const std::string& module_path, std::string& error);
+  bool load_panel(const std::string& cfg_path, std::string& error);
+  bool load_panel_text(const std::string& cfg_text, std::string& error);
+  // Removes every window and placed gauge (the host must be stopped).
+  void clear_panel();
+  // Places a gauge on the window with that title (created when missing; visible).
+  bool place(const std::string& gauge, const std::string& window_title = "Main Panel");
+  const loaded_module& module() const { return module_; }
+  const panel_config& panel() const { return panel_; }
+  const std::vector<gauge_instance>& instances() const { return instances_; }
+  cv::abi::gauge_header* gauge(const std::string& name) const;  // from Linkage
+
+  // Lifecycle, in the simulator's order.
+  void start();  // install, initialise, window connect for every placed gauge
+  void stop();   // kill for every placed gauge
+  bool running() const { return running_; }
+  void run_frames(long n);
+  void run_seconds(double seconds);
+  long frame() const { return frame_; }
+  // Called at the end of every frame (stand-ins advance their clocks here).
+  void on_frame_end(std::function<void(long frame)> hook);
+
+  // Host variables by token. Radio tokens hold binary-coded decimal words.
+  void set(int token, double value);
+  double get(int token) const;
+  void set_bcd(int token, uint32_t bcd);
+  uint32_t get_bcd(int token) const;
+  bool is_bcd(int token) const { return bcd_tokens_.count(token) != 0; }
+  // Moves a token linearly to `target` over `seconds` of frames.
+  void ramp(int token, double target, double seconds);
+
+  // Host events sent by the module (and fired for mouse areas).
+  const std::vector<host_event>& events() const { return events_; }
+  size_t count_events(uint32_t id) const;
+  const host_event* last_event(uint32_t id) const;
+  void clear_events() { events_.clear(); }
+  void set_event_behaviour(uint32_t id, event_behaviour behaviour) { behaviours_[id] = behaviour; }
+
+  // Windows.
+  int window_index(const std::string& title_or_section) const;
+  bool window_visible(const std::string& title) const;
+  void set_window_visible(const std::string& title, bool visible);
+  bool window_visible_by_ident(int ident) const;
+  bool host_window_open(int ident) const { return host_windows_.count(ident) != 0; }
+
+  // Mouse: a click at a point in the gauge's own pixels. Returns false when no area
+  // of the gauge holds the point and accepts the flags.
+  bool click(const std::string& gauge, int x, int y, uint32_t flags = 0x20000000u);
+  // Every child area of a gauge's mouse list.
+  std::vector<cv::abi::mouse_rect*> mouse_areas(const std::string& gauge) const;
+
+  // What the elements show. Index 0 is the root; the tree is numbered depth first.
+  element_view element(const std::string& gauge, int index) const;
+  int element_count(const std::string& gauge) const;
+  std::string text(const std::string& gauge, int index) const { return element(gauge, index).text; }
+
+  // Module variables by name, through the dictionary.
+  bool has_var(const std::string& name) const;
+  double var_value(const std::string& name) const;
+  template <class T>
+  T var(const std::string& name) const {
+    return static_cast<T>(var_value(name));
+  }
+  void set_var(const std::string& name, double value);
+
+  // Named variables of other gauges (TCAS and the like).
+  void publish_named(const std::string& name, void* address, int32_t type);
+  void withdraw_named(const std::string& name);
+  bool named_published(const std::string& name) const { return named_.count(name) != 0; }
+  const std::vector<std::string>& unregister_calls() const { return unregister_calls_; }
+
+  // Back to the state right after load: module records, host variables, logs, frames.
+  void reset();
+  void seed(uint32_t seed);
+
+  // Faults found in what the module did (text overruns and the like).
+  const std::vector<std::string>& violations() const { return violations_; }
+
+  // Host side of the panel operations (called through the module's table).
+  void lookup(cv::abi::module_var* var);
+  void key_event(uint32_t id, uint32_t value, bool from_mouse);
+  void initialize_by_name(cv::abi::module_var* var, const char* name);
+  void register_by_name(void* var, int32_t type, const char* name);
+  void unregister_by_name(const char* name);
+  long element_list_calls() const { return element_list_calls_; }
+  void note_element_list_call() { ++element_list_calls_; }
+
+ private:
+  void draw_gauge(const gauge_instance& instance);
+  void draw_element(cv::abi::element_header* element, int depth);
+  void apply_behaviour(const event_behaviour& behaviour, uint32_t value);
+  void install_default_behaviours();
+  void place_panel();
+  void send_window_service(int window, int service);
+
+  loaded_module module_;
+  std::string module_path_;
+  panel_config panel_;
+  std::vector<gauge_instance> instances_;
+  bool running_ = false;
+  long frame_ = 0;
+  std::map<int, double> vars_;
+  std::set<int> bcd_tokens_;
+  struct ramp_state {
+    double start, target;
+    long frames, done;
+  };
+  std::map<int, ramp_state> ramps_;
+  std::vector<host_event> events_;
+  std::map<uint32_t, event_behaviour> behaviours_;
+  std::set<int> host_windows_;
+  std::map<std::string, named_variable> named_;
+  std::vector<std::string> unregister_calls_;
+  std::vector<std::function<void(long)>> frame_hooks_;
+  std::map<const cv::abi::element_header*, element_view> shown_;
+  std::map<const cv::abi::element_header*, std::vector<char>> text_buffers_;
+  std::vector<std::string> violations_;
+  long element_list_calls_ = 0;
+};
+
+}  // namespace cvhost

@@ -1,0 +1,37 @@
+#include "module/linkage.h"
+
+#include "module/gauges.h"
+
+namespace {
+void CV_HOSTCALL module_init_deinit() {}
+}  // namespace
+
+extern "C" {
+
+CV_EXPORT cv::abi::import_table ImportTable = {{0x0000000F, nullptr}, {0, nullptr}};
+
+// Gauges are listed in catalogue order; the list ends with a null pointer.
+CV_EXPORT cv::module_linkage Linkage = {
+    0x13,
+    module_init_deinit,
+    module_init_deinit,
+    0,
+    0,
+    0x900,
+    {
+        &cv::gauges::test,
+        &cv::gauges::toggle_go_around,
+        &cv::gauges::toggle_atc,
+        &cv::gauges::toggle_gps,
+        &cv::gauges::toggle_overhead1,
+        &cv::gauges::toggle_overhead1_close,
+        &cv::gauges::toggle_lights,
+        &cv::gauges::toggle_map,
+        &cv::gauges::toggle_throttles,
+        &cv::gauges::toggle_radio,
+        &cv::gauges::toggle_radio2,
+        &cv::gauges::toggle_clock,
+        nullptr,
+    },
+};
+}

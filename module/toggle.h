@@ -1,0 +1,24 @@
+#pragma once
+// A toggle gauge is one spot and one 19 by 19 area whose click makes the host fire
+// the event that shows or hides a panel window.
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "resources/bitmaps.h"
+
+inline constexpr cv::i32 toggle_area_size = 19;
+
+#define CV_TOGGLE_GAUGE(gauge_name, host_event)                                                          \
+  namespace cv {                                                                                          \
+  namespace {                                                                                             \
+  abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);                               \
+  element_header* elements[] = {&spot.header, nullptr};                                                   \
+  mouse_rect mouse[] = {                                                                                  \
+      mouse_parent(),                                                                                     \
+      mouse_event_area(0, 0, toggle_area_size, toggle_area_size, abi::cursor_hand, abi::mouse_left_single, \
+                       host_event),                                                                       \
+      mouse_end(),                                                                                        \
+      mouse_eol(),                                                                                        \
+  };                                                                                                      \
+  }                                                                                                       \
+  abi::gauge_header gauges::gauge_name = make_gauge_header(#gauge_name, elements, mouse, nullptr);        \
+  }

@@ -1,0 +1,3 @@
+#include "module/toggle.h"
+
+CV_TOGGLE_GAUGE(toggle_clock, 0x10177)

@@ -1,0 +1,39 @@
+// The go-around button: arms the flight director's go-around in the modes that allow
+// it, and in the air raises the host's speed reference to 250.
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "module/toggle.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+constexpr u32 go_around_speed_event = 0x10333;
+constexpr f64 go_around_speed = 250.0;
+
+i32 CV_HOSTCALL go_around_click(abi::pixpoint*, u32) {
+  if (guidance.fd_mode >= 4 && guidance.fd_mode <= 6) guidance.go_around_request = 1;
+  const f64 speed_reference = panel::refresh(input::go_around_speed_reference);
+  const bool airborne = panel::refresh(input::on_ground) == 0.0;
+  if (airborne && speed_reference < go_around_speed) {
+    panel::trigger_key_event(go_around_speed_event, static_cast<u32>(go_around_speed));
+  }
+  return 0;
+}
+
+abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);
+element_header* elements[] = {&spot.header, nullptr};
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 0, toggle_area_size, toggle_area_size, abi::cursor_hand, abi::mouse_left_single, go_around_click),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::toggle_go_around = make_gauge_header("toggle_go_around", elements, mouse, nullptr);
+
+}  // namespace cv

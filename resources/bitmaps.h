@@ -1,0 +1,8 @@
+#pragma once
+// Bitmap resource identifiers the gauges name.
+#include "module/types.h"
+
+namespace cv::bitmap {
+inline constexpr i32 test_panel = 2448;
+inline constexpr i32 toggle_spot = 0x2100;
+}  // namespace cv::bitmap

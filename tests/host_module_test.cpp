@@ -1,0 +1,266 @@
+// The shipped Corvane.gau as the simulator sees it: its exports, its gauge list, the
+// shared routines, the test panel, the window toggles and the go-around button.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+
+#include "tests/host_fixture.h"
+
+namespace {
+
+using cvtest::host_test;
+using namespace cv::abi;
+
+constexpr uint32_t left_click = 0x20000000u;
+constexpr uint32_t right_click = 0x80000000u;
+
+TEST_F(host_test, exports_lead_to_the_panel_table_and_the_gauge_list) {
+  const cvhost::loaded_module& m = host.module();
+  ASSERT_NE(m.import_table, nullptr);
+  EXPECT_EQ(m.import_table->panels_entry.fn_id, 0x0F);
+  EXPECT_NE(m.import_table->panels_entry.fn_ptr, nullptr);  // written by the host at load
+  EXPECT_EQ(m.import_table->null_entry.fn_id, 0);
+  EXPECT_EQ(m.import_table->null_entry.fn_ptr, nullptr);
+
+  const cv::module_linkage& l = *m.linkage;
+  EXPECT_EQ(l.module_id, 0x13);
+  EXPECT_NE(l.module_init, nullptr);
+  EXPECT_EQ(l.module_init, l.module_deinit);
+  EXPECT_EQ(l.module_flags, 0u);
+  EXPECT_EQ(l.module_priority, 0u);
+  EXPECT_EQ(l.module_version, 0x900u);
+  ASSERT_NE(m.access, nullptr) << "the host cannot reach the dictionary";
+}
+
+// Every gauge present in Linkage stands in catalogue order and matches its row.
+TEST_F(host_test, every_present_gauge_matches_its_catalogue_row) {
+  const cvhost::loaded_module& m = host.module();
+  ASSERT_EQ(m.access->catalogue_size, 91u);
+  uint32_t row = 0;
+  gauge_header* first = m.linkage->gauge_header_ptr[0];
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->gauge_name, "test");
+  int present = 0;
+  for (gauge_header* const* g = m.linkage->gauge_header_ptr; *g != nullptr; ++g, ++present) {
+    const gauge_header& h = **g;
+    while (row < m.access->catalogue_size && std::strcmp(m.access->catalogue[row].name, h.gauge_name) != 0) ++row;
+    ASSERT_LT(row, m.access->catalogue_size) << h.gauge_name << " is out of catalogue order";
+    const cv::catalogue_row& expected = m.access->catalogue[row];
+    SCOPED_TRACE(h.gauge_name);
+    EXPECT_EQ(h.gauge_header_version, 800u);
+    EXPECT_EQ(h.size_x_mm, 100u);
+    EXPECT_EQ(h.user_data, 0u);
+    EXPECT_EQ(h.reserved1, nullptr);
+    EXPECT_EQ(h.query_routine, first->query_routine);
+    EXPECT_EQ(h.install_routine, first->install_routine);
+    EXPECT_EQ(h.initialize_routine, first->initialize_routine);
+    EXPECT_EQ(h.update_routine, first->update_routine);
+    EXPECT_EQ(h.generate_routine, first->generate_routine);
+    EXPECT_EQ(h.draw_routine, first->draw_routine);
+    EXPECT_EQ(h.kill_routine, first->kill_routine);
+    EXPECT_EQ(host.element_count(h.gauge_name), expected.elements);
+    EXPECT_EQ(host.mouse_areas(h.gauge_name).size(), expected.mouse_areas);
+    ASSERT_NE(h.mouse_rect, nullptr);
+    EXPECT_EQ(h.mouse_rect[0].rect_type, rect_parent);
+    EXPECT_EQ(h.mouse_rect[0].relative_box.size_x, 0);
+    EXPECT_EQ(h.mouse_rect[0].cursor, -1);
+    const mouse_rect* r = h.mouse_rect;
+    while (r->rect_type != rect_eol) ++r;
+    EXPECT_EQ(r[-1].rect_type, rect_end_parent);
+    for (mouse_rect* area : host.mouse_areas(h.gauge_name)) {
+      EXPECT_TRUE((area->event_id != 0) != (area->mouse_function != nullptr))
+          << "an area names either a host event or a callback";
+    }
+    ++row;
+  }
+  EXPECT_GE(present, 12);
+}
+
+TEST_F(host_test, the_seven_shared_routines_forward_to_the_host) {
+  const gauge_header& any = *host.gauge("toggle_clock");
+  any.query_routine();
+  any.install_routine(nullptr);
+  any.initialize_routine();
+  any.update_routine();
+  any.generate_routine(0);
+  any.draw_routine();
+  any.kill_routine();
+  EXPECT_EQ(host.element_list_calls(), 7);
+}
+
+TEST_F(host_test, every_shared_variable_reads_by_name_with_its_type) {
+  const cvhost::loaded_module& m = host.module();
+  EXPECT_EQ(m.access->state_table_size, 341u);
+  std::set<std::string> names;
+  for (uint32_t i = 0; i < m.access->state_table_size; ++i) {
+    const cv::state_var& v = m.access->state_table[i];
+    EXPECT_TRUE(names.insert(v.name).second) << v.name << " twice";
+    EXPECT_FALSE(std::isnan(host.var_value(v.name))) << v.name;
+  }
+  struct typed {
+    const char* name;
+    cv::state_kind kind;
+    double load;
+  };
+  const typed samples[] = {
+      {"ac_bus_1", cv::state_kind::k_u8, 0},         {"apu_rpm", cv::state_kind::k_f64, 100},
+      {"csd_1_disconnected", cv::state_kind::k_i32, 0}, {"fire_handle_1_timer", cv::state_kind::k_u16, 0},
+      {"ground_power_timer", cv::state_kind::k_u32, 0}, {"engine_1_combustion", cv::state_kind::k_i16, 0},
+      {"host_trim_word", cv::state_kind::k_ptr, 0},     {"master_lights_switch", cv::state_kind::k_u8, 1},
+      {"fd_mode", cv::state_kind::k_u16, 1},            {"press_flt_alt", cv::state_kind::k_i32, 25000},
+      {"brake_pulse_phase", cv::state_kind::k_u8, 5},   {"start_switch_1", cv::state_kind::k_u8, 1},
+  };
+  for (const typed& t : samples) {
+    const cv::state_var* v = nullptr;
+    for (uint32_t i = 0; i < m.access->state_table_size; ++i) {
+      if (std::strcmp(m.access->state_table[i].name, t.name) == 0) v = &m.access->state_table[i];
+    }
+    ASSERT_NE(v, nullptr) << t.name;
+    EXPECT_EQ(v->kind, t.kind) << t.name;
+    EXPECT_EQ(host.var_value(t.name), t.load) << t.name;
+  }
+}
+
+TEST_F(host_test, test_panel_opens_and_shuts_with_a_click_and_shows_tat_and_cg) {
+  load_bundled_panel();
+  host.set(795, 0.253);
+  host.set_var("total_air_temp", -5.7);
+  host.run_frames(1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(host.element("test", i).hidden) << i;
+
+  ASSERT_TRUE(host.click("test", 100, 50));
+  host.run_frames(1);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(host.element("test", i).hidden) << i;
+  EXPECT_EQ(host.text("test", 1), "TAT  -05");
+  EXPECT_EQ(host.text("test", 2), "CG  25.3");
+
+  ASSERT_TRUE(host.click("test", 198, 96));
+  host.run_frames(1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(host.element("test", i).hidden) << i;
+}
+
+// Whatever the host or the systems hand it, the panel's texts stay inside the buffer
+// and no conversion overflows (the sanitizers watch the latter).
+TEST_F(host_test, test_panel_texts_stay_bounded_for_absurd_values) {
+  load_bundled_panel();
+  host.click("test", 10, 10);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct row {
+    double tat, cg;
+    const char* tat_text;
+    const char* cg_text;
+  };
+  const row rows[] = {
+      {nan, nan, "TAT   00", "CG   0.0"},     {inf, inf, "TAT   999", "CG  999.9"},
+      {-inf, -inf, "TAT  -999", "CG  -99.9"}, {1e300, 1e300, "TAT   999", "CG  999.9"},
+      {-1e300, -1e300, "TAT  -999", "CG  -99.9"}, {15.0, 0.18, "TAT   15", "CG  18.0"},
+  };
+  for (const row& r : rows) {
+    host.set_var("total_air_temp", r.tat);
+    host.set(795, r.cg);
+    host.run_frames(1);
+    EXPECT_EQ(host.text("test", 1), r.tat_text) << r.tat;
+    EXPECT_EQ(host.text("test", 2), r.cg_text) << r.cg;
+  }
+}
+
+TEST_F(host_test, each_toggle_fires_its_window_event) {
+  load_bundled_panel();
+  const struct {
+    const char* gauge;
+    uint32_t event;
+  } toggles[] = {
+      {"toggle_atc", 0x103D1},       {"toggle_gps", 0x10174},      {"toggle_overhead1", 0x10178},
+      {"toggle_overhead1_close", 0x10178}, {"toggle_lights", 0x10176}, {"toggle_map", 0x10380},
+      {"toggle_throttles", 0x10175}, {"toggle_radio", 0x10173},    {"toggle_radio2", 0x10179},
+      {"toggle_clock", 0x10177},
+  };
+  for (const auto& t : toggles) {
+    host.clear_events();
+    EXPECT_TRUE(host.click(t.gauge, 9, 9)) << t.gauge;
+    ASSERT_EQ(host.events().size(), 1u) << t.gauge;
+    EXPECT_EQ(host.events()[0].id, t.event) << t.gauge;
+    EXPECT_EQ(host.events()[0].value, 0u) << t.gauge;
+    EXPECT_TRUE(host.events()[0].from_mouse) << t.gauge;
+    EXPECT_FALSE(host.click(t.gauge, 19, 9)) << t.gauge << " area is 19 pixels wide";
+    EXPECT_FALSE(host.click(t.gauge, 9, 9, right_click)) << t.gauge << " takes the left button only";
+  }
+}
+
+TEST_F(host_test, overhead_opens_from_the_main_panel_and_closes_from_itself) {
+  load_bundled_panel();
+  EXPECT_FALSE(host.window_visible("Overhead"));
+  host.click("toggle_overhead1", 5, 5);
+  EXPECT_TRUE(host.window_visible("Overhead"));
+  host.click("toggle_overhead1_close", 5, 5);
+  EXPECT_FALSE(host.window_visible("Overhead"));
+}
+
+TEST_F(host_test, go_around_button_by_flight_director_mode_and_flight_phase) {
+  const struct {
+    int fd_mode;
+    double on_ground;
+    double speed_reference;
+    int request;
+    size_t events;
+  } rows[] = {
+      {4, 1, 100, 1, 0}, {5, 1, 100, 1, 0}, {6, 1, 100, 1, 0}, {3, 1, 100, 0, 0},  // ground: no event
+      {7, 1, 100, 0, 0}, {0, 0, 100, 0, 1}, {4, 0, 249.9, 1, 1}, {6, 0, 250, 1, 0},
+      {1, 0, 300, 0, 0},
+  };
+  host.place("toggle_go_around");
+  for (const auto& r : rows) {
+    host.reset();
+    host.set_var("fd_mode", r.fd_mode);
+    host.set(60, r.on_ground);
+    host.set(116, r.speed_reference);
+    ASSERT_TRUE(host.click("toggle_go_around", 3, 3));
+    SCOPED_TRACE(testing::Message() << "mode " << r.fd_mode << " ground " << r.on_ground << " ref "
+                                    << r.speed_reference);
+    EXPECT_EQ(host.var<int>("go_around_request"), r.request);
+    ASSERT_EQ(host.count_events(0x10333), r.events);
+    if (r.events != 0) {
+      EXPECT_EQ(host.last_event(0x10333)->value, 250u);
+    }
+  }
+}
+
+TEST_F(host_test, a_click_outside_every_area_does_nothing) {
+  load_bundled_panel();
+  host.run_frames(1);
+  EXPECT_FALSE(host.click("test", 199, 0));
+  EXPECT_FALSE(host.click("test", -1, 10));
+  EXPECT_FALSE(host.click("toggle_go_around", 30, 30));
+  host.run_frames(1);
+  EXPECT_TRUE(host.events().empty());
+  EXPECT_TRUE(host.element("test", 0).hidden);
+  EXPECT_EQ(host.var<int>("go_around_request"), 0);
+}
+
+// Every gauge the module has, through its whole life twice: no crash, no sanitizer
+// finding, no text overrun, no named variable left registered.
+TEST_F(host_test, lifecycle_of_every_present_gauge) {
+  const cvhost::loaded_module& m = host.module();
+  for (gauge_header* const* g = m.linkage->gauge_header_ptr; *g != nullptr; ++g) {
+    host.place((*g)->gauge_name, "All");
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    host.start();
+    host.run_frames(40);
+    for (gauge_header* const* g = m.linkage->gauge_header_ptr; *g != nullptr; ++g) {
+      for (mouse_rect* area : host.mouse_areas((*g)->gauge_name)) {
+        const int x = area->relative_box.x + area->relative_box.size_x / 2;
+        const int y = area->relative_box.y + area->relative_box.size_y / 2;
+        for (uint32_t flag : {left_click, right_click, 0x00200000u, 0x00020000u}) {
+          if ((area->mouse_flags & flag) != 0) host.click((*g)->gauge_name, x, y, flag);
+        }
+      }
+    }
+    host.run_frames(40);
+    host.stop();
+  }
+}
+
+}  // namespace
