@@ -1,0 +1,157 @@
+#pragma once
+// Scenario files: a pilot's script for the substitute host, one command per line.
+// The whole file is parsed before anything runs; each command line becomes a step.
+// Commands are looked up in a registry so that other parts of the host (stand-ins of
+// the outside parts) can add their own, e.g. `poke` or `expect sound`.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace cvhost {
+
+struct scenario_location {
+  std::string file;
+  int line = 0;
+  std::string str() const { return file + ":" + std::to_string(line); }
+};
+
+// Thrown by command parsers: what is wrong with the line (without the location).
+class scenario_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class scenario_run;
+using scenario_step = std::function<void(scenario_run&)>;
+
+// The arguments of one command line, with the conversions every command needs. Each
+// accessor throws scenario_error naming the argument when it is missing or malformed.
+class scenario_args {
+ public:
+  scenario_args(const host& h, std::vector<std::string> words) : host_(h), words_(std::move(words)) {}
+
+  const host& target() const { return host_; }
+  size_t size() const { return words_.size(); }
+  bool has(size_t i) const { return i < words_.size(); }
+  const std::string& word(size_t i, const char* what) const;
+  // Decimal, or 0x hexadecimal.
+  double number(size_t i, const char* what) const;
+  // An unsigned 32-bit word; negative decimals wrap as the module's signed values do.
+  uint32_t u32(size_t i, const char* what) const;
+  int token(size_t i) const;
+  // `2s`, `0.5s` or `36f`, as whole frames.
+  long frames(size_t i) const;
+  // One of the given words; returns its position in `choices`.
+  size_t choice(size_t i, const char* what, std::initializer_list<const char*> choices) const;
+  // A gauge placed on the panel.
+  const std::string& placed_gauge(size_t i) const;
+  int element_index(size_t i, const std::string& gauge) const;
+  const std::string& module_variable(size_t i) const;
+  const std::string& window(size_t i) const;
+  // An optional `tol T` at position i; the default otherwise.
+  double tolerance(size_t i, double otherwise) const;
+  // No argument from position i on.
+  void end(size_t i) const;
+
+ private:
+  const host& host_;
+  std::vector<std::string> words_;
+};
+
+using scenario_parser = std::function<scenario_step(const scenario_args&)>;
+
+// What a step is, for the window that `expect event` looks at: consecutive expectations
+// share the events sent since the previous group of expectations. Notes (`log`) move
+// nothing.
+enum class scenario_step_kind { action, expectation, note };
+
+// Adds `NAME ...` (an action or a note) or `expect WHAT ...`. Returns false, changing
+// nothing, when the name is taken.
+bool register_scenario_command(const std::string& name, scenario_step_kind kind, scenario_parser parser);
+bool register_scenario_expectation(const std::string& what, scenario_parser parser);
+
+struct scenario_options {
+  std::ostream* log = nullptr;     // the running log; nothing is written when null
+  std::ostream* errors = nullptr;  // file errors, failed expectations, faults
+  bool quiet = false;              // no running log, only errors and the summary
+};
+
+struct scenario_result {
+  // 0 when every expectation passed, 1 when one failed or the module did something
+  // faulty, 2 when the file is wrong (nothing ran).
+  int status = 0;
+  int passed = 0;
+  int failed = 0;
+  std::vector<std::string> messages;  // what went to the error stream, one per line
+};
+
+scenario_result run_scenario_text(host& h, const std::string& text, const std::string& file_name,
+                                  const scenario_options& options);
+scenario_result run_scenario_file(host& h, const std::string& path, const scenario_options& options);
+
+// The state of a scenario while it runs; steps act and check through it.
+class scenario_run {
+ public:
+  scenario_run(host& h, const scenario_options& options, scenario_result& result);
+  ~scenario_run();
+  scenario_run(const scenario_run&) = delete;
+  scenario_run& operator=(const scenario_run&) = delete;
+
+  // The run in progress, for stand-ins that report what the module asked of them.
+  static scenario_run* current();
+
+  host& target() { return host_; }
+  const scenario_location& where() const { return where_; }
+
+  // A time-stamped line of the running log.
+  void log(const std::string& line);
+  // An expectation's outcome: PASS in the log, or FAIL with "file:line: expected …, got …".
+  void check(bool ok, const std::string& expected, const std::string& got);
+  // A fault found while running (not an expectation).
+  void fault(const std::string& what);
+
+  // Host events sent in the window of the current expectation group.
+  std::span<const host_event> recent_events() const;
+
+  // Frames, with what changed on the panel logged after each.
+  void run_frames(long n);
+  // Logs what changed since the last look without running a frame (after a click).
+  void observe();
+
+  // Used by the runner.
+  void begin_step(const scenario_location& where, scenario_step_kind kind);
+  void finish();
+
+ private:
+  struct shown_state {
+    bool hidden = false;
+    std::string text;
+    double value = 0.0, y = 0.0, rotation = 0.0;
+    // What the log last said of a moving value, and when.
+    double logged_value = 0.0, logged_y = 0.0, logged_rotation = 0.0;
+    long logged_frame = -1000000;
+  };
+
+  void observe_elements(bool flush_moving);
+  void observe_events();
+  void observe_windows();
+  void write_error(const std::string& line);
+
+  host& host_;
+  const scenario_options& options_;
+  scenario_result& result_;
+  scenario_location where_;
+  size_t event_mark_ = 0;
+  size_t events_logged_ = 0;
+  bool in_expectations_ = false;
+  std::map<std::string, std::vector<shown_state>> shown_;
+  std::map<std::string, bool> windows_;
+};
+
+}  // namespace cvhost

@@ -1,0 +1,32 @@
+#pragma once
+// The offset-server link: one connection for the whole module, one static request
+// buffer. Reads fill their destinations only when the queue is processed; writes copy
+// their bytes when queued. With no server every read leaves its destination alone and
+// every write is lost.
+#include "links/offsets.h"
+
+namespace cv::link {
+
+inline constexpr u32 request_buffer_size = 1024;
+
+bool open();   // at systems install
+void close();  // at systems kill
+bool is_open();
+
+// Queue a read or write; refused (false) when the request does not fit the buffer.
+bool read(u32 address, u32 size, void* destination);
+bool write(u32 address, u32 size, const void* source);
+// Run the queue in order, fill every queued read, empty the queue.
+void process();
+
+template <class T>
+bool read(offset at, T& destination) {
+  static_assert(sizeof(T) <= 80);
+  return read(at.address, sizeof(T) < at.size ? sizeof(T) : at.size, &destination);
+}
+template <class T>
+bool write(offset at, const T& source) {
+  return write(at.address, sizeof(T) < at.size ? sizeof(T) : at.size, &source);
+}
+
+}  // namespace cv::link
