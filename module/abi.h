@@ -6,13 +6,18 @@
 
 #if defined(_WIN32) && !defined(_WIN64)
 #define CV_HOSTCALL __attribute__((stdcall))
+// The host packs its records to 4 bytes, so doubles sit on 4-byte boundaries.
+#define CV_HOST_PACKING 1
 #else
 #define CV_HOSTCALL
+#define CV_HOST_PACKING 0
 #endif
 
 namespace cv::abi {
 
+#if CV_HOST_PACKING
 #pragma pack(push, 4)
+#endif
 
 struct pixpoint {
   i32 x;
@@ -492,6 +497,8 @@ struct linkage_record {
   gauge_header* gauge_header_ptr[1];  // inline, null-terminated; the real length is fixed by the module
 };
 
+#if CV_HOST_PACKING
 #pragma pack(pop)
+#endif
 
 }  // namespace cv::abi

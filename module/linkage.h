@@ -5,7 +5,9 @@
 namespace cv {
 inline constexpr u32 catalogue_size = 91;
 
+#if CV_HOST_PACKING
 #pragma pack(push, 4)
+#endif
 struct module_linkage {
   i32 module_id;
   abi::module_init_fn module_init;
@@ -15,7 +17,9 @@ struct module_linkage {
   u32 module_version;
   abi::gauge_header* gauge_header_ptr[catalogue_size + 1];
 };
+#if CV_HOST_PACKING
 #pragma pack(pop)
+#endif
 }  // namespace cv
 
 #if defined(_WIN32)

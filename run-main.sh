@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the module and the substitute host, then flies the default scenario.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+cmake --preset default >/dev/null
+cmake --build build/default -j"$(nproc)"
+exec build/default/tools/corvane-host "${@:-scenarios/default.scn}"

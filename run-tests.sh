@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds both artefacts (native and 32-bit Windows), runs the whole suite, then runs it
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+jobs="$(nproc)"
+cmake --preset default >/dev/null
+cmake --build build/default -j"$jobs"
+cmake --preset windows >/dev/null
+cmake --build build/windows -j"$jobs"
+tools/check-exports.sh build/default/Corvane.gau build/windows/Corvane.gau
+ctest --preset default -j"$jobs"
+cmake --preset sanitize >/dev/null
+cmake --build build/sanitize -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --preset sanitize -j"$jobs"
