@@ -494,25 +494,39 @@ bool host::click(const std::string& gauge_name, int x, int y, uint32_t flags) {
   return false;
 }
 
-element_view host::element(const std::string& gauge_name, int index) const {
-  gauge_header* h = gauge(gauge_name);
+namespace {
+void collect(element_header* e, int depth, bool ancestor_hidden,
+             const std::map<const element_header*, element_view>& shown, std::vector<element_view>& out) {
+  if (e == nullptr || depth > 64) return;
   element_view view;
-  if (h == nullptr || h->elements_list == nullptr) return view;
-  int i = 0;
-  element_header* found = nullptr;
-  for (element_header** root = h->elements_list; *root != nullptr; ++root) {
-    walk_tree(*root, 0, [&](element_header* e) {
-      if (i++ == index) found = e;
-    });
-  }
-  if (found == nullptr) return view;
-  auto it = shown_.find(found);
-  if (it != shown_.end()) view = it->second;
+  auto it = shown.find(e);
+  if (it != shown.end()) view = it->second;
   view.exists = true;
-  view.kind = found->element_type;
-  view.resource_id = found->resource_id;
-  view.hidden = (found->image_flags & (image_hidden | image_hidden_tree)) != 0;
-  return view;
+  view.kind = e->element_type;
+  view.resource_id = e->resource_id;
+  view.hidden = ancestor_hidden || (e->image_flags & (image_hidden | image_hidden_tree)) != 0;
+  if (ancestor_hidden) view.drawn = false;
+  out.push_back(view);
+  if (e->next_element == nullptr) return;
+  const bool tree_hidden = ancestor_hidden || (e->image_flags & image_hidden_tree) != 0;
+  for (element_header** child = e->next_element; *child != nullptr; ++child) {
+    collect(*child, depth + 1, tree_hidden, shown, out);
+  }
+}
+}  // namespace
+
+std::vector<element_view> host::elements(const std::string& gauge_name) const {
+  std::vector<element_view> out;
+  gauge_header* h = gauge(gauge_name);
+  if (h == nullptr || h->elements_list == nullptr) return out;
+  for (element_header** root = h->elements_list; *root != nullptr; ++root) collect(*root, 0, false, shown_, out);
+  return out;
+}
+
+element_view host::element(const std::string& gauge_name, int index) const {
+  const std::vector<element_view> all = elements(gauge_name);
+  if (index < 0 || static_cast<size_t>(index) >= all.size()) return {};
+  return all[static_cast<size_t>(index)];
 }
 
 int host::element_count(const std::string& gauge_name) const {

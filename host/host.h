@@ -33,7 +33,7 @@ struct event_behaviour {
 struct element_view {
   bool exists = false;
   bool drawn = false;   // the element's callbacks ran in the last draw of its gauge
-  bool hidden = false;  // hidden flag as it stands now
+  bool hidden = false;  // hidden as it stands now, by its own flags or a hidden-tree ancestor
   int kind = -1;
   int resource_id = 0;
   double value = 0.0;  // needle value, icon index, slider/moving x, sprite x
@@ -116,6 +116,8 @@ class host {
 
   // What the elements show. Index 0 is the root; the tree is numbered depth first.
   element_view element(const std::string& gauge, int index) const;
+  // Every element of a gauge in one walk, numbered as element() numbers them.
+  std::vector<element_view> elements(const std::string& gauge) const;
   int element_count(const std::string& gauge) const;
   std::string text(const std::string& gauge, int index) const { return element(gauge, index).text; }
 

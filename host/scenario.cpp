@@ -1,0 +1,829 @@
+#include "host/scenario.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+namespace cvhost {
+
+namespace {
+
+using namespace cv::abi;
+
+scenario_run* current_run = nullptr;
+
+constexpr double default_tolerance = 1e-6;
+constexpr long longest_frames = 100'000'000;
+
+// Round-trip precision, for expectations: "expected 25.3, got 25.3" must never happen.
+std::string exact(double v) {
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, r.ptr);
+}
+
+// Readable precision, for the running log.
+std::string brief(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6g", v);
+  return buffer;
+}
+
+std::string hex(uint32_t v) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "0x%X", v);
+  return buffer;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string seconds(long frames) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2fs", static_cast<double>(frames) / frames_per_second);
+  return buffer;
+}
+
+// A stretch of time as the scenario would write it.
+std::string duration(long frames) {
+  return frames % (frames_per_second / 2) == 0 ? seconds(frames) : std::to_string(frames) + "f";
+}
+
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool within(double got, double expected, double tolerance) {
+  return same(got, expected) || std::fabs(got - expected) <= tolerance;
+}
+
+// A needle or moving image is logged again only once it has moved this far.
+bool moved(double now, double logged) {
+  if (same(now, logged)) return false;
+  return !(std::fabs(now - logged) <= std::max(0.01, 0.001 * std::fabs(logged)));
+}
+
+const char* kind_name(int kind) {
+  switch (kind) {
+    case kind_static_image: return "static";
+    case kind_needle: return "needle";
+    case kind_string: return "string";
+    case kind_slider: return "slider";
+    case kind_icon: return "icon";
+    case kind_moving_image: return "moving";
+    case kind_sprite: return "sprite";
+    default: return "element";
+  }
+}
+
+bool is_moving_kind(int kind) {
+  return kind == kind_needle || kind == kind_slider || kind == kind_moving_image || kind == kind_sprite;
+}
+
+std::string position(int kind, double value, double y, double rotation) {
+  switch (kind) {
+    case kind_slider:
+    case kind_moving_image: return "(" + brief(value) + ", " + brief(y) + ")";
+    case kind_sprite: return "(" + brief(value) + ", " + brief(y) + ") rot " + brief(rotation);
+    default: return brief(value);
+  }
+}
+
+std::string content(const element_view& v) {
+  if (v.kind == kind_string) return " " + quoted(v.text);
+  if (v.kind == kind_static_image) return "";
+  return " " + position(v.kind, v.value, v.y, v.rotation);
+}
+
+std::string element_label(const std::string& gauge, int index) { return gauge + "[" + std::to_string(index) + "]"; }
+
+bool on_open_window(const host& h, const std::string& gauge) {
+  for (const gauge_instance& g : h.instances()) {
+    if (g.placement.gauge == gauge && g.window >= 0 && h.panel().windows[static_cast<size_t>(g.window)].visible)
+      return true;
+  }
+  return false;
+}
+
+// Why an element shows nothing to the pilot, or empty when it shows something.
+std::string not_showing(const host& h, const std::string& gauge, const element_view& v) {
+  if (!on_open_window(h, gauge)) return "nothing (its window is closed)";
+  if (v.hidden) return "nothing (hidden)";
+  if (!v.drawn) return "nothing (not drawn yet)";
+  return "";
+}
+
+std::optional<double> parse_number(const std::string& s) {
+  const char* begin = s.data();
+  const char* end = s.data() + s.size();
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    uint64_t v = 0;
+    const auto r = std::from_chars(begin + 2, end, v, 16);
+    if (r.ec != std::errc{} || r.ptr != end) return std::nullopt;
+    return static_cast<double>(v);
+  }
+  double v = 0.0;
+  const auto r = std::from_chars(begin, end, v);
+  if (r.ec != std::errc{} || r.ptr != end) return std::nullopt;
+  return v;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+struct split_line {
+  std::vector<std::string> words;
+  size_t code_end = 0;  // where the comment starts
+};
+
+split_line split_words(const std::string& line) {
+  split_line out;
+  size_t i = 0;
+  out.code_end = line.size();
+  while (i < line.size()) {
+    const char c = line[i];
+    if (is_blank(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '#') {
+      out.code_end = i;
+      break;
+    }
+    std::string word;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char d = line[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          word += line[i++];
+          continue;
+        }
+        word += d;
+      }
+      if (!closed) throw scenario_error("unterminated quoted text");
+      if (i < line.size() && !is_blank(line[i]) && line[i] != '#')
+        throw scenario_error("a closing quote must end the word");
+    } else {
+      while (i < line.size() && !is_blank(line[i]) && line[i] != '#') {
+        if (line[i] == '"') throw scenario_error("a quote inside a word");
+        word += line[i++];
+      }
+    }
+    out.words.push_back(std::move(word));
+  }
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && is_blank(s[b])) ++b;
+  while (e > b && is_blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+struct command_entry {
+  scenario_step_kind kind;
+  scenario_parser parser;
+};
+
+struct command_table {
+  std::map<std::string, command_entry> commands;
+  std::map<std::string, scenario_parser> expectations;
+};
+
+// Built-in commands.
+
+scenario_step parse_seed(const scenario_args& a) {
+  const uint32_t n = a.u32(0, "seed");
+  a.end(1);
+  return [n](scenario_run& r) {
+    r.target().seed(n);
+    r.log("seed " + std::to_string(n));
+  };
+}
+
+scenario_step parse_start(const scenario_args& a) {
+  a.end(0);
+  return [](scenario_run& r) {
+    r.log("start");
+    r.target().start();
+    r.observe();
+  };
+}
+
+scenario_step parse_set(const scenario_args& a) {
+  const int token = a.token(0);
+  const double value = a.number(1, "value");
+  a.end(2);
+  return [token, value](scenario_run& r) {
+    r.target().set(token, value);
+    r.log("set " + std::to_string(token) + " = " + brief(value));
+  };
+}
+
+scenario_step parse_bcd(const scenario_args& a) {
+  const int token = a.token(0);
+  const uint32_t word = a.u32(1, "BCD word");
+  for (uint32_t rest = word; rest != 0; rest >>= 4) {
+    if ((rest & 0xF) > 9) throw scenario_error(hex(word) + " is not a binary-coded decimal word");
+  }
+  a.end(2);
+  return [token, word](scenario_run& r) {
+    r.target().set_bcd(token, word);
+    r.log("bcd " + std::to_string(token) + " = " + hex(word));
+  };
+}
+
+scenario_step parse_ramp(const scenario_args& a) {
+  const int token = a.token(0);
+  const double target = a.number(1, "target value");
+  if (a.word(2, "'over'") != "over") throw scenario_error("expected 'over' before the time, not '" + a.word(2, "") + "'");
+  const long frames = a.frames(3);
+  a.end(4);
+  return [token, target, frames](scenario_run& r) {
+    r.target().ramp(token, target, static_cast<double>(frames) / frames_per_second);
+    r.log("ramp " + std::to_string(token) + " to " + brief(target) + " over " + duration(frames));
+  };
+}
+
+scenario_step parse_var(const scenario_args& a) {
+  const std::string name = a.module_variable(0);
+  const double value = a.number(1, "value");
+  a.end(2);
+  return [name, value](scenario_run& r) {
+    r.target().set_var(name, value);
+    r.log("var " + name + " = " + brief(value));
+  };
+}
+
+scenario_step parse_click(const scenario_args& a) {
+  const std::string gauge = a.placed_gauge(0);
+  const long x = a.integer(1, "x", -100000, 100000);
+  const long y = a.integer(2, "y", -100000, 100000);
+  static constexpr uint32_t buttons[] = {mouse_left_single, mouse_right_single, mouse_down_repeat | mouse_left_single};
+  const size_t button = a.has(3) ? a.choice(3, "button", {"left", "right", "repeat"}) : 0;
+  a.end(4);
+  const std::string said = "click " + gauge + " " + std::to_string(x) + " " + std::to_string(y) +
+                           (button == 0 ? "" : button == 1 ? " right" : " repeat");
+  return [gauge, x, y, button, said](scenario_run& r) {
+    // Nobody can click what is on a closed window.
+    if (!on_open_window(r.target(), gauge)) {
+      r.log(said + ": its window is closed, nothing there");
+      return;
+    }
+    const bool hit = r.target().click(gauge, static_cast<int>(x), static_cast<int>(y), buttons[button]);
+    r.log(hit ? said : said + ": no area");
+    r.observe();
+  };
+}
+
+scenario_step parse_window(const scenario_args& a) {
+  const std::string title = a.window(0);
+  const bool open = a.choice(1, "window state", {"open", "closed"}) == 0;
+  a.end(2);
+  return [title, open](scenario_run& r) {
+    r.target().set_window_visible(title, open);
+    r.observe();
+  };
+}
+
+scenario_step parse_run(const scenario_args& a) {
+  const long frames = a.frames(0);
+  a.end(1);
+  return [frames](scenario_run& r) {
+    r.log("run " + duration(frames));
+    r.run_frames(frames);
+  };
+}
+
+scenario_step parse_log(const scenario_args& a) {
+  std::string text = a.word(0, "text");
+  for (size_t i = 1; i < a.size(); ++i) text += " " + a.word(i, "text");
+  return [text](scenario_run& r) { r.log(text); };
+}
+
+// Built-in expectations.
+
+scenario_step parse_expect_text(const scenario_args& a) {
+  const std::string gauge = a.placed_gauge(0);
+  const int index = a.element_index(1, gauge);
+  if (a.target().element(gauge, index).kind != kind_string)
+    throw scenario_error(element_label(gauge, index) + " shows no text");
+  const std::string text = a.word(2, "text");
+  a.end(3);
+  return [gauge, index, text](scenario_run& r) {
+    const element_view v = r.target().element(gauge, index);
+    const std::string why = not_showing(r.target(), gauge, v);
+    r.check(why.empty() && v.text == text, element_label(gauge, index) + " to show " + quoted(text),
+            why.empty() ? quoted(v.text) : why);
+  };
+}
+
+scenario_step parse_expect_shown(const scenario_args& a) {
+  const std::string gauge = a.placed_gauge(0);
+  const int index = a.element_index(1, gauge);
+  const int kind = a.target().element(gauge, index).kind;
+  if (kind == kind_string || kind == kind_static_image)
+    throw scenario_error(element_label(gauge, index) + " is a " + kind_name(kind) + " and shows no value");
+  const double value = a.number(2, "value");
+  const double tolerance = a.tolerance(3, default_tolerance);
+  return [gauge, index, value, tolerance](scenario_run& r) {
+    const element_view v = r.target().element(gauge, index);
+    const std::string why = not_showing(r.target(), gauge, v);
+    r.check(why.empty() && within(v.value, value, tolerance),
+            element_label(gauge, index) + " to show " + exact(value) + " (tol " + exact(tolerance) + ")",
+            why.empty() ? exact(v.value) : why);
+  };
+}
+
+scenario_step parse_expect_hidden(const scenario_args& a) {
+  const std::string gauge = a.placed_gauge(0);
+  const int index = a.element_index(1, gauge);
+  const bool hidden = a.choice(2, "yes or no", {"yes", "no"}) == 0;
+  a.end(3);
+  return [gauge, index, hidden](scenario_run& r) {
+    const bool now = r.target().element(gauge, index).hidden;
+    r.check(now == hidden, element_label(gauge, index) + (hidden ? " hidden" : " not hidden"),
+            now ? "hidden" : "not hidden");
+  };
+}
+
+scenario_step parse_expect_var(const scenario_args& a) {
+  const std::string name = a.module_variable(0);
+  const double value = a.number(1, "value");
+  const double tolerance = a.tolerance(2, default_tolerance);
+  return [name, value, tolerance](scenario_run& r) {
+    const double now = r.target().var_value(name);
+    r.check(within(now, value, tolerance), name + " = " + exact(value) + " (tol " + exact(tolerance) + ")",
+            exact(now));
+  };
+}
+
+scenario_step parse_expect_host(const scenario_args& a) {
+  const int token = a.token(0);
+  const double value = a.number(1, "value");
+  const double tolerance = a.tolerance(2, default_tolerance);
+  return [token, value, tolerance](scenario_run& r) {
+    const host& h = r.target();
+    const double now = h.get(token);
+    const bool bcd = h.is_bcd(token);
+    auto say = [bcd](double v) {
+      return bcd && v >= 0 && v < 4294967296.0 && v == std::floor(v) ? hex(static_cast<uint32_t>(v)) : exact(v);
+    };
+    r.check(within(now, value, tolerance),
+            "token " + std::to_string(token) + " = " + say(value) + (bcd ? "" : " (tol " + exact(tolerance) + ")"),
+            say(now));
+  };
+}
+
+std::string describe(const host_event& e) {
+  return hex(e.id) + " " + std::to_string(e.value) + " at " + seconds(e.frame) + (e.from_mouse ? " by mouse" : "");
+}
+
+scenario_step parse_expect_event(const scenario_args& a) {
+  const uint32_t id = a.u32(0, "event id");
+  const std::optional<uint32_t> value = a.has(1) ? std::optional<uint32_t>(a.u32(1, "event value")) : std::nullopt;
+  a.end(2);
+  return [id, value](scenario_run& r) {
+    bool found = false;
+    std::string seen;
+    for (const host_event& e : r.recent_events()) {
+      if (e.id != id) continue;
+      if (!value || e.value == *value) found = true;
+      seen += (seen.empty() ? "" : ", ") + std::to_string(e.value);
+    }
+    r.check(found, "event " + hex(id) + (value ? " with " + std::to_string(*value) : ""),
+            seen.empty() ? "no " + hex(id) + " event" : hex(id) + " with " + seen);
+  };
+}
+
+scenario_step parse_expect_no_event(const scenario_args& a) {
+  const uint32_t id = a.u32(0, "event id");
+  a.end(1);
+  return [id](scenario_run& r) {
+    const host_event* first = nullptr;
+    for (const host_event& e : r.recent_events()) {
+      if (e.id == id) {
+        first = &e;
+        break;
+      }
+    }
+    r.check(first == nullptr, "no event " + hex(id), first == nullptr ? "none" : describe(*first));
+  };
+}
+
+scenario_step parse_expect_window(const scenario_args& a) {
+  const std::string title = a.window(0);
+  const bool open = a.choice(1, "window state", {"open", "closed"}) == 0;
+  a.end(2);
+  return [title, open](scenario_run& r) {
+    const bool now = r.target().window_visible(title);
+    r.check(now == open, "window " + title + (open ? " open" : " closed"), now ? "open" : "closed");
+  };
+}
+
+command_table built_in_commands() {
+  using k = scenario_step_kind;
+  command_table t;
+  t.commands = {
+      {"seed", {k::action, parse_seed}},    {"start", {k::action, parse_start}}, {"set", {k::action, parse_set}},
+      {"bcd", {k::action, parse_bcd}},      {"ramp", {k::action, parse_ramp}},   {"var", {k::action, parse_var}},
+      {"click", {k::action, parse_click}},  {"window", {k::action, parse_window}}, {"run", {k::action, parse_run}},
+      {"log", {k::note, parse_log}},
+  };
+  t.expectations = {
+      {"text", parse_expect_text},     {"shown", parse_expect_shown},       {"hidden", parse_expect_hidden},
+      {"var", parse_expect_var},       {"host", parse_expect_host},         {"event", parse_expect_event},
+      {"no-event", parse_expect_no_event}, {"window", parse_expect_window},
+  };
+  return t;
+}
+
+command_table& commands() {
+  static command_table table = built_in_commands();
+  return table;
+}
+
+struct parsed_step {
+  scenario_location where;
+  std::string source;
+  scenario_step_kind kind;
+  scenario_step step;
+};
+
+std::vector<parsed_step> parse(const host& h, const std::string& text, const std::string& file,
+                               std::vector<std::string>& errors) {
+  std::vector<parsed_step> steps;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    try {
+      split_line split = split_words(line);
+      if (split.words.empty()) continue;
+      std::vector<std::string>& words = split.words;
+      const std::string name = words.front();
+      const command_table& table = commands();
+      scenario_parser parser;
+      scenario_step_kind kind = scenario_step_kind::expectation;
+      size_t skip = 1;
+      if (name == "expect") {
+        if (words.size() < 2) throw scenario_error("missing what to expect");
+        auto it = table.expectations.find(words[1]);
+        if (it == table.expectations.end()) {
+          std::string known;
+          for (const auto& [what, p] : table.expectations) known += (known.empty() ? "" : ", ") + what;
+          throw scenario_error("unknown expectation '" + words[1] + "' (known: " + known + ")");
+        }
+        parser = it->second;
+        skip = 2;
+      } else {
+        auto it = table.commands.find(name);
+        if (it == table.commands.end()) throw scenario_error("unknown command '" + name + "'");
+        parser = it->second.parser;
+        kind = it->second.kind;
+      }
+      const scenario_args args(h, std::vector<std::string>(words.begin() + static_cast<long>(skip), words.end()));
+      scenario_step step = parser(args);
+      if (step) steps.push_back({{file, number}, trim(line.substr(0, split.code_end)), kind, std::move(step)});
+    } catch (const scenario_error& e) {
+      errors.push_back(file + ":" + std::to_string(number) + ": " + e.what());
+    }
+  }
+  return steps;
+}
+
+}  // namespace
+
+// Arguments.
+
+const std::string& scenario_args::word(size_t i, const char* what) const {
+  if (i >= words_.size()) throw scenario_error(std::string("missing ") + what);
+  return words_[i];
+}
+
+double scenario_args::number(size_t i, const char* what) const {
+  const std::string& w = word(i, what);
+  const std::optional<double> v = parse_number(w);
+  if (!v) throw scenario_error(std::string("bad ") + what + " '" + w + "' (a decimal or 0x hexadecimal number)");
+  return *v;
+}
+
+long scenario_args::integer(size_t i, const char* what, long low, long high) const {
+  const double v = number(i, what);
+  if (!(v == std::floor(v)) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
+    throw scenario_error(std::string("bad ") + what + " '" + words_[i] + "' (a whole number from " +
+                         std::to_string(low) + " to " + std::to_string(high) + ")");
+  }
+  return static_cast<long>(v);
+}
+
+uint32_t scenario_args::u32(size_t i, const char* what) const {
+  const long v = integer(i, what, -2147483648L, 4294967295L);
+  return v < 0 ? static_cast<uint32_t>(static_cast<int32_t>(v)) : static_cast<uint32_t>(v);
+}
+
+int scenario_args::token(size_t i) const { return static_cast<int>(integer(i, "token", 0, 0x7FFFFFFF)); }
+
+long scenario_args::frames(size_t i) const {
+  const std::string& w = word(i, "time");
+  const char unit = w.empty() ? '\0' : w.back();
+  const std::optional<double> v = (unit == 's' || unit == 'f') ? parse_number(w.substr(0, w.size() - 1)) : std::nullopt;
+  const bool frames_ok = unit == 'f' && v && *v == std::floor(*v);
+  const bool seconds_ok = unit == 's' && v && std::isfinite(*v);
+  if ((!frames_ok && !seconds_ok) || *v < 0)
+    throw scenario_error("bad time '" + w + "' (seconds as 2s or 0.5s, frames as 36f)");
+  const double frames = unit == 'f' ? *v : std::round(*v * frames_per_second);
+  if (frames > static_cast<double>(longest_frames)) throw scenario_error("time '" + w + "' is too long");
+  return static_cast<long>(frames);
+}
+
+size_t scenario_args::choice(size_t i, const char* what, std::initializer_list<const char*> choices) const {
+  const std::string& w = word(i, what);
+  size_t n = 0;
+  std::string known;
+  for (const char* c : choices) {
+    if (w == c) return n;
+    known += (n++ == 0 ? "" : " or ") + std::string(c);
+  }
+  throw scenario_error(std::string("bad ") + what + " '" + w + "' (" + known + ")");
+}
+
+const std::string& scenario_args::placed_gauge(size_t i) const {
+  const std::string& name = word(i, "gauge");
+  for (const gauge_instance& g : host_.instances()) {
+    if (g.placement.gauge == name) return name;
+  }
+  if (host_.gauge(name) != nullptr) throw scenario_error("gauge '" + name + "' is not placed on the panel");
+  throw scenario_error("no gauge named '" + name + "'");
+}
+
+int scenario_args::element_index(size_t i, const std::string& gauge) const {
+  const int count = host_.element_count(gauge);
+  if (count == 0) throw scenario_error("gauge '" + gauge + "' has no elements");
+  const std::string& w = word(i, "element index");
+  const std::optional<double> v = parse_number(w);
+  if (!v || *v != std::floor(*v) || *v < 0 || *v >= count) {
+    throw scenario_error("bad element index '" + w + "' (" + gauge + " has elements 0 to " +
+                         std::to_string(count - 1) + ")");
+  }
+  return static_cast<int>(*v);
+}
+
+const std::string& scenario_args::module_variable(size_t i) const {
+  const std::string& name = word(i, "variable name");
+  if (!host_.has_var(name)) throw scenario_error("no module variable named '" + name + "'");
+  return name;
+}
+
+const std::string& scenario_args::window(size_t i) const {
+  const std::string& title = word(i, "window title");
+  if (host_.window_index(title) < 0) throw scenario_error("no window titled '" + title + "'");
+  return title;
+}
+
+double scenario_args::tolerance(size_t i, double otherwise) const {
+  if (!has(i)) return otherwise;
+  if (words_[i] != "tol") throw scenario_error("expected 'tol' or the end of the line, not '" + words_[i] + "'");
+  const double t = number(i + 1, "tolerance");
+  if (!(t >= 0) || !std::isfinite(t)) throw scenario_error("bad tolerance '" + words_[i + 1] + "'");
+  end(i + 2);
+  return t;
+}
+
+void scenario_args::end(size_t i) const {
+  if (i < words_.size()) throw scenario_error("unexpected '" + words_[i] + "' at the end of the line");
+}
+
+// Registration.
+
+bool register_scenario_command(const std::string& name, scenario_step_kind kind, scenario_parser parser) {
+  if (name == "expect" || !parser) return false;
+  return commands().commands.emplace(name, command_entry{kind, std::move(parser)}).second;
+}
+
+bool register_scenario_expectation(const std::string& what, scenario_parser parser) {
+  if (!parser) return false;
+  return commands().expectations.emplace(what, std::move(parser)).second;
+}
+
+// The run.
+
+scenario_run::scenario_run(host& h, const scenario_options& options, scenario_result& result)
+    : host_(h), options_(options), result_(result) {
+  current_run = this;
+  event_mark_ = events_logged_ = h.events().size();
+  for (const panel_window& w : h.panel().windows) windows_[w.title] = w.visible;
+}
+
+scenario_run::~scenario_run() {
+  if (current_run == this) current_run = nullptr;
+}
+
+scenario_run* scenario_run::current() { return current_run; }
+
+void scenario_run::log(const std::string& line) {
+  if (options_.log == nullptr || options_.quiet) return;
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%7.2fs  ", static_cast<double>(host_.frame()) / frames_per_second);
+  *options_.log << stamp << line << '\n';
+}
+
+void scenario_run::write_error(const std::string& line) {
+  result_.messages.push_back(line);
+  if (options_.errors != nullptr) *options_.errors << line << '\n';
+}
+
+void scenario_run::check(bool ok, const std::string& expected, const std::string& got) {
+  if (ok) {
+    ++result_.passed;
+    log("PASS  " + source_);
+    return;
+  }
+  ++result_.failed;
+  log("FAIL  " + source_ + "  (got " + got + ")");
+  write_error(where_.str() + ": expected " + expected + ", got " + got);
+}
+
+void scenario_run::fault(const std::string& what) {
+  faulted_ = true;
+  log("FAULT " + what);
+  write_error(where_.str() + ": " + what);
+}
+
+std::span<const host_event> scenario_run::recent_events() const {
+  const std::vector<host_event>& events = host_.events();
+  const size_t mark = std::min(event_mark_, events.size());
+  return {events.data() + mark, events.size() - mark};
+}
+
+void scenario_run::begin_step(const scenario_location& where, const std::string& source, scenario_step_kind kind) {
+  where_ = where;
+  source_ = source;
+  if (kind == scenario_step_kind::action && in_expectations_) {
+    event_mark_ = host_.events().size();
+    in_expectations_ = false;
+  } else if (kind == scenario_step_kind::expectation) {
+    in_expectations_ = true;
+  }
+}
+
+void scenario_run::run_frames(long n) {
+  for (long i = 0; i < n; ++i) {
+    host_.run_frames(1);
+    observe_events();
+    observe_windows();
+    observe_elements(true, false);
+    observe_violations();
+  }
+  observe_elements(false, true);
+}
+
+void scenario_run::observe() {
+  observe_events();
+  observe_windows();
+  observe_elements(false, false);
+  observe_violations();
+}
+
+void scenario_run::observe_events() {
+  const std::vector<host_event>& events = host_.events();
+  if (events_logged_ > events.size()) events_logged_ = 0;
+  for (; events_logged_ < events.size(); ++events_logged_) {
+    const host_event& e = events[events_logged_];
+    log("event " + hex(e.id) + " value " + std::to_string(e.value) + (e.from_mouse ? " by mouse" : ""));
+  }
+}
+
+void scenario_run::observe_windows() {
+  for (const panel_window& w : host_.panel().windows) {
+    auto [it, fresh] = windows_.try_emplace(w.title, w.visible);
+    if (!fresh && it->second != w.visible) log("window " + w.title + (w.visible ? " opened" : " closed"));
+    it->second = w.visible;
+  }
+}
+
+void scenario_run::observe_violations() {
+  const std::vector<std::string>& v = host_.violations();
+  if (violations_logged_ > v.size()) violations_logged_ = 0;
+  for (; violations_logged_ < v.size(); ++violations_logged_) fault(v[violations_logged_]);
+}
+
+void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
+  const long frame = host_.frame();
+  std::set<std::string> seen;
+  for (const gauge_instance& g : host_.instances()) {
+    const std::string& name = g.placement.gauge;
+    if (!seen.insert(name).second || !on_open_window(host_, name)) continue;
+    const std::vector<element_view> views = host_.elements(name);
+    const int count = static_cast<int>(views.size());
+    auto known = shown_.find(name);
+    if (known == shown_.end()) {
+      // First sight, after the gauge has drawn: what it shows now is the baseline.
+      if (!after_frame) continue;
+      known = shown_.emplace(name, std::vector<shown_state>(static_cast<size_t>(count))).first;
+      for (int i = 0; i < count; ++i) {
+        const element_view& v = views[static_cast<size_t>(i)];
+        known->second[static_cast<size_t>(i)] = {v.hidden, v.text, v.value, v.y, v.rotation,
+                                                 v.value, v.y, v.rotation, frame};
+      }
+      continue;
+    }
+    std::vector<shown_state>& states = known->second;
+    states.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const element_view& v = views[static_cast<size_t>(i)];
+      shown_state& s = states[static_cast<size_t>(i)];
+      const std::string label = element_label(name, i) + " " + kind_name(v.kind);
+      if (v.hidden != s.hidden) {
+        log(label + (v.hidden ? " hidden" : " shown" + content(v)));
+        s = {v.hidden, v.text, v.value, v.y, v.rotation, v.value, v.y, v.rotation, frame};
+        continue;
+      }
+      if (v.hidden) continue;
+      if (v.kind == kind_string) {
+        if (v.text != s.text) log(label + " " + quoted(s.text) + " -> " + quoted(v.text));
+        s.text = v.text;
+      } else if (v.kind == kind_icon) {
+        if (!same(v.value, s.value)) log(label + " " + brief(s.value) + " -> " + brief(v.value));
+        s.value = v.value;
+      } else if (is_moving_kind(v.kind)) {
+        const bool changed = moved(v.value, s.logged_value) || moved(v.y, s.logged_y) ||
+                             moved(v.rotation, s.logged_rotation);
+        if (changed && (flush_moving || frame - s.logged_frame >= frames_per_second)) {
+          log(label + " " + position(v.kind, s.logged_value, s.logged_y, s.logged_rotation) + " -> " +
+              position(v.kind, v.value, v.y, v.rotation));
+          s.logged_value = v.value;
+          s.logged_y = v.y;
+          s.logged_rotation = v.rotation;
+          s.logged_frame = frame;
+        }
+      }
+    }
+  }
+}
+
+void scenario_run::finish() {
+  where_.line = 0;
+  source_.clear();
+  // The end of the flight: the simulator kills every gauge.
+  if (host_.running()) host_.stop();
+  observe_violations();
+  result_.status = result_.failed > 0 || faulted_ ? 1 : 0;
+  if (options_.log != nullptr) {
+    *options_.log << (result_.passed + result_.failed) << " expectations: " << result_.passed << " passed, "
+                  << result_.failed << " failed" << (faulted_ ? "; the module did something faulty" : "") << '\n';
+  }
+}
+
+scenario_result run_scenario_text(host& h, const std::string& text, const std::string& file_name,
+                                  const scenario_options& options) {
+  scenario_result result;
+  std::vector<std::string> errors;
+  std::vector<parsed_step> steps = parse(h, text, file_name, errors);
+  if (!errors.empty()) {
+    for (const std::string& e : errors) {
+      if (options.errors != nullptr) *options.errors << e << '\n';
+    }
+    result.messages = std::move(errors);
+    result.status = 2;
+    return result;
+  }
+  scenario_run run(h, options, result);
+  run.begin_step({file_name, 0}, "", scenario_step_kind::note);
+  for (parsed_step& s : steps) {
+    run.begin_step(s.where, s.source, s.kind);
+    try {
+      s.step(run);
+    } catch (const scenario_error& e) {
+      run.fault(e.what());
+    }
+  }
+  run.finish();
+  return result;
+}
+
+scenario_result run_scenario_file(host& h, const std::string& path, const scenario_options& options) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in.is_open()) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    scenario_result result;
+    result.status = 2;
+    result.messages.push_back(path + ": cannot read the scenario");
+    if (options.errors != nullptr) *options.errors << result.messages.back() << '\n';
+    return result;
+  }
+  return run_scenario_text(h, text.str(), path, options);
+}
+
+}  // namespace cvhost

@@ -5,7 +5,9 @@
 // the outside parts) can add their own, e.g. `poke` or `expect sound`.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,7 +20,7 @@ namespace cvhost {
 struct scenario_location {
   std::string file;
   int line = 0;
-  std::string str() const { return file + ":" + std::to_string(line); }
+  std::string str() const { return line > 0 ? file + ":" + std::to_string(line) : file; }
 };
 
 // Thrown by command parsers: what is wrong with the line (without the location).
@@ -44,6 +46,8 @@ class scenario_args {
   double number(size_t i, const char* what) const;
   // An unsigned 32-bit word; negative decimals wrap as the module's signed values do.
   uint32_t u32(size_t i, const char* what) const;
+  // A whole number within [low, high].
+  long integer(size_t i, const char* what, long low, long high) const;
   int token(size_t i) const;
   // `2s`, `0.5s` or `36f`, as whole frames.
   long frames(size_t i) const;
@@ -125,7 +129,7 @@ class scenario_run {
   void observe();
 
   // Used by the runner.
-  void begin_step(const scenario_location& where, scenario_step_kind kind);
+  void begin_step(const scenario_location& where, const std::string& source, scenario_step_kind kind);
   void finish();
 
  private:
@@ -138,17 +142,21 @@ class scenario_run {
     long logged_frame = -1000000;
   };
 
-  void observe_elements(bool flush_moving);
+  void observe_elements(bool after_frame, bool flush_moving);
   void observe_events();
   void observe_windows();
+  void observe_violations();
   void write_error(const std::string& line);
 
   host& host_;
   const scenario_options& options_;
   scenario_result& result_;
   scenario_location where_;
+  std::string source_;
   size_t event_mark_ = 0;
   size_t events_logged_ = 0;
+  size_t violations_logged_ = 0;
+  bool faulted_ = false;
   bool in_expectations_ = false;
   std::map<std::string, std::vector<shown_state>> shown_;
   std::map<std::string, bool> windows_;
