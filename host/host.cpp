@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
+#include "host/scenario_links.h"
+#include "host/soundlib/soundlib.h"
 #include "state/state.h"
 
 namespace cvhost {
@@ -99,6 +102,9 @@ host::host() {
   current_host = this;
   install_default_behaviours();
   for (int token : default_bcd_tokens) bcd_tokens_.insert(token);
+  offsets_.on_fault([this](const std::string& what) { violations_.push_back(what); });
+  if (!globals_.reset()) violations_.push_back(globals_.error());
+  register_outside_scenario_commands();
 }
 
 host::~host() {
@@ -150,9 +156,41 @@ bool host::load(const std::string& module_path, std::string& error) {
   if (!load_module(module_path, module_, error)) return false;
   module_path_ = module_path;
   module_.import_table->panels_entry.fn_ptr = &host_panel_functions;
+  outside_ = static_cast<const corvane_outside_access_record*>(
+      find_local_symbol(module_.handle, module_path, CORVANE_OUTSIDE_ACCESS_SYMBOL));
+  provide_sound_files();
   module_.linkage->module_init();
   return true;
 }
+
+namespace {
+const corvane_outside_access_record& no_outside_access() {
+  static const corvane_outside_access_record none{};
+  return none;
+}
+}  // namespace
+
+const corvane_outside_access_record& host::outside() const {
+  return outside_ != nullptr ? *outside_ : no_outside_access();
+}
+
+// One short silent file for every sound of the catalogue, made once per build tree.
+void host::provide_sound_files() {
+  default_sound_root_ = CORVANE_SOUND_ROOT;
+  cvsound::set_root(default_sound_root_);
+  if (outside_ == nullptr) return;
+  for (uint32_t i = 0; i < outside_->sound_count; ++i) {
+    std::string relative = outside_->sound_path(i);
+    for (char& c : relative)
+      if (c == '\\') c = '/';
+    const std::string file = default_sound_root_ + "/" + relative;
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored) && !cvsound::write_wav(file, 1.0))
+      violations_.push_back("cannot write the sound file " + file);
+  }
+}
+
+void host::set_sound_root(const std::string& folder) { cvsound::set_root(folder); }
 
 cv::abi::gauge_header* host::gauge(const std::string& name) const {
   if (module_.linkage == nullptr) return nullptr;
@@ -245,6 +283,7 @@ void host::run_frames(long n) {
   if (!running_) start();
   for (long i = 0; i < n; ++i) {
     ++frame_;
+    cvsound::set_frame(frame_);
     for (auto& [token, r] : ramps_) {
       if (r.done >= r.frames) continue;
       ++r.done;
@@ -632,6 +671,11 @@ void host::reset() {
   element_list_calls_ = 0;
   behaviours_.clear();
   install_default_behaviours();
+  offsets_.reset();
+  if (!globals_.reset()) violations_.push_back(globals_.error());
+  ins_.reset();
+  cvsound::reset();
+  cvsound::set_root(default_sound_root_);
 }
 
 void host::seed(uint32_t value) {

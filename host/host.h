@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "host/global_data.h"
+#include "host/ins_unit.h"
 #include "host/loader.h"
+#include "host/offset_server.h"
 #include "host/panel_cfg.h"
+#include "links/outside_access.h"
 
 namespace cvhost {
 
@@ -136,7 +140,19 @@ class host {
   bool named_published(const std::string& name) const { return named_.count(name) != 0; }
   const std::vector<std::string>& unregister_calls() const { return unregister_calls_; }
 
-  // Back to the state right after load: module records, host variables, logs, frames.
+  // The stand-ins of the outside parts. The sound library's control side is
+  // host/soundlib/soundlib.h; the host keeps its clock and root folder.
+  offset_server& offsets() { return offsets_; }
+  global_data& globals() { return globals_; }
+  ins_unit& ins() { return ins_; }
+  // Sounds load from here: by default a folder of generated files, one per catalogue entry.
+  void set_sound_root(const std::string& folder);
+  const std::string& default_sound_root() const { return default_sound_root_; }
+  // Direct entries into the module's links, for tests of the links themselves.
+  const corvane_outside_access_record& outside() const;
+
+  // Back to the state right after load: module records, host variables, logs, frames,
+  // and the stand-ins.
   void reset();
   void seed(uint32_t seed);
 
@@ -159,6 +175,7 @@ class host {
   void install_default_behaviours();
   void place_panel();
   void send_window_service(int window, int service);
+  void provide_sound_files();
 
   loaded_module module_;
   std::string module_path_;
@@ -183,6 +200,11 @@ class host {
   std::map<const cv::abi::element_header*, std::vector<char>> text_buffers_;
   std::vector<std::string> violations_;
   long element_list_calls_ = 0;
+  offset_server offsets_;
+  global_data globals_;
+  ins_unit ins_;
+  const corvane_outside_access_record* outside_ = nullptr;
+  std::string default_sound_root_;
 };
 
 }  // namespace cvhost

@@ -13,7 +13,9 @@ bool open();   // at systems install
 void close();  // at systems kill
 bool is_open();
 
-// Queue a read or write; refused (false) when the request does not fit the buffer.
+// Queue a read or write; refused (false) when the link is closed or the request and its
+// header do not fit the buffer. A read's destination must be static storage: another
+// gauge's process call may be the one that fills it.
 bool read(u32 address, u32 size, void* destination);
 bool write(u32 address, u32 size, const void* source);
 // Run the queue in order, fill every queued read, empty the queue.

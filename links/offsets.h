@@ -53,6 +53,7 @@ inline constexpr offset gross_weight{0x30C0, 8};            // lb
 inline constexpr offset control_disconnect{0x310A, 1};      // 0x01 elevator, 0x02 aileron, 0x08 throttles
 inline constexpr offset hotkey_slot_count{0x320C, 1};
 inline constexpr offset hotkey_slots{0x3210, 4};            // slot k at address + 4k
+inline constexpr u32 hotkey_slot_capacity = 56;             // the table ends at 0x32EF
 inline constexpr offset hydraulic_failures{0x32F8, 1};
 inline constexpr offset hotkey_change_counter{0x32FE, 1};
 inline constexpr offset elevator_axis{0x3328, 2};

@@ -15,4 +15,5 @@ extern abi::gauge_header toggle_throttles;
 extern abi::gauge_header toggle_radio;
 extern abi::gauge_header toggle_radio2;
 extern abi::gauge_header toggle_clock;
+extern abi::gauge_header systems;
 }  // namespace cv::gauges

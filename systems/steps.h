@@ -40,6 +40,7 @@ void fuel_valves_heat_and_temperatures();
 // Pneumatics, air conditioning, pressurisation (pneumatics.cpp, pressurisation.cpp).
 void pneumatics_install(bool on_ground);
 void pneumatics_in_flight_start();
+void pneumatics_ground_start();  // the cabin takes the outside temperature
 void pneumatics_pass();  // frame_phase 1, 7, 13; duct indications; trip reset
 void pressurisation_and_cabin_temperature();
 

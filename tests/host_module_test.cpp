@@ -91,7 +91,7 @@ TEST_F(host_test, the_seven_shared_routines_forward_to_the_host) {
 
 TEST_F(host_test, every_shared_variable_reads_by_name_with_its_type) {
   const cvhost::loaded_module& m = host.module();
-  EXPECT_EQ(m.access->state_table_size, 341u);
+  EXPECT_EQ(m.access->state_table_size, 342u);
   std::set<std::string> names;
   for (uint32_t i = 0; i < m.access->state_table_size; ++i) {
     const cv::state_var& v = m.access->state_table[i];
@@ -123,7 +123,7 @@ TEST_F(host_test, every_shared_variable_reads_by_name_with_its_type) {
 }
 
 TEST_F(host_test, test_panel_opens_and_shuts_with_a_click_and_shows_tat_and_cg) {
-  load_bundled_panel();
+  ASSERT_TRUE(host.place("test"));  // alone: the systems gauge would derive the TAT from the host
   host.set(795, 0.253);
   host.set_var("total_air_temp", -5.7);
   host.run_frames(1);
@@ -143,7 +143,7 @@ TEST_F(host_test, test_panel_opens_and_shuts_with_a_click_and_shows_tat_and_cg) 
 // Whatever the host or the systems hand it, the panel's texts stay inside the buffer
 // and no conversion overflows (the sanitizers watch the latter).
 TEST_F(host_test, test_panel_texts_stay_bounded_for_absurd_values) {
-  load_bundled_panel();
+  ASSERT_TRUE(host.place("test"));  // alone: the systems gauge would derive the TAT from the host
   host.click("test", 10, 10);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -177,6 +177,7 @@ TEST_F(host_test, each_toggle_fires_its_window_event) {
       {"toggle_throttles", 0x10175}, {"toggle_radio", 0x10173},    {"toggle_radio2", 0x10179},
       {"toggle_clock", 0x10177},
   };
+  host.run_frames(1);  // the systems gauge's own install events come first
   for (const auto& t : toggles) {
     host.clear_events();
     EXPECT_TRUE(host.click(t.gauge, 9, 9)) << t.gauge;
@@ -234,7 +235,7 @@ TEST_F(host_test, a_click_outside_every_area_does_nothing) {
   EXPECT_FALSE(host.click("test", -1, 10));
   EXPECT_FALSE(host.click("toggle_go_around", 30, 30));
   host.run_frames(1);
-  EXPECT_TRUE(host.events().empty());
+  for (const cvhost::host_event& e : host.events()) EXPECT_FALSE(e.from_mouse) << e.id;
   EXPECT_TRUE(host.element("test", 0).hidden);
   EXPECT_EQ(host.var<int>("go_around_request"), 0);
 }

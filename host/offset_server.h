@@ -1,0 +1,76 @@
+#pragma once
+// Stand-in for the simulator's offset server: a 64 KiB space of numbered bytes that
+// the module's link reads and writes in one exchange per process call. Every request
+// is logged with its frame; the server can be made absent.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace cvhost {
+
+struct offset_access {
+  long frame;
+  bool write;
+  uint32_t offset;
+  uint32_t size;
+  std::vector<uint8_t> bytes;  // what was written, or what the read returned
+};
+
+class offset_server {
+ public:
+  static constexpr uint32_t space_size = 0x10000;
+  static constexpr uint32_t title_offset = 0x3D00;
+  static constexpr uint32_t title_size = 80;
+
+  // Absent: the module's open finds nothing, and exchanges already under way fail.
+  void set_present(bool present) { present_ = present; }
+  bool present() const { return present_; }
+
+  template <class T>
+  T peek(uint32_t offset) const {
+    static_assert(std::is_arithmetic_v<T>);
+    T value{};
+    if (in_space(offset, sizeof(T))) std::memcpy(&value, space_.data() + offset, sizeof(T));
+    return value;
+  }
+  template <class T>
+  void poke(uint32_t offset, T value) {
+    static_assert(std::is_arithmetic_v<T>);
+    poke_bytes(offset, &value, sizeof(T));
+  }
+  void poke_bytes(uint32_t offset, const void* bytes, uint32_t size);
+  // The aircraft title: at most 79 characters, zero-filled to 80 bytes.
+  void poke_title(const std::string& title);
+  std::string title() const;
+
+  const std::vector<offset_access>& log() const { return log_; }
+  void clear_log() { log_.clear(); }
+  // Requests that touch any byte of [offset, offset + size).
+  std::vector<offset_access> writes_to(uint32_t offset, uint32_t size = 1) const;
+  std::vector<offset_access> reads_of(uint32_t offset, uint32_t size = 1) const;
+  long exchanges() const { return exchanges_; }
+
+  // Zeroed space, empty log, present.
+  void reset();
+  // Faults in what the module sent (malformed buffer, bytes outside the space).
+  void on_fault(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+
+  // One exchange of the module's request buffer, worked on in place.
+  bool exchange(unsigned char* buffer, uint32_t size);
+
+ private:
+  static bool in_space(uint32_t offset, uint64_t size) { return offset + size <= space_size; }
+  void fault(const std::string& what);
+
+  std::array<uint8_t, space_size> space_{};
+  bool present_ = true;
+  long exchanges_ = 0;
+  std::vector<offset_access> log_;
+  std::function<void(const std::string&)> report_;
+};
+
+}  // namespace cvhost

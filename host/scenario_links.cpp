@@ -1,0 +1,80 @@
+#include "host/scenario_links.h"
+
+#include <cmath>
+
+#include "host/scenario.h"
+#include "host/soundlib/soundlib.h"
+
+namespace cvhost {
+
+namespace {
+
+// poke OFFSET SIZE VALUE: SIZE is 1, 2, 4 or 8 for an integer (negative values are
+// stored in two's complement; 8 bytes signed), or `double` / `float`.
+scenario_step parse_poke(const scenario_args& a) {
+  const long offset = a.integer(0, "offset", 0, offset_server::space_size - 1);
+  const size_t kind = a.choice(1, "size", {"1", "2", "4", "8", "double", "float"});
+  static constexpr uint32_t widths[] = {1, 2, 4, 8, 8, 4};
+  const uint32_t width = widths[kind];
+  if (static_cast<uint64_t>(offset) + width > offset_server::space_size)
+    throw scenario_error("the value runs past the end of the offset space");
+  const double value = a.number(2, "value");
+  a.end(3);
+  if (kind < 4) {
+    const double low = -std::ldexp(1.0, static_cast<int>(8 * width - 1));
+    // Eight bytes take signed values only: a double cannot say 2^64 - 1 exactly.
+    const double high = width == 8 ? -low : std::ldexp(1.0, static_cast<int>(8 * width));
+    if (value != std::floor(value) || value < low || value >= high)
+      throw scenario_error("bad value '" + a.word(2, "") + "' for " + std::to_string(width) + " bytes");
+  }
+  const uint32_t at = static_cast<uint32_t>(offset);
+  return [at, kind, value, said = a.word(0, "") + " " + a.word(1, "") + " " + a.word(2, "")](scenario_run& r) {
+    offset_server& s = r.target().offsets();
+    switch (kind) {
+      case 0: s.poke<uint8_t>(at, static_cast<uint8_t>(static_cast<int64_t>(value))); break;
+      case 1: s.poke<uint16_t>(at, static_cast<uint16_t>(static_cast<int64_t>(value))); break;
+      case 2: s.poke<uint32_t>(at, static_cast<uint32_t>(static_cast<int64_t>(value))); break;
+      case 3: s.poke<int64_t>(at, static_cast<int64_t>(value)); break;
+      case 4: s.poke<double>(at, value); break;
+      default: s.poke<float>(at, static_cast<float>(value)); break;
+    }
+    r.log("poke " + said);
+  };
+}
+
+scenario_step parse_title(const scenario_args& a) {
+  const std::string text = a.word(0, "title text");
+  a.end(1);
+  if (text.size() >= offset_server::title_size) throw scenario_error("the title holds at most 79 characters");
+  return [text](scenario_run& r) {
+    r.target().offsets().poke_title(text);
+    r.log("title \"" + text + "\"");
+  };
+}
+
+// expect sound FILE [playing|played|stopped]: audible now (the default), started at
+// least once since the host's sound log began (load or reset), or not audible now.
+scenario_step parse_expect_sound(const scenario_args& a) {
+  const std::string file = a.word(0, "sound file");
+  const size_t state = a.has(1) ? a.choice(1, "sound state", {"playing", "played", "stopped"}) : 0;
+  a.end(2);
+  return [file, state](scenario_run& r) {
+    const bool started = cvsound::starts(file) > 0;
+    const bool audible = cvsound::playing(file);
+    switch (state) {
+      case 0: r.check(audible, file + " playing", audible ? "playing" : "silent"); break;
+      case 1: r.check(started, file + " played", started ? "played" : "not started"); break;
+      default: r.check(!audible, file + " stopped", audible ? "playing" : "silent"); break;
+    }
+  };
+}
+
+}  // namespace
+
+void register_outside_scenario_commands() {
+  register_scenario_command("poke", scenario_step_kind::action, parse_poke);
+  register_scenario_command("title", scenario_step_kind::action, parse_title);
+  register_scenario_expectation("sound", parse_expect_sound);
+}
+
+}  // namespace cvhost

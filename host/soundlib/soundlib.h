@@ -1,0 +1,50 @@
+#pragma once
+// The substitute sound library: the five operations the module imports, over WAV
+// files found under a root folder, timed in host frames. This header is the control
+// and inspection side that the substitute host and the tests use.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cvsound {
+
+enum class op { load, play, is_playing, stop, free };
+
+struct call {
+  long frame;
+  op what;
+  uint32_t handle;   // the handle passed, or written by a successful load
+  std::string path;  // as the module gave it (load), else the handle's file
+  int mode;          // play only
+  int result;
+  bool started;      // play only: the call (re)started the sound
+};
+
+// Folder that the module's relative paths start from (backslashes become slashes).
+void set_root(const std::string& folder);
+const std::string& root();
+// The host's frame counter; sounds play for their length in frames.
+void set_frame(long frame);
+// Every sound freed, the log cleared, frame 0; the root stays.
+void reset();
+
+const std::vector<call>& calls();
+void clear_calls();
+
+// By file name (the last part of the path), over every live handle of that file.
+bool playing(const std::string& file);
+// Plays that started the file (a call on a sound still playing does not count).
+int starts(const std::string& file);
+int stops(const std::string& file);
+// Handles alive now: repeated loads into one handle variable must not add any.
+int live_sounds();
+// Length in frames of a live sound of that file; 0 when none.
+long length_frames(const std::string& file);
+
+// Writes a PCM WAV file of that many seconds (8-bit mono at `rate`), creating folders.
+bool write_wav(const std::string& path, double seconds, int rate = 2000);
+
+std::string file_name(const std::string& path);
+const char* op_name(op what);
+
+}  // namespace cvsound

@@ -1,0 +1,170 @@
+// The module's frame paths allocate nothing. Every operator new of this binary is
+// counted while frames run; an allocation is the module's when the innermost frame of
+// its call stack that is not the C or C++ runtime lies in Corvane.gau. The substitute
+// host and its stand-ins allocate freely, even when the module calls into them.
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "tests/host_fixture.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> owner_allocations{0};
+const char* owner_path = nullptr;  // the object whose allocations are counted
+thread_local bool inside_hook = false;
+
+bool runtime_library(const char* path) {
+  const char* base = std::strrchr(path, '/');
+  base = base != nullptr ? base + 1 : path;
+  for (const char* prefix : {"libc.so", "libc-", "libstdc++", "libgcc_s", "ld-linux", "libasan", "libubsan",
+                             "libm.so"}) {
+    if (std::strncmp(base, prefix, std::strlen(prefix)) == 0) return true;
+  }
+  return false;
+}
+
+bool same_file(const char* a, const char* b) {
+  const char* base_a = std::strrchr(a, '/');
+  const char* base_b = std::strrchr(b, '/');
+  return std::strcmp(base_a != nullptr ? base_a : a, base_b != nullptr ? base_b : b) == 0;
+}
+
+void note_allocation() {
+  if (!counting.load(std::memory_order_relaxed) || inside_hook || owner_path == nullptr) return;
+  inside_hook = true;
+  void* frames[64];
+  const int depth = backtrace(frames, 64);
+  for (int i = 1; i < depth; ++i) {  // frame 0 is this function
+    Dl_info info{};
+    if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
+    if (runtime_library(info.dli_fname)) continue;
+    if (same_file(info.dli_fname, owner_path)) owner_allocations.fetch_add(1);
+    break;
+  }
+  inside_hook = false;
+}
+
+void* counted(std::size_t size) {
+  note_allocation();
+  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void* counted_aligned(std::size_t size, std::align_val_t align) {
+  note_allocation();
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  note_allocation();
+  return std::malloc(size != 0 ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  note_allocation();
+  return std::malloc(size != 0 ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return counted_aligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return counted_aligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+class allocation_test : public cvtest::host_test {
+ protected:
+  static void SetUpTestSuite() {
+    void* warm[4];
+    backtrace(warm, 4);  // the unwinder loads itself on first use
+  }
+
+  template <class Body>
+  long owner_allocations_during(const char* owner, Body body) {
+    owner_path = owner;
+    owner_allocations = 0;
+    counting = true;
+    body();
+    counting = false;
+    return owner_allocations.load();
+  }
+
+  // In flight with both engines and generators running, the APU starting, an engine
+  // start simulation, the thrust hold engaged, the TCAS gauge present and sounds on.
+  void busy_aircraft() {
+    load_bundled_panel();
+    host.offsets().poke_title("Boeing 737-200 Advanced JT8D-15");
+    host.offsets().poke<uint16_t>(0x04D6, 0xFADE);
+    host.offsets().poke<int16_t>(0x0894, 1);
+    host.offsets().poke<int16_t>(0x092C, 1);
+    host.offsets().poke<int32_t>(0x02BC, 280 * 128);
+    host.offsets().poke<int16_t>(0x3330, 9000);
+    host.offsets().poke<uint8_t>(0x6D10, 1);
+    host.set(60, 0);
+    host.set(74, 31000);
+    host.set(341, -40);
+    for (int token : {624, 643}) host.set(token, 85);
+    for (int token : {625, 644}) host.set(token, 90);
+    for (int token : {626, 645}) host.set(token, 95);
+    for (int token : {292, 298}) host.set(token, 1499);
+    host.set(290, 2300);
+    host.publish_named("ILH_TCAS!IVSI.power", &ivsi_power, 20);
+    host.publish_named("ILH_TCAS!IVSI.redraw", &ivsi_redraw, 20);
+    host.start();
+    host.set_var("sounds_enabled", 1);
+    host.set_var("apu_rpm", 0);
+    host.set_var("apu_starting", 1);
+    host.set_var("start_switch_2", 0);
+    host.set_var("duct_press_right", 30);
+  }
+
+  int32_t ivsi_power = 0;
+  int32_t ivsi_redraw = 0;
+};
+
+TEST_F(allocation_test, the_counter_sees_an_owner_allocating_directly_and_through_the_runtime) {
+  Dl_info self{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&note_allocation), &self), 0);
+  const long n = owner_allocations_during(self.dli_fname, [] {
+    delete new int(1);
+    std::string text(200, 'x');  // allocated inside libstdc++ on our behalf
+    ASSERT_EQ(text.size(), 200u);
+  });
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(owner_allocations_during(CORVANE_GAU_PATH, [] { delete new int(1); }), 0);
+}
+
+TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module) {
+  busy_aircraft();
+  host.run_frames(200);  // past the start block and every first-time path
+  const long n = owner_allocations_during(CORVANE_GAU_PATH, [this] {
+    for (int second = 0; second < 30; ++second) {
+      host.set(5, second);
+      host.run_frames(18);
+      host.click("test", 50, 50);
+      if (second == 10) host.set_var("start_switch_2", 0);
+      if (second == 20) host.offsets().poke<int16_t>(0x3330, 12000);
+    }
+  });
+  EXPECT_EQ(n, 0);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Sounds through the substitute sound library: the catalogue's files, the play and
+// stop idioms, shared records freed by one gauge and played by another, missing files.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "alerting/sound.h"
+#include "host/scenario.h"
+#include "host/soundlib/soundlib.h"
+#include "tests/host_fixture.h"
+
+namespace {
+
+using cvtest::host_test;
+using cv::sound::id;
+using cvsound::op;
+
+constexpr const char* panel_folder = "Aircraft/Mossgate/panel.CORVANE/";
+constexpr uint32_t chime = static_cast<uint32_t>(id::chime);
+constexpr uint32_t click = static_cast<uint32_t>(id::toggle_light);
+constexpr uint32_t hum = static_cast<uint32_t>(id::inverter_400hz);
+constexpr uint32_t horn = static_cast<uint32_t>(id::continuous_horn);
+
+class sound_test : public host_test {
+ protected:
+  const corvane_outside_access_record& module = host.outside();
+  std::filesystem::path root;
+
+  void SetUp() override {
+    host_test::SetUp();
+    ASSERT_NE(module.sound_load, nullptr);
+    root = std::filesystem::temp_directory_path() / ("corvane-sounds-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    host.set_var("sounds_enabled", 1);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(root);
+    host_test::TearDown();
+  }
+
+  // A file of the aircraft's panel folder under the test's own root.
+  std::string file(const char* name) const { return (root / panel_folder / name).string(); }
+  void use_root_with(std::initializer_list<std::pair<const char*, double>> files) {
+    for (const auto& [name, seconds] : files) {
+      ASSERT_TRUE(cvsound::write_wav(file(name), seconds));
+    }
+    host.set_sound_root(root.string());
+  }
+  std::vector<op> calls_on(const std::string& name) const {
+    std::vector<op> out;
+    for (const cvsound::call& c : cvsound::calls())
+      if (cvsound::file_name(c.path) == name || (c.path.empty() && c.what == op::play)) out.push_back(c.what);
+    return out;
+  }
+};
+
+TEST_F(sound_test, every_catalogue_file_loads_from_the_aircraft_panel_folder) {
+  std::set<std::string> paths;
+  for (uint32_t i = 0; i < module.sound_count; ++i) {
+    const std::string path = module.sound_path(i);
+    EXPECT_EQ(path.rfind("Aircraft\\Mossgate\\panel.CORVANE\\", 0), 0u) << path;
+    EXPECT_TRUE(paths.insert(path).second) << path << " is in the catalogue twice";
+    module.sound_load(i);
+  }
+  EXPECT_EQ(module.sound_count, 78u);
+  EXPECT_EQ(cvsound::live_sounds(), 78);
+  for (const cvsound::call& c : cvsound::calls()) EXPECT_EQ(c.result, 1) << c.path;
+}
+
+TEST_F(sound_test, a_sound_plays_for_its_length_and_a_finished_one_starts_again) {
+  use_root_with({{"Vel732_chime.wav", 0.5}});
+  module.sound_load(chime);
+  EXPECT_EQ(cvsound::length_frames("Vel732_chime.wav"), 9);
+  module.sound_play(chime, cv::sound::once);
+  EXPECT_TRUE(cvsound::playing("Vel732_chime.wav"));
+  host.run_frames(5);
+  module.sound_play(chime, cv::sound::once);  // still playing: undisturbed
+  EXPECT_EQ(cvsound::starts("Vel732_chime.wav"), 1);
+  host.run_frames(4);
+  EXPECT_FALSE(cvsound::playing("Vel732_chime.wav"));
+  module.sound_play(chime, cv::sound::once);
+  EXPECT_EQ(cvsound::starts("Vel732_chime.wav"), 2);
+}
+
+TEST_F(sound_test, a_loop_plays_until_the_stop_idiom_stops_it) {
+  use_root_with({{"Vel732_400hz.wav", 0.2}});
+  module.sound_load(hum);
+  module.sound_play(hum, cv::sound::loop);
+  host.run_seconds(10);
+  EXPECT_TRUE(cvsound::playing("Vel732_400hz.wav"));
+  module.sound_stop(hum);
+  EXPECT_FALSE(cvsound::playing("Vel732_400hz.wav"));
+  EXPECT_EQ(cvsound::stops("Vel732_400hz.wav"), 1);
+}
+
+TEST_F(sound_test, stop_on_a_sound_that_is_not_playing_only_asks) {
+  use_root_with({{"Vel732_takeoff_config.wav", 0.3}});
+  const uint32_t warning = static_cast<uint32_t>(id::takeoff_config);
+  module.sound_stop(warning);  // never loaded: no call at all
+  EXPECT_TRUE(cvsound::calls().empty());
+  module.sound_load(warning);
+  cvsound::clear_calls();
+  for (int frame = 0; frame < 18; ++frame) {
+    module.sound_stop(warning);
+    host.run_frames(1);
+  }
+  EXPECT_EQ(calls_on("Vel732_takeoff_config.wav"), std::vector<op>(18, op::is_playing));
+}
+
+// 22 gauges load the switch click into one record and each frees it at its kill.
+TEST_F(sound_test, a_record_freed_by_another_gauge_plays_again_on_the_next_request) {
+  use_root_with({{"Vel732_toggle_light.wav", 0.2}});
+  for (int gauge = 0; gauge < 22; ++gauge) module.sound_load(click);
+  EXPECT_EQ(cvsound::live_sounds(), 1) << "a load into a live handle replaces it";
+  module.sound_free(click);  // one gauge killed
+  module.sound_free(click);  // and another: a free of a freed handle
+  EXPECT_EQ(cvsound::live_sounds(), 0);
+  cvsound::clear_calls();
+
+  module.sound_play(click, cv::sound::once);
+  EXPECT_EQ(calls_on("Vel732_toggle_light.wav"), (std::vector<op>{op::play, op::load, op::play}));
+  EXPECT_EQ(cvsound::calls().front().result, 0) << "a play on a freed handle fails";
+  EXPECT_TRUE(cvsound::playing("Vel732_toggle_light.wav"));
+  EXPECT_EQ(cvsound::live_sounds(), 1);
+}
+
+TEST_F(sound_test, a_missing_or_malformed_file_silences_only_its_own_sound) {
+  use_root_with({{"Vel732_chime.wav", 0.5}});
+  const struct {
+    const char* what;
+    const char* bytes;
+    size_t size;
+  } broken[] = {
+      {"missing", nullptr, 0},
+      {"empty", "", 0},
+      {"not a wave file", "RIFF\x24\0\0\0AVI LIST", 16},
+      {"no data chunk", "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0", 36},
+      {"data larger than the file",
+       "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0data\xff\xff\0\0\x80\x80", 46},
+      {"no bytes per second", "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\0\0\0\0\1\0\x08\0data\2\0\0\0\x80\x80",
+       46},
+  };
+  const uint32_t bell = static_cast<uint32_t>(id::fire_bell);
+  for (const auto& b : broken) {
+    SCOPED_TRACE(b.what);
+    std::filesystem::remove(file("Vel732_fire_bell.wav"));
+    if (b.bytes != nullptr) std::ofstream(file("Vel732_fire_bell.wav"), std::ios::binary).write(b.bytes, b.size);
+    cvsound::reset();
+    module.sound_load(bell);
+    module.sound_load(chime);
+    ASSERT_EQ(cvsound::calls().size(), 2u);
+    EXPECT_EQ(cvsound::calls()[0].result, 0);
+    cvsound::clear_calls();
+    module.sound_play(bell, cv::sound::loop);
+    module.sound_stop(bell);
+    EXPECT_TRUE(cvsound::calls().empty()) << "a record that never loaded is skipped";
+    module.sound_play(chime, cv::sound::once);
+    EXPECT_TRUE(cvsound::playing("Vel732_chime.wav"));
+  }
+}
+
+TEST_F(sound_test, cockpit_sounds_wait_for_sounds_enabled_but_ungated_ones_do_not) {
+  use_root_with({{"Vel732_continuous_horn.wav", 1.0}});
+  module.sound_load(horn);
+  host.set_var("sounds_enabled", 0);
+  module.sound_play(horn, cv::sound::loop);
+  EXPECT_FALSE(cvsound::playing("Vel732_continuous_horn.wav"));
+  module.sound_play_ungated(horn, cv::sound::loop);
+  EXPECT_TRUE(cvsound::playing("Vel732_continuous_horn.wav"));
+}
+
+TEST_F(sound_test, scenarios_expect_sounds_playing_played_and_stopped) {
+  use_root_with({{"Vel732_chime.wav", 0.5}});
+  module.sound_load(chime);
+  module.sound_play(chime, cv::sound::once);
+  std::ostringstream errors;
+  cvhost::scenario_options options;
+  options.errors = &errors;
+  const cvhost::scenario_result ok = cvhost::run_scenario_text(host,
+                                                               "expect sound Vel732_chime.wav\n"
+                                                               "run 1s\n"
+                                                               "expect sound Vel732_chime.wav stopped\n",
+                                                               "sound.scn", options);
+  EXPECT_EQ(ok.status, 0) << errors.str();
+  EXPECT_EQ(ok.passed, 2);
+  const cvhost::scenario_result failed =
+      cvhost::run_scenario_text(host, "expect sound Vel732_chime.wav played\nexpect sound Vel732_chime.wav\n",
+                                "sound.scn", {});
+  EXPECT_EQ(failed.failed, 1) << "played since the run began, but not playing now";
+}
+
+}  // namespace

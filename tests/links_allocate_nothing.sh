@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The outside links run on every frame: their objects must call no allocator.
+# Arguments: the module's object files, as separate words or one ;-separated list (the
+# platform files, used at open, attach and window connect only, are not checked).
+set -euo pipefail
+status=0
+objects=()
+for arg in "$@"; do
+  IFS=';' read -ra parts <<<"$arg"
+  objects+=("${parts[@]}")
+done
+for object in "${objects[@]}"; do
+  case "$object" in
+    */links/fsuipc.cpp.o | */links/ins.cpp.o | */links/named_var.cpp.o | */links/host_globals.cpp.o | \
+      */alerting/sound.cpp.o) ;;
+    *) continue ;;
+  esac
+  found="$(nm -u "$object" | awk '{print $NF}' |
+    grep -E '^(malloc|calloc|realloc|strdup|strndup|__cxa_allocate_exception|_Znw.*|_Zna.*)$' || true)"
+  if [ -n "$found" ]; then
+    echo "$object allocates: $found" >&2
+    status=1
+  fi
+  checked=1
+done
+if [ -z "${checked:-}" ]; then
+  echo "no link objects given" >&2
+  exit 1
+fi
+exit "$status"
