@@ -192,8 +192,7 @@ void standby_buses() {
 // Advances a momentary switch's timer; true in the update in which it should act.
 bool momentary_acts(u8& position, u8& timer) {
   if (timer < switch_hold_frames) ++timer;
-  const bool acts = timer == switch_acts_at && position != 0;
-  return acts;
+  return timer == switch_acts_at && position != 0;
 }
 
 void spring_back(u8& position, u8 timer) {

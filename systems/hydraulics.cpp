@@ -82,8 +82,9 @@ void pump_targets() {
     const bool off = gen_bus == 0 || pump_switch == 0 || hyd.hyd_b_qty <= min_quantity || dc_bus == 0;
     return off ? 0 : full_pressure;
   };
-  hyd.elec_pump_1_target = electric_target(electrical.gen_bus_1, hydraulics.hyd_elec_pump_1_switch, electrical.dc_bus_1);
-  hyd.elec_pump_2_target = electric_target(electrical.gen_bus_2, hydraulics.hyd_elec_pump_2_switch, electrical.dc_bus_2);
+  const electrical_state& e = electrical;
+  hyd.elec_pump_1_target = electric_target(e.gen_bus_1, hydraulics.hyd_elec_pump_1_switch, e.dc_bus_1);
+  hyd.elec_pump_2_target = electric_target(e.gen_bus_2, hydraulics.hyd_elec_pump_2_switch, e.dc_bus_2);
 
   // The standby pump runs whenever it may be needed: a system low, alternate flaps,
   // a flight control switch away from ON, or flaps out in the air or at speed.
@@ -144,14 +145,15 @@ void yaw_damper() {
 }
 
 void manual_reversion() {
+  u8& bits = flight_controls.control_disconnect_bits;
   const bool a_lost = hydraulics.hyd_a_press < working_pressure || hydraulics.flt_control_a_off != 0;
   const bool b_lost = hydraulics.hyd_b_press < working_pressure || hydraulics.flt_control_b_off != 0;
   if (a_lost && b_lost) {
-    flight_controls.control_disconnect_bits |= disconnect_reversion;
+    bits |= disconnect_reversion;
     if (hyd.manual_reversion == 0) write_disconnect_bits();
     hyd.manual_reversion = 1;
   } else {
-    flight_controls.control_disconnect_bits = static_cast<u8>(flight_controls.control_disconnect_bits & ~disconnect_reversion);
+    bits = static_cast<u8>(bits & ~disconnect_reversion);
     if (hyd.manual_reversion != 0) write_disconnect_bits();
     hyd.manual_reversion = 0;
   }

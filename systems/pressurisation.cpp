@@ -52,6 +52,8 @@ constexpr f64 updates_per_minute = 1080.0;
 constexpr f64 cabin_temp_step = 0.00277777;
 constexpr f64 duct_temp_step = 2.0;
 constexpr u8 auto_target_phase = 15;
+constexpr f64 in_flight_cabin_ft = 6000.0;
+constexpr f64 in_flight_cabin_temp = 25.0;
 
 constexpr u8 outflow_open = 1;
 constexpr u8 outflow_close = 2;
@@ -315,14 +317,16 @@ void temperatures() {
 
 void pressurisation_install(bool on_ground) {
   const f64 altitude = altitude_ft();
-  pneumatics.cabin_altitude = altitude;
+  // Loaded in the air, the cabin starts where the start block puts it: at the
+  // aircraft's altitude it would latch AUTO FAIL before the start block runs.
+  pneumatics.cabin_altitude = on_ground ? altitude : in_flight_cabin_ft;
   press.cabin_alt_target = altitude;
   pneumatics.press_cabin_alt_setting = on_ground ? saturate<i32>(altitude / 100.0) * 100 : 0;
 }
 
 void pneumatics_in_flight_start() {
-  press.cabin_temp = 25.0;
-  pneumatics.cabin_altitude = 6000.0;
+  press.cabin_temp = in_flight_cabin_temp;
+  pneumatics.cabin_altitude = in_flight_cabin_ft;
   press.cabin_temp_2_ref = press.cabin_temp;
 }
 

@@ -20,6 +20,7 @@ constexpr f64 deploy_threshold = 4000.0;  // above it the handle raises the spoi
 constexpr f64 handle_to_spoiler = 1.323;
 constexpr f64 lever_steady_band = 0.03;
 constexpr i32 working_pressure = 1500;
+constexpr i32 spoiler_min_pressure = 1501;  // below it in both systems the spoilers drop
 constexpr u8 airborne_timer = 54;  // air_timer at its top: well clear of the ground
 constexpr u8 arm_timer_ready = 36;
 constexpr u8 armed_dwell_full = 12;
@@ -93,9 +94,11 @@ void host_lever() {
   if (cycle.frame_phase % 6 == 0) {
     const f64 difference = lever - sb.host_handle_accepted;
     const bool steady = difference <= lever_steady_band && difference >= -lever_steady_band;
-    sb.host_handle_steady = steady ? static_cast<u8>(sb.host_handle_steady < lever_steady_count ? sb.host_handle_steady + 1
-                                                                                                 : lever_steady_count)
-                                   : 0;
+    if (!steady) {
+      sb.host_handle_steady = 0;
+    } else if (sb.host_handle_steady < lever_steady_count) {
+      ++sb.host_handle_steady;
+    }
   }
   const bool end_stop_jump = (lever == 0.0 || lever == 1.0) && lever != sb.host_handle_accepted;
   if (sb.host_handle_steady >= lever_steady_count && !end_stop_jump) return;
@@ -143,7 +146,8 @@ void armed_detent_and_stow(f64 host_spoiler_value) {
 
 void hydraulic_and_electrical_limits(f64 spoiler_position) {
   const bool a_ok = hydraulics.hyd_a_press >= working_pressure;
-  if (electrical.dc_bus_2 == 0 || (hydraulics.hyd_a_press <= working_pressure && hydraulics.hyd_b_press <= working_pressure)) {
+  if (electrical.dc_bus_2 == 0 ||
+      (hydraulics.hyd_a_press < spoiler_min_pressure && hydraulics.hyd_b_press < spoiler_min_pressure)) {
     sb.spoiler_output = 0.0;
     return;
   }

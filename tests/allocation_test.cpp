@@ -37,12 +37,16 @@ bool same_file(const char* a, const char* b) {
   return std::strcmp(base_a != nullptr ? base_a : a, base_b != nullptr ? base_b : b) == 0;
 }
 
-void note_allocation() {
+// `caller` is the return address of operator new: the walk starts there, past the
+// counting machinery itself.
+void note_allocation(void* caller) {
   if (!counting.load(std::memory_order_relaxed) || inside_hook || owner_path == nullptr) return;
   inside_hook = true;
   void* frames[64];
   const int depth = backtrace(frames, 64);
-  for (int i = 1; i < depth; ++i) {  // frame 0 is this function
+  int first = 0;
+  while (first < depth && frames[first] != caller) ++first;
+  for (int i = first; i < depth; ++i) {
     Dl_info info{};
     if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
     if (runtime_library(info.dli_fname)) continue;
@@ -52,14 +56,14 @@ void note_allocation() {
   inside_hook = false;
 }
 
-void* counted(std::size_t size) {
-  note_allocation();
+void* counted(std::size_t size, void* caller) {
+  note_allocation(caller);
   if (void* p = std::malloc(size != 0 ? size : 1)) return p;
   throw std::bad_alloc();
 }
 
-void* counted_aligned(std::size_t size, std::align_val_t align) {
-  note_allocation();
+void* counted_aligned(std::size_t size, std::align_val_t align, void* caller) {
+  note_allocation(caller);
   const std::size_t a = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
@@ -67,18 +71,20 @@ void* counted_aligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
+#define CV_CALLER __builtin_return_address(0)
+void* operator new(std::size_t size) { return counted(size, CV_CALLER); }
+void* operator new[](std::size_t size) { return counted(size, CV_CALLER); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  note_allocation();
+  note_allocation(CV_CALLER);
   return std::malloc(size != 0 ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  note_allocation();
+  note_allocation(CV_CALLER);
   return std::malloc(size != 0 ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return counted_aligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return counted_aligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) { return counted_aligned(size, align, CV_CALLER); }
+void* operator new[](std::size_t size, std::align_val_t align) { return counted_aligned(size, align, CV_CALLER); }
+#undef CV_CALLER
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -107,8 +113,8 @@ class allocation_test : public cvtest::host_test {
     return owner_allocations.load();
   }
 
-  // In flight with both engines and generators running, the APU starting, an engine
-  // start simulation, the thrust hold engaged, the TCAS gauge present and sounds on.
+  // In flight with both engines and generators running, an engine start simulation,
+  // the thrust hold engaged, the TCAS gauge present and sounds on.
   void busy_aircraft() {
     load_bundled_panel();
     host.offsets().poke_title("Boeing 737-200 Advanced JT8D-15");
@@ -130,8 +136,6 @@ class allocation_test : public cvtest::host_test {
     host.publish_named("ILH_TCAS!IVSI.redraw", &ivsi_redraw, 20);
     host.start();
     host.set_var("sounds_enabled", 1);
-    host.set_var("apu_rpm", 0);
-    host.set_var("apu_starting", 1);
     host.set_var("start_switch_2", 0);
     host.set_var("duct_press_right", 30);
   }
@@ -142,19 +146,27 @@ class allocation_test : public cvtest::host_test {
 
 TEST_F(allocation_test, the_counter_sees_an_owner_allocating_directly_and_through_the_runtime) {
   Dl_info self{};
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&note_allocation), &self), 0);
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&runtime_library), &self), 0);
   const long n = owner_allocations_during(self.dli_fname, [] {
-    delete new int(1);
+    int* volatile direct = new int(1);
+    delete direct;
     std::string text(200, 'x');  // allocated inside libstdc++ on our behalf
     ASSERT_EQ(text.size(), 200u);
   });
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(owner_allocations_during(CORVANE_GAU_PATH, [] { delete new int(1); }), 0);
+  EXPECT_EQ(owner_allocations_during(CORVANE_GAU_PATH, [] {
+              int* volatile not_the_module = new int(1);
+              delete not_the_module;
+            }),
+            0);
 }
 
 TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module) {
   busy_aircraft();
   host.run_frames(200);  // past the start block and every first-time path
+  host.set_var("apu_rpm", 0);
+  host.set_var("apu_stopping", 0);
+  host.set_var("apu_starting", 1);
   const long n = owner_allocations_during(CORVANE_GAU_PATH, [this] {
     for (int second = 0; second < 30; ++second) {
       host.set(5, second);
@@ -165,6 +177,9 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
     }
   });
   EXPECT_EQ(n, 0);
+  EXPECT_EQ(ivsi_power, 1);
+  EXPECT_FALSE(host.offsets().writes_to(0x088C, 2).empty()) << "the thrust hold ran";
+  EXPECT_EQ(host.var<double>("apu_rpm"), 100.0);
 }
 
 }  // namespace

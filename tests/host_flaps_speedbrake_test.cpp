@@ -78,13 +78,15 @@ TEST_F(flaps_test, flaps_freeze_without_pressure_and_move_to_the_new_detent_when
   press("flap_down_key", 3);
   fly_frames(20);
   ASSERT_EQ(host.get(token::flaps), 2048.0);
+  const size_t settled = host.count_events(flaps_event);
 
   engine_pumps(0);
   fly_frames(18 * 6);  // A falls to 1272
   ASSERT_LT(host.var<int>("hyd_a_press"), 1500);
   EXPECT_EQ(host.var<int>("flaps_frozen"), 1);
   const size_t sent = host.count_events(flaps_event);
-  // Frozen flaps are held at their own detent, never sent up by an index taken as a position.
+  // Frozen flaps are held at their own detent once, never sent up by an index taken as a position.
+  EXPECT_EQ(sent, settled + 1);
   EXPECT_EQ(host.last_event(flaps_event)->value, 3u * 2048u);
 
   press("flap_down_key", 2);
@@ -163,7 +165,8 @@ class speedbrake_test : public cvtest::systems_test {
       if (host.offsets().peek<uint8_t>(at) == slash_key) slot = at;
     ASSERT_NE(slot, 0u) << "speed brake key not claimed";
     host.offsets().poke<uint8_t>(slot + 3, 1);
-    host.offsets().poke<uint8_t>(change_counter, static_cast<uint8_t>(host.offsets().peek<uint8_t>(change_counter) + 1));
+    const uint8_t counter = host.offsets().peek<uint8_t>(change_counter);
+    host.offsets().poke<uint8_t>(change_counter, static_cast<uint8_t>(counter + 1));
     host.run_frames(1);
   }
 };

@@ -1,0 +1,78 @@
+// Time of one systems update in a running aircraft, and of one whole frame of every
+// gauge of the bundled panel (updates, then draws with their element callbacks).
+// Run: cmake --build build/default --target corvane_bench && build/default/bench/corvane_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/host.h"
+#include "host/soundlib/soundlib.h"
+
+namespace {
+
+cvhost::host& cruising_aircraft() {
+  static cvhost::host* h = [] {
+    auto* host = new cvhost::host();
+    std::string error;
+    if (!host->load(CORVANE_GAU_PATH, error) ||
+        !host->load_panel(std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg", error)) {
+      std::fprintf(stderr, "cannot fly: %s\n", error.c_str());
+      std::exit(1);
+    }
+    host->offsets().poke_title("Boeing 737-200 Advanced JT8D-17");
+    host->offsets().poke<uint16_t>(0x04D6, 0xFADE);
+    host->offsets().poke<int16_t>(0x0894, 1);
+    host->offsets().poke<int16_t>(0x092C, 1);
+    host->offsets().poke<int32_t>(0x02BC, 280 * 128);
+    host->set(60, 0);
+    host->set(74, 31000);
+    host->set(341, -40);
+    for (int token : {624, 643}) host->set(token, 85);
+    for (int token : {625, 644}) host->set(token, 90);
+    for (int token : {626, 645}) host->set(token, 95);
+    for (int token : {292, 298}) host->set(token, 1499);
+    host->set(290, 2300);
+    host->start();
+    host->set_var("sounds_enabled", 1);
+    host->run_frames(400);  // past the start block, buses and meters settled
+    return host;
+  }();
+  return *h;
+}
+
+// The stand-ins log every request; keep the logs from growing without bound.
+void trim_logs(cvhost::host& host) {
+  host.offsets().clear_log();
+  host.clear_events();
+  cvsound::clear_calls();
+}
+
+void one_systems_update(benchmark::State& state) {
+  cvhost::host& host = cruising_aircraft();
+  cv::abi::gauge_header* systems = host.gauge("systems");
+  long n = 0;
+  for (auto _ : state) {
+    systems->gauge_callback(systems, cv::abi::service_pre_update, 0);
+    if ((++n & 1023) == 0) trim_logs(host);
+  }
+  trim_logs(host);
+}
+BENCHMARK(one_systems_update);
+
+void one_whole_frame(benchmark::State& state) {
+  cvhost::host& host = cruising_aircraft();
+  long n = 0;
+  for (auto _ : state) {
+    host.run_frames(1);
+    if ((++n & 1023) == 0) trim_logs(host);
+  }
+  trim_logs(host);
+  state.counters["gauges"] = static_cast<double>(host.instances().size());
+}
+BENCHMARK(one_whole_frame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
