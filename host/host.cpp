@@ -1,5 +1,6 @@
 #include "host/host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -138,7 +139,7 @@ void host::install_default_behaviours() {
   toggle(0x1002C, 103);  // autopilot master
   setter(0x10184, 325);  // speed brake handle
   setter(0x100FA, 326);  // spoiler deflection
-  setter(0x100A2, 329);  // flaps
+  behaviours_[0x100A2] = {event_behaviour::flap_travel, 329, 0.0, -1};  // flaps
   fixed(0x10215, 114, 1.0);  // yaw damper on
   fixed(0x10216, 114, 0.0);  // yaw damper off
   window(0x10173, ident_radio);
@@ -461,6 +462,15 @@ void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
         }
       }
       if (!host_windows_.erase(b.window_ident)) host_windows_.insert(b.window_ident);
+      break;
+    }
+    case event_behaviour::flap_travel: {
+      constexpr double positions[9] = {0, 410, 819, 2048, 4096, 6144, 10240, 12288, 16383};
+      constexpr double units_per_second = 16383.0 / 24.0;  // flaps up to 40 in about 24 s
+      const long detent = std::min(8L, std::lround(static_cast<double>(value) / 2048.0));
+      const double target = positions[detent];
+      const double distance = std::fabs(target - get(b.token));
+      if (distance > 0.0) ramp(b.token, target, distance / units_per_second);
       break;
     }
     case event_behaviour::none:

@@ -28,7 +28,9 @@ struct host_event {
 
 // What a known host event does to host state.
 struct event_behaviour {
-  enum kind_t { none, toggle_token, set_token_to_value, set_token, toggle_window } kind = none;
+  // flap_travel: the value is a handle position (detent x 2048); the flaps then travel to
+  // that detent's position at the host's flap rate.
+  enum kind_t { none, toggle_token, set_token_to_value, set_token, toggle_window, flap_travel } kind = none;
   int token = 0;
   double value = 0.0;  // set_token
   int window_ident = -1;

@@ -80,6 +80,15 @@ void freeze() {
 
 }  // namespace
 
+// An aircraft loaded with its flaps out keeps them: the lever takes the host's detent.
+void flaps_install() {
+  fl = flaps_private{};
+  const u32 detent = flap_detent_index(clamp_f64(panel::refresh(input::trailing_edge_flaps), 0.0, full_travel));
+  hydraulics.flap_detent = detent;
+  hydraulics.flap_hotkey_detent = static_cast<u8>(detent);
+  hydraulics.last_lever_detent = static_cast<u8>(detent);
+}
+
 void flaps() {
   flap_keys();
   const f64 position = clamp_f64(panel::last(input::trailing_edge_flaps), 0.0, full_travel);

@@ -212,6 +212,7 @@ void hydraulics_install(bool on_ground) {
   hyd.manual_reversion = 0;
   flight_controls.control_disconnect_bits = 0;
   speedbrake_install();
+  flaps_install();
 }
 
 void hydraulics_and_speed_brake() {

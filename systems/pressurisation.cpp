@@ -146,7 +146,9 @@ u8 active_mode() {
       return without_bus_2 != 0 ? without_bus_2 : mode_standby;
     case mode_standby: return without_bus_2 != 0 ? without_bus_2 : mode_standby;
     case mode_manual_ac: return without_bus_2 != 0 ? without_bus_2 : mode_manual_ac;
-    default: return mode_manual_dc;
+    case mode_manual_dc: return mode_manual_dc;
+    // CHECK, or a position the panel never sets: the controller stays as it was.
+    default: return p.press_mode_active != 0 ? p.press_mode_active : mode_auto;
   }
 }
 

@@ -28,6 +28,7 @@ void oil_temperatures();
 void hydraulics_install(bool on_ground);
 void hydraulics_and_speed_brake();  // frame_phase 12 work, then the speed brake
 void control_loads();
+void flaps_install();  // the lever starts where the host's flaps are
 void flaps();
 
 // Fuel (fuel.cpp).

@@ -345,3 +345,29 @@ TEST_F(speedbrake_test, flaps_and_speed_brake_survive_nan_and_absurd_host_values
 }
 
 }  // namespace
+
+namespace {
+
+// An aircraft loaded on the runway with flaps 15 keeps them, with the host's own flap
+// travel (not the test model above) answering the flap event.
+TEST_F(flaps_test, flaps_loaded_out_stay_out_and_travel_with_the_lever) {
+  host.set_event_behaviour(flaps_event, {cvhost::event_behaviour::flap_travel, token::flaps, 0.0, -1});
+  host.set(token::flaps, flap_angle[5]);
+  start_aircraft(true);
+  host.run_seconds(2);
+  EXPECT_EQ(host.var<int>("flap_detent"), 5);
+  EXPECT_EQ(host.var<int>("flap_hotkey_detent"), 5);
+  EXPECT_EQ(host.get(token::flaps), flap_angle[5]);
+  EXPECT_EQ(host.count_events(flaps_event), 0u) << "flaps already where the lever is";
+
+  host.set_var("flap_down_key", 1);
+  host.run_seconds(10);
+  EXPECT_EQ(host.var<int>("flap_detent"), 6);
+  EXPECT_EQ(host.get(token::flaps), flap_angle[6]);
+  const size_t sent = host.count_events(flaps_event);
+  EXPECT_GE(sent, 1u);
+  host.run_seconds(2);
+  EXPECT_EQ(host.count_events(flaps_event), sent) << "no more events once the flaps arrived";
+}
+
+}  // namespace
