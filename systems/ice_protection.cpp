@@ -46,8 +46,8 @@ void anti_ice_valves() {
   const u8 wing = s.wing_anti_ice_switch;
   const bool wing_on = electrical.xfr_bus_1 != 0 && wing != wing_switch_off &&
                        !(wing == wing_switch_flight_only && on_ground);
-  move(s.wing_anti_ice_left_valve, wing_on && bleed_air.duct_press_left_src != 0.0, wing_left);
-  move(s.wing_anti_ice_right_valve, wing_on && bleed_air.duct_press_right_src != 0.0, wing_right);
+  move(s.wing_anti_ice_left_valve, wing_on && side_supply_left() > 0.0, wing_left);
+  move(s.wing_anti_ice_right_valve, wing_on && side_supply_right() > 0.0, wing_right);
 
   const bool cowl_1 =
       electrical.dc_bus_1 != 0 && s.cowl_anti_ice_1_switch != 0 && bleed_air.duct_press_left_src != 0.0;

@@ -114,9 +114,21 @@ void trip_reset() {
 
 bool valve_open(u8 position) { return position >= services.valve_travel_steps; }
 
-bool pack_left_running() { return valve_open(bleed_air.pack_left_valve) && bleed_air.duct_press_left_src != 0.0; }
+f64 side_supply_left() {
+  const bleed_air_state& b = bleed_air;
+  const f64 own = max_f64(b.duct_press_left_src, b.apu_bleed_press);
+  return valve_open(pneumatics.isolation_valve) ? max_f64(own, b.duct_press_right_src) : own;
+}
 
-bool pack_right_running() { return valve_open(bleed_air.pack_right_valve) && bleed_air.duct_press_right_src != 0.0; }
+f64 side_supply_right() {
+  const bleed_air_state& b = bleed_air;
+  if (!valve_open(pneumatics.isolation_valve)) return b.duct_press_right_src;
+  return max_f64(b.duct_press_right_src, max_f64(b.duct_press_left_src, b.apu_bleed_press));
+}
+
+bool pack_left_running() { return valve_open(bleed_air.pack_left_valve) && side_supply_left() > 0.0; }
+
+bool pack_right_running() { return valve_open(bleed_air.pack_right_valve) && side_supply_right() > 0.0; }
 
 void pneumatics_install(bool on_ground) {
   pneumatics_state& p = pneumatics;

@@ -22,7 +22,11 @@ extern bleed_air_state bleed_air;
 
 // A valve counts as open only at full travel.
 bool valve_open(u8 position);
-// A pack runs with its valve open and bleed pressure on its side.
+// The bleed air that reaches each side: its engine, the APU on the left, and the
+// other side across an open isolation valve.
+f64 side_supply_left();
+f64 side_supply_right();
+// A pack runs with its valve open and bleed air reaching its side.
 bool pack_left_running();
 bool pack_right_running();
 

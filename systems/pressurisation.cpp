@@ -200,8 +200,8 @@ void auto_on_ground() {
     press.cabin_rate_target = 0.0;
     return;
   }
-  const bool left_supplied = bleed_air.pack_left_valve > 0 && bleed_air.duct_press_left_src > 0.0;
-  const bool right_supplied = bleed_air.pack_right_valve > 0 && bleed_air.duct_press_right_src > 0.0;
+  const bool left_supplied = bleed_air.pack_left_valve > 0 && side_supply_left() > 0.0;
+  const bool right_supplied = bleed_air.pack_right_valve > 0 && side_supply_right() > 0.0;
   if (p.press_flt_grd_switch == 0 || !(left_supplied || right_supplied)) {
     press.cabin_alt_target = field;
     press.cabin_rate_target = field == p.cabin_altitude ? 0.0 : toward(field, p.cabin_altitude, ground_rate);

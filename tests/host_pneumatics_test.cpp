@@ -108,3 +108,29 @@ TEST_F(pneumatics_test, duct_overheat_trips_its_bleed_and_the_test_timer_rests_a
 }
 
 }  // namespace
+
+namespace {
+
+// On the ramp with the engines stopped, APU air through the left duct (and across an
+// open isolation valve, the right) is what runs the packs and cools a hot cabin.
+TEST_F(pneumatics_test, packs_run_on_apu_bleed_with_the_engines_stopped) {
+  for (int isolation : {iso_close, iso_open}) {
+    SCOPED_TRACE(isolation == iso_close ? "isolation closed: left pack only" : "isolation open: both packs");
+    host.reset();
+    host.clear_panel();
+    host.set(341, 35.0);
+    powered_on_ground();
+    host.set(n1_1, 0.0);
+    host.set(n1_2, 0.0);
+    apu_running(true);
+    packs(1);
+    host.set_var("isolation_switch", isolation);
+    host.run_seconds(120);
+    EXPECT_LT(host.var<double>("duct_temp"), 30.0) << "the cabin cools toward the selected 22 degrees";
+    host.set_var("apu_bleed_switch", 0);
+    host.run_seconds(240);
+    EXPECT_GT(host.var<double>("duct_temp"), 34.0) << "no air, no cooling: back to the outside temperature";
+  }
+}
+
+}  // namespace
