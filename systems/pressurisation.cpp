@@ -53,6 +53,7 @@ constexpr f64 cabin_temp_step = 0.00277777;
 constexpr f64 duct_temp_step = 2.0;
 constexpr u8 auto_target_phase = 15;
 constexpr f64 in_flight_cabin_ft = 6000.0;
+constexpr f64 standard_slp_lbf = 1013.25 * 2.08865377;
 constexpr f64 in_flight_cabin_temp = 25.0;
 
 constexpr u8 outflow_open = 1;
@@ -212,13 +213,24 @@ void auto_on_ground() {
   }
 }
 
-// The cabin altitude that gives 7.5 psi of differential at the flight altitude.
+// The cabin altitude that gives 7.5 psi of differential at `altitude`.
+f64 cabin_for_auto_differential(f64 altitude, f64 slp_lbf) {
+  const f64 ratio = pressure_ratio(altitude) + auto_diff_lbf / slp_lbf;
+  return pressure_altitude_ft - pressure_altitude_ft * std::pow(ratio, altitude_exponent);
+}
+
+// Loaded in the air the cabin starts at 6000 ft, or on the schedule where 6000 ft would
+// exceed the differential the controller allows (and latch AUTO FAIL at once).
+f64 in_flight_cabin_altitude(f64 altitude) {
+  const f64 slp = press.slp_lbf > 0.0 ? press.slp_lbf : standard_slp_lbf;
+  return max_f64(in_flight_cabin_ft, cabin_for_auto_differential(altitude, slp));
+}
+
 void auto_climb_and_cruise(f64 vertical_speed) {
   const pneumatics_state& p = pneumatics;
   if (cycle.frame_phase != auto_target_phase || !(press.slp_lbf > 0.0)) return;
   const f64 x = max_f64(static_cast<f64>(p.press_flt_alt), press.field_elevation);
-  const f64 ratio = pressure_ratio(x) + auto_diff_lbf / press.slp_lbf;
-  const f64 scheduled = pressure_altitude_ft - pressure_altitude_ft * std::pow(ratio, altitude_exponent);
+  const f64 scheduled = cabin_for_auto_differential(x, press.slp_lbf);
   press.cabin_alt_target = max_f64(static_cast<f64>(p.press_cabin_alt_setting), scheduled);
   if (p.cabin_diff_press > auto_diff_press) press.press_diff_latched = 1;
   press.cabin_rate_target =
@@ -321,14 +333,14 @@ void pressurisation_install(bool on_ground) {
   const f64 altitude = altitude_ft();
   // Loaded in the air, the cabin starts where the start block puts it: at the
   // aircraft's altitude it would latch AUTO FAIL before the start block runs.
-  pneumatics.cabin_altitude = on_ground ? altitude : in_flight_cabin_ft;
+  pneumatics.cabin_altitude = on_ground ? altitude : in_flight_cabin_altitude(altitude);
   press.cabin_alt_target = altitude;
   pneumatics.press_cabin_alt_setting = on_ground ? saturate<i32>(altitude / 100.0) * 100 : 0;
 }
 
 void pneumatics_in_flight_start() {
   press.cabin_temp = in_flight_cabin_temp;
-  pneumatics.cabin_altitude = in_flight_cabin_ft;
+  pneumatics.cabin_altitude = in_flight_cabin_altitude(altitude_ft());
   press.cabin_temp_2_ref = press.cabin_temp;
 }
 

@@ -281,3 +281,28 @@ TEST_F(pressurisation_test, without_the_offset_server_the_cabin_holds_and_nothin
 }
 
 }  // namespace
+
+namespace {
+
+// A flight loaded in cruise: the cabin starts on the schedule for its altitude, so the
+// controller stays in AUTO and the differential within its limit.
+TEST_F(pressurisation_test, loaded_in_cruise_the_cabin_starts_on_schedule) {
+  const struct {
+    double altitude, cabin;
+  } rows[] = {{20000.0, 6000.0}, {35000.0, cabin_for_7_5_psi(35000.0)}, {37000.0, cabin_for_7_5_psi(37000.0)}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.altitude);
+    host.reset();
+    host.clear_panel();
+    host.set_var("press_flt_alt", static_cast<int>(r.altitude));
+    host.set_var("press_flt_grd_switch", 1);
+    start(false, r.altitude);
+    EXPECT_NEAR(var("cabin_altitude"), r.cabin, 150.0);
+    fly(60);
+    EXPECT_EQ(host.var<int>("press_auto_fail"), 0);
+    EXPECT_EQ(host.var<int>("press_mode_active"), 1);
+    EXPECT_LE(var("cabin_diff_press"), 7.6);
+  }
+}
+
+}  // namespace
