@@ -21,14 +21,15 @@ bool write(u32 address, u32 size, const void* source);
 // Run the queue in order, fill every queued read, empty the queue.
 void process();
 
-template <class T>
-bool read(offset at, T& destination) {
-  static_assert(sizeof(T) <= 80);
-  return read(at.address, sizeof(T) < at.size ? sizeof(T) : at.size, &destination);
+template <class T, u32 Size>
+bool read(offset<Size> at, T& destination) {
+  static_assert(sizeof(T) == Size, "the destination must have the offset's width");
+  return read(at.address, Size, &destination);
 }
-template <class T>
-bool write(offset at, const T& source) {
-  return write(at.address, sizeof(T) < at.size ? sizeof(T) : at.size, &source);
+template <class T, u32 Size>
+bool write(offset<Size> at, const T& source) {
+  static_assert(sizeof(T) == Size, "the source must have the offset's width");
+  return write(at.address, Size, &source);
 }
 
 }  // namespace cv::link

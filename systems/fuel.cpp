@@ -22,6 +22,7 @@ constexpr u16 readiness_word = 0xFADE;
 constexpr f64 apu_burn_per_second = 0.01515;
 constexpr f64 apu_burning_rpm = 50.0;
 constexpr f64 seconds_per_hour = 3600.0;
+constexpr f64 max_link_fuel_flow = 100000.0;  // lb/h, far beyond any engine
 
 constexpr u8 full_pump_pressure = 38;  // the only pressure that feeds
 constexpr f64 pump_min_quantity = 25.0;
@@ -126,9 +127,12 @@ f64 idle_fuel_flow() {
   }
 }
 
+// A wild link flow is held to what an engine could burn: two huge flows would add up
+// to infinity and turn every quantity into NaN.
 f64 burning_flow(i16 combustion, f64 link_flow) {
   if (combustion == 0) return 0.0;
-  return max_f64(finite_or(link_flow, 0.0) * engines.engine_variant_factor, idle_fuel_flow());
+  const f64 flow = clamp_f64(finite_or(link_flow, 0.0), 0.0, max_link_fuel_flow);
+  return max_f64(flow * engines.engine_variant_factor, idle_fuel_flow());
 }
 
 enum class feed { own_tank, other_tank, both_mains, centre };
@@ -184,7 +188,10 @@ void burn_this_second() {
   fu.fuel_qty_ctr -= fu.burn_center;
 }
 
-f64 quantity_from_level(i32 level, f64 capacity) { return level / full_level * capacity * lb_per_gallon; }
+// A level outside empty..full is not a tank the host can hold.
+f64 quantity_from_level(i32 level, f64 capacity) {
+  return clamp_f64(level, 0.0, full_level) / full_level * capacity * lb_per_gallon;
+}
 
 // Held to the link's range in double first: a tiny capacity or a runaway quantity
 // must not overflow the integer level.

@@ -108,7 +108,8 @@ void pump_pressures() {
   hydraulics.hyd_b_press = higher(hydraulics.hyd_elec_pump_1_press, hydraulics.hyd_elec_pump_2_press);
 }
 
-// Bit 0x02 (spoilers unavailable) is decided by the spoiler switches alone.
+// Bit 0x02 (spoilers unavailable) ends up decided by the spoiler switches and the two
+// systems, whatever the gear, so it is not started from the gear.
 void failure_flags() {
   const bool a_ok = hydraulics.hyd_a_press >= working_pressure;
   const bool b_ok = hydraulics.hyd_b_press >= working_pressure;

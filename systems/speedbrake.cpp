@@ -88,7 +88,8 @@ void speedbrake_key() {
 // still it is followed only when it jumps to an end stop.
 void host_lever() {
   const f64 raw = panel::last(input::speedbrake_lever_value);
-  if (raw != 0.0) sb.host_handle_seen = true;
+  // A NaN is no sign of a lever: taken as one it would raise the handle to full.
+  if (finite_or(raw, 0.0) != 0.0) sb.host_handle_seen = true;
   if (!sb.host_handle_seen) return;
   const f64 lever = clamp_f64(finite_or(raw, sb.host_handle_accepted), 0.0, 1.0);
   if (cycle.frame_phase % 6 == 0) {

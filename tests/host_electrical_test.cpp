@@ -174,6 +174,21 @@ TEST_F(electrical_test, a_cold_start_leaves_only_battery_and_standby_power) {
   EXPECT_EQ(level("dc_standby_bus"), 28);
 }
 
+TEST_F(electrical_test, a_start_with_engines_running_keeps_the_generators_on_their_buses) {
+  load_bundled_panel();
+  host.set(on_ground, 1);
+  host.set(n2_1, 60);
+  host.set(n2_2, 60);
+  host.start();
+  host.run_frames(1);
+  EXPECT_EQ(host.var<int>("gen_bus_1_source"), 1);
+  EXPECT_EQ(host.var<int>("gen_bus_2_source"), 2);
+  for (const char* bus : {"gen_bus_1", "gen_bus_2", "ac_bus_1", "ac_bus_2", "xfr_bus_1", "xfr_bus_2", "dc_bus_1",
+                          "dc_bus_2", "ac_standby_bus", "dc_standby_bus"}) {
+    EXPECT_EQ(level(bus), 28) << bus;
+  }
+}
+
 TEST_F(electrical_test, generator_and_transfer_buses_by_source_and_failure) {
   struct row {
     const char* what;
@@ -262,6 +277,54 @@ TEST_F(electrical_test, momentary_switch_acts_at_timer_2_and_springs_back_at_4) 
   host.run_frames(2);
   EXPECT_EQ(level("gen_bus_1"), 0);
   EXPECT_EQ(host.var<int>("gen_bus_1_source"), 0);
+}
+
+// Each switch moves only its own source: ON connects when the source is ready, OFF
+// disconnects only where that source feeds.
+TEST_F(electrical_test, momentary_switch_actions_by_source) {
+  struct row {
+    const char* what;
+    const char* momentary;
+    int position, source_1, source_2;
+    double apu_rpm;
+    int ground_power, ground;
+    int source_1_after, source_2_after;
+  };
+  const row rows[] = {
+      {"generator 2 ON replaces the APU", "gen_2_switch", 1, 3, 3, 100, 0, 1, 3, 2},
+      {"generator 2 OFF leaves the APU", "gen_2_switch", 2, 3, 3, 100, 0, 1, 3, 3},
+      {"generator 2 OFF", "gen_2_switch", 2, 1, 2, 100, 0, 1, 1, 0},
+      {"generator 1 OFF leaves ground power", "gen_1_switch", 2, 4, 4, 100, 28, 1, 4, 4},
+      {"APU 2 OFF leaves generator 2", "apu_gen_2_switch", 2, 3, 2, 100, 0, 1, 3, 2},
+      {"APU 2 OFF", "apu_gen_2_switch", 2, 3, 3, 100, 0, 1, 3, 0},
+      {"APU 2 ON below 95 percent", "apu_gen_2_switch", 1, 1, 2, 95, 0, 1, 1, 2},
+      {"APU 2 ON on the ground keeps bus 1", "apu_gen_2_switch", 1, 3, 2, 100, 0, 1, 3, 3},
+      {"APU 2 ON in the air takes it off bus 1", "apu_gen_2_switch", 1, 3, 2, 100, 0, 0, 0, 3},
+      {"APU 1 ON in the air takes it off bus 2", "apu_gen_1_switch", 1, 1, 3, 100, 0, 0, 3, 0},
+      {"ground power ON", "ground_power_switch", 1, 1, 3, 100, 28, 1, 4, 4},
+      {"ground power ON, none available", "ground_power_switch", 1, 1, 2, 100, 0, 1, 1, 2},
+      {"ground power OFF", "ground_power_switch", 2, 4, 2, 100, 28, 1, 0, 2},
+      {"ground power OFF, not connected", "ground_power_switch", 2, 1, 3, 100, 28, 1, 1, 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    host.reset();
+    cold_on_ground();
+    host.set(on_ground, r.ground);
+    host.set(n2_1, 60);
+    host.set(n2_2, 60);
+    host.run_frames(1);
+    host.set_var("apu_rpm", r.apu_rpm);
+    host.set_var("ground_power", r.ground_power);
+    host.set_var("gen_bus_1_source", r.source_1);
+    host.set_var("gen_bus_2_source", r.source_2);
+    press(r.momentary, r.position);
+    host.run_frames(2);
+    EXPECT_EQ(host.var<int>("gen_bus_1_source"), r.source_1_after);
+    EXPECT_EQ(host.var<int>("gen_bus_2_source"), r.source_2_after);
+    EXPECT_EQ(level("gen_bus_1"), r.source_1_after != 0 ? 28 : 0);
+    EXPECT_EQ(level("gen_bus_2"), r.source_2_after != 0 ? 28 : 0);
+  }
 }
 
 TEST_F(electrical_test, ac_bus_2_trails_generator_bus_2_by_one_update) {
@@ -439,6 +502,72 @@ TEST_F(electrical_test, load_meters_share_the_load_between_the_sources) {
   host.run_frames(18 * 20);
   ASSERT_GE(host.var<int>("hyd_elec_pump_1_press"), 13);
   EXPECT_NEAR(host.var<double>("gen_1_load_indication"), 45.0 / 2 * 0.8 + 10.0, 1e-9);
+}
+
+TEST_F(electrical_test, dc_ammeter_reads_each_rectifier_by_bus_state) {
+  const struct {
+    const char* what;
+    double n2_2;
+    int transfer_off;
+    double tr_1, tr_2, tr_3;
+  } rows[] = {
+      {"tied, all three rectifiers", 60, 0, 22.0, 22.0, 11.0},
+      {"tied, generator bus 2 dead", 40, 0, 22.0, 22.0, 0.0},
+      {"split, all three rectifiers", 60, 1, 28 * 0.8, 23.0, 11.0},
+      {"split, generator bus 2 dead", 40, 1, 28 * 0.8, 0.0, 0.0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    host.reset();
+    cold_on_ground();
+    host.set(n2_1, 60);
+    host.set(n2_2, r.n2_2);
+    host.run_frames(1);
+    host.set_var("gen_bus_1_source", 1);
+    host.set_var("gen_bus_2_source", 2);
+    host.set_var("bus_transfer_off", r.transfer_off);
+    const double amps[] = {r.tr_1, r.tr_2, r.tr_3};
+    for (int selector = 4; selector <= 6; ++selector) {
+      host.set_var("dc_meter_selector", selector);
+      host.run_frames(40);
+      EXPECT_NEAR(host.var<double>("dc_amps_indication"), amps[selector - 4], 1e-9) << "selector " << selector;
+    }
+  }
+}
+
+// Every boost pump at full pressure adds its share to the load that the running
+// generators carry.
+TEST_F(electrical_test, boost_pumps_at_full_pressure_load_the_generators) {
+  host.offsets().poke<uint16_t>(0x04D6, 0xFADE);  // the link reports the fuel levels ready
+  for (uint32_t tank : {0x0B7Cu, 0x0B94u, 0x0B74u}) host.offsets().poke<int32_t>(tank, 8388608);
+  host.set(292, 1000.0);
+  host.set(298, 1000.0);
+  host.set(290, 2000.0);
+  host.set(305, 10000.0);  // centre pumps on at install
+  cold_on_ground();
+  host.set(n2_1, 60);
+  host.set(n2_2, 60);
+  host.run_frames(1);
+  host.set_var("gen_bus_1_source", 1);
+  host.set_var("gen_bus_2_source", 2);
+  for (int second = 1; second <= 20; ++second) {  // the electric hydraulic pumps' pressure bleeds away
+    host.set(5, second);
+    host.run_frames(18);
+  }
+  ASSERT_LT(host.var<int>("hyd_elec_pump_2_press"), 13);
+  for (const char* pump : {"fuel_pump_1a_press", "fuel_pump_1b_press", "fuel_pump_2a_press", "fuel_pump_2b_press",
+                           "fuel_pump_ca_press", "fuel_pump_cb_press"}) {
+    ASSERT_EQ(host.var<int>(pump), 38) << pump;
+  }
+  const double all_pumps = 49.2 + 4.5 + 4.3 + 4.1 + 4.2 + 4.4;
+  EXPECT_NEAR(host.var<double>("gen_1_load_indication"), all_pumps / 2 * 0.8, 1e-9);
+  EXPECT_NEAR(host.var<double>("gen_2_load_indication"), all_pumps / 2 * 1.2, 1e-9);
+
+  host.set_var("fuel_pump_1b_switch", 0);
+  host.set_var("fuel_pump_cb_switch", 0);
+  host.run_frames(60);
+  const double without_1b_cb = 45.0 + 4.5 + 4.3 + 4.1 + 4.2;
+  EXPECT_NEAR(host.var<double>("gen_1_load_indication"), without_1b_cb / 2 * 0.8, 1e-9);
 }
 
 TEST_F(electrical_test, meters_by_selector) {

@@ -1,5 +1,6 @@
 // Engine start, engine data, fire protection, the thrust lever hold and the APU,
 // through the systems gauge as the simulator drives it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -288,6 +289,36 @@ TEST_F(engines_test, the_starter_needs_duct_pressure) {
   EXPECT_EQ(host.var<int>("engine_1_start_sim"), 0) << "no fuel and the switch off: the start ends";
 }
 
+// Fuel on at half a percent N2 counts as no fuel yet: light-off waits for the first
+// whole percent, and then comes as late as any start's, with the early-fuel peak.
+TEST_F(engines_test, fuel_at_half_a_percent_waits_for_the_first_whole_percent) {
+  at_the_gate(15.0);
+  host.set_var("egt_1_display", 15.0);
+  host.set_var("egt_1_value", idle_egt);
+  host.set(n2_1, 0.5);
+  host.set(fuel_1, 1);
+  host.set_var("start_switch_1", 0);
+  std::vector<double> egt;
+  std::vector<double> n2;
+  for (int i = 0; i < 18 * 50; ++i) {
+    host.set_var("duct_press_left", i < 300 ? 0.0 : apu_bleed_duct_psi);  // the starter valve opens late
+    host.run_frames(1);
+    egt.push_back(host.var<double>("start_egt_1"));
+    n2.push_back(host.var<double>("start_n2_1"));
+  }
+  size_t whole_percent = 0;
+  while (whole_percent < n2.size() && n2[whole_percent] < 1.0) ++whole_percent;
+  ASSERT_GT(whole_percent, 300u);
+  size_t lit = 0;
+  while (lit < egt.size() && egt[lit] == 15.0) ++lit;
+  ASSERT_LT(lit, egt.size()) << "no light-off";
+  EXPECT_GE(lit - whole_percent, 72u);
+  EXPECT_LE(lit - whole_percent, 144u);
+  const double peak = *std::max_element(egt.begin(), egt.end());
+  EXPECT_GE(peak, 600.0) << "the early-fuel peak";
+  EXPECT_LE(peak, 619.0);
+}
+
 TEST_F(engines_test, a_start_switch_left_at_grd_begins_again_from_the_host_values) {
   at_the_gate(15.0);
   std::vector<start_frame> f;
@@ -324,6 +355,37 @@ TEST_F(engines_test, thrust_hold_in_the_air_retards_to_idle_and_stays) {
   const size_t writes = host.offsets().writes_to(throttle_1_lever, 2).size();
   host.run_frames(5);
   EXPECT_EQ(host.offsets().writes_to(throttle_1_lever, 2).size(), writes + 5) << "hold re-engages on the command";
+}
+
+TEST_F(engines_test, thrust_hold_lets_go_when_the_pilot_moves_the_lever) {
+  const struct {
+    double ground;
+    int engaged_at, lever;
+    bool still_holding;
+  } rows[] = {
+      {0, 1000, 0, false},     {1, 1000, 0, true},      {0, 1000, 3000, true},     {0, 1000, 3001, false},
+      {1, 1000, -1000, true},  {1, 1000, -1001, false}, {1, 15000, 16384, false},  {1, 15000, 16383, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "ground " << r.ground << " engaged at " << r.engaged_at << " lever "
+                                    << r.lever);
+    host.reset();
+    at_the_gate(15.0);
+    host.set(on_ground, r.ground);
+    host.offsets().poke<int16_t>(throttle_1_axis, static_cast<int16_t>(r.engaged_at));
+    host.offsets().poke<uint8_t>(thrust_command, 1);
+    host.run_frames(1);
+    ASSERT_NE(host.offsets().peek<uint8_t>(control_disconnect) & 0x08, 0);
+    host.offsets().poke<uint8_t>(thrust_command, 0);
+    host.offsets().poke<int16_t>(throttle_1_axis, static_cast<int16_t>(r.lever));
+    const size_t writes = host.offsets().writes_to(throttle_1_lever, 2).size();
+    host.run_frames(2);
+    EXPECT_EQ((host.offsets().peek<uint8_t>(control_disconnect) & 0x08) != 0, r.still_holding);
+    EXPECT_EQ(host.offsets().writes_to(throttle_1_lever, 2).size(), writes + (r.still_holding ? 2 : 0));
+    if (r.still_holding) {
+      EXPECT_EQ(host.offsets().peek<int16_t>(throttle_1_lever), r.engaged_at + 8);
+    }
+  }
 }
 
 TEST_F(engines_test, thrust_hold_commands_by_source_and_phase) {

@@ -145,6 +145,28 @@ TEST_F(flaps_test, alternate_flaps_run_on_standby_pressure_and_freeze_with_the_s
   EXPECT_EQ(host.get(token::flaps), 16383.0);
 }
 
+TEST_F(flaps_test, alternate_flaps_on_standby_alone_retract_through_2_degrees_first) {
+  start_aircraft(false);
+  engine_pumps(0);
+  for (const char* pump : {"hyd_elec_pump_1_switch", "hyd_elec_pump_2_switch"}) host.set_var(pump, 0);
+  host.set_var("alt_flaps_master", 1);
+  host.set_var("alt_flaps_switch", 1);
+  fly_frames(18 * 8);
+  ASSERT_LT(host.var<int>("hyd_a_press"), 1500);
+  ASSERT_GE(host.var<int>("hyd_stby_press"), 1500);
+  fly_frames(60);
+  ASSERT_EQ(host.get(token::flaps), 16383.0);
+
+  host.set_var("alt_flaps_switch", 2);
+  std::vector<uint32_t> commanded;
+  while (host.get(token::flaps) > 819.0 && commanded.size() < 200) {
+    fly_frames(1);
+    commanded.push_back(host.last_event(flaps_event)->value);
+  }
+  EXPECT_EQ(host.get(token::flaps), 819.0);
+  EXPECT_EQ(std::count(commanded.begin(), commanded.end(), 2u * 2048u), static_cast<long>(commanded.size()));
+}
+
 // The speed brake key reaches the panel through the link's hot-key table.
 class speedbrake_test : public cvtest::systems_test {
  protected:
@@ -284,6 +306,14 @@ TEST_F(speedbrake_test, host_lever_is_followed_until_steady_then_only_to_its_end
   host.run_frames(1);
   EXPECT_EQ(host.var<double>("speedbrake_handle"), 0.0);
   EXPECT_EQ(host.last_event(handle_event)->value, 0u);
+}
+
+TEST_F(speedbrake_test, a_nan_from_a_lever_never_moved_leaves_the_handle_down) {
+  start_aircraft(true);
+  host.set(token::speedbrake_lever, std::numeric_limits<double>::quiet_NaN());
+  host.run_frames(40);
+  EXPECT_EQ(host.var<double>("speedbrake_handle"), 0.0);
+  EXPECT_EQ(host.count_events(handle_event), 1u) << "only the install's 0";
 }
 
 TEST_F(speedbrake_test, spoilers_stop_at_the_flight_detent_in_the_air_and_drop_without_hydraulics) {

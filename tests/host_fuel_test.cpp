@@ -134,7 +134,10 @@ TEST_F(fuel_test, levels_round_trip_through_resynchronisation_and_stay_in_range)
   host.offsets().poke<uint8_t>(resync_request, 0);
   run_ticking_seconds(1);
   EXPECT_NEAR(host.offsets().peek<int32_t>(tank_1_level), 1234567, 1);
-  EXPECT_EQ(host.offsets().peek<int32_t>(tank_2_level), full);
+  EXPECT_NEAR(host.offsets().peek<int32_t>(tank_2_level), full, 1);
+  engines_burning(0.0, 3600.0);  // the overfull reading was taken as a full tank
+  run_ticking_seconds(2);
+  EXPECT_NEAR(pounds(tank_2_level), capacity_gal * lb_per_gal - 2.0, 0.01);
 
   // Burnt below empty: the quantity goes on falling, the level stays 0.
   host.offsets().poke<int32_t>(tank_1_level, 200);
@@ -144,6 +147,20 @@ TEST_F(fuel_test, levels_round_trip_through_resynchronisation_and_stay_in_range)
   engines_burning(36000.0, 0.0);
   run_ticking_seconds(3);
   EXPECT_EQ(host.offsets().peek<int32_t>(tank_1_level), 0);
+}
+
+TEST_F(fuel_test, a_wild_link_fuel_flow_burns_no_more_than_an_engine_could) {
+  start_fuelled();
+  engines_burning(3600.0, 3600.0);
+  run_ticking_seconds(2);
+  engines_burning(1.0e308, 1.0e308);
+  run_ticking_seconds(1);
+  const double t1 = pounds(tank_1_level), t2 = pounds(tank_2_level);
+  EXPECT_GT(t1, capacity_gal * lb_per_gal - 100.0);
+  engines_burning(3600.0, 3600.0);
+  run_ticking_seconds(3);
+  EXPECT_NEAR(t1 - pounds(tank_1_level), 3.0, 0.01);
+  EXPECT_NEAR(t2 - pounds(tank_2_level), 3.0, 0.01);
 }
 
 TEST_F(fuel_test, nothing_burns_or_is_written_until_the_link_reports_ready) {

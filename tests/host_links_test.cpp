@@ -149,11 +149,13 @@ TEST_F(link_test, without_a_server_reads_keep_their_values_and_writes_are_lost) 
   EXPECT_EQ(host.offsets().peek<uint8_t>(offset::pitot_heat.address), 0);
   EXPECT_TRUE(host.offsets().log().empty());
 
-  // Back again: the link works without a new open.
+  // Back again: the link works without a new open, and the failed pass left nothing queued.
   host.offsets().set_present(true);
   EXPECT_TRUE(link.link_read(offset::gross_weight.address, 8, &reads.gross_weight));
   link.link_process();
   EXPECT_EQ(reads.gross_weight, 80000.0);
+  EXPECT_EQ(host.offsets().peek<uint8_t>(offset::pitot_heat.address), 0) << "the lost write arrived late";
+  EXPECT_EQ(host.offsets().log().size(), 1u);
 
   link.link_close();
   EXPECT_FALSE(link.link_is_open());
@@ -209,6 +211,13 @@ TEST_F(link_test, global_data_decides_whether_sounds_play_and_the_panel_is_dark)
 }
 
 TEST_F(link_test, without_the_global_module_sounds_play_and_the_panel_stays_lit) {
+  // Before window connect nothing is read, whatever the block says.
+  host.globals().set_byte(globals::sound_mode, 2);
+  host.globals().set_byte(globals::panel_dark_code, 1);
+  EXPECT_EQ(link.globals_sounds_enabled(), 1);
+  EXPECT_EQ(link.globals_panel_dark(), 0);
+  EXPECT_EQ(host.var<int>("host_trim_word"), 0);
+
   link.globals_bind();
   ASSERT_EQ(host.var<int>("host_trim_word"), 1);
   ASSERT_TRUE(host.globals().set_present(false));
@@ -258,6 +267,7 @@ TEST_F(ins_test, a_lock_never_released_fails_the_read_quickly_and_keeps_the_last
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(link.ins_read_navigation(0, &nav));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_FALSE(link.ins_read_navigation(0, &nav)) << "a read that gave up must leave the INS's lock alone";
   EXPECT_EQ(nav.valid, 1);
   EXPECT_EQ(nav.desired_track, 90.0);
   EXPECT_EQ(nav.distance, 12.5);
@@ -304,10 +314,16 @@ TEST_F(ins_test, records_out_of_range_or_not_finite_read_as_not_valid) {
 
 TEST_F(ins_test, a_unit_block_of_garbage_or_a_foreign_area_leaves_the_module_running) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
     host.ins().fill_random(0, seed);
+    host.ins().hold_lock(0, false);  // garbage everywhere but a free lock, so the values are looked at
     nav = {};
-    if (link.ins_read_navigation(0, &nav) && nav.valid != 0) {
-      EXPECT_TRUE(std::isfinite(nav.desired_track) && std::isfinite(nav.distance) && std::isfinite(nav.cross_track));
+    ASSERT_TRUE(link.ins_read_navigation(0, &nav));
+    if (nav.valid != 0) {
+      EXPECT_TRUE(nav.desired_track >= -360.0 && nav.desired_track <= 360.0) << nav.desired_track;
+      EXPECT_TRUE(nav.distance >= 0.0 && nav.distance <= 20000.0) << nav.distance;
+      EXPECT_TRUE(std::fabs(nav.cross_track) <= 20000.0) << nav.cross_track;
+      EXPECT_TRUE(std::isfinite(nav.second) && std::isfinite(nav.fourth) && std::isfinite(nav.fifth));
     }
     link.ins_unit_present(0);
     link.ins_request_coupling_1(0, 1);
