@@ -700,7 +700,30 @@ void scenario_run::observe_events() {
   if (events_logged_ > events.size()) events_logged_ = 0;
   for (; events_logged_ < events.size(); ++events_logged_) {
     const host_event& e = events[events_logged_];
+    auto it = streaks_.find({e.id, e.value, e.from_mouse});
+    if (it != streaks_.end() && e.frame == it->second.last_frame + 1) {
+      it->second.last_frame = e.frame;
+      ++it->second.count;
+      continue;
+    }
+    if (it != streaks_.end() && it->second.last_frame == e.frame) continue;
     log("event " + hex(e.id) + " value " + std::to_string(e.value) + (e.from_mouse ? " by mouse" : ""));
+    streaks_[{e.id, e.value, e.from_mouse}] = {e.frame, 1};
+  }
+  end_event_streaks(false);
+}
+
+void scenario_run::end_event_streaks(bool all) {
+  for (auto it = streaks_.begin(); it != streaks_.end();) {
+    if (!all && it->second.last_frame >= host_.frame()) {
+      ++it;
+      continue;
+    }
+    if (it->second.count > 1) {
+      log("event " + hex(std::get<0>(it->first)) + " sent in every frame, " + std::to_string(it->second.count) +
+          " times in all");
+    }
+    it = streaks_.erase(it);
   }
 }
 
@@ -776,6 +799,7 @@ void scenario_run::finish() {
   where_.line = 0;
   source_.clear();
   // The end of the flight: the simulator kills every gauge.
+  end_event_streaks(true);
   if (host_.running()) host_.stop();
   observe_violations();
   result_.status = result_.failed > 0 || faulted_ ? 1 : 0;

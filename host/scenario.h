@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <map>
+#include <tuple>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -155,6 +156,13 @@ class scenario_run {
   std::string source_;
   size_t event_mark_ = 0;
   size_t events_logged_ = 0;
+  // An event sent again in every following frame is logged once, then summed up.
+  struct event_streak {
+    long last_frame = 0;
+    long count = 0;
+  };
+  std::map<std::tuple<uint32_t, uint32_t, bool>, event_streak> streaks_;
+  void end_event_streaks(bool all);
   size_t violations_logged_ = 0;
   bool faulted_ = false;
   bool in_expectations_ = false;
