@@ -26,6 +26,7 @@ struct flaps_private {
   f64 flap_hold_value = 0.0;
   bool flap_resync = false;
   bool frozen_event_sent = false;
+  bool alternate_was_on = false;
 };
 CV_PRIVATE_STATE(flaps_private, fl);
 
@@ -92,6 +93,9 @@ void flaps_install() {
 void flaps() {
   flap_keys();
   const f64 position = clamp_f64(panel::last(input::trailing_edge_flaps), 0.0, full_travel);
+  // Back from alternate operation, the flaps answer the lever again.
+  if (fl.alternate_was_on && hydraulics.alt_flaps_master == 0) fl.flap_resync = true;
+  fl.alternate_was_on = hydraulics.alt_flaps_master != 0;
   if (hydraulics.alt_flaps_master == 0) {
     if (hydraulics.flap_hotkey_detent != hydraulics.last_lever_detent || fl.flap_resync) {
       hydraulics.flap_detent = hydraulics.flap_hotkey_detent;

@@ -167,6 +167,22 @@ TEST_F(flaps_test, alternate_flaps_on_standby_alone_retract_through_2_degrees_fi
   EXPECT_EQ(std::count(commanded.begin(), commanded.end(), 2u * 2048u), static_cast<long>(commanded.size()));
 }
 
+TEST_F(flaps_test, with_the_alternate_master_off_again_the_flaps_follow_the_lever) {
+  start_aircraft(false);
+  host.set_var("flt_control_a_off", 1);  // STBY RUD: the standby pump is already running
+  host.set_var("alt_flaps_switch", 1);
+  fly_frames(18 * 2);
+  ASSERT_GE(host.var<int>("hyd_stby_press"), 1500);
+  host.set_var("alt_flaps_master", 1);  // the flaps run out without ever stopping
+  fly_frames(18 * 6);
+  ASSERT_EQ(host.var<int>("flaps_frozen"), 0);
+  ASSERT_EQ(host.get(token::flaps), 16383.0);
+  host.set_var("alt_flaps_master", 0);  // switch left at DOWN, lever still up
+  fly_frames(18 * 6);
+  EXPECT_EQ(host.var<int>("flap_detent"), 0);
+  EXPECT_EQ(host.get(token::flaps), 0.0);
+}
+
 // The speed brake key reaches the panel through the link's hot-key table.
 class speedbrake_test : public cvtest::systems_test {
  protected:
