@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/global_data.h"
@@ -14,6 +15,7 @@
 #include "host/offset_server.h"
 #include "host/panel_cfg.h"
 #include "links/outside_access.h"
+#include "module/helpers.h"
 
 namespace cvhost {
 
@@ -114,8 +116,8 @@ class host {
   bool window_visible_by_ident(int ident) const;
   bool host_window_open(int ident) const { return host_windows_.count(ident) != 0; }
 
-  // Mouse: a click at a point in the gauge's own pixels. Returns false when no area
-  // of the gauge holds the point and accepts the flags.
+  // Mouse: a click at a point in the gauge's own pixels. Returns false when the gauge is
+  // not on an open window, or no area of it holds the point and accepts the flags.
   bool click(const std::string& gauge, int x, int y, uint32_t flags = 0x20000000u);
   // Every child area of a gauge's mouse list.
   std::vector<cv::abi::mouse_rect*> mouse_areas(const std::string& gauge) const;
@@ -132,7 +134,11 @@ class host {
   double var_value(const std::string& name) const;
   template <class T>
   T var(const std::string& name) const {
-    return static_cast<T>(var_value(name));
+    if constexpr (std::is_integral_v<T>) {
+      return cv::saturate<T>(var_value(name));
+    } else {
+      return static_cast<T>(var_value(name));
+    }
   }
   void set_var(const std::string& name, double value);
 
@@ -141,6 +147,8 @@ class host {
   void withdraw_named(const std::string& name);
   bool named_published(const std::string& name) const { return named_.count(name) != 0; }
   const std::vector<std::string>& unregister_calls() const { return unregister_calls_; }
+  // Names the module has bound with initialize_var_by_name and not yet released.
+  const std::set<std::string>& bound_names() const { return bound_names_; }
 
   // The stand-ins of the outside parts. The sound library's control side is
   // host/soundlib/soundlib.h; the host keeps its clock and root folder.
@@ -160,6 +168,7 @@ class host {
 
   // Faults found in what the module did (text overruns and the like).
   const std::vector<std::string>& violations() const { return violations_; }
+  void report_violation(std::string what) { violations_.push_back(std::move(what)); }
 
   // Host side of the panel operations (called through the module's table).
   void lookup(cv::abi::module_var* var);
@@ -197,6 +206,8 @@ class host {
   std::set<int> host_windows_;
   std::map<std::string, named_variable> named_;
   std::vector<std::string> unregister_calls_;
+  std::set<std::string> bound_names_;
+  std::set<std::string> module_registered_;  // published by the module itself
   std::vector<std::function<void(long)>> frame_hooks_;
   std::map<const cv::abi::element_header*, element_view> shown_;
   std::map<const cv::abi::element_header*, std::vector<char>> text_buffers_;

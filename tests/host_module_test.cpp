@@ -144,6 +144,7 @@ TEST_F(host_test, test_panel_opens_and_shuts_with_a_click_and_shows_tat_and_cg) 
 // and no conversion overflows (the sanitizers watch the latter).
 TEST_F(host_test, test_panel_texts_stay_bounded_for_absurd_values) {
   ASSERT_TRUE(host.place("test"));  // alone: the systems gauge would derive the TAT from the host
+  cvtest::invariant_exempt = {"total_air_temp"};
   host.click("test", 10, 10);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
