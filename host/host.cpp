@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -91,6 +92,16 @@ void walk_tree(element_header* e, int depth, const std::function<void(element_he
   visit(e);
   if (e->next_element == nullptr) return;
   for (element_header** child = e->next_element; *child != nullptr; ++child) walk_tree(*child, depth + 1, visit);
+}
+
+// The simulator names gauge files without regard to case.
+bool same_module_name(const std::string& a, const char* b) {
+  const size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
 }
 
 bool inside(const pixbox& box, int x, int y) {
@@ -224,6 +235,7 @@ void host::place_panel() {
   instances_.clear();
   for (size_t w = 0; w < panel_.windows.size(); ++w) {
     for (const gauge_placement& p : panel_.windows[w].gauges) {
+      if (!same_module_name(p.module, "Corvane")) continue;  // another module's gauge
       gauge_header* h = gauge(p.gauge);
       if (h == nullptr) continue;  // the simulator skips gauges a module does not have
       instances_.push_back({h, static_cast<int>(w), p});
@@ -348,6 +360,8 @@ void host::draw_element(element_header* e, int depth) {
       }
       case kind_slider: {
         auto* s = reinterpret_cast<element_slider*>(e);
+        if (s->source_var_x.id != 0) lookup(&s->source_var_x);
+        if (s->source_var_y.id != 0) lookup(&s->source_var_y);
         if (s->update_x_cb != nullptr) view.value = s->update_x_cb(s);
         if (s->update_y_cb != nullptr) view.y = s->update_y_cb(s);
         break;
@@ -368,6 +382,9 @@ void host::draw_element(element_header* e, int depth) {
       }
       case kind_sprite: {
         auto* s = reinterpret_cast<element_sprite*>(e);
+        if (s->source_var_x.id != 0) lookup(&s->source_var_x);
+        if (s->source_var_y.id != 0) lookup(&s->source_var_y);
+        if (s->source_var_0.id != 0) lookup(&s->source_var_0);
         if (s->update_x_cb != nullptr) view.value = s->update_x_cb(s);
         if (s->update_y_cb != nullptr) view.y = s->update_y_cb(s);
         if (s->update_0_cb != nullptr) view.rotation = s->update_0_cb(s);
@@ -526,6 +543,11 @@ bool host::click(const std::string& gauge_name, int x, int y, uint32_t flags) {
   if (!running_) start();
   gauge_header* h = gauge(gauge_name);
   if (h == nullptr) return false;
+  // The pilot can click only what is on screen: a gauge placed on an open window.
+  const bool on_screen = std::any_of(instances_.begin(), instances_.end(), [&](const gauge_instance& g) {
+    return g.header == h && g.window >= 0 && panel_.windows[static_cast<size_t>(g.window)].visible;
+  });
+  if (!on_screen) return false;
   for (mouse_rect* r : mouse_areas(gauge_name)) {
     if (!inside(r->relative_box, x, y) || (r->mouse_flags & flags) == 0) continue;
     if (r->event_id != 0) {
@@ -631,11 +653,11 @@ void host::set_var(const std::string& name, double value) {
     return;
   }
   switch (v->kind) {
-    case cv::state_kind::k_u8: *static_cast<uint8_t*>(v->address) = static_cast<uint8_t>(value); break;
-    case cv::state_kind::k_u16: *static_cast<uint16_t*>(v->address) = static_cast<uint16_t>(value); break;
-    case cv::state_kind::k_u32: *static_cast<uint32_t*>(v->address) = static_cast<uint32_t>(value); break;
-    case cv::state_kind::k_i16: *static_cast<int16_t*>(v->address) = static_cast<int16_t>(value); break;
-    case cv::state_kind::k_i32: *static_cast<int32_t*>(v->address) = static_cast<int32_t>(value); break;
+    case cv::state_kind::k_u8: *static_cast<uint8_t*>(v->address) = cv::saturate<uint8_t>(value); break;
+    case cv::state_kind::k_u16: *static_cast<uint16_t*>(v->address) = cv::saturate<uint16_t>(value); break;
+    case cv::state_kind::k_u32: *static_cast<uint32_t*>(v->address) = cv::saturate<uint32_t>(value); break;
+    case cv::state_kind::k_i16: *static_cast<int16_t*>(v->address) = cv::saturate<int16_t>(value); break;
+    case cv::state_kind::k_i32: *static_cast<int32_t*>(v->address) = cv::saturate<int32_t>(value); break;
     case cv::state_kind::k_f64: *static_cast<double*>(v->address) = value; break;
     case cv::state_kind::k_ptr: violations_.push_back("cannot set pointer variable " + name); break;
   }
@@ -647,6 +669,7 @@ void host::withdraw_named(const std::string& name) { named_.erase(name); }
 
 void host::initialize_by_name(module_var* var, const char* name) {
   if (var == nullptr || name == nullptr) return;
+  bound_names_.insert(name);
   auto it = named_.find(name);
   if (it == named_.end()) {
     var->var_ptr = nullptr;
@@ -657,13 +680,18 @@ void host::initialize_by_name(module_var* var, const char* name) {
 }
 
 void host::register_by_name(void* var, int32_t type, const char* name) {
-  if (name != nullptr) named_[name] = {var, type};
+  if (name == nullptr) return;
+  named_[name] = {var, type};
+  module_registered_.insert(name);
 }
 
 void host::unregister_by_name(const char* name) {
   if (name == nullptr) return;
   unregister_calls_.emplace_back(name);
-  named_.erase(name);
+  bound_names_.erase(name);
+  // Releasing a binding leaves the other gauge's variable in place; only what the
+  // module published itself goes away.
+  if (module_registered_.erase(name) != 0) named_.erase(name);
 }
 
 void host::reset() {
@@ -675,6 +703,8 @@ void host::reset() {
   host_windows_.clear();
   named_.clear();
   unregister_calls_.clear();
+  bound_names_.clear();
+  module_registered_.clear();
   shown_.clear();
   violations_.clear();
   frame_ = 0;

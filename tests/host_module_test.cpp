@@ -194,6 +194,9 @@ TEST_F(host_test, each_toggle_fires_its_window_event) {
 TEST_F(host_test, overhead_opens_from_the_main_panel_and_closes_from_itself) {
   load_bundled_panel();
   EXPECT_FALSE(host.window_visible("Overhead"));
+  EXPECT_FALSE(host.click("toggle_overhead1_close", 5, 5)) << "a gauge on a closed window is not on screen";
+  EXPECT_FALSE(host.window_visible("Overhead"));
+  EXPECT_EQ(host.count_events(0x10178), 0u);
   host.click("toggle_overhead1", 5, 5);
   EXPECT_TRUE(host.window_visible("Overhead"));
   host.click("toggle_overhead1_close", 5, 5);
@@ -239,6 +242,62 @@ TEST_F(host_test, a_click_outside_every_area_does_nothing) {
   for (const cvhost::host_event& e : host.events()) EXPECT_FALSE(e.from_mouse) << e.id;
   EXPECT_TRUE(host.element("test", 0).hidden);
   EXPECT_EQ(host.var<int>("go_around_request"), 0);
+
+  host.clear_panel();
+  host.set_var("fd_mode", 4);
+  EXPECT_FALSE(host.click("toggle_go_around", 3, 3)) << "a gauge no window places cannot be clicked";
+  EXPECT_EQ(host.var<int>("go_around_request"), 0);
+}
+
+TEST_F(host_test, panel_lines_of_other_modules_place_nothing_of_ours) {
+  std::string error;
+  ASSERT_TRUE(host.load_panel_text("[Window00]\nwindow_title=Main Panel\nvisible=1\n"
+                                   "gauge00=Other!test, 0, 0\ngauge01=corvane!toggle_clock, 20, 0\n",
+                                   error))
+      << error;
+  ASSERT_EQ(host.instances().size(), 1u);
+  EXPECT_STREQ(host.instances()[0].header->gauge_name, "toggle_clock");
+  EXPECT_FALSE(host.click("test", 10, 10));
+}
+
+// Tests set module variables with any double; each lands inside the field's type.
+TEST_F(host_test, module_variables_set_by_name_saturate_to_their_type) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    double value;
+    double stored;
+  } rows[] = {
+      {"ac_bus_1", -5, 0},          {"ac_bus_1", 300, 255},          {"ac_bus_1", nan, 0},
+      {"fd_mode", 1e9, 65535},      {"engine_1_combustion", -1e9, -32768}, {"ground_power_timer", -1, 0},
+      {"press_flt_alt", 1e12, 2147483647}, {"apu_rpm", 42.5, 42.5},
+  };
+  for (const auto& r : rows) {
+    host.set_var(r.name, r.value);
+    EXPECT_EQ(host.var_value(r.name), r.stored) << r.name << " = " << r.value;
+  }
+  host.set_var("apu_rpm", 1e12);
+  EXPECT_EQ(host.var<uint8_t>("apu_rpm"), 255);
+}
+
+// A reload of the panel kills and installs the gauges again; the TCAS gauge stays
+// loaded, so its variables bind again after the release at kill.
+TEST_F(host_test, named_variables_bind_again_after_a_kill_and_install) {
+  ASSERT_TRUE(host.place("systems"));
+  int32_t power = 7;
+  int32_t redraw = 0;
+  host.publish_named("ILH_TCAS!IVSI.power", &power, 20);
+  host.publish_named("ILH_TCAS!IVSI.redraw", &redraw, 20);
+  host.run_frames(2);
+  EXPECT_NE(power, 7);
+  host.stop();
+  EXPECT_TRUE(host.bound_names().empty());
+  EXPECT_TRUE(host.named_published("ILH_TCAS!IVSI.power"));
+
+  power = 7;
+  host.start();
+  host.run_frames(2);
+  EXPECT_NE(power, 7) << "the power variable was not bound again";
 }
 
 // Every gauge the module has, through its whole life twice: no crash, no sanitizer
@@ -262,6 +321,7 @@ TEST_F(host_test, lifecycle_of_every_present_gauge) {
     }
     host.run_frames(40);
     host.stop();
+    for (const std::string& name : host.bound_names()) ADD_FAILURE() << name << " still bound after kill";
   }
 }
 
