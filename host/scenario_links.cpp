@@ -1,6 +1,8 @@
 #include "host/scenario_links.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "host/scenario.h"
 #include "host/soundlib/soundlib.h"
@@ -69,11 +71,73 @@ scenario_step parse_expect_sound(const scenario_args& a) {
   };
 }
 
+// atmosphere QNH | atmosphere off: the offset server reports a standard atmosphere over
+// a sea-level pressure of QNH hectopascals, its ambient pressure (and the host's) following
+// the host's altitude every frame. It lasts for the run that asked for it, and gives way
+// to a `set 342` or a host reset.
+constexpr int altitude_token = 74;
+constexpr int ambient_pressure_token = 342;  // sixteenths of a hectopascal
+constexpr uint32_t ambient_pressure_offset = 0x28C8;  // lbf/ft2
+constexpr uint32_t sea_level_pressure_offset = 0x34A0;  // hPa
+constexpr double lbf_per_ft2_per_hpa = 2.08865377;
+
+struct atmosphere_state {
+  host* target = nullptr;
+  scenario_run* owner = nullptr;
+  double sea_level_hpa = 0.0;
+  double ambient_token = 0.0;  // token 342 as last set here
+};
+atmosphere_state atmosphere;
+std::vector<const host*> atmosphere_hooked;
+
+void apply_atmosphere(host& h) {
+  const double ft = h.get(altitude_token);
+  const double ratio = std::pow(std::max(1.0 - 6.875593019897966e-06 * ft, 0.0), 5.255876);
+  const double ambient_hpa = atmosphere.sea_level_hpa * ratio;
+  h.offsets().poke<double>(sea_level_pressure_offset, atmosphere.sea_level_hpa);
+  h.offsets().poke<double>(ambient_pressure_offset, ambient_hpa * lbf_per_ft2_per_hpa);
+  h.set(ambient_pressure_token, ambient_hpa * 16.0);
+  atmosphere.ambient_token = h.get(ambient_pressure_token);
+}
+
+void atmosphere_frame(host& h) {
+  if (atmosphere.owner == nullptr || atmosphere.target != &h) return;
+  if (scenario_run::current() != atmosphere.owner || h.get(ambient_pressure_token) != atmosphere.ambient_token) {
+    atmosphere.owner = nullptr;
+    return;
+  }
+  apply_atmosphere(h);
+}
+
+scenario_step parse_atmosphere(const scenario_args& a) {
+  const bool off = a.word(0, "sea-level pressure") == "off";
+  const double hpa = off ? 0.0 : a.number(0, "sea-level pressure");
+  a.end(1);
+  if (!off && !(hpa >= 850.0 && hpa <= 1100.0))
+    throw scenario_error("the sea-level pressure is given in hectopascals, 850 to 1100");
+  return [off, hpa, said = a.word(0, "")](scenario_run& r) {
+    host& h = r.target();
+    if (off) {
+      atmosphere.owner = nullptr;
+      r.log("atmosphere off");
+      return;
+    }
+    if (std::find(atmosphere_hooked.begin(), atmosphere_hooked.end(), &h) == atmosphere_hooked.end()) {
+      atmosphere_hooked.push_back(&h);
+      h.on_frame_end([&h](long) { atmosphere_frame(h); });
+    }
+    atmosphere = {&h, &r, hpa, 0.0};
+    apply_atmosphere(h);
+    r.log("atmosphere " + said);
+  };
+}
+
 }  // namespace
 
 void register_outside_scenario_commands() {
   register_scenario_command("poke", scenario_step_kind::action, parse_poke);
   register_scenario_command("title", scenario_step_kind::action, parse_title);
+  register_scenario_command("atmosphere", scenario_step_kind::action, parse_atmosphere);
   register_scenario_expectation("sound", parse_expect_sound);
 }
 

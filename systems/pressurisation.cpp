@@ -53,6 +53,7 @@ constexpr f64 cabin_temp_step = 0.00277777;
 constexpr f64 duct_temp_step = 2.0;
 constexpr u8 auto_target_phase = 15;
 constexpr f64 in_flight_cabin_ft = 6000.0;
+constexpr f64 vs_unit_ft_min = 0.76894;  // host vertical speed unit, 1/256 m/s
 constexpr f64 standard_slp_lbf = 1013.25 * 2.08865377;
 constexpr f64 in_flight_cabin_temp = 25.0;
 
@@ -306,7 +307,7 @@ void no_pack(u8 mode) {
   press.cabin_alt_target = press.field_elevation;
 }
 
-void move_cabin(u8 mode) {
+void move_cabin(u8 mode, f64 vertical_speed_ft_min) {
   pneumatics_state& p = pneumatics;
   const f64 gap = press.cabin_alt_target - p.cabin_altitude;
   if (gap <= target_dead_band && gap >= -target_dead_band) press.cabin_rate_target = 0.0;
@@ -318,6 +319,11 @@ void move_cabin(u8 mode) {
     if (p.cabin_diff_press < limit) p.cabin_altitude = max_f64(p.cabin_altitude + step, press.cabin_alt_target);
   } else {
     p.cabin_altitude = min_f64(p.cabin_altitude + step, press.cabin_alt_target);
+  }
+  // The negative relief valves never let the cabin rise above the air outside.
+  if (airborne() && p.cabin_altitude > altitude_ft()) {
+    p.cabin_altitude = altitude_ft();
+    p.cabin_rate = min_f64(p.cabin_rate, max_f64(vertical_speed_ft_min, 0.0));
   }
 }
 
@@ -369,7 +375,7 @@ void pressurisation_and_cabin_temperature() {
   targets_by_mode(mode, vertical_speed);
   dump(mode);
   no_pack(mode);
-  move_cabin(mode);
+  move_cabin(mode, vertical_speed * vs_unit_ft_min);
   temperatures();
 }
 

@@ -42,6 +42,7 @@ TEST_F(pneumatics_test, duct_pressures_follow_n1_apu_packs_and_isolation_valve) 
       {90, 90, false, 1, iso_close, 55.0, 55.0, "N1 90: 65 psi, held to 55 with the packs on"},
       {50, 50, false, 1, iso_close, 15.2, 15.4, "each side less its own pack"},
       {50, 0, false, 1, iso_open, 2.8, 2.8, "one engine shared by both packs"},
+      {90, 0, false, 1, iso_open, 22.8, 22.8, "N1 90: the regulated 65 psi shared by both packs"},
       {30, 30, true, 1, iso_close, 28.2, 5.4, "APU feeds the left side only"},
       {0, 0, true, 1, iso_open, 18.6, 18.6, "APU alone, valve open: at least APU less both loads"},
       {0, 0, false, 0, iso_open, 0.0, 0.0, "nothing running: no negative duct pressure"},

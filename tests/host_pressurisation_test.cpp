@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/scenario.h"
 #include "links/offsets.h"
 #include "tests/systems_blocks_fixture.h"
 
@@ -303,6 +304,95 @@ TEST_F(pressurisation_test, loaded_in_cruise_the_cabin_starts_on_schedule) {
     EXPECT_EQ(host.var<int>("press_mode_active"), 1);
     EXPECT_LE(var("cabin_diff_press"), 7.6);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The targets each mode sets, seen in the rate the cabin settles to: automatic and
+// standby on the ground, standby in the air, and the climb that follows when no pack
+// feeds the cabin.
+TEST_F(pressurisation_test, each_mode_drives_the_cabin_toward_its_own_target) {
+  struct row {
+    bool on_ground;
+    int selector;
+    int packs;
+    double cabin, manual_rate, want_rate;
+    const char* what;
+  };
+  const row rows[] = {
+      {true, 1, 1, 1000.0, 0.0, -1800.0, "AUTO, GRD: down to the field at 1800 ft/min"},
+      {true, 1, 1, -1000.0, 0.0, 1800.0, "AUTO, GRD: up to the field at 1800 ft/min"},
+      {true, 2, 1, 1000.0, 0.0, -2000.0, "STANDBY on the ground: 2000 ft/min"},
+      {false, 2, 1, 8000.0, 0.0, -300.0, "STANDBY in the air: the rate setting toward the field"},
+      {false, 3, 0, 8000.0, -500.0, 3500.0, "MAN AC, no pack: the manual rate plus 4000"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    host.reset();
+    host.clear_panel();
+    start(r.on_ground, r.on_ground ? 0.0 : 20000.0);
+    host.set_var("press_mode_selector", r.selector);
+    host.set_var("pack_left_switch", r.packs);
+    host.set_var("pack_right_switch", r.packs);
+    fly(2);
+    host.set_var("cabin_altitude", r.cabin);
+    host.set_var("cabin_rate", 0.0);
+    host.set_var("manual_rate", r.manual_rate);
+    fly(25);
+    EXPECT_EQ(host.var<int>("press_mode_active"), r.selector);
+    EXPECT_EQ(var("cabin_rate"), r.want_rate);
+  }
+}
+
+TEST_F(pressurisation_test, the_host_can_put_the_cabin_at_field_elevation_on_the_ground) {
+  start(true, 0.0);
+  host.set(ground_elevation, 100.0);
+  host.set_var("cabin_altitude", 2000.0);
+  host.set(868, 1);
+  fly(1.0 / 18.0);
+  EXPECT_NEAR(var("cabin_altitude"), 328.08399, 1e-6);
+  host.set(868, 0);
+  fly(20);
+  EXPECT_EQ(var("cabin_rate"), 0.0) << "already there";
+}
+
+}  // namespace
+
+namespace {
+
+// The scenario runner's weather: the ambient pressure follows the altitude every frame,
+// for that run only.
+TEST_F(pressurisation_test, a_scenario_atmosphere_follows_the_altitude_during_its_run) {
+  start(true, 0.0);
+  const cvhost::scenario_result r =
+      cvhost::run_scenario_text(host, "atmosphere 1000\nset 74 20000\nrun 2f\n", "a.scn", {});
+  ASSERT_EQ(r.status, 0);
+  const double ambient = ambient_lbf(20000.0) * 1000.0 / 1013.25;
+  EXPECT_NEAR(host.offsets().peek<double>(offset::ambient_pressure_lbf.address), ambient, 1e-6);
+  EXPECT_EQ(host.offsets().peek<double>(offset::sea_level_pressure.address), 1000.0);
+  EXPECT_NEAR(host.get(342), ambient / 2.08865377 * 16.0, 1e-6);
+
+  host.offsets().poke<double>(offset::ambient_pressure_lbf.address, 500.0);
+  host.run_frames(2);
+  EXPECT_EQ(host.offsets().peek<double>(offset::ambient_pressure_lbf.address), 500.0) << "the run is over";
+  EXPECT_EQ(cvhost::run_scenario_text(host, "atmosphere 700\n", "b.scn", {}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Both packs off at altitude: the cabin climbs, but never above the aircraft.
+TEST_F(pressurisation_test, without_packs_the_cabin_climbs_no_higher_than_the_aircraft) {
+  start(false, 20000.0);
+  host.set_var("pack_left_switch", 0);
+  host.set_var("pack_right_switch", 0);
+  fly(600);
+  EXPECT_LE(var("cabin_altitude"), 20000.0);
+  EXPECT_GT(var("cabin_altitude"), 15000.0) << "it did climb";
+  EXPECT_GE(var("cabin_diff_press"), -0.05);
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST_F(services_test, without_the_link_the_gross_weight_stays_at_its_install_val
 
 TEST_F(services_test, start_block_in_flight_at_update_36_sets_cruise_values_and_stops_the_apu) {
   host.set(panel_lights, 1);
+  host.set(74, 25000.0);  // cruising: the cabin may sit well below the aircraft
   start_aircraft(false);
   host.run_frames(35);
   EXPECT_EQ(host.var<int>("fasten_belts_switch"), 0);
