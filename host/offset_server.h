@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+
+#include "links/offsets.h"
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -23,7 +25,7 @@ struct offset_access {
 class offset_server {
  public:
   static constexpr uint32_t space_size = 0x10000;
-  static constexpr uint32_t title_offset = 0x3D00;
+  static constexpr uint32_t title_offset = cv::link::aircraft_title.address;
   static constexpr uint32_t title_size = 80;
 
   // Absent: the module's open finds nothing, and exchanges already under way fail.

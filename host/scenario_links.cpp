@@ -6,6 +6,7 @@
 
 #include "host/scenario.h"
 #include "host/soundlib/soundlib.h"
+#include "links/offsets.h"
 
 namespace cvhost {
 
@@ -77,8 +78,8 @@ scenario_step parse_expect_sound(const scenario_args& a) {
 // to a `set 342` or a host reset.
 constexpr int altitude_token = 74;
 constexpr int ambient_pressure_token = 342;  // sixteenths of a hectopascal
-constexpr uint32_t ambient_pressure_offset = 0x28C8;  // lbf/ft2
-constexpr uint32_t sea_level_pressure_offset = 0x34A0;  // hPa
+constexpr uint32_t ambient_pressure_offset = cv::link::ambient_pressure_lbf.address;
+constexpr uint32_t sea_level_pressure_offset = cv::link::sea_level_pressure.address;
 constexpr double lbf_per_ft2_per_hpa = 2.08865377;
 
 struct atmosphere_state {

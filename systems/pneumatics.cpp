@@ -97,16 +97,21 @@ void pass() {
   if (p.duct_ovht_test_timer > 1) --p.duct_ovht_test_timer;
 }
 
-void trip_reset() {
+void clear_trips() {
   pneumatics_state& p = pneumatics;
-  if (p.trip_reset == 0) return;
-  p.trip_reset = 0;
   p.bleed_1_trip = 0;
   p.bleed_2_trip = 0;
   p.pack_left_trip = 0;
   p.pack_right_trip = 0;
   p.duct_overheat_left = 0;
   p.duct_overheat_right = 0;
+}
+
+void trip_reset() {
+  pneumatics_state& p = pneumatics;
+  if (p.trip_reset == 0) return;
+  p.trip_reset = 0;
+  clear_trips();
   p.duct_ovht_test_timer = 0;
 }
 
@@ -140,12 +145,7 @@ void pneumatics_install(bool on_ground) {
   p.pack_left_switch = on_ground ? 0 : 1;
   p.pack_right_switch = on_ground ? 0 : 1;
   p.isolation_switch = isolation_auto;
-  p.bleed_1_trip = 0;
-  p.bleed_2_trip = 0;
-  p.pack_left_trip = 0;
-  p.pack_right_trip = 0;
-  p.duct_overheat_left = 0;
-  p.duct_overheat_right = 0;
+  clear_trips();
   p.duct_press_left = 0.0;
   p.duct_press_right = 0.0;
   pressurisation_install(on_ground);
