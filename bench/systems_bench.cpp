@@ -9,6 +9,7 @@
 
 #include "host/host.h"
 #include "host/soundlib/soundlib.h"
+#include "module/host_tokens.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ cvhost::host& cruising_aircraft() {
     host->offsets().poke<int16_t>(0x0894, 1);
     host->offsets().poke<int16_t>(0x092C, 1);
     host->offsets().poke<int32_t>(0x02BC, 280 * 128);
-    host->set(60, 0);
-    host->set(74, 31000);
-    host->set(341, -40);
+    host->set(cv::token::on_ground, 0);
+    host->set(cv::token::altitude_ft, 31000);
+    host->set(cv::token::outside_air_temp_c, -40);
     for (int token : {624, 643}) host->set(token, 85);
     for (int token : {625, 644}) host->set(token, 90);
     for (int token : {626, 645}) host->set(token, 95);
     for (int token : {292, 298}) host->set(token, 1499);
-    host->set(290, 2300);
+    host->set(cv::token::center_tank_capacity_gal, 2300);
     host->start();
     host->set_var("sounds_enabled", 1);
     host->run_frames(400);  // past the start block, buses and meters settled

@@ -8,6 +8,7 @@
 
 #include "host/scenario_links.h"
 #include "host/soundlib/soundlib.h"
+#include "module/host_tokens.h"
 #include "state/state.h"
 
 namespace cvhost {
@@ -84,9 +85,6 @@ panel_functions make_panel_functions() {
 
 panel_functions host_panel_functions = make_panel_functions();
 
-// Tokens whose values are binary-coded decimal radio words.
-const int default_bcd_tokens[] = {16, 18, 23, 24, 26, 27, 29, 870, 871, 874, 875, 876, 880, 881};
-
 void walk_tree(element_header* e, int depth, const std::function<void(element_header*)>& visit) {
   if (e == nullptr || depth > 64) return;
   visit(e);
@@ -113,7 +111,7 @@ bool inside(const pixbox& box, int x, int y) {
 host::host() {
   current_host = this;
   install_default_behaviours();
-  for (int token : default_bcd_tokens) bcd_tokens_.insert(token);
+  for (int token : cv::token::bcd_tokens) bcd_tokens_.insert(token);
   offsets_.on_fault([this](const std::string& what) { violations_.push_back(what); });
   if (!globals_.reset()) violations_.push_back(globals_.error());
   register_outside_scenario_commands();
@@ -128,40 +126,25 @@ host::~host() {
 host* host::current() { return current_host; }
 
 void host::install_default_behaviours() {
-  auto toggle = [this](uint32_t id, int token) {
-    behaviours_[id] = {event_behaviour::toggle_token, token, 0.0, -1};
+  auto add = [this](uint32_t id, event_behaviour::kind_t kind, int token, double value, int ident) {
+    behaviours_[id] = {kind, token, value, ident};
   };
-  auto setter = [this](uint32_t id, int token) {
-    behaviours_[id] = {event_behaviour::set_token_to_value, token, 0.0, -1};
-  };
-  auto fixed = [this](uint32_t id, int token, double value) {
-    behaviours_[id] = {event_behaviour::set_token, token, value, -1};
-  };
-  auto window = [this](uint32_t id, int ident) { behaviours_[id] = {event_behaviour::toggle_window, 0, 0.0, ident}; };
-  toggle(0x102C1, 364);  // battery master
-  toggle(0x102C2, 363);  // generator master
-  toggle(0x102F5, 740);  // avionics master
-  toggle(0x10347, 848);  // GPS drives the navigation
-  toggle(0x100D7, 14);   // landing lights
-  toggle(0x102BF, 368);  // anti-collision light
-  toggle(0x102C0, 369);  // taxi light
-  toggle(0x10356, 866);  // ground spoilers
-  toggle(0x10357, 869);  // second landing light
-  toggle(0x1002C, 103);  // autopilot master
-  setter(0x10184, 325);  // speed brake handle
-  setter(0x100FA, 326);  // spoiler deflection
-  behaviours_[0x100A2] = {event_behaviour::flap_travel, 329, 0.0, -1};  // flaps
-  fixed(0x10215, 114, 1.0);  // yaw damper on
-  fixed(0x10216, 114, 0.0);  // yaw damper off
-  window(0x10173, ident_radio);
-  window(0x10174, ident_gps);
-  window(0x10175, ident_throttles);
-  window(0x10176, ident_lights);
-  window(0x10177, ident_clock);
-  window(0x10178, ident_overhead);
-  window(0x10179, ident_radio2);
-  window(0x103D1, ident_atc);
-  window(0x10380, ident_map);
+#define CV_HOST_EVENT(name, number, does, target, value) CV_HOST_DOES_##does(number, target, value)
+#define CV_HOST_DOES_toggle(id, target, value) add(id, event_behaviour::toggle_token, cv::token::target, 0.0, -1);
+#define CV_HOST_DOES_set_to_value(id, target, value) \
+  add(id, event_behaviour::set_token_to_value, cv::token::target, 0.0, -1);
+#define CV_HOST_DOES_set(id, target, value) add(id, event_behaviour::set_token, cv::token::target, value, -1);
+#define CV_HOST_DOES_flap_travel(id, target, value) add(id, event_behaviour::flap_travel, cv::token::target, 0.0, -1);
+#define CV_HOST_DOES_window(id, target, value) add(id, event_behaviour::toggle_window, 0, 0.0, ident_##target);
+#define CV_HOST_DOES_none(id, target, value)
+#include "module/host_events.def"
+#undef CV_HOST_DOES_none
+#undef CV_HOST_DOES_window
+#undef CV_HOST_DOES_flap_travel
+#undef CV_HOST_DOES_set
+#undef CV_HOST_DOES_set_to_value
+#undef CV_HOST_DOES_toggle
+#undef CV_HOST_EVENT
 }
 
 bool host::load(const std::string& module_path, std::string& error) {

@@ -7,6 +7,7 @@
 #include "host/scenario.h"
 #include "host/soundlib/soundlib.h"
 #include "links/offsets.h"
+#include "module/host_tokens.h"
 
 namespace cvhost {
 
@@ -75,9 +76,9 @@ scenario_step parse_expect_sound(const scenario_args& a) {
 // atmosphere QNH | atmosphere off: the offset server reports a standard atmosphere over
 // a sea-level pressure of QNH hectopascals, its ambient pressure (and the host's) following
 // the host's altitude every frame. It lasts for the run that asked for it, and gives way
-// to a `set 342` or a host reset.
-constexpr int altitude_token = 74;
-constexpr int ambient_pressure_token = 342;  // sixteenths of a hectopascal
+// to a `set` of the ambient pressure or a host reset.
+constexpr int altitude_token = cv::token::altitude_ft;
+constexpr int ambient_pressure_token = cv::token::ambient_pressure_raw;  // sixteenths of a hectopascal
 constexpr uint32_t ambient_pressure_offset = cv::link::ambient_pressure_lbf.address;
 constexpr uint32_t sea_level_pressure_offset = cv::link::sea_level_pressure.address;
 constexpr double lbf_per_ft2_per_hpa = 2.08865377;
@@ -86,7 +87,7 @@ struct atmosphere_state {
   host* target = nullptr;
   scenario_run* owner = nullptr;
   double sea_level_hpa = 0.0;
-  double ambient_token = 0.0;  // token 342 as last set here
+  double ambient_token = 0.0;  // the ambient pressure as last set here
 };
 atmosphere_state atmosphere;
 std::vector<const host*> atmosphere_hooked;

@@ -3,6 +3,7 @@
 // the event that shows or hides a panel window.
 #include "module/gauge.h"
 #include "module/gauges.h"
+#include "module/host_events.h"
 #include "resources/bitmaps.h"
 
 inline constexpr cv::i32 toggle_area_size = 19;

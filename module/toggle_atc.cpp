@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_atc, 0x103D1)
+CV_TOGGLE_GAUGE(toggle_atc, event::atc_window_toggle)

@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_clock, 0x10177)
+CV_TOGGLE_GAUGE(toggle_clock, event::clock_window_toggle)

@@ -2,6 +2,7 @@
 // it, and in the air raises the host's speed reference to 250.
 #include "module/gauge.h"
 #include "module/gauges.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/toggle.h"
@@ -10,7 +11,6 @@
 namespace cv {
 namespace {
 
-constexpr u32 go_around_speed_event = 0x10333;
 constexpr f64 go_around_speed = 250.0;
 
 i32 CV_HOSTCALL go_around_click(abi::pixpoint*, u32) {
@@ -18,7 +18,7 @@ i32 CV_HOSTCALL go_around_click(abi::pixpoint*, u32) {
   const f64 speed_reference = panel::refresh(input::go_around_speed_reference);
   const bool airborne = panel::refresh(input::on_ground) == 0.0;
   if (airborne && speed_reference < go_around_speed) {
-    panel::trigger_key_event(go_around_speed_event, static_cast<u32>(go_around_speed));
+    panel::trigger_key_event(event::go_around_speed_set, static_cast<u32>(go_around_speed));
   }
   return 0;
 }

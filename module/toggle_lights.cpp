@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_lights, 0x10176)
+CV_TOGGLE_GAUGE(toggle_lights, event::lights_window_toggle)

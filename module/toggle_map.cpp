@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_map, 0x10380)
+CV_TOGGLE_GAUGE(toggle_map, event::map_window_toggle)

@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_overhead1, 0x10178)
+CV_TOGGLE_GAUGE(toggle_overhead1, event::overhead_window_toggle)

@@ -1,4 +1,4 @@
 #include "module/toggle.h"
 
 // Closes the overhead with the same event that opens it.
-CV_TOGGLE_GAUGE(toggle_overhead1_close, 0x10178)
+CV_TOGGLE_GAUGE(toggle_overhead1_close, event::overhead_window_toggle)

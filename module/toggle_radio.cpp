@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_radio, 0x10173)
+CV_TOGGLE_GAUGE(toggle_radio, event::radio_window_toggle)

@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_radio2, 0x10179)
+CV_TOGGLE_GAUGE(toggle_radio2, event::radio2_window_toggle)

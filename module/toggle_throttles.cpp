@@ -1,3 +1,3 @@
 #include "module/toggle.h"
 
-CV_TOGGLE_GAUGE(toggle_throttles, 0x10175)
+CV_TOGGLE_GAUGE(toggle_throttles, event::throttles_window_toggle)

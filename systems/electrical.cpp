@@ -2,6 +2,7 @@
 // generator, transfer, DC and standby buses, the generator panel's momentary switches,
 // and the loads and meters.
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
@@ -28,9 +29,6 @@ constexpr u8 switch_off = 2;
 
 constexpr f64 generator_min_n2 = 45.0;
 constexpr f64 apu_gen_min_rpm = 95.0;
-
-constexpr u32 battery_master_event = 0x102C1;
-constexpr u32 avionics_master_event = 0x102F5;
 
 struct csd_constants {
   f64 cooling;   // per pass, engine slow or drive disconnected
@@ -348,12 +346,12 @@ void battery_and_host_masters() {
   electrical_state& e = electrical;
   if (e.battery_switch == 0) {
     e.battery_bus = 0;
-    keep_host_master(input::battery_master_state, false, battery_master_event);
-    keep_host_master(input::avionics_master_state, false, avionics_master_event);
+    keep_host_master(input::battery_master_state, false, event::battery_master_toggle);
+    keep_host_master(input::avionics_master_state, false, event::avionics_master_toggle);
   } else if (powered(battery_volts)) {
     e.battery_bus = larger(battery_volts, elec.gen_bus_2_prev);
-    keep_host_master(input::battery_master_state, true, battery_master_event);
-    keep_host_master(input::avionics_master_state, true, avionics_master_event);
+    keep_host_master(input::battery_master_state, true, event::battery_master_toggle);
+    keep_host_master(input::avionics_master_state, true, event::avionics_master_toggle);
   }
 }
 

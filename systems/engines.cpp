@@ -4,6 +4,7 @@
 #include "alerting/sound.h"
 #include "links/fsuipc.h"
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/random.h"
@@ -84,15 +85,15 @@ struct engine_side {
 engine_side engine_1() {
   engines_state& e = engines;
   return {input::engine_1_fuel_control, input::engine_1_n1_pct, input::engine_1_n2_pct, pneumatics.duct_press_left,
-          0x102FC, 20, 340, 90, e.start_switch_1, e.engine_1_start_sim, e.start_n2_1, e.start_n1_1, e.start_egt_1,
-          e.start_ff_1, e.egt_1_display, e.egt_1_value, eng.sim_1};
+          event::engine_1_starter, 20, 340, 90, e.start_switch_1, e.engine_1_start_sim, e.start_n2_1, e.start_n1_1,
+          e.start_egt_1, e.start_ff_1, e.egt_1_display, e.egt_1_value, eng.sim_1};
 }
 
 engine_side engine_2() {
   engines_state& e = engines;
   return {input::engine_2_fuel_control, input::engine_2_n1_pct, input::engine_2_n2_pct, pneumatics.duct_press_right,
-          0x102FD, 40, 345, 80, e.start_switch_2, e.engine_2_start_sim, e.start_n2_2, e.start_n1_2, e.start_egt_2,
-          e.start_ff_2, e.egt_2_display, e.egt_2_value, eng.sim_2};
+          event::engine_2_starter, 40, 345, 80, e.start_switch_2, e.engine_2_start_sim, e.start_n2_2, e.start_n1_2,
+          e.start_egt_2, e.start_ff_2, e.egt_2_display, e.egt_2_value, eng.sim_2};
 }
 
 bool on_ground() { return panel::last(input::on_ground) != 0.0; }
@@ -403,8 +404,8 @@ void engine_start_epr_windmill_apu() {
 void throttle_gauge_timers() {
   engines_state& e = engines;
   const services_state& s = services;
-  fire_handle_timer(s.fire_handle_1, e.fire_handle_1_timer, 0x10309);
-  fire_handle_timer(s.fire_handle_2, e.fire_handle_2_timer, 0x1030A);
+  fire_handle_timer(s.fire_handle_1, e.fire_handle_1_timer, event::engine_1_fire_handle);
+  fire_handle_timer(s.fire_handle_2, e.fire_handle_2_timer, event::engine_2_fire_handle);
   if (s.fire_handle_apu != 0 && e.fire_handle_apu_timer < 414) {
     // A shutdown like every other: the APU stops starting as it begins to spin down.
     if (++e.fire_handle_apu_timer == 413) {

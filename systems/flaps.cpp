@@ -1,6 +1,7 @@
 // Trailing-edge flaps: the flap keys, normal and alternate operation, load relief,
 // and the flaps stopping where they are without hydraulic pressure.
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
@@ -19,7 +20,6 @@ constexpr f64 relief_off_kt = 148.0;
 constexpr u32 standby_min_detent = 2;  // the standby drive does not retract past 2 degrees
 constexpr f64 standby_min_position = 819.0;
 constexpr f64 full_travel = 16383.0;
-constexpr u32 flaps_event = 0x100A2;
 
 struct flaps_private {
   bool flap_relief_active = false;
@@ -33,7 +33,7 @@ CV_PRIVATE_STATE(flaps_private, fl);
 // The host's flap handle takes the detent in equal steps of 2048.
 void send_detent(u32 detent) {
   const u32 value = detent * 2048u;
-  panel::trigger_key_event(flaps_event, value < 16383u ? value : 16383u);
+  panel::trigger_key_event(event::flaps_set, value < 16383u ? value : 16383u);
 }
 
 void flap_keys() {

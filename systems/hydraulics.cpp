@@ -3,6 +3,7 @@
 // stabiliser trim cutout hold.
 #include "links/fsuipc.h"
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
@@ -35,10 +36,6 @@ constexpr u8 failure_a = 0x10;
 constexpr u8 failure_b = 0x20;
 
 constexpr u8 disconnect_reversion = link::disconnect_elevator | link::disconnect_aileron;
-
-constexpr u32 yaw_damper_on_event = 0x10215;
-constexpr u32 yaw_damper_off_event = 0x10216;
-constexpr u32 elevator_trim_event = 0x100AA;
 
 struct hydraulics_private {
   i32 eng_pump_1_target = full_pressure;
@@ -141,8 +138,8 @@ void yaw_damper() {
                              panel::last(input::engine_2_n2_pct) < yaw_damper_min_n2;
     want_on = panel::last(input::on_ground) == 0.0 && !engines_low;
   }
-  if (want_on && !host_on) panel::trigger_key_event(yaw_damper_on_event, 0);
-  if (!want_on && host_on) panel::trigger_key_event(yaw_damper_off_event, 0);
+  if (want_on && !host_on) panel::trigger_key_event(event::yaw_damper_on, 0);
+  if (!want_on && host_on) panel::trigger_key_event(event::yaw_damper_off, 0);
 }
 
 void manual_reversion() {
@@ -187,7 +184,7 @@ void stabiliser_trim_cutout() {
   if (services.stab_trim_cutout == 0 || alerting.host_trim_word == nullptr) return;
   const i16 captured = saturate<i16>(services.host_trim_capture);
   if (*alerting.host_trim_word != captured) {
-    panel::trigger_key_event(elevator_trim_event, static_cast<u32>(static_cast<i32>(captured)));
+    panel::trigger_key_event(event::elevator_trim_set, static_cast<u32>(static_cast<i32>(captured)));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "alerting/sound.h"
 #include "links/fsuipc.h"
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/random.h"
@@ -23,12 +24,6 @@ constexpr f64 engine_running_n2 = 10.0;
 constexpr u8 equipment_cooling_min_level = 26;
 constexpr u16 max_ext_cmd_period = 6;
 constexpr f64 magvar_scale = 0.0054931640625;  // degrees per unit, 65536 per turn
-
-constexpr u32 landing_lights_event = 0x100D7;
-constexpr u32 taxi_light_event = 0x102C0;
-constexpr u32 anticollision_light_event = 0x102BF;
-constexpr u32 panel_dark_event = 0x10209;
-constexpr u32 panel_lit_event = 0x10208;
 
 constexpr u8 exchange_flag_value = 1;
 constexpr u8 zero_byte = 0;
@@ -120,10 +115,10 @@ void host_light_switches() {
   const services_state& s = services;
   const bool ac = electrical.ac_bus_1 != 0 || electrical.ac_bus_2 != 0;
   keep_host_light(input::landing_lights_state, (s.host_light_switch_1 != 0 || s.host_light_switch_2 != 0) && ac,
-                  landing_lights_event);
-  keep_host_light(input::taxi_light_state, s.host_light_switch_3 != 0 && ac, taxi_light_event);
+                  event::landing_lights_toggle);
+  keep_host_light(input::taxi_light_state, s.host_light_switch_3 != 0 && ac, event::taxi_light_toggle);
   keep_host_light(input::anticollision_light_state, s.host_light_switch_4 != 0 && electrical.battery_bus != 0,
-                  anticollision_light_event);
+                  event::anticollision_light_toggle);
 }
 
 void equipment_cooling_and_standby_gyro() {
@@ -148,9 +143,9 @@ void slow_exchange() {
   link::process();
 
   if (common.host_panel_dark != 0) {
-    panel::trigger_key_event(panel_dark_event, 0);
+    panel::trigger_key_event(event::panel_lights_off, 0);
   } else if (electrical.xfr_bus_2 != 0) {
-    panel::trigger_key_event(panel_lit_event, 0);
+    panel::trigger_key_event(event::panel_lights_on, 0);
   }
   const u8 disconnect = flight_controls.control_disconnect_bits;
   if (disconnect != 0) link::write(link::control_disconnect, disconnect);

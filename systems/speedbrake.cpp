@@ -3,6 +3,7 @@
 // electrical limits, and the host's ground spoiler state.
 #include "alerting/sound.h"
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
@@ -28,10 +29,6 @@ constexpr u8 sound_timer_ready = 36;
 constexpr u8 lever_steady_count = 6;
 constexpr u16 sync_timer_ready = 24;
 
-constexpr u32 handle_event = 0x10184;
-constexpr u32 spoiler_event = 0x100FA;
-constexpr u32 ground_spoiler_toggle_event = 0x10356;
-
 struct speedbrake_private {
   f64 handle_sent = 0.0;
   f64 spoiler_output = 0.0;
@@ -48,7 +45,7 @@ CV_PRIVATE_STATE(speedbrake_private, sb);
 
 u32 event_value(f64 value) { return saturate<u32>(value); }
 
-void send_handle(f64 value) { panel::trigger_key_event(handle_event, event_value(value)); }
+void send_handle(f64 value) { panel::trigger_key_event(event::speedbrake_handle_set, event_value(value)); }
 
 // Spoilers follow the handle only past the armed range.
 f64 spoilers_for_handle(f64 handle) {
@@ -138,7 +135,7 @@ void armed_detent_and_stow(f64 host_spoiler_value) {
   if (hydraulics.speedbrake_stow_request != 0) {
     sb.spoiler_output = 0.0;
     hydraulics.speedbrake_armed = 0;
-    panel::trigger_key_event(spoiler_event, 0);
+    panel::trigger_key_event(event::spoiler_set, 0);
     send_handle(0.0);
     hydraulics.speedbrake_handle = 0.0;
     if (host_spoiler_value != 0.0) play_timed(sound::id::speed_brake_retract);
@@ -174,7 +171,7 @@ void ground_spoiler_sync() {
   if (services.link_word_0ba8 != 1 || sb.spoiler_sync_timer != sync_timer_ready) return;
   const f64 host_state = panel::last(input::ground_spoiler_state);
   if ((host_state == 1.0 && !sb.ground_spoilers_up) || (host_state == 0.0 && sb.ground_spoilers_up)) {
-    panel::trigger_key_event(ground_spoiler_toggle_event, 0);
+    panel::trigger_key_event(event::ground_spoiler_toggle, 0);
     sb.spoiler_sync_timer = 0;
   }
 }
@@ -217,7 +214,7 @@ void speed_brake() {
   hydraulic_and_electrical_limits(spoiler_position);
 
   if (sb.spoiler_sent != sb.spoiler_output) {
-    panel::trigger_key_event(spoiler_event, event_value(sb.spoiler_output));
+    panel::trigger_key_event(event::spoiler_set, event_value(sb.spoiler_output));
     sb.spoiler_sent = sb.spoiler_output;
   }
   ground_spoiler_sync();

@@ -6,6 +6,7 @@
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "resources/bitmaps.h"
@@ -23,13 +24,6 @@ constexpr u16 slow_exchange_phase = 90;
 constexpr u8 csd_phase = 4;
 constexpr u8 host_lights_phase = 6;
 constexpr u8 ice_outputs_phase = 15;
-
-constexpr u32 battery_master_event = 0x102C1;
-constexpr u32 generator_master_event = 0x102C2;
-constexpr u32 avionics_master_event = 0x102F5;
-constexpr u32 gps_drives_nav_event = 0x10347;
-constexpr u32 speedbrake_handle_event = 0x10184;
-constexpr u32 spoiler_event = 0x100FA;
 
 using named_var::tcas;
 
@@ -142,11 +136,11 @@ void install() {
   link::open();
   link::process();
 
-  send_if(panel::refresh(input::battery_master_state) == 0.0, battery_master_event);
-  send_if(panel::refresh(input::generator_master_state) == 0.0, generator_master_event);
-  send_if(panel::refresh(input::avionics_master_state) == 0.0, avionics_master_event);
+  send_if(panel::refresh(input::battery_master_state) == 0.0, event::battery_master_toggle);
+  send_if(panel::refresh(input::generator_master_state) == 0.0, event::generator_master_toggle);
+  send_if(panel::refresh(input::avionics_master_state) == 0.0, event::avionics_master_toggle);
   // Every load starts with NAV1 driving the navigation display.
-  send_if(panel::refresh(input::gps_drives_nav) != 0.0, gps_drives_nav_event);
+  send_if(panel::refresh(input::gps_drives_nav) != 0.0, event::gps_drives_nav_toggle);
 
   electrical_install();
   engines_install(on_ground);
@@ -161,8 +155,8 @@ void install() {
   cycle.slow_phase = 0;
   link_in = link_reads{};
 
-  panel::trigger_key_event(speedbrake_handle_event, 0);
-  panel::trigger_key_event(spoiler_event, 0);
+  panel::trigger_key_event(event::speedbrake_handle_set, 0);
+  panel::trigger_key_event(event::spoiler_set, 0);
 }
 
 void initialise() {

@@ -124,14 +124,14 @@ class allocation_test : public cvtest::host_test {
     host.offsets().poke<int32_t>(0x02BC, 280 * 128);
     host.offsets().poke<int16_t>(0x3330, 9000);
     host.offsets().poke<uint8_t>(0x6D10, 1);
-    host.set(60, 0);
-    host.set(74, 31000);
-    host.set(341, -40);
+    host.set(cv::token::on_ground, 0);
+    host.set(cv::token::altitude_ft, 31000);
+    host.set(cv::token::outside_air_temp_c, -40);
     for (int token : {624, 643}) host.set(token, 85);
     for (int token : {625, 644}) host.set(token, 90);
     for (int token : {626, 645}) host.set(token, 95);
     for (int token : {292, 298}) host.set(token, 1499);
-    host.set(290, 2300);
+    host.set(cv::token::center_tank_capacity_gal, 2300);
     host.publish_named("ILH_TCAS!IVSI.power", &ivsi_power, 20);
     host.publish_named("ILH_TCAS!IVSI.redraw", &ivsi_redraw, 20);
     host.start();
@@ -169,7 +169,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_var("apu_starting", 1);
   const long n = owner_allocations_during(CORVANE_GAU_PATH, [this] {
     for (int second = 0; second < 30; ++second) {
-      host.set(5, second);
+      host.set(cv::token::clock_seconds, second);
       host.run_frames(18);
       host.click("test", 50, 50);
       if (second == 10) host.set_var("start_switch_2", 0);

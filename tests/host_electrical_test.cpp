@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr int on_ground = 60;
-constexpr int parking_brake = 323;
-constexpr int n2_1 = 625;
-constexpr int n2_2 = 644;
-constexpr int battery_master = 364;
-constexpr int generator_master = 363;
-constexpr int avionics_master = 740;
-constexpr int gps_drives_nav = 848;
+constexpr int on_ground = cv::token::on_ground;
+constexpr int parking_brake = cv::token::parking_brake;
+constexpr int n2_1 = cv::token::engine_1_n2_pct;
+constexpr int n2_2 = cv::token::engine_2_n2_pct;
+constexpr int battery_master = cv::token::battery_master_state;
+constexpr int generator_master = cv::token::generator_master_state;
+constexpr int avionics_master = cv::token::avionics_master_state;
+constexpr int gps_drives_nav = cv::token::gps_drives_nav;
 
-constexpr uint32_t battery_master_event = 0x102C1;
-constexpr uint32_t generator_master_event = 0x102C2;
-constexpr uint32_t avionics_master_event = 0x102F5;
-constexpr uint32_t gps_drives_nav_event = 0x10347;
+constexpr uint32_t battery_master_event = cv::event::battery_master_toggle;
+constexpr uint32_t generator_master_event = cv::event::generator_master_toggle;
+constexpr uint32_t avionics_master_event = cv::event::avionics_master_toggle;
+constexpr uint32_t gps_drives_nav_event = cv::event::gps_drives_nav_toggle;
 
 class electrical_test : public cvtest::host_test {
  protected:
@@ -52,9 +52,9 @@ TEST_F(electrical_test, install_brings_the_host_masters_on_and_nav1_onto_the_dis
   EXPECT_EQ(host.count_events(avionics_master_event), 1u);
   EXPECT_EQ(host.count_events(gps_drives_nav_event), 1u);
   EXPECT_EQ(host.get(gps_drives_nav), 0.0);
-  ASSERT_NE(host.last_event(0x10184), nullptr);
-  EXPECT_EQ(host.last_event(0x10184)->value, 0u);
-  ASSERT_NE(host.last_event(0x100FA), nullptr);
+  ASSERT_NE(host.last_event(cv::event::speedbrake_handle_set), nullptr);
+  EXPECT_EQ(host.last_event(cv::event::speedbrake_handle_set)->value, 0u);
+  ASSERT_NE(host.last_event(cv::event::spoiler_set), nullptr);
 
   host.run_frames(18);
   EXPECT_EQ(host.count_events(battery_master_event), 1u) << "the host agrees, so nothing repeats";
@@ -540,10 +540,10 @@ TEST_F(electrical_test, dc_ammeter_reads_each_rectifier_by_bus_state) {
 TEST_F(electrical_test, boost_pumps_at_full_pressure_load_the_generators) {
   host.offsets().poke<uint16_t>(0x04D6, 0xFADE);  // the link reports the fuel levels ready
   for (uint32_t tank : {0x0B7Cu, 0x0B94u, 0x0B74u}) host.offsets().poke<int32_t>(tank, 8388608);
-  host.set(292, 1000.0);
-  host.set(298, 1000.0);
-  host.set(290, 2000.0);
-  host.set(305, 10000.0);  // centre pumps on at install
+  host.set(cv::token::tank_1_capacity_gal, 1000.0);
+  host.set(cv::token::tank_2_capacity_gal, 1000.0);
+  host.set(cv::token::center_tank_capacity_gal, 2000.0);
+  host.set(cv::token::center_tank_contents, 10000.0);  // centre pumps on at install
   cold_on_ground();
   host.set(n2_1, 60);
   host.set(n2_2, 60);
@@ -551,7 +551,7 @@ TEST_F(electrical_test, boost_pumps_at_full_pressure_load_the_generators) {
   host.set_var("gen_bus_1_source", 1);
   host.set_var("gen_bus_2_source", 2);
   for (int second = 1; second <= 20; ++second) {  // the electric hydraulic pumps' pressure bleeds away
-    host.set(5, second);
+    host.set(cv::token::clock_seconds, second);
     host.run_frames(18);
   }
   ASSERT_LT(host.var<int>("hyd_elec_pump_2_press"), 13);

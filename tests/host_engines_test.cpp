@@ -11,19 +11,19 @@
 
 namespace {
 
-constexpr int on_ground = 60;
-constexpr int parking_brake = 323;
-constexpr int oat = 341;
-constexpr int altitude = 74;
-constexpr int fuel_1 = 560;
-constexpr int fuel_2 = 570;
-constexpr int n1_1 = 624;
-constexpr int n2_1 = 625;
-constexpr int n1_2 = 643;
-constexpr int n2_2 = 644;
+constexpr int on_ground = cv::token::on_ground;
+constexpr int parking_brake = cv::token::parking_brake;
+constexpr int oat = cv::token::outside_air_temp_c;
+constexpr int altitude = cv::token::altitude_ft;
+constexpr int fuel_1 = cv::token::engine_1_fuel_control;
+constexpr int fuel_2 = cv::token::engine_2_fuel_control;
+constexpr int n1_1 = cv::token::engine_1_n1_pct;
+constexpr int n2_1 = cv::token::engine_1_n2_pct;
+constexpr int n1_2 = cv::token::engine_2_n1_pct;
+constexpr int n2_2 = cv::token::engine_2_n2_pct;
 
-constexpr uint32_t starter_1_event = 0x102FC;
-constexpr uint32_t starter_2_event = 0x102FD;
+constexpr uint32_t starter_1_event = cv::event::engine_1_starter;
+constexpr uint32_t starter_2_event = cv::event::engine_2_starter;
 
 constexpr uint32_t title_readiness = 0x04D6;
 constexpr uint32_t combustion_1 = 0x0894;
@@ -64,9 +64,9 @@ class engines_test : public cvtest::host_test {
     host.set(on_ground, 1);
     host.set(parking_brake, 32767);
     host.set(oat, outside_air_temp);
-    host.set(292, 1499.0);  // tank capacities, US gallons
-    host.set(298, 1499.0);
-    host.set(290, 2300.0);
+    host.set(cv::token::tank_1_capacity_gal, 1499.0);  // tank capacities, US gallons
+    host.set(cv::token::tank_2_capacity_gal, 1499.0);
+    host.set(cv::token::center_tank_capacity_gal, 2300.0);
     host.offsets().poke_title(title);
     host.set_var("sounds_enabled", 1);
     host.start();
@@ -265,7 +265,7 @@ TEST_F(engines_test, the_title_is_read_until_the_fuel_system_is_ready) {
 
   host.offsets().poke<uint16_t>(title_readiness, 0xFADE);
   for (int second = 1; second <= 2; ++second) {  // the fuel system looks once a host second
-    host.set(5, second);
+    host.set(cv::token::clock_seconds, second);
     host.run_frames(18);
   }
   host.offsets().poke_title("JT8D-9");
@@ -416,9 +416,9 @@ TEST_F(engines_test, fire_handles_fire_their_events_and_discharge_the_bottles) {
   at_the_gate(15.0);
   host.set_var("fire_handle_1", 1);
   host.run_frames(412);
-  EXPECT_EQ(host.count_events(0x10309), 0u);
+  EXPECT_EQ(host.count_events(cv::event::engine_1_fire_handle), 0u);
   host.run_frames(1);
-  EXPECT_EQ(host.count_events(0x10309), 1u);
+  EXPECT_EQ(host.count_events(cv::event::engine_1_fire_handle), 1u);
   host.set_var("fire_handle_1", 3);
   host.run_frames(142);
   EXPECT_EQ(host.var<int>("bottle_a_discharged"), 0);
@@ -426,14 +426,14 @@ TEST_F(engines_test, fire_handles_fire_their_events_and_discharge_the_bottles) {
   EXPECT_EQ(host.var<int>("bottle_a_discharged"), 1);
   EXPECT_EQ(host.var<int>("bottle_b_discharged"), 0);
   host.run_frames(500);
-  EXPECT_EQ(host.count_events(0x10309), 1u);
+  EXPECT_EQ(host.count_events(cv::event::engine_1_fire_handle), 1u);
   EXPECT_EQ(host.var<int>("fire_handle_1_timer"), 414);
 
   host.set_var("fire_handle_apu", 2);
   host.run_frames(413);
   EXPECT_EQ(host.var<int>("apu_stopping"), 1);
   EXPECT_EQ(host.var<int>("bottle_apu_discharged"), 1);
-  EXPECT_EQ(host.count_events(0x1030A), 0u);
+  EXPECT_EQ(host.count_events(cv::event::engine_2_fire_handle), 0u);
 }
 
 TEST_F(engines_test, oil_temperatures_warm_while_burning_and_cool_toward_the_outside_air) {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "host/host.h"
+#include "module/host_events.h"
+#include "module/host_tokens.h"
 
 namespace cvtest {
 

@@ -13,9 +13,9 @@ namespace {
 
 namespace token = cvtest::token;
 
-constexpr uint32_t flaps_event = 0x100A2;
-constexpr uint32_t handle_event = 0x10184;
-constexpr uint32_t spoiler_event = 0x100FA;
+constexpr uint32_t flaps_event = cv::event::flaps_set;
+constexpr uint32_t handle_event = cv::event::speedbrake_handle_set;
+constexpr uint32_t spoiler_event = cv::event::spoiler_set;
 constexpr double flap_angle[9] = {0, 410, 819, 2048, 4096, 6144, 10240, 12288, 16383};
 
 // The host's flaps travel toward the detent last commanded, 300 units per frame.
@@ -358,14 +358,14 @@ TEST_F(speedbrake_test, ground_spoiler_state_is_kept_in_step_every_24_updates) {
   host.run_frames(2);
   host.set(token::speedbrake_lever, 0.0);
   host.run_frames(30);
-  EXPECT_EQ(host.count_events(0x10356), 1u);
+  EXPECT_EQ(host.count_events(cv::event::ground_spoiler_toggle), 1u);
   EXPECT_EQ(host.get(token::ground_spoilers), 1.0);
   host.run_frames(30);
-  EXPECT_EQ(host.count_events(0x10356), 1u);
+  EXPECT_EQ(host.count_events(cv::event::ground_spoiler_toggle), 1u);
 
   host.set_var("flight_spoiler_a_off", 1);  // ground spoilers need system A through its switch
   host.run_frames(30);
-  EXPECT_EQ(host.count_events(0x10356), 2u);
+  EXPECT_EQ(host.count_events(cv::event::ground_spoiler_toggle), 2u);
   EXPECT_EQ(host.get(token::ground_spoilers), 0.0);
 }
 

@@ -76,7 +76,7 @@ TEST_F(systems_test, engine_pump_target_by_speed_switch_and_solenoid_power) {
 
 TEST_F(systems_test, standby_pump_runs_with_flaps_out_above_60_kt_on_the_ground) {
   start_aircraft(true);
-  host.set_event_behaviour(0x100A2, {});  // the host's flaps stay where they are
+  host.set_event_behaviour(cv::event::flaps_set, {});  // the host's flaps stay where they are
   host.set(token::flaps, 2048.0);  // flaps 5
   host.set(token::airspeed_kt, 50.0);
   host.set_var("hyd_elec_pump_1_switch", 1);
@@ -180,30 +180,30 @@ TEST_F(systems_test, yaw_damper_engages_in_flight_and_drops_on_the_ground) {
   host.set_var("yaw_damper_switch", 1);
   host.run_frames(18);
   EXPECT_EQ(host.var<int>("yaw_damper_engaged"), 1);
-  EXPECT_EQ(host.count_events(0x10215), 1u);
+  EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 1u);
   EXPECT_EQ(host.get(token::yaw_damper), 1.0);
   host.run_frames(36);
-  EXPECT_EQ(host.count_events(0x10215), 1u);  // the host agrees
+  EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 1u);  // the host agrees
 
   host.set(token::on_ground, 1.0);
   host.run_frames(18);
   EXPECT_EQ(host.var<int>("yaw_damper_engaged"), 1);
-  EXPECT_EQ(host.count_events(0x10216), 1u);
+  EXPECT_EQ(host.count_events(cv::event::yaw_damper_off), 1u);
   EXPECT_EQ(host.get(token::yaw_damper), 0.0);
 
   host.set(token::on_ground, 0.0);
   host.set(token::n2_2, 39.0);  // an engine below 40 percent
   host.run_frames(36);
-  EXPECT_EQ(host.count_events(0x10215), 1u);
+  EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 1u);
 
   host.set(token::n2_2, 60.0);
   host.run_frames(18);
-  EXPECT_EQ(host.count_events(0x10215), 2u);
+  EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 2u);
   host.set_var("hyd_elec_pump_1_switch", 0);
   host.set_var("hyd_elec_pump_2_switch", 0);
   host.run_frames(18 * 6);  // B below 1500 disengages it
   EXPECT_EQ(host.var<int>("yaw_damper_engaged"), 0);
-  EXPECT_EQ(host.count_events(0x10216), 2u);
+  EXPECT_EQ(host.count_events(cv::event::yaw_damper_off), 2u);
   EXPECT_EQ(host.get(token::yaw_damper), 0.0);
 }
 
@@ -229,16 +229,16 @@ TEST_F(systems_test, trim_cutout_holds_the_captured_trim_word) {
   host.globals().set_trim_word(-800);
   host.set_var("host_trim_capture", -1200.0);
   host.run_frames(5);
-  EXPECT_EQ(host.count_events(0x100AA), 0u);  // cutout not set
+  EXPECT_EQ(host.count_events(cv::event::elevator_trim_set), 0u);  // cutout not set
 
   host.set_var("stab_trim_cutout", 1);
   host.run_frames(3);
-  EXPECT_EQ(event_values(0x100AA),
+  EXPECT_EQ(event_values(cv::event::elevator_trim_set),
             (std::vector<uint32_t>(3, static_cast<uint32_t>(static_cast<int32_t>(-1200)))));
   host.globals().set_trim_word(-1200);
   host.set(token::elevator_trim, 0.3);  // the radian input plays no part
   host.run_frames(5);
-  EXPECT_EQ(host.count_events(0x100AA), 3u);
+  EXPECT_EQ(host.count_events(cv::event::elevator_trim_set), 3u);
 }
 
 TEST_F(systems_test, hydraulics_survive_nan_and_absurd_host_values) {

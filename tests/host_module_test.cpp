@@ -124,7 +124,7 @@ TEST_F(host_test, every_shared_variable_reads_by_name_with_its_type) {
 
 TEST_F(host_test, test_panel_opens_and_shuts_with_a_click_and_shows_tat_and_cg) {
   ASSERT_TRUE(host.place("test"));  // alone: the systems gauge would derive the TAT from the host
-  host.set(795, 0.253);
+  host.set(cv::token::cg_fraction_mac, 0.253);
   host.set_var("total_air_temp", -5.7);
   host.run_frames(1);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(host.element("test", i).hidden) << i;
@@ -160,7 +160,7 @@ TEST_F(host_test, test_panel_texts_stay_bounded_for_absurd_values) {
   };
   for (const row& r : rows) {
     host.set_var("total_air_temp", r.tat);
-    host.set(795, r.cg);
+    host.set(cv::token::cg_fraction_mac, r.cg);
     host.run_frames(1);
     EXPECT_EQ(host.text("test", 1), r.tat_text) << r.tat;
     EXPECT_EQ(host.text("test", 2), r.cg_text) << r.cg;
@@ -173,10 +173,16 @@ TEST_F(host_test, each_toggle_fires_its_window_event) {
     const char* gauge;
     uint32_t event;
   } toggles[] = {
-      {"toggle_atc", 0x103D1},       {"toggle_gps", 0x10174},      {"toggle_overhead1", 0x10178},
-      {"toggle_overhead1_close", 0x10178}, {"toggle_lights", 0x10176}, {"toggle_map", 0x10380},
-      {"toggle_throttles", 0x10175}, {"toggle_radio", 0x10173},    {"toggle_radio2", 0x10179},
-      {"toggle_clock", 0x10177},
+      {"toggle_atc", cv::event::atc_window_toggle},
+      {"toggle_gps", cv::event::gps_window_toggle},
+      {"toggle_overhead1", cv::event::overhead_window_toggle},
+      {"toggle_overhead1_close", cv::event::overhead_window_toggle},
+      {"toggle_lights", cv::event::lights_window_toggle},
+      {"toggle_map", cv::event::map_window_toggle},
+      {"toggle_throttles", cv::event::throttles_window_toggle},
+      {"toggle_radio", cv::event::radio_window_toggle},
+      {"toggle_radio2", cv::event::radio2_window_toggle},
+      {"toggle_clock", cv::event::clock_window_toggle},
   };
   host.run_frames(1);  // the systems gauge's own install events come first
   for (const auto& t : toggles) {
@@ -196,7 +202,7 @@ TEST_F(host_test, overhead_opens_from_the_main_panel_and_closes_from_itself) {
   EXPECT_FALSE(host.window_visible("Overhead"));
   EXPECT_FALSE(host.click("toggle_overhead1_close", 5, 5)) << "a gauge on a closed window is not on screen";
   EXPECT_FALSE(host.window_visible("Overhead"));
-  EXPECT_EQ(host.count_events(0x10178), 0u);
+  EXPECT_EQ(host.count_events(cv::event::overhead_window_toggle), 0u);
   host.click("toggle_overhead1", 5, 5);
   EXPECT_TRUE(host.window_visible("Overhead"));
   host.click("toggle_overhead1_close", 5, 5);
@@ -219,15 +225,15 @@ TEST_F(host_test, go_around_button_by_flight_director_mode_and_flight_phase) {
   for (const auto& r : rows) {
     host.reset();
     host.set_var("fd_mode", r.fd_mode);
-    host.set(60, r.on_ground);
-    host.set(116, r.speed_reference);
+    host.set(cv::token::on_ground, r.on_ground);
+    host.set(cv::token::go_around_speed_reference, r.speed_reference);
     ASSERT_TRUE(host.click("toggle_go_around", 3, 3));
     SCOPED_TRACE(testing::Message() << "mode " << r.fd_mode << " ground " << r.on_ground << " ref "
                                     << r.speed_reference);
     EXPECT_EQ(host.var<int>("go_around_request"), r.request);
-    ASSERT_EQ(host.count_events(0x10333), r.events);
+    ASSERT_EQ(host.count_events(cv::event::go_around_speed_set), r.events);
     if (r.events != 0) {
-      EXPECT_EQ(host.last_event(0x10333)->value, 250u);
+      EXPECT_EQ(host.last_event(cv::event::go_around_speed_set)->value, 250u);
     }
   }
 }

@@ -6,8 +6,8 @@ namespace {
 
 using cvtest::systems_test;
 
-constexpr int n1_1 = 624;
-constexpr int n1_2 = 643;
+constexpr int n1_1 = cv::token::engine_1_n1_pct;
+constexpr int n1_2 = cv::token::engine_2_n1_pct;
 constexpr int iso_auto = 0, iso_open = 1, iso_close = 2;
 
 class pneumatics_test : public systems_test {
@@ -119,7 +119,7 @@ TEST_F(pneumatics_test, packs_run_on_apu_bleed_with_the_engines_stopped) {
     SCOPED_TRACE(isolation == iso_close ? "isolation closed: left pack only" : "isolation open: both packs");
     host.reset();
     host.clear_panel();
-    host.set(341, 35.0);
+    host.set(cv::token::outside_air_temp_c, 35.0);
     powered_on_ground();
     host.set(n1_1, 0.0);
     host.set(n1_2, 0.0);

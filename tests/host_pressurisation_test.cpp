@@ -14,12 +14,12 @@ using cvtest::systems_test;
 namespace token = cvtest::token;
 namespace offset = cv::link;
 
-constexpr int vertical_speed = 65;  // 1/256 m/s; the controller uses the raw number
-constexpr int ground_elevation = 73;
-constexpr int altitude = 74;
-constexpr int n1_1 = 624;
-constexpr int n1_2 = 643;
-constexpr int outside_air_temp = 341;
+constexpr int vertical_speed = cv::token::vertical_speed_raw;  // 1/256 m/s; the controller uses the raw number
+constexpr int ground_elevation = cv::token::ground_elevation_m;
+constexpr int altitude = cv::token::altitude_ft;
+constexpr int n1_1 = cv::token::engine_1_n1_pct;
+constexpr int n1_2 = cv::token::engine_2_n1_pct;
+constexpr int outside_air_temp = cv::token::outside_air_temp_c;
 constexpr double ft_per_min_per_unit = 0.76894;
 constexpr double sea_level_lbf = 1013.25 * 2.08865377;
 
@@ -350,10 +350,10 @@ TEST_F(pressurisation_test, the_host_can_put_the_cabin_at_field_elevation_on_the
   start(true, 0.0);
   host.set(ground_elevation, 100.0);
   host.set_var("cabin_altitude", 2000.0);
-  host.set(868, 1);
+  host.set(cv::token::cabin_to_field_elevation, 1);
   fly(1.0 / 18.0);
   EXPECT_NEAR(var("cabin_altitude"), 328.08399, 1e-6);
-  host.set(868, 0);
+  host.set(cv::token::cabin_to_field_elevation, 0);
   fly(20);
   EXPECT_EQ(var("cabin_rate"), 0.0) << "already there";
 }
@@ -372,7 +372,7 @@ TEST_F(pressurisation_test, a_scenario_atmosphere_follows_the_altitude_during_it
   const double ambient = ambient_lbf(20000.0) * 1000.0 / 1013.25;
   EXPECT_NEAR(host.offsets().peek<double>(offset::ambient_pressure_lbf.address), ambient, 1e-6);
   EXPECT_EQ(host.offsets().peek<double>(offset::sea_level_pressure.address), 1000.0);
-  EXPECT_NEAR(host.get(342), ambient / 2.08865377 * 16.0, 1e-6);
+  EXPECT_NEAR(host.get(cv::token::ambient_pressure_raw), ambient / 2.08865377 * 16.0, 1e-6);
 
   host.offsets().poke<double>(offset::ambient_pressure_lbf.address, 500.0);
   host.run_frames(2);

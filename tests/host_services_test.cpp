@@ -13,15 +13,15 @@ using cvtest::systems_test;
 namespace token = cvtest::token;
 namespace offset = cv::link;
 
-constexpr int panel_lights = 10;
-constexpr int landing_lights = 14;
-constexpr int nav1_freq = 24;
-constexpr int nav2_freq = 27;
-constexpr int ambient_pressure_raw = 342;  // sixteenths of a hectopascal
-constexpr int total_air_temp_source = 350;
-constexpr int anticollision_light = 368;
-constexpr int n1_1 = 624;
-constexpr int n1_2 = 643;
+constexpr int panel_lights = cv::token::panel_lights_state;
+constexpr int landing_lights = cv::token::landing_lights_state;
+constexpr int nav1_freq = cv::token::nav1_active_freq_bcd;
+constexpr int nav2_freq = cv::token::nav2_active_freq_bcd;
+constexpr int ambient_pressure_raw = cv::token::ambient_pressure_raw;  // sixteenths of a hectopascal
+constexpr int total_air_temp_source = cv::token::total_air_temp_source;
+constexpr int anticollision_light = cv::token::anticollision_light_state;
+constexpr int n1_1 = cv::token::engine_1_n1_pct;
+constexpr int n1_2 = cv::token::engine_2_n1_pct;
 
 class services_test : public systems_test {
  protected:
@@ -72,7 +72,7 @@ TEST_F(services_test, without_the_link_the_gross_weight_stays_at_its_install_val
 
 TEST_F(services_test, start_block_in_flight_at_update_36_sets_cruise_values_and_stops_the_apu) {
   host.set(panel_lights, 1);
-  host.set(74, 25000.0);  // cruising: the cabin may sit well below the aircraft
+  host.set(cv::token::altitude_ft, 25000.0);  // cruising: the cabin may sit well below the aircraft
   start_aircraft(false);
   host.run_frames(35);
   EXPECT_EQ(host.var<int>("fasten_belts_switch"), 0);
@@ -183,8 +183,8 @@ TEST_F(services_test, host_lights_follow_their_switches_and_power) {
   host.run_frames(18);
   EXPECT_EQ(host.get(anticollision_light), 1.0);
   EXPECT_EQ(host.get(landing_lights), 1.0);
-  EXPECT_EQ(host.count_events(0x102BF), 1u);
-  EXPECT_EQ(host.count_events(0x100D7), 1u);
+  EXPECT_EQ(host.count_events(cv::event::anticollision_light_toggle), 1u);
+  EXPECT_EQ(host.count_events(cv::event::landing_lights_toggle), 1u);
 
   host.set_var("battery_switch", 0);  // the anti-collision light needs the battery bus
   host.run_frames(18);
@@ -272,7 +272,7 @@ TEST_F(services_test, slow_exchange_every_180_updates) {
   EXPECT_EQ(written<uint8_t>(offset::slow_exchange_flag.address), (std::vector<uint8_t>{1}));
   EXPECT_NEAR(var("magvar_deg"), -1820 * 360.0 / 65536, 1e-9);
   EXPECT_EQ(host.var<int>("link_word_0ba8"), 1);
-  EXPECT_EQ(host.count_events(0x10208), 1u);
+  EXPECT_EQ(host.count_events(cv::event::panel_lights_on), 1u);
   EXPECT_EQ(host.var<int>("ext_cmd_period"), 1);
 
   host.run_frames(180 * 8);
@@ -286,8 +286,8 @@ TEST_F(services_test, slow_exchange_every_180_updates) {
   host.set_var("host_panel_dark", 1);
   host.clear_events();
   host.run_frames(180);
-  EXPECT_EQ(host.count_events(0x10209), 1u);
-  EXPECT_EQ(host.count_events(0x10208), 0u);
+  EXPECT_EQ(host.count_events(cv::event::panel_lights_off), 1u);
+  EXPECT_EQ(host.count_events(cv::event::panel_lights_on), 0u);
 }
 
 }  // namespace

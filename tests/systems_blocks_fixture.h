@@ -10,30 +10,30 @@
 namespace cvtest {
 
 namespace token {
-inline constexpr int clock_seconds = 5;
-inline constexpr int on_ground = 60;
-inline constexpr int airspeed_kt = 61;
-inline constexpr int yaw_damper = 114;
-inline constexpr int centre_capacity = 290;
-inline constexpr int tank_1_capacity = 292;
-inline constexpr int tank_2_capacity = 298;
-inline constexpr int centre_contents = 305;
-inline constexpr int spoiler_value = 325;
-inline constexpr int spoiler_position = 326;
-inline constexpr int flaps = 329;
-inline constexpr int outside_air_temp = 341;
-inline constexpr int generator_master = 363;
-inline constexpr int battery_master = 364;
-inline constexpr int speedbrake_lever = 559;
-inline constexpr int fuel_lever_1 = 560;
-inline constexpr int fuel_lever_2 = 570;
-inline constexpr int n2_1 = 625;
-inline constexpr int fuel_flow_1 = 638;
-inline constexpr int n2_2 = 644;
-inline constexpr int fuel_flow_2 = 657;
-inline constexpr int avionics_master = 740;
-inline constexpr int elevator_trim = 783;
-inline constexpr int ground_spoilers = 866;
+inline constexpr int clock_seconds = cv::token::clock_seconds;
+inline constexpr int on_ground = cv::token::on_ground;
+inline constexpr int airspeed_kt = cv::token::indicated_airspeed_kt;
+inline constexpr int yaw_damper = cv::token::yaw_damper_state;
+inline constexpr int centre_capacity = cv::token::center_tank_capacity_gal;
+inline constexpr int tank_1_capacity = cv::token::tank_1_capacity_gal;
+inline constexpr int tank_2_capacity = cv::token::tank_2_capacity_gal;
+inline constexpr int centre_contents = cv::token::center_tank_contents;
+inline constexpr int spoiler_value = cv::token::spoiler_value;
+inline constexpr int spoiler_position = cv::token::spoiler_position;
+inline constexpr int flaps = cv::token::trailing_edge_flaps;
+inline constexpr int outside_air_temp = cv::token::outside_air_temp_c;
+inline constexpr int generator_master = cv::token::generator_master_state;
+inline constexpr int battery_master = cv::token::battery_master_state;
+inline constexpr int speedbrake_lever = cv::token::speedbrake_lever_value;
+inline constexpr int fuel_lever_1 = cv::token::engine_1_fuel_control;
+inline constexpr int fuel_lever_2 = cv::token::engine_2_fuel_control;
+inline constexpr int n2_1 = cv::token::engine_1_n2_pct;
+inline constexpr int fuel_flow_1 = cv::token::engine_1_fuel_flow;
+inline constexpr int n2_2 = cv::token::engine_2_n2_pct;
+inline constexpr int fuel_flow_2 = cv::token::engine_2_fuel_flow;
+inline constexpr int avionics_master = cv::token::avionics_master_state;
+inline constexpr int elevator_trim = cv::token::elevator_trim_rad;
+inline constexpr int ground_spoilers = cv::token::ground_spoiler_state;
 }  // namespace token
 
 class systems_test : public host_test {
