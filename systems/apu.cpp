@@ -5,6 +5,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 
 namespace cv::systems {
@@ -47,7 +48,7 @@ void apu() {
   e.apu_low_rpm_starting = e.apu_starting != 0 && e.apu_rpm > 0.0 && e.apu_rpm < low_rpm ? 1 : 0;
 
   if (e.apu_starting != 0) {
-    if (e.apu_rpm >= full_rpm || electrical.battery_bus == 0) {
+    if (e.apu_rpm >= full_rpm || !powered(electrical.battery_bus)) {
       e.apu_starting = 0;
       e.apu_light_timer = 0;
     } else {
@@ -56,7 +57,7 @@ void apu() {
     }
   }
 
-  if (electrical.battery_bus == 0 && e.apu_rpm > 0.0) {
+  if (!powered(electrical.battery_bus) && e.apu_rpm > 0.0) {
     e.apu_starting = 0;
     e.apu_stopping = 1;
   }

@@ -6,6 +6,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/steps.h"
 
@@ -65,7 +66,6 @@ struct electrical_private {
 };
 CV_PRIVATE_STATE(electrical_private, elec);
 
-bool powered(u8 level) { return level > 22; }
 u8 larger(u8 a, u8 b) { return a > b ? a : b; }
 bool airborne() { return panel::last(input::on_ground) == 0.0; }
 f64 host_n2(const abi::module_var& input) { return finite_or(panel::last(input), 0.0); }
@@ -144,7 +144,7 @@ void dc_buses() {
     e.dc_bus_1 = elec.tr_1_volts;
     e.dc_bus_2 = larger(elec.tr_2_volts, tr_3_volts);
     elec.tr_1_amps = elec.tr_1_volts * 0.8;
-    if (elec.tr_2_volts == 0 || tr_3_volts == 0) {
+    if (!powered(elec.tr_2_volts) || !powered(tr_3_volts)) {
       elec.tr_2_amps = elec.tr_2_volts * 1.1;
       elec.tr_3_amps = tr_3_volts * 1.1;
     } else {
@@ -155,7 +155,7 @@ void dc_buses() {
   }
   e.dc_bus_1 = larger(larger(elec.tr_1_volts, elec.tr_2_volts), tr_3_volts);
   e.dc_bus_2 = e.dc_bus_1;
-  if (elec.tr_1_volts != 0 && elec.tr_2_volts != 0 && tr_3_volts != 0) {
+  if (powered(elec.tr_1_volts) && powered(elec.tr_2_volts) && powered(tr_3_volts)) {
     elec.tr_1_amps = 22.0;
     elec.tr_2_amps = 22.0;
     elec.tr_3_amps = 11.0;
@@ -163,7 +163,7 @@ void dc_buses() {
     elec.tr_1_amps = 22.0;
     elec.tr_2_amps = 22.0;
     elec.tr_3_amps = 0.0;
-  } else if (tr_3_volts != 0) {
+  } else if (powered(tr_3_volts)) {
     elec.tr_1_amps = elec.tr_1_volts * 1.43;
     elec.tr_2_amps = elec.tr_2_volts * 1.43;
     elec.tr_3_amps = 11.0;
@@ -179,7 +179,7 @@ void standby_buses() {
   if (e.standby_power_on_battery == 0) {
     e.ac_standby_bus = larger(e.xfr_bus_1, e.battery_bus);
     e.dc_standby_bus = larger(e.battery_bus, e.dc_bus_1);
-    if (e.xfr_bus_1 != 0 || e.battery_bus == 0) elec.static_inverter = 0;
+    if (powered(e.xfr_bus_1) || !powered(e.battery_bus)) elec.static_inverter = 0;
   } else {
     elec.static_inverter = e.battery_bus;
     e.ac_standby_bus = e.battery_bus;

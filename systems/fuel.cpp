@@ -7,6 +7,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/cycle.h"
 #include "systems/steps.h"
@@ -93,7 +94,7 @@ f64 base_temp_target(f64 current) {
 // A pump whose tank runs dry, or whose switch or bus is off, loses pressure a step
 // at a time; `hold` stops it rising, `fall` makes it fall regardless.
 void ramp_pump(u8& pressure, i32 pump_switch, u8 bus, bool hold, bool fall) {
-  if (fall || pump_switch == 0 || bus == 0) {
+  if (fall || pump_switch == 0 || !powered(bus)) {
     if (pressure > 0) --pressure;
   } else if (!hold && pressure < full_pump_pressure) {
     ++pressure;
@@ -350,7 +351,7 @@ void fuel_pumps_and_quantities() {
 void fuel_valves_heat_and_temperatures() {
   valve_lights();
   if (fuel.crossfeed_valve_timer < crossfeed_transit_updates) ++fuel.crossfeed_valve_timer;
-  const bool ac_power = electrical.ac_bus_1 >= 23 || electrical.ac_bus_2 >= 23;
+  const bool ac_power = ac_powered();
   heat_and_temperature({fuel.fuel_heat_1_switch, fuel.fuel_heat_1_timer, fu.fuel_heat_offset_1, fu.fuel_base_temp_1,
                         fuel.fuel_temp_1, fu.filter_ice_timer_1, fuel.fuel_filter_1_bypass, input::engine_1_fuel_flow,
                         filter_1_icing_updates},

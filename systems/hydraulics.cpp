@@ -7,6 +7,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/cycle.h"
 #include "systems/flight_controls.h"
@@ -66,7 +67,7 @@ void write_disconnect_bits() { link::write(link::control_disconnect, flight_cont
 void pump_targets() {
   const f64 n2_1 = panel::last(input::engine_1_n2_pct);
   const f64 n2_2 = panel::last(input::engine_2_n2_pct);
-  const bool battery = electrical.battery_bus != 0;
+  const bool battery = powered(electrical.battery_bus);
   // Switching an engine pump off needs DC power for its solenoid.
   auto engine_target = [&](f64 n2, i32 pump_switch) {
     const bool off = !(n2 > pump_min_n2) || hyd.hyd_a_qty <= min_quantity || (pump_switch == 0 && battery);
@@ -76,7 +77,7 @@ void pump_targets() {
   hyd.eng_pump_2_target = engine_target(n2_2, hydraulics.hyd_eng_pump_2_switch);
 
   auto electric_target = [&](u8 gen_bus, i32 pump_switch, u8 dc_bus) {
-    const bool off = gen_bus == 0 || pump_switch == 0 || hyd.hyd_b_qty <= min_quantity || dc_bus == 0;
+    const bool off = !powered(gen_bus) || pump_switch == 0 || hyd.hyd_b_qty <= min_quantity || !powered(dc_bus);
     return off ? 0 : full_pressure;
   };
   const electrical_state& e = electrical;
@@ -85,7 +86,7 @@ void pump_targets() {
 
   // The standby pump runs whenever it may be needed: a system low, alternate flaps,
   // a flight control switch away from ON, or flaps out in the air or at speed.
-  const bool no_power = electrical.gen_bus_1 == 0 && electrical.gen_bus_2 == 0;
+  const bool no_power = !powered(electrical.gen_bus_1) && !powered(electrical.gen_bus_2);
   const bool flaps_up = !(panel::last(input::trailing_edge_flaps) > 0.0);
   const bool slow_on_ground =
       panel::last(input::on_ground) != 0.0 && !(panel::last(input::indicated_airspeed_kt) > standby_ground_max_kt);
@@ -110,7 +111,7 @@ void pump_pressures() {
 void failure_flags() {
   const bool a_ok = hydraulics.hyd_a_press >= working_pressure;
   const bool b_ok = hydraulics.hyd_b_press >= working_pressure;
-  const bool battery = electrical.battery_bus != 0;
+  const bool battery = powered(electrical.battery_bus);
   u8 flags = 0;
   if (!a_ok && hydraulics.hyd_stby_press < working_pressure) flags |= failure_a_and_standby;
   if (!a_ok || !battery) flags |= failure_a;
@@ -129,8 +130,8 @@ void failure_flags() {
 
 void yaw_damper() {
   hydraulics.yaw_damper_engaged = hydraulics.yaw_damper_switch != 0 &&
-                                  hydraulics.hyd_b_press >= working_pressure && electrical.xfr_bus_1 != 0 &&
-                                  electrical.dc_bus_1 != 0;
+                                  hydraulics.hyd_b_press >= working_pressure && powered(electrical.xfr_bus_1) &&
+                                  powered(electrical.dc_bus_1);
   const bool host_on = panel::last(input::yaw_damper_state) != 0.0;
   bool want_on = false;
   if (hydraulics.yaw_damper_engaged != 0) {

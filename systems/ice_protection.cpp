@@ -3,6 +3,7 @@
 #include "links/fsuipc.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/pneumatics.h"
 #include "systems/steps.h"
@@ -44,18 +45,18 @@ void anti_ice_valves() {
   services_state& s = services;
   const bool on_ground = panel::last(input::on_ground) != 0.0;
   const u8 wing = s.wing_anti_ice_switch;
-  const bool wing_on = electrical.xfr_bus_1 != 0 && wing != wing_switch_off &&
+  const bool wing_on = powered(electrical.xfr_bus_1) && wing != wing_switch_off &&
                        !(wing == wing_switch_flight_only && on_ground);
   move(s.wing_anti_ice_left_valve, wing_on && side_supply_left() > 0.0, wing_left);
   move(s.wing_anti_ice_right_valve, wing_on && side_supply_right() > 0.0, wing_right);
 
   const bool cowl_1 =
-      electrical.dc_bus_1 != 0 && s.cowl_anti_ice_1_switch != 0 && bleed_air.duct_press_left_src != 0.0;
+      powered(electrical.dc_bus_1) && s.cowl_anti_ice_1_switch != 0 && bleed_air.duct_press_left_src != 0.0;
   move(s.cowl_1_valve_a, cowl_1, cowl_1_a);
   move(s.cowl_1_valve_b, cowl_1, cowl_1_b);
   move(s.cowl_1_valve_c, cowl_1, cowl_1_c);
   const bool cowl_2 =
-      electrical.dc_bus_2 != 0 && s.cowl_anti_ice_2_switch != 0 && bleed_air.duct_press_right_src != 0.0;
+      powered(electrical.dc_bus_2) && s.cowl_anti_ice_2_switch != 0 && bleed_air.duct_press_right_src != 0.0;
   move(s.cowl_2_valve_a, cowl_2, cowl_2_a);
   move(s.cowl_2_valve_b, cowl_2, cowl_2_b);
   move(s.cowl_2_valve_c, cowl_2, cowl_2_c);
@@ -63,7 +64,7 @@ void anti_ice_valves() {
 
 void ice_protection_outputs() {
   const services_state& s = services;
-  const u8 pitot_heat = electrical.xfr_bus_1 != 0 && s.probe_heat_switch != 0 ? 1 : 0;
+  const u8 pitot_heat = powered(electrical.xfr_bus_1) && s.probe_heat_switch != 0 ? 1 : 0;
   // The host's engine anti-ice needs the cowl valve and at least one of the inlet valves.
   const u16 engine_1 = s.cowl_1_valve_c > 0 && any_open(s.cowl_1_valve_a, s.cowl_1_valve_b) ? 1 : 0;
   const u16 engine_2 = s.cowl_2_valve_c > 0 && any_open(s.cowl_2_valve_a, s.cowl_2_valve_b) ? 1 : 0;

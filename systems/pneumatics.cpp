@@ -5,6 +5,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/cycle.h"
 #include "systems/pneumatics.h"
@@ -71,14 +72,14 @@ void valves() {
   bleed_air_state& b = bleed_air;
   pneumatics_state& p = pneumatics;
   const electrical_state& e = electrical;
-  p.apu_bleed_valve = travel(p.apu_bleed_valve, e.battery_bus != 0 && p.apu_bleed_switch != 0);
-  b.bleed_1_valve = travel(b.bleed_1_valve, e.dc_bus_1 != 0 && p.bleed_1_switch != 0 && p.bleed_1_trip == 0);
-  b.bleed_2_valve = travel(b.bleed_2_valve, e.dc_bus_2 != 0 && p.bleed_2_switch != 0 && p.bleed_2_trip == 0);
+  p.apu_bleed_valve = travel(p.apu_bleed_valve, powered(e.battery_bus) && p.apu_bleed_switch != 0);
+  b.bleed_1_valve = travel(b.bleed_1_valve, powered(e.dc_bus_1) && p.bleed_1_switch != 0 && p.bleed_1_trip == 0);
+  b.bleed_2_valve = travel(b.bleed_2_valve, powered(e.dc_bus_2) && p.bleed_2_switch != 0 && p.bleed_2_trip == 0);
   b.pack_left_valve =
-      travel(b.pack_left_valve, e.battery_bus != 0 && p.pack_left_switch != 0 && p.pack_left_trip == 0);
-  b.pack_right_valve = travel(b.pack_right_valve, e.battery_bus != 0 && p.pack_right_switch != 0 &&
+      travel(b.pack_left_valve, powered(e.battery_bus) && p.pack_left_switch != 0 && p.pack_left_trip == 0);
+  b.pack_right_valve = travel(b.pack_right_valve, powered(e.battery_bus) && p.pack_right_switch != 0 &&
                                                       p.pack_right_trip == 0 && p.press_dump == 0);
-  if (e.xfr_bus_1 != 0) {
+  if (powered(e.xfr_bus_1)) {
     // In AUTO the valve separates the sides only while both are fully supplied.
     const bool all_on =
         p.pack_left_switch != 0 && p.pack_right_switch != 0 && p.bleed_1_switch != 0 && p.bleed_2_switch != 0;
@@ -153,7 +154,7 @@ void pneumatics_install(bool on_ground) {
 
 void pneumatics_pass() {
   if (is_pass_phase(cycle.frame_phase)) pass();
-  if (electrical.xfr_bus_1 != 0) {
+  if (powered(electrical.xfr_bus_1)) {
     pneumatics.duct_press_left = slew(pneumatics.duct_press_left, bleed_air.duct_press_left_target, needle_step);
     pneumatics.duct_press_right = slew(pneumatics.duct_press_right, bleed_air.duct_press_right_target, needle_step);
   }

@@ -8,6 +8,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/cycle.h"
 #include "systems/pneumatics.h"
@@ -141,7 +142,7 @@ void descent_detection(f64 vertical_speed) {
 
 u8 active_mode() {
   const pneumatics_state& p = pneumatics;
-  const u8 without_bus_2 = electrical.xfr_bus_2 == 0 ? mode_manual_dc : 0;
+  const u8 without_bus_2 = !powered(electrical.xfr_bus_2) ? mode_manual_dc : 0;
   switch (p.press_mode_selector) {
     case mode_auto:
       if (p.press_auto_fail == 0) return mode_auto;
@@ -358,7 +359,7 @@ void pneumatics_ground_start() {
 void pressurisation_and_cabin_temperature() {
   pneumatics_state& p = pneumatics;
   press.press_power_loss_timer =
-      electrical.xfr_bus_1 == 0 ? count_up(press.press_power_loss_timer, power_loss_limit) : 0;
+      !powered(electrical.xfr_bus_1) ? count_up(press.press_power_loss_timer, power_loss_limit) : 0;
   reset_request();
   auto_fail();
   if (altitude_ft() > static_cast<f64>(p.press_flt_alt) - cruise_margin_ft) p.press_cruise_reached = 1;

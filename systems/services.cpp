@@ -10,6 +10,7 @@
 #include "module/panel.h"
 #include "module/random.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/flight_controls.h"
 #include "systems/services.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr f64 gross_weight_at_install_lb = 65000.0;
 constexpr u8 switch_on = 2;  // FASTEN BELTS and NO SMOKING
 constexpr f64 engine_running_n2 = 10.0;
-constexpr u8 equipment_cooling_min_level = 26;
 constexpr u16 max_ext_cmd_period = 6;
 constexpr f64 magvar_scale = 0.0054931640625;  // degrees per unit, 65536 per turn
 
@@ -113,11 +113,11 @@ void start_block() {
 
 void host_light_switches() {
   const services_state& s = services;
-  const bool ac = electrical.ac_bus_1 != 0 || electrical.ac_bus_2 != 0;
+  const bool ac = ac_powered();
   keep_host_light(input::landing_lights_state, (s.host_light_switch_1 != 0 || s.host_light_switch_2 != 0) && ac,
                   event::landing_lights_toggle);
   keep_host_light(input::taxi_light_state, s.host_light_switch_3 != 0 && ac, event::taxi_light_toggle);
-  keep_host_light(input::anticollision_light_state, s.host_light_switch_4 != 0 && electrical.battery_bus != 0,
+  keep_host_light(input::anticollision_light_state, s.host_light_switch_4 != 0 && powered(electrical.battery_bus),
                   event::anticollision_light_toggle);
 }
 
@@ -125,11 +125,11 @@ void equipment_cooling_and_standby_gyro() {
   services_state& s = services;
   const electrical_state& e = electrical;
   const bool alternate = s.equip_cooling_alternate != 0;
-  s.equip_cooling_off = (!alternate && e.ac_bus_1 < equipment_cooling_min_level) ||
-                                (alternate && e.ac_bus_2 < equipment_cooling_min_level)
+  s.equip_cooling_off = (!alternate && !powered_from_26(e.ac_bus_1)) ||
+                                (alternate && !powered_from_26(e.ac_bus_2))
                             ? 1
                             : 0;
-  if (e.ac_bus_1 == 0 && e.ac_bus_2 == 0) {
+  if (!ac_powered()) {
     drop_gyro_switch(s.fo_gyro_switch_1);
     drop_gyro_switch(s.fo_gyro_switch_2);
   }
@@ -144,7 +144,7 @@ void slow_exchange() {
 
   if (common.host_panel_dark != 0) {
     panel::trigger_key_event(event::panel_lights_off, 0);
-  } else if (electrical.xfr_bus_2 != 0) {
+  } else if (powered(electrical.xfr_bus_2)) {
     panel::trigger_key_event(event::panel_lights_on, 0);
   }
   const u8 disconnect = flight_controls.control_disconnect_bits;

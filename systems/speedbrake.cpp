@@ -7,6 +7,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/cycle.h"
 #include "systems/flight_controls.h"
@@ -144,7 +145,7 @@ void armed_detent_and_stow(f64 host_spoiler_value) {
 
 void hydraulic_and_electrical_limits(f64 spoiler_position) {
   const bool a_ok = hydraulics.hyd_a_press >= working_pressure;
-  if (electrical.dc_bus_2 == 0 ||
+  if (!powered(electrical.dc_bus_2) ||
       (hydraulics.hyd_a_press < spoiler_min_pressure && hydraulics.hyd_b_press < spoiler_min_pressure)) {
     sb.spoiler_output = 0.0;
     return;

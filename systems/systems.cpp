@@ -10,6 +10,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "resources/bitmaps.h"
+#include "state/power.h"
 #include "state/state.h"
 #include "systems/cycle.h"
 #include "systems/steps.h"
@@ -63,7 +64,7 @@ void send_if(bool condition, u32 event) {
 void named_variables() {
   const bool power = named_var::refresh(tcas::ivsi_power);
   const bool redraw = named_var::refresh(tcas::ivsi_redraw);
-  if (power && redraw) named_var::write(tcas::ivsi_power, electrical.xfr_bus_1 != 0 ? 1 : 0);
+  if (power && redraw) named_var::write(tcas::ivsi_power, powered(electrical.xfr_bus_1) ? 1 : 0);
 }
 
 // Step 2.
