@@ -38,6 +38,8 @@ void advance(u8& hours, u8& minutes, u8& seconds) {
   hours = hours < 23 ? static_cast<u8>(hours + 1) : 0;
 }
 
+}  // namespace
+
 void clock_counters() {
   services_state& s = services;
   const bool fast = s.clock_rate_a < rate_normal;
@@ -51,6 +53,8 @@ void clock_counters() {
   if (panel::last(input::on_ground) == 0.0) advance(s.flight_hours, s.flight_minutes, s.flight_seconds);
   if (fast) advance(s.clock_hours, s.clock_minutes, s.clock_seconds);
 }
+
+namespace {
 
 // The word holds four decimal digits without the leading 1: 0x1030 is 110.30 MHz.
 i32 decode_hundredths(u32 bcd) {
@@ -96,9 +100,8 @@ void clock_install() {
   s.flight_seconds = random_low_byte_mod(59);
 }
 
-void clock_counters_and_ils_check() {
+void ils_check() {
   services_state& s = services;
-  if (cycle.second_tick) clock_counters();
   s.phase_40 = s.phase_40 + 1 < phase_40_count ? static_cast<u8>(s.phase_40 + 1) : 0;
   if (s.phase_40 == decode_phase) {
     clk.nav1_hundredths = decode_hundredths(panel::refresh_bcd(input::nav1_active_freq_bcd));

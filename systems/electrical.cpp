@@ -430,10 +430,10 @@ void loads_and_meters() {
   const meter_reading ac = ac_meter();
   e.ac_volts_indication = slew(max_f64(e.ac_volts_indication, 24.3), ac.volts, 0.8);
   e.ac_freq_indication = slew(max_f64(e.ac_freq_indication, 380.0), ac.amps_or_hz, 4.0);
-
-  // Published from before this update's switch actions: the one-update lag that the
-  // bus 2 consumers have always seen.
-  e.ac_bus_2 = elec.gen_bus_2_prev;
 }
+
+// Published from before this update's switch actions: the one-update lag that the
+// bus 2 consumers have always seen.
+void publish_ac_bus_2() { electrical.ac_bus_2 = elec.gen_bus_2_prev; }
 
 }  // namespace cv::systems

@@ -14,8 +14,7 @@ struct flight_control_state {
 };
 extern flight_control_state flight_controls;
 
-// The speed brake part of hydraulics_and_speed_brake (speedbrake.cpp).
+// The speed brake (speedbrake.cpp); installed with the hydraulics.
 void speedbrake_install();
-void speed_brake();
 
 }  // namespace cv::systems

@@ -217,7 +217,9 @@ void read_levels() {
   link::read(link::centre_tank_level, fu.level_center);
 }
 
-void quantities_this_second() {
+}  // namespace
+
+void fuel_quantities() {
   if (!fu.fuel_system_ready) {
     read_levels();
     link::read(link::engine_1_fuel_flow, fu.link_ff_1);
@@ -246,6 +248,8 @@ void quantities_this_second() {
   burn_this_second();
   if (fu.levels_valid) write_levels();
 }
+
+namespace {
 
 // Sampled twice in four updates: a lever that reads differently is in transit, and the
 // light stays bright until the valve has been still for a while.
@@ -343,10 +347,7 @@ void fuel_resync_request() {
   if (link_in.fuel_resync_request != 0) fu.fuel_resync = true;
 }
 
-void fuel_pumps_and_quantities() {
-  boost_pumps();
-  if (cycle.second_tick) quantities_this_second();
-}
+void fuel_pumps() { boost_pumps(); }
 
 void fuel_valves_heat_and_temperatures() {
   valve_lights();

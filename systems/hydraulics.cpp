@@ -28,7 +28,6 @@ constexpr f64 pump_min_n2 = 15.0;
 constexpr f64 min_quantity = 5.0;
 constexpr f64 yaw_damper_min_n2 = 40.0;
 constexpr f64 standby_ground_max_kt = 60.0;
-constexpr u8 hydraulic_pass_phase = 12;
 constexpr i16 reversion_divisor = 2;
 
 constexpr u8 failure_a_and_standby = 0x01;
@@ -158,16 +157,6 @@ void manual_reversion() {
   }
 }
 
-void hydraulic_pass() {
-  pump_targets();
-  pump_pressures();
-  if (alerting.mach_trim_test_timer < 4) ++alerting.mach_trim_test_timer;
-  failure_flags();
-  yaw_damper();
-  manual_reversion();
-  link::process();
-}
-
 void set_aileron_disconnect(bool disconnected) {
   const u8 before = flight_controls.control_disconnect_bits;
   if (disconnected) {
@@ -214,9 +203,14 @@ void hydraulics_install(bool on_ground) {
   flaps_install();
 }
 
-void hydraulics_and_speed_brake() {
-  if (cycle.frame_phase == hydraulic_pass_phase) hydraulic_pass();
-  speed_brake();
+void hydraulic_pass() {
+  pump_targets();
+  pump_pressures();
+  if (alerting.mach_trim_test_timer < 4) ++alerting.mach_trim_test_timer;
+  failure_flags();
+  yaw_damper();
+  manual_reversion();
+  link::process();
 }
 
 void control_loads() {

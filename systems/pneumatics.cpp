@@ -28,8 +28,6 @@ constexpr f64 needle_step = 1.0;
 constexpr u8 isolation_auto = 0;
 constexpr u8 isolation_close = 2;
 
-bool is_pass_phase(u8 phase) { return phase == 1 || phase == 7 || phase == 13; }
-
 f64 n1_pct(const abi::module_var& input) { return clamp_f64(finite_or(panel::last(input), 0.0), 0.0, 150.0); }
 
 // Bleed pressure rises with N1, faster above 70 percent, up to the regulated limit.
@@ -88,16 +86,6 @@ void valves() {
   }
 }
 
-void pass() {
-  pneumatics_state& p = pneumatics;
-  if (p.duct_overheat_left != 0) p.bleed_1_trip = 1;
-  if (p.duct_overheat_right != 0) p.bleed_2_trip = 1;
-  duct_pressures();
-  valves();
-  // Stops at 1, where the overheat lights test it, instead of wrapping from 0.
-  if (p.duct_ovht_test_timer > 1) --p.duct_ovht_test_timer;
-}
-
 void clear_trips() {
   pneumatics_state& p = pneumatics;
   p.bleed_1_trip = 0;
@@ -106,14 +94,6 @@ void clear_trips() {
   p.pack_right_trip = 0;
   p.duct_overheat_left = 0;
   p.duct_overheat_right = 0;
-}
-
-void trip_reset() {
-  pneumatics_state& p = pneumatics;
-  if (p.trip_reset == 0) return;
-  p.trip_reset = 0;
-  clear_trips();
-  p.duct_ovht_test_timer = 0;
 }
 
 }  // namespace
@@ -152,13 +132,29 @@ void pneumatics_install(bool on_ground) {
   pressurisation_install(on_ground);
 }
 
-void pneumatics_pass() {
-  if (is_pass_phase(cycle.frame_phase)) pass();
+void pneumatic_pass() {
+  pneumatics_state& p = pneumatics;
+  if (p.duct_overheat_left != 0) p.bleed_1_trip = 1;
+  if (p.duct_overheat_right != 0) p.bleed_2_trip = 1;
+  duct_pressures();
+  valves();
+  // Stops at 1, where the overheat lights test it, instead of wrapping from 0.
+  if (p.duct_ovht_test_timer > 1) --p.duct_ovht_test_timer;
+}
+
+void duct_pressure_indications() {
   if (powered(electrical.xfr_bus_1)) {
     pneumatics.duct_press_left = slew(pneumatics.duct_press_left, bleed_air.duct_press_left_target, needle_step);
     pneumatics.duct_press_right = slew(pneumatics.duct_press_right, bleed_air.duct_press_right_target, needle_step);
   }
-  trip_reset();
+}
+
+void bleed_trip_reset() {
+  pneumatics_state& p = pneumatics;
+  if (p.trip_reset == 0) return;
+  p.trip_reset = 0;
+  clear_trips();
+  p.duct_ovht_test_timer = 0;
 }
 
 }  // namespace cv::systems

@@ -52,7 +52,6 @@ constexpr f64 cabin_rate_step = 10.0;
 constexpr f64 updates_per_minute = 1080.0;
 constexpr f64 cabin_temp_step = 0.00277777;
 constexpr f64 duct_temp_step = 2.0;
-constexpr u8 auto_target_phase = 15;
 constexpr f64 in_flight_cabin_ft = 6000.0;
 constexpr f64 vs_unit_ft_min = 0.76894;  // host vertical speed unit, 1/256 m/s
 constexpr f64 standard_slp_lbf = 1013.25 * 2.08865377;
@@ -228,9 +227,9 @@ f64 in_flight_cabin_altitude(f64 altitude) {
   return max_f64(in_flight_cabin_ft, cabin_for_auto_differential(altitude, slp));
 }
 
-void auto_climb_and_cruise(f64 vertical_speed) {
+void auto_climb_and_cruise(f64 vertical_speed, bool schedule_due) {
   const pneumatics_state& p = pneumatics;
-  if (cycle.frame_phase != auto_target_phase || !(press.slp_lbf > 0.0)) return;
+  if (!schedule_due || !(press.slp_lbf > 0.0)) return;
   const f64 x = max_f64(static_cast<f64>(p.press_flt_alt), press.field_elevation);
   const f64 scheduled = cabin_for_auto_differential(x, press.slp_lbf);
   press.cabin_alt_target = max_f64(static_cast<f64>(p.press_cabin_alt_setting), scheduled);
@@ -269,12 +268,12 @@ void manual() {
   p.press_outflow_cmd = 0;
 }
 
-void targets_by_mode(u8 mode, f64 vertical_speed) {
+void targets_by_mode(u8 mode, f64 vertical_speed, bool climb_schedule_due) {
   if (mode == mode_auto) {
     if (!airborne()) {
       auto_on_ground();
     } else if (press.press_climb_phase != 0) {
-      auto_climb_and_cruise(vertical_speed);
+      auto_climb_and_cruise(vertical_speed, climb_schedule_due);
     } else {
       auto_descent(vertical_speed);
     }
@@ -356,7 +355,7 @@ void pneumatics_ground_start() {
   press.cabin_temp_2_ref = press.cabin_temp;
 }
 
-void pressurisation_and_cabin_temperature() {
+void pressurisation_and_cabin_temperature(bool climb_schedule_due) {
   pneumatics_state& p = pneumatics;
   press.press_power_loss_timer =
       !powered(electrical.xfr_bus_1) ? count_up(press.press_power_loss_timer, power_loss_limit) : 0;
@@ -373,7 +372,7 @@ void pressurisation_and_cabin_temperature() {
   air_pressures();
   const f64 oat = outside_air_temp();
   air_conditioning_targets(oat);
-  targets_by_mode(mode, vertical_speed);
+  targets_by_mode(mode, vertical_speed, climb_schedule_due);
   dump(mode);
   no_pack(mode);
   move_cabin(mode, vertical_speed * vs_unit_ft_min);

@@ -84,13 +84,13 @@ void speedbrake_key() {
 
 // The host lever also moves when the module sends the handle, so once it has stood
 // still it is followed only when it jumps to an end stop.
-void host_lever() {
+void host_lever(bool sample_due) {
   const f64 raw = panel::last(input::speedbrake_lever_value);
   // A NaN is no sign of a lever: taken as one it would raise the handle to full.
   if (finite_or(raw, 0.0) != 0.0) sb.host_handle_seen = true;
   if (!sb.host_handle_seen) return;
   const f64 lever = clamp_f64(finite_or(raw, sb.host_handle_accepted), 0.0, 1.0);
-  if (cycle.frame_phase % 6 == 0) {
+  if (sample_due) {
     const f64 difference = lever - sb.host_handle_accepted;
     const bool steady = difference <= lever_steady_band && difference >= -lever_steady_band;
     if (!steady) {
@@ -186,7 +186,7 @@ void speedbrake_install() {
   sb.spoiler_sent = 0.0;
 }
 
-void speed_brake() {
+void speed_brake(bool lever_sample_due) {
   const f64 spoiler_value = clamp_f64(panel::last(input::spoiler_value), 0.0, full_up);
   const f64 spoiler_position = clamp_f64(panel::last(input::spoiler_position), 0.0, full_up);
 
@@ -209,7 +209,7 @@ void speed_brake() {
     sb.spoiler_output = spoilers_for_handle(hydraulics.speedbrake_handle);
   }
   speedbrake_key();
-  host_lever();
+  host_lever(lever_sample_due);
   armed_detent_and_stow(spoiler_value);
   if (sb.spoiler_sound_timer < sound_timer_ready) ++sb.spoiler_sound_timer;
   hydraulic_and_electrical_limits(spoiler_position);

@@ -18,13 +18,20 @@
 namespace cv::systems {
 namespace {
 
+// The rates of the update: frame_phase (0..17) spreads the heavier blocks over the 18
+// updates of a second, slow_phase (0..179) the rare ones over ten seconds.
 constexpr u8 frame_phase_count = 18;
 constexpr u16 slow_phase_count = 180;
-constexpr u16 start_block_phase = 36;
-constexpr u16 slow_exchange_phase = 90;
 constexpr u8 csd_phase = 4;
 constexpr u8 host_lights_phase = 6;
+constexpr u8 hydraulic_pass_phase = 12;
+constexpr u8 speedbrake_lever_sample_every = 6;  // phases 0, 6 and 12
+constexpr u8 climb_schedule_phase = 15;
 constexpr u8 ice_outputs_phase = 15;
+constexpr u16 start_block_phase = 36;
+constexpr u16 slow_exchange_phase = 90;
+
+bool pneumatic_pass_phase(u8 phase) { return phase == 1 || phase == 7 || phase == 13; }
 
 using named_var::tcas;
 
@@ -59,7 +66,7 @@ void send_if(bool condition, u32 event) {
   if (condition) panel::trigger_key_event(event, 0);
 }
 
-// Step 1: looked up again every update, as the TCAS gauge may load, move or go at
+// Looked up again every update, as the TCAS gauge may load, move or go at
 // any time and a stale binding must never be written through.
 void named_variables() {
   const bool power = named_var::refresh(tcas::ivsi_power);
@@ -67,12 +74,11 @@ void named_variables() {
   if (power && redraw) named_var::write(tcas::ivsi_power, powered(electrical.xfr_bus_1) ? 1 : 0);
 }
 
-// Step 2.
 void refresh_host_inputs() {
   for (abi::module_var* record : update_inputs) panel::refresh(*record);
 }
 
-// Step 3: the destinations are static, so whichever process call runs the queue fills them.
+// The destinations are static, so whichever process call runs the queue fills them.
 void read_link() {
   link_reads& in = link_in;
   link::read(link::fuel_resync_request, in.fuel_resync_request);
@@ -105,27 +111,24 @@ void read_link() {
   guidance.aileron_axis_input = in.aileron_axis;
 }
 
-// Step 4.
 void toe_brakes() {
   electrical.toe_brakes_applied = link_in.toe_brake_left > 189 || link_in.toe_brake_right > 189 ? 1 : 0;
 }
 
-// Step 5.
 void advance_phases() {
   cycle.frame_phase = cycle.frame_phase + 1 >= frame_phase_count ? 0 : static_cast<u8>(cycle.frame_phase + 1);
   cycle.slow_phase = cycle.slow_phase + 1 >= slow_phase_count ? 0 : static_cast<u16>(cycle.slow_phase + 1);
 }
 
-// Step 6.
 void clock_tick() {
   const u8 seconds = saturate<u8>(panel::last(input::clock_seconds));
   cycle.second_tick = seconds != cycle.last_clock_second;
   if (cycle.second_tick) cycle.last_clock_second = seconds;
 }
 
-// Step 9: the start block sets the in-flight start values of each block itself.
+// The start block sets the in-flight start values of each block itself.
 void start_block_once() {
-  if (cycle.slow_phase != start_block_phase || cycle.start_block_done) return;
+  if (cycle.start_block_done) return;
   start_block();
   cycle.start_block_done = true;
 }
@@ -165,42 +168,52 @@ void initialise() {
   named_var::bind(tcas::ivsi_redraw);
 }
 
+// One update: every step in its fixed order, each with its gate; the comment names what
+// the step writes. Later steps read what earlier ones wrote in the same update.
 void update() {
-  named_variables();                        //  1
-  refresh_host_inputs();                    //  2
-  read_link();                              //  3
-  toe_brakes();                             //  4
-  advance_phases();                         //  5
-  clock_tick();                             //  6
-  fuel_resync_request();                    //  7
-  air_data();                               //  8
-  start_block_once();                       //  9
-  title_check();                            // 10
-  hot_keys_and_commands();                  // 11
-  fuel_pumps_and_quantities();              // 12
-  fuel_valves_heat_and_temperatures();      // 13
-  clock_counters_and_ils_check();           // 14
-  battery_and_host_masters();               // 15
-  ground_power_cart();                      // 16
-  if (cycle.frame_phase == csd_phase) constant_speed_drives();    // 17
-  if (cycle.frame_phase == host_lights_phase) host_light_switches();
-  electrical_buses();                       // 18
-  momentary_switches();                     // 19
-  loads_and_meters();                       // 20, ending with ac_bus_2
-  hydraulics_and_speed_brake();             // 21
-  pneumatics_pass();                        // 22
-  pressurisation_and_cabin_temperature();   // 23
-  control_loads();                          // 24
-  thrust_lever_hold();
-  engine_start_epr_windmill_apu();          // 25
-  flaps();                                  // 26
-  throttle_gauge_timers();
-  equipment_cooling_and_standby_gyro();
-  anti_ice_valves();                        // 27
-  oil_temperatures();
-  if (cycle.frame_phase == ice_outputs_phase) ice_protection_outputs();  // 28
-  if (cycle.slow_phase == slow_exchange_phase) slow_exchange();          // 29
-  link::process();                          // 30
+  named_variables();                                                      //  1 TCAS IVSI power
+  refresh_host_inputs();                                                  //  2 the host inputs of this update
+  read_link();                                                            //  3 link_in and what the blocks take of it
+  toe_brakes();                                                           //  4 toe_brakes_applied
+  advance_phases();                                                       //  5 frame_phase, slow_phase
+  const u8 phase = cycle.frame_phase;
+  const u16 slow_phase = cycle.slow_phase;
+  clock_tick();                                                           //  6 second_tick
+  fuel_resync_request();                                                  //  7 fuel resynchronisation
+  air_data();                                                             //  8 air data, on_ground, air_timer
+  if (slow_phase == start_block_phase) start_block_once();                //  9 start values, once
+  title_check();                                                          // 10 engine variant, idle values
+  hot_keys_and_commands();                                                // 11 hot keys, link commands, toe brakes
+  fuel_pumps();                                                           // 12 boost pump pressures
+  if (cycle.second_tick) fuel_quantities();                               //    burn, tank quantities
+  fuel_valves_heat_and_temperatures();                                    // 13 valve lights, crossfeed, fuel heat
+  if (cycle.second_tick) clock_counters();                                // 14 clock, elapsed and flight counters
+  ils_check();                                                            //    ILS tuned flags, every 40 updates
+  battery_and_host_masters();                                             // 15 battery_bus, host masters
+  ground_power_cart();                                                    // 16 ground_power
+  if (phase == csd_phase) constant_speed_drives();                        // 17 CSD temperatures, disconnects
+  if (phase == host_lights_phase) host_light_switches();                  //    host light states
+  electrical_buses();                                                     // 18 generator, transfer, DC, standby buses
+  momentary_switches();                                                   // 19 bus sources from the generator panel
+  loads_and_meters();                                                     // 20 loads, electrical meters
+  publish_ac_bus_2();                                                     //    ac_bus_2: gen_bus_2 before step 19
+  if (phase == hydraulic_pass_phase) hydraulic_pass();                    // 21 pressures, failures, yaw damper
+  speed_brake(phase % speedbrake_lever_sample_every == 0);                //    speed brake handle, spoilers
+  if (pneumatic_pass_phase(phase)) pneumatic_pass();                      // 22 bleed valves, duct supply
+  duct_pressure_indications();                                            //    duct pressure needles
+  bleed_trip_reset();                                                     //    bleed and pack trips
+  pressurisation_and_cabin_temperature(phase == climb_schedule_phase);    // 23 cabin altitude, rate, temperatures
+  control_loads();                                                        // 24 surface commands, aileron disconnect
+  thrust_lever_hold();                                                    //    thrust lever hold
+  engine_start_epr_windmill_apu();                                        // 25 engine start, EPR, windmill, APU
+  flaps();                                                                // 26 flap lever, flap drive
+  throttle_gauge_timers();                                                //    fire handle and gauge timers
+  equipment_cooling_and_standby_gyro();                                   //    equipment cooling, standby gyros
+  anti_ice_valves();                                                      // 27 anti-ice valves
+  oil_temperatures();                                                     //    engine oil temperatures
+  if (phase == ice_outputs_phase) ice_protection_outputs();               // 28 ice protection to the link
+  if (slow_phase == slow_exchange_phase) slow_exchange();                 // 29 slow link exchange, host events
+  link::process();                                                        // 30 the link queue
 }
 
 void kill() {
