@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "host/host_names.h"
+
 namespace cvhost {
 
 namespace {
@@ -389,7 +391,7 @@ std::string describe(const host_event& e) {
 }
 
 scenario_step parse_expect_event(const scenario_args& a) {
-  const uint32_t id = a.u32(0, "event id");
+  const uint32_t id = a.event(0);
   const std::optional<uint32_t> value = a.has(1) ? std::optional<uint32_t>(a.u32(1, "event value")) : std::nullopt;
   a.end(2);
   return [id, value](scenario_run& r) {
@@ -406,7 +408,7 @@ scenario_step parse_expect_event(const scenario_args& a) {
 }
 
 scenario_step parse_expect_no_event(const scenario_args& a) {
-  const uint32_t id = a.u32(0, "event id");
+  const uint32_t id = a.event(0);
   a.end(1);
   return [id](scenario_run& r) {
     const host_event* first = nullptr;
@@ -532,7 +534,15 @@ uint32_t scenario_args::u32(size_t i, const char* what) const {
   return v < 0 ? static_cast<uint32_t>(static_cast<int32_t>(v)) : static_cast<uint32_t>(v);
 }
 
-int scenario_args::token(size_t i) const { return static_cast<int>(integer(i, "token", 0, 0x7FFFFFFF)); }
+int scenario_args::token(size_t i) const {
+  if (const std::optional<int> named = token_named(word(i, "token"))) return *named;
+  return static_cast<int>(integer(i, "token", 0, 0x7FFFFFFF));
+}
+
+uint32_t scenario_args::event(size_t i) const {
+  if (const std::optional<uint32_t> named = event_named(word(i, "event id"))) return *named;
+  return u32(i, "event id");
+}
 
 long scenario_args::frames(size_t i) const {
   const std::string& w = word(i, "time");

@@ -49,7 +49,10 @@ class scenario_args {
   uint32_t u32(size_t i, const char* what) const;
   // A whole number within [low, high].
   long integer(size_t i, const char* what, long low, long high) const;
+  // A host input token: its name in the module's list, or its number.
   int token(size_t i) const;
+  // A host event: its name in the module's list, or its number.
+  uint32_t event(size_t i) const;
   // `2s`, `0.5s` or `36f`, as whole frames.
   long frames(size_t i) const;
   // One of the given words; returns its position in `choices`.

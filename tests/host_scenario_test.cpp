@@ -1,6 +1,7 @@
 // Scenario files flown through the substitute host: a wrong file runs nothing, failed
 // expectations are reported with their line and the run goes on, and the shipped
 // default scenario passes.
+#include <cstdio>
 #include <sstream>
 
 #include "host/scenario.h"
@@ -9,6 +10,15 @@
 namespace {
 
 using cvtest::host_test;
+
+// An event number as the log writes it.
+std::string hex(uint32_t id) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "0x%X", id);
+  return buffer;
+}
+
+const std::string overhead_event = hex(cv::event::overhead_window_toggle);
 
 class scenario_test : public host_test {
  protected:
@@ -57,7 +67,9 @@ TEST_F(scenario_test, a_wrong_file_is_reported_line_by_line_and_nothing_runs) {
       {"bcd 880 0x12A4", "0x12A4 is not a binary-coded decimal word"},
       {"expect host 61 1 tol", "missing tolerance"},
       {"expect host 61 1 within 2", "expected 'tol' or the end of the line, not 'within'"},
-      {"expect event 0x10178 0 0", "unexpected '0' at the end of the line"},
+      {"expect event overhead_window_toggle 0 0", "unexpected '0' at the end of the line"},
+      {"set no_such_input 1", "bad token 'no_such_input'"},
+      {"expect event no_such_event", "bad event id 'no_such_event'"},
       {"seed 1 2", "unexpected '2' at the end of the line"},
   };
   std::string text;
@@ -111,20 +123,20 @@ expect host 61 50 tol 0.1
 run 18f
 expect host 61 100
 var fd_mode 4
-set 60 1
+set on_ground 1
 click toggle_go_around 9 9
 expect var go_around_request 1
 expect var fd_mode 4
-expect no-event 0x10333
+expect no-event go_around_speed_set
 click toggle_overhead1_close 9 9   # on the closed overhead: nothing to click
-expect no-event 0x10178
+expect no-event overhead_window_toggle
 window Overhead open
 expect window Overhead open
 click toggle_overhead1_close 9 9
-expect event 0x10178 0
+expect event overhead_window_toggle 0
 expect window Overhead closed
 click test 500 500
-expect no-event 0x10178            # the close click belongs to the group before
+expect no-event overhead_window_toggle  # the close click belongs to the group before
 log "done"
 )");
   EXPECT_EQ(r.status, 0) << errors.str();
@@ -135,12 +147,12 @@ log "done"
   EXPECT_FALSE(host.running()) << "the gauges are killed at the end";
 
   const std::string out = log.str();
-  for (const char* line : {
+  for (const std::string& line : std::initializer_list<std::string>{
            "   0.11s  test[2] string shown \"CG  18.0\"\n",
            "   0.11s  run 0.50s\n",
            "click toggle_overhead1_close 9 9: its window is closed, nothing there\n",
            "window Overhead opened\n",
-           "event 0x10178 value 0 by mouse\n",
+           "event " + overhead_event + " value 0 by mouse\n",
            "click test 500 500: no area\n",
            "PASS  expect host 61 50 tol 0.1\n",
            "   1.61s  done\n",
@@ -159,10 +171,10 @@ expect text test 2 "CG  99.9"
 expect hidden test 2 yes
 expect var fd_mode 3
 expect host 795 0.25 tol 0.001
-expect event 0x10178
+expect event )" + overhead_event + R"(
 expect window Overhead open
 click toggle_overhead1 9 9
-expect no-event 0x10178
+expect no-event overhead_window_toggle
 expect window Overhead open
 click test 10 10
 run 1f
@@ -178,9 +190,9 @@ expect text test 1 "TAT   00"
       "s.scn:5: expected test[2] hidden, got not hidden",
       "s.scn:6: expected fd_mode = 3 (tol 1e-06), got 1",
       "s.scn:7: expected token 795 = 0.25 (tol 0.001), got 0.253",
-      "s.scn:8: expected event 0x10178, got no 0x10178 event",
+      "s.scn:8: expected event " + overhead_event + ", got no " + overhead_event + " event",
       "s.scn:9: expected window Overhead open, got closed",
-      "s.scn:11: expected no event 0x10178, got 0x10178 0 at 0.06s by mouse",
+      "s.scn:11: expected no event " + overhead_event + ", got " + overhead_event + " 0 at 0.06s by mouse",
       "s.scn:15: expected test[2] to show \"CG  25.3\", got nothing (hidden)",
       "s.scn:17: expected test[1] to show \"TAT   00\", got nothing (its window is closed)",
   };
