@@ -127,10 +127,10 @@ class allocation_test : public cvtest::host_test {
     host.set(cv::token::on_ground, 0);
     host.set(cv::token::altitude_ft, 31000);
     host.set(cv::token::outside_air_temp_c, -40);
-    for (int token : {624, 643}) host.set(token, 85);
-    for (int token : {625, 644}) host.set(token, 90);
-    for (int token : {626, 645}) host.set(token, 95);
-    for (int token : {292, 298}) host.set(token, 1499);
+    for (int token : {cv::token::engine_1_n1_pct, cv::token::engine_2_n1_pct}) host.set(token, 85);
+    for (int token : {cv::token::engine_1_n2_pct, cv::token::engine_2_n2_pct}) host.set(token, 90);
+    for (int token : {cv::token::engine_1_epr_source_pct, cv::token::engine_2_epr_source_pct}) host.set(token, 95);
+    for (int token : {cv::token::tank_1_capacity_gal, cv::token::tank_2_capacity_gal}) host.set(token, 1499);
     host.set(cv::token::center_tank_capacity_gal, 2300);
     host.publish_named("ILH_TCAS!IVSI.power", &ivsi_power, 20);
     host.publish_named("ILH_TCAS!IVSI.redraw", &ivsi_redraw, 20);
