@@ -25,6 +25,17 @@ constexpr event_name event_names[] = {
 #undef CV_HOST_EVENT
 };
 
+// Two entries with one number would leave the host acting on whichever came last.
+template <class Entry, size_t n, class Number>
+constexpr bool numbers_distinct(const Entry (&entries)[n], Number Entry::*number) {
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (entries[i].*number == entries[j].*number) return false;
+  return true;
+}
+static_assert(numbers_distinct(token_names, &token_name::token), "a token listed twice");
+static_assert(numbers_distinct(event_names, &event_name::id), "an event listed twice");
+
 }  // namespace
 
 std::optional<int> token_named(std::string_view name) {
