@@ -11,74 +11,23 @@
 #include <sstream>
 
 #include "host/host_names.h"
+#include "host/scenario_parts.h"
 
 namespace cvhost {
 
 namespace {
 
 using namespace cv::abi;
+using namespace scenario_detail;
 
 scenario_run* current_run = nullptr;
 
-constexpr double default_tolerance = 1e-6;
 constexpr long longest_frames = 100'000'000;
-
-// Round-trip precision, for expectations: "expected 25.3, got 25.3" must never happen.
-std::string exact(double v) {
-  char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, r.ptr);
-}
-
-// Readable precision, for the running log.
-std::string brief(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6g", v);
-  return buffer;
-}
-
-std::string hex(uint32_t v) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "0x%X", v);
-  return buffer;
-}
-
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string seconds(long frames) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2fs", static_cast<double>(frames) / frames_per_second);
-  return buffer;
-}
-
-// A stretch of time as the scenario would write it.
-std::string duration(long frames) {
-  return frames % (frames_per_second / 2) == 0 ? seconds(frames) : std::to_string(frames) + "f";
-}
-
-bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
-bool within(double got, double expected, double tolerance) {
-  return same(got, expected) || std::fabs(got - expected) <= tolerance;
-}
 
 // A needle or moving image is logged again only once it has moved this far.
 bool moved(double now, double logged) {
   if (same(now, logged)) return false;
   return !(std::fabs(now - logged) <= std::max(0.01, 0.001 * std::fabs(logged)));
-}
-
-const char* kind_name(int kind) {
-  switch (kind) {
-    case kind_static_image: return "static";
-    case kind_needle: return "needle";
-    case kind_string: return "string";
-    case kind_slider: return "slider";
-    case kind_icon: return "icon";
-    case kind_moving_image: return "moving";
-    case kind_sprite: return "sprite";
-    default: return "element";
-  }
 }
 
 bool is_moving_kind(int kind) {
@@ -98,39 +47,6 @@ std::string content(const element_view& v) {
   if (v.kind == kind_string) return " " + quoted(v.text);
   if (v.kind == kind_static_image) return "";
   return " " + position(v.kind, v.value, v.y, v.rotation);
-}
-
-std::string element_label(const std::string& gauge, int index) { return gauge + "[" + std::to_string(index) + "]"; }
-
-bool on_open_window(const host& h, const std::string& gauge) {
-  for (const gauge_instance& g : h.instances()) {
-    if (g.placement.gauge == gauge && g.window >= 0 && h.panel().windows[static_cast<size_t>(g.window)].visible)
-      return true;
-  }
-  return false;
-}
-
-// Why an element shows nothing to the pilot, or empty when it shows something.
-std::string not_showing(const host& h, const std::string& gauge, const element_view& v) {
-  if (!on_open_window(h, gauge)) return "nothing (its window is closed)";
-  if (v.hidden) return "nothing (hidden)";
-  if (!v.drawn) return "nothing (not drawn yet)";
-  return "";
-}
-
-std::optional<double> parse_number(const std::string& s) {
-  const char* begin = s.data();
-  const char* end = s.data() + s.size();
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    uint64_t v = 0;
-    const auto r = std::from_chars(begin + 2, end, v, 16);
-    if (r.ec != std::errc{} || r.ptr != end) return std::nullopt;
-    return static_cast<double>(v);
-  }
-  double v = 0.0;
-  const auto r = std::from_chars(begin, end, v);
-  if (r.ec != std::errc{} || r.ptr != end) return std::nullopt;
-  return v;
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -201,256 +117,17 @@ struct command_table {
   std::map<std::string, scenario_parser> expectations;
 };
 
-// Built-in commands.
-
-scenario_step parse_seed(const scenario_args& a) {
-  const uint32_t n = a.u32(0, "seed");
-  a.end(1);
-  return [n](scenario_run& r) {
-    r.target().seed(n);
-    r.log("seed " + std::to_string(n));
-  };
-}
-
-scenario_step parse_start(const scenario_args& a) {
-  a.end(0);
-  return [](scenario_run& r) {
-    r.log("start");
-    r.target().start();
-    r.observe();
-  };
-}
-
-scenario_step parse_set(const scenario_args& a) {
-  const int token = a.token(0);
-  const double value = a.number(1, "value");
-  a.end(2);
-  return [token, value](scenario_run& r) {
-    r.target().set(token, value);
-    r.log("set " + std::to_string(token) + " = " + brief(value));
-  };
-}
-
-scenario_step parse_bcd(const scenario_args& a) {
-  const int token = a.token(0);
-  const uint32_t word = a.u32(1, "BCD word");
-  for (uint32_t rest = word; rest != 0; rest >>= 4) {
-    if ((rest & 0xF) > 9) throw scenario_error(hex(word) + " is not a binary-coded decimal word");
-  }
-  a.end(2);
-  return [token, word](scenario_run& r) {
-    r.target().set_bcd(token, word);
-    r.log("bcd " + std::to_string(token) + " = " + hex(word));
-  };
-}
-
-scenario_step parse_ramp(const scenario_args& a) {
-  const int token = a.token(0);
-  const double target = a.number(1, "target value");
-  if (a.word(2, "'over'") != "over") throw scenario_error("expected 'over' before the time, not '" + a.word(2, "") + "'");
-  const long frames = a.frames(3);
-  a.end(4);
-  return [token, target, frames](scenario_run& r) {
-    r.target().ramp(token, target, static_cast<double>(frames) / frames_per_second);
-    r.log("ramp " + std::to_string(token) + " to " + brief(target) + " over " + duration(frames));
-  };
-}
-
-scenario_step parse_var(const scenario_args& a) {
-  const std::string name = a.module_variable(0);
-  const double value = a.number(1, "value");
-  a.end(2);
-  return [name, value](scenario_run& r) {
-    r.target().set_var(name, value);
-    r.log("var " + name + " = " + brief(value));
-  };
-}
-
-scenario_step parse_click(const scenario_args& a) {
-  const std::string gauge = a.placed_gauge(0);
-  const long x = a.integer(1, "x", -100000, 100000);
-  const long y = a.integer(2, "y", -100000, 100000);
-  static constexpr uint32_t buttons[] = {mouse_left_single, mouse_right_single, mouse_down_repeat | mouse_left_single};
-  const size_t button = a.has(3) ? a.choice(3, "button", {"left", "right", "repeat"}) : 0;
-  a.end(4);
-  const std::string said = "click " + gauge + " " + std::to_string(x) + " " + std::to_string(y) +
-                           (button == 0 ? "" : button == 1 ? " right" : " repeat");
-  return [gauge, x, y, button, said](scenario_run& r) {
-    // Nobody can click what is on a closed window.
-    if (!on_open_window(r.target(), gauge)) {
-      r.log(said + ": its window is closed, nothing there");
-      return;
-    }
-    const bool hit = r.target().click(gauge, static_cast<int>(x), static_cast<int>(y), buttons[button]);
-    r.log(hit ? said : said + ": no area");
-    r.observe();
-  };
-}
-
-scenario_step parse_window(const scenario_args& a) {
-  const std::string title = a.window(0);
-  const bool open = a.choice(1, "window state", {"open", "closed"}) == 0;
-  a.end(2);
-  return [title, open](scenario_run& r) {
-    r.target().set_window_visible(title, open);
-    r.observe();
-  };
-}
-
-scenario_step parse_run(const scenario_args& a) {
-  const long frames = a.frames(0);
-  a.end(1);
-  return [frames](scenario_run& r) {
-    r.log("run " + duration(frames));
-    r.run_frames(frames);
-  };
-}
-
-scenario_step parse_log(const scenario_args& a) {
-  std::string text = a.word(0, "text");
-  for (size_t i = 1; i < a.size(); ++i) text += " " + a.word(i, "text");
-  return [text](scenario_run& r) { r.log(text); };
-}
-
-// Built-in expectations.
-
-scenario_step parse_expect_text(const scenario_args& a) {
-  const std::string gauge = a.placed_gauge(0);
-  const int index = a.element_index(1, gauge);
-  if (a.target().element(gauge, index).kind != kind_string)
-    throw scenario_error(element_label(gauge, index) + " shows no text");
-  const std::string text = a.word(2, "text");
-  a.end(3);
-  return [gauge, index, text](scenario_run& r) {
-    const element_view v = r.target().element(gauge, index);
-    const std::string why = not_showing(r.target(), gauge, v);
-    r.check(why.empty() && v.text == text, element_label(gauge, index) + " to show " + quoted(text),
-            why.empty() ? quoted(v.text) : why);
-  };
-}
-
-scenario_step parse_expect_shown(const scenario_args& a) {
-  const std::string gauge = a.placed_gauge(0);
-  const int index = a.element_index(1, gauge);
-  const int kind = a.target().element(gauge, index).kind;
-  if (kind == kind_string || kind == kind_static_image)
-    throw scenario_error(element_label(gauge, index) + " is a " + kind_name(kind) + " and shows no value");
-  const double value = a.number(2, "value");
-  const double tolerance = a.tolerance(3, default_tolerance);
-  return [gauge, index, value, tolerance](scenario_run& r) {
-    const element_view v = r.target().element(gauge, index);
-    const std::string why = not_showing(r.target(), gauge, v);
-    r.check(why.empty() && within(v.value, value, tolerance),
-            element_label(gauge, index) + " to show " + exact(value) + " (tol " + exact(tolerance) + ")",
-            why.empty() ? exact(v.value) : why);
-  };
-}
-
-scenario_step parse_expect_hidden(const scenario_args& a) {
-  const std::string gauge = a.placed_gauge(0);
-  const int index = a.element_index(1, gauge);
-  const bool hidden = a.choice(2, "yes or no", {"yes", "no"}) == 0;
-  a.end(3);
-  return [gauge, index, hidden](scenario_run& r) {
-    const bool now = r.target().element(gauge, index).hidden;
-    r.check(now == hidden, element_label(gauge, index) + (hidden ? " hidden" : " not hidden"),
-            now ? "hidden" : "not hidden");
-  };
-}
-
-scenario_step parse_expect_var(const scenario_args& a) {
-  const std::string name = a.module_variable(0);
-  const double value = a.number(1, "value");
-  const double tolerance = a.tolerance(2, default_tolerance);
-  return [name, value, tolerance](scenario_run& r) {
-    const double now = r.target().var_value(name);
-    r.check(within(now, value, tolerance), name + " = " + exact(value) + " (tol " + exact(tolerance) + ")",
-            exact(now));
-  };
-}
-
-scenario_step parse_expect_host(const scenario_args& a) {
-  const int token = a.token(0);
-  const double value = a.number(1, "value");
-  const double tolerance = a.tolerance(2, default_tolerance);
-  return [token, value, tolerance](scenario_run& r) {
-    const host& h = r.target();
-    const double now = h.get(token);
-    const bool bcd = h.is_bcd(token);
-    auto say = [bcd](double v) {
-      return bcd && v >= 0 && v < 4294967296.0 && v == std::floor(v) ? hex(static_cast<uint32_t>(v)) : exact(v);
-    };
-    r.check(within(now, value, tolerance),
-            "token " + std::to_string(token) + " = " + say(value) + (bcd ? "" : " (tol " + exact(tolerance) + ")"),
-            say(now));
-  };
-}
-
-std::string describe(const host_event& e) {
-  return hex(e.id) + " " + std::to_string(e.value) + " at " + seconds(e.frame) + (e.from_mouse ? " by mouse" : "");
-}
-
-scenario_step parse_expect_event(const scenario_args& a) {
-  const uint32_t id = a.event(0);
-  const std::optional<uint32_t> value = a.has(1) ? std::optional<uint32_t>(a.u32(1, "event value")) : std::nullopt;
-  a.end(2);
-  return [id, value](scenario_run& r) {
-    bool found = false;
-    std::string seen;
-    for (const host_event& e : r.recent_events()) {
-      if (e.id != id) continue;
-      if (!value || e.value == *value) found = true;
-      seen += (seen.empty() ? "" : ", ") + std::to_string(e.value);
-    }
-    r.check(found, "event " + hex(id) + (value ? " with " + std::to_string(*value) : ""),
-            seen.empty() ? "no " + hex(id) + " event" : hex(id) + " with " + seen);
-  };
-}
-
-scenario_step parse_expect_no_event(const scenario_args& a) {
-  const uint32_t id = a.event(0);
-  a.end(1);
-  return [id](scenario_run& r) {
-    const host_event* first = nullptr;
-    for (const host_event& e : r.recent_events()) {
-      if (e.id == id) {
-        first = &e;
-        break;
-      }
-    }
-    r.check(first == nullptr, "no event " + hex(id), first == nullptr ? "none" : describe(*first));
-  };
-}
-
-scenario_step parse_expect_window(const scenario_args& a) {
-  const std::string title = a.window(0);
-  const bool open = a.choice(1, "window state", {"open", "closed"}) == 0;
-  a.end(2);
-  return [title, open](scenario_run& r) {
-    const bool now = r.target().window_visible(title);
-    r.check(now == open, "window " + title + (open ? " open" : " closed"), now ? "open" : "closed");
-  };
-}
-
-command_table built_in_commands() {
-  using k = scenario_step_kind;
-  command_table t;
-  t.commands = {
-      {"seed", {k::action, parse_seed}},    {"start", {k::action, parse_start}}, {"set", {k::action, parse_set}},
-      {"bcd", {k::action, parse_bcd}},      {"ramp", {k::action, parse_ramp}},   {"var", {k::action, parse_var}},
-      {"click", {k::action, parse_click}},  {"window", {k::action, parse_window}}, {"run", {k::action, parse_run}},
-      {"log", {k::note, parse_log}},
-  };
-  t.expectations = {
-      {"text", parse_expect_text},     {"shown", parse_expect_shown},       {"hidden", parse_expect_hidden},
-      {"var", parse_expect_var},       {"host", parse_expect_host},         {"event", parse_expect_event},
-      {"no-event", parse_expect_no_event}, {"window", parse_expect_window},
-  };
-  return t;
-}
-
 command_table& commands() {
-  static command_table table = built_in_commands();
+  static command_table table;
+  // Filled on first use, so that a family registers through the same door as the
+  // host's later parts (the flag is set first: registering comes back here).
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    register_setting_up_commands();
+    register_acting_commands();
+    register_expecting_commands();
+  }
   return table;
 }
 

@@ -1,0 +1,98 @@
+// Setting up: the aircraft's starting state, host variables and module variables.
+#include <cmath>
+
+#include "host/scenario_parts.h"
+
+namespace cvhost {
+
+namespace {
+
+using namespace scenario_detail;
+
+scenario_step parse_seed(const scenario_args& a) {
+  const uint32_t n = a.u32(0, "seed");
+  a.end(1);
+  return [n](scenario_run& r) {
+    r.target().seed(n);
+    r.log("seed " + std::to_string(n));
+  };
+}
+
+scenario_step parse_start(const scenario_args& a) {
+  a.end(0);
+  return [](scenario_run& r) {
+    r.log("start");
+    r.target().start();
+    r.observe();
+  };
+}
+
+scenario_step parse_set(const scenario_args& a) {
+  const int token = a.token(0);
+  const double value = a.number(1, "value");
+  a.end(2);
+  return [token, value](scenario_run& r) {
+    r.target().set(token, value);
+    r.log("set " + std::to_string(token) + " = " + brief(value));
+  };
+}
+
+scenario_step parse_bcd(const scenario_args& a) {
+  const int token = a.token(0);
+  const uint32_t word = a.u32(1, "BCD word");
+  for (uint32_t rest = word; rest != 0; rest >>= 4) {
+    if ((rest & 0xF) > 9) throw scenario_error(hex(word) + " is not a binary-coded decimal word");
+  }
+  a.end(2);
+  return [token, word](scenario_run& r) {
+    r.target().set_bcd(token, word);
+    r.log("bcd " + std::to_string(token) + " = " + hex(word));
+  };
+}
+
+scenario_step parse_ramp(const scenario_args& a) {
+  const int token = a.token(0);
+  const double target = a.number(1, "target value");
+  if (a.word(2, "'over'") != "over") throw scenario_error("expected 'over' before the time, not '" + a.word(2, "") + "'");
+  const long frames = a.frames(3);
+  a.end(4);
+  return [token, target, frames](scenario_run& r) {
+    r.target().ramp(token, target, static_cast<double>(frames) / frames_per_second);
+    r.log("ramp " + std::to_string(token) + " to " + brief(target) + " over " + duration(frames));
+  };
+}
+
+scenario_step parse_var(const scenario_args& a) {
+  const std::string name = a.module_variable(0);
+  const double value = a.number(1, "value");
+  a.end(2);
+  return [name, value](scenario_run& r) {
+    r.target().set_var(name, value);
+    r.log("var " + name + " = " + brief(value));
+  };
+}
+
+scenario_step parse_window(const scenario_args& a) {
+  const std::string title = a.window(0);
+  const bool open = a.choice(1, "window state", {"open", "closed"}) == 0;
+  a.end(2);
+  return [title, open](scenario_run& r) {
+    r.target().set_window_visible(title, open);
+    r.observe();
+  };
+}
+
+}  // namespace
+
+void register_setting_up_commands() {
+  using k = scenario_step_kind;
+  register_scenario_command("seed", k::action, parse_seed);
+  register_scenario_command("start", k::action, parse_start);
+  register_scenario_command("set", k::action, parse_set);
+  register_scenario_command("bcd", k::action, parse_bcd);
+  register_scenario_command("ramp", k::action, parse_ramp);
+  register_scenario_command("var", k::action, parse_var);
+  register_scenario_command("window", k::action, parse_window);
+}
+
+}  // namespace cvhost
