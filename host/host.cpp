@@ -85,6 +85,15 @@ panel_functions make_panel_functions() {
 
 panel_functions host_panel_functions = make_panel_functions();
 
+constexpr long seconds_per_day = 86400;
+constexpr int clock_hours_token = cv::token::clock_hours;
+constexpr int clock_minutes_token = cv::token::clock_minutes;
+constexpr int clock_seconds_token = cv::token::clock_seconds;
+
+bool is_clock_token(int token) {
+  return token == clock_hours_token || token == clock_minutes_token || token == clock_seconds_token;
+}
+
 void walk_tree(element_header* e, int depth, const std::function<void(element_header*)>& visit) {
   if (e == nullptr || depth > 64) return;
   visit(e);
@@ -285,6 +294,7 @@ void host::run_frames(long n) {
       ++r.done;
       vars_[token] = r.start + (r.target - r.start) * static_cast<double>(r.done) / static_cast<double>(r.frames);
     }
+    if (clock_running_) show_clock();
     for (const gauge_instance& g : instances_) {
       if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_update, 0);
     }
@@ -384,7 +394,23 @@ void host::draw_element(element_header* e, int depth) {
   for (element_header** child = e->next_element; *child != nullptr; ++child) draw_element(*child, depth + 1);
 }
 
+void host::start_clock(long seconds_of_day) {
+  clock_running_ = true;
+  clock_start_second_ = ((seconds_of_day % seconds_per_day) + seconds_per_day) % seconds_per_day;
+  clock_start_frame_ = frame_;
+  for (int token : {clock_hours_token, clock_minutes_token, clock_seconds_token}) ramps_.erase(token);
+  show_clock();
+}
+
+void host::show_clock() {
+  const long now = (clock_start_second_ + (frame_ - clock_start_frame_) / frames_per_second) % seconds_per_day;
+  vars_[clock_hours_token] = static_cast<double>(now / 3600);
+  vars_[clock_minutes_token] = static_cast<double>(now / 60 % 60);
+  vars_[clock_seconds_token] = static_cast<double>(now % 60);
+}
+
 void host::set(int token, double value) {
+  if (is_clock_token(token)) clock_running_ = false;
   ramps_.erase(token);
   vars_[token] = value;
 }
@@ -405,6 +431,7 @@ uint32_t host::get_bcd(int token) const {
 }
 
 void host::ramp(int token, double target, double seconds) {
+  if (is_clock_token(token)) clock_running_ = false;
   const long frames = std::max(1L, std::lround(seconds * frames_per_second));
   ramps_[token] = {get(token), target, frames, 0};
 }
@@ -682,6 +709,7 @@ void host::reset() {
   if (module_.access != nullptr) module_.access->reset();
   vars_.clear();
   ramps_.clear();
+  clock_running_ = false;
   events_.clear();
   host_windows_.clear();
   named_.clear();

@@ -102,12 +102,21 @@ class host {
   // Moves a token linearly to `target` over `seconds` of frames.
   void ramp(int token, double target, double seconds);
 
+  // The host's clock: from `start_clock` on, the hours, minutes and seconds tokens follow
+  // the simulated time (18 frames a second), wrapping at midnight. It stands still until
+  // started; a set or ramp of one of its tokens stops it, the token then holding what was
+  // given.
+  void start_clock(long seconds_of_day);
+  void stop_clock() { clock_running_ = false; }
+  bool clock_running() const { return clock_running_; }
+
   // Host events sent by the module (and fired for mouse areas).
   const std::vector<host_event>& events() const { return events_; }
   size_t count_events(uint32_t id) const;
   const host_event* last_event(uint32_t id) const;
   void clear_events() { events_.clear(); }
   void set_event_behaviour(uint32_t id, event_behaviour behaviour) { behaviours_[id] = behaviour; }
+  bool has_event_behaviour(uint32_t id) const { return behaviours_.count(id) != 0; }
 
   // Windows.
   int window_index(const std::string& title_or_section) const;
@@ -201,6 +210,10 @@ class host {
     long frames, done;
   };
   std::map<int, ramp_state> ramps_;
+  bool clock_running_ = false;
+  long clock_start_second_ = 0;
+  long clock_start_frame_ = 0;
+  void show_clock();
   std::vector<host_event> events_;
   std::map<uint32_t, event_behaviour> behaviours_;
   std::set<int> host_windows_;

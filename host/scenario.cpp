@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -44,7 +45,7 @@ std::string position(int kind, double value, double y, double rotation) {
 }
 
 std::string content(const element_view& v) {
-  if (v.kind == kind_string) return " " + quoted(v.text);
+  if (v.kind == kind_string) return " " + in_quotes(v.text);
   if (v.kind == kind_static_image) return "";
   return " " + position(v.kind, v.value, v.y, v.rotation);
 }
@@ -127,6 +128,7 @@ command_table& commands() {
     register_setting_up_commands();
     register_acting_commands();
     register_expecting_commands();
+    register_tracing_commands();
   }
   return table;
 }
@@ -138,17 +140,101 @@ struct parsed_step {
   scenario_step step;
 };
 
-std::vector<parsed_step> parse(const host& h, const std::string& text, const std::string& file,
-                               std::vector<std::string>& errors) {
-  std::vector<parsed_step> steps;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
+constexpr long most_passes = 100000;
+constexpr const char* pass_marker = "{i}";
+
+// The file, line by line, into steps; a `repeat` block is read once per pass, with
+// `{i}` standing for the pass number (of the innermost block).
+class file_parser {
+ public:
+  file_parser(const host& h, const std::string& text, const std::string& file, const scenario_options& options,
+              std::vector<std::string>& errors)
+      : host_(h), file_(file), errors_(errors) {
+    context_.options = &options;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines_.push_back(line);
+  }
+
+  std::vector<parsed_step> steps() {
+    std::vector<parsed_step> out;
+    block(0, lines_.size(), "", out);
+    return out;
+  }
+
+ private:
+  std::string line_text(size_t i, const std::string& pass) const {
+    std::string line = lines_[i];
+    if (pass.empty()) return line;
+    for (size_t at = line.find(pass_marker); at != std::string::npos; at = line.find(pass_marker, at + pass.size()))
+      line.replace(at, std::string(pass_marker).size(), pass);
+    return line;
+  }
+
+  // The first word of a line, or empty (blank, a comment, or a line that cannot be read).
+  std::string first_word(size_t i) const {
     try {
-      split_line split = split_words(line);
-      if (split.words.empty()) continue;
+      const split_line split = split_words(lines_[i]);
+      return split.words.empty() ? "" : split.words.front();
+    } catch (const scenario_error&) {
+      return "";
+    }
+  }
+
+  void error(size_t i, const std::string& what) {
+    const std::string line = file_ + ":" + std::to_string(i + 1) + ": " + what;
+    if (reported_.insert(line).second) errors_.push_back(line);
+  }
+
+  void block(size_t begin, size_t end, const std::string& pass, std::vector<parsed_step>& out) {
+    for (size_t i = begin; i < end; ++i) {
+      const std::string first = first_word(i);
+      if (first == "end") {
+        error(i, "'end' without a 'repeat'");
+        continue;
+      }
+      if (first != "repeat") {
+        line(i, pass, out);
+        continue;
+      }
+      size_t close = i + 1;
+      for (int depth = 1; close < end; ++close) {
+        const std::string w = first_word(close);
+        depth += w == "repeat" ? 1 : w == "end" ? -1 : 0;
+        if (depth == 0) break;
+      }
+      long passes = 0;
+      try {
+        split_line split = split_words(line_text(i, pass));
+        const scenario_args args(host_, std::vector<std::string>(split.words.begin() + 1, split.words.end()),
+                                 &context_);
+        passes = args.integer(0, "repeat count", 1, most_passes);
+        args.end(1);
+        if (close >= end) throw scenario_error("'repeat' without its 'end'");
+        if (split_words(lines_[close]).words.size() > 1) {
+          error(close, "unexpected '" + split_words(lines_[close]).words[1] + "' at the end of the line");
+        }
+      } catch (const scenario_error& e) {
+        error(i, e.what());
+        if (close >= end) return;
+        i = close;
+        continue;
+      }
+      for (long n = 1; n <= passes; ++n) {
+        const std::string said = "repeat: pass " + std::to_string(n) + " of " + std::to_string(passes);
+        out.push_back({{file_, static_cast<int>(i + 1)}, said, scenario_step_kind::note,
+                       [said](scenario_run& r) { r.log(said); }});
+        block(i + 1, close, std::to_string(n), out);
+      }
+      i = close;
+    }
+  }
+
+  void line(size_t i, const std::string& pass, std::vector<parsed_step>& out) {
+    const std::string text = line_text(i, pass);
+    try {
+      split_line split = split_words(text);
+      if (split.words.empty()) return;
       std::vector<std::string>& words = split.words;
       const std::string name = words.front();
       const command_table& table = commands();
@@ -171,15 +257,23 @@ std::vector<parsed_step> parse(const host& h, const std::string& text, const std
         parser = it->second.parser;
         kind = it->second.kind;
       }
-      const scenario_args args(h, std::vector<std::string>(words.begin() + static_cast<long>(skip), words.end()));
+      const scenario_args args(host_, std::vector<std::string>(words.begin() + static_cast<long>(skip), words.end()),
+                               &context_);
       scenario_step step = parser(args);
-      if (step) steps.push_back({{file, number}, trim(line.substr(0, split.code_end)), kind, std::move(step)});
+      if (step) out.push_back({{file_, static_cast<int>(i + 1)}, trim(text.substr(0, split.code_end)), kind,
+                               std::move(step)});
     } catch (const scenario_error& e) {
-      errors.push_back(file + ":" + std::to_string(number) + ": " + e.what());
+      error(i, e.what());
     }
   }
-  return steps;
-}
+
+  const host& host_;
+  const std::string& file_;
+  std::vector<std::string>& errors_;
+  std::set<std::string> reported_;
+  std::vector<std::string> lines_;
+  scenario_context context_;
+};
 
 }  // namespace
 
@@ -309,10 +403,16 @@ scenario_run::scenario_run(host& h, const scenario_options& options, scenario_re
     : host_(h), options_(options), result_(result) {
   current_run = this;
   event_mark_ = events_logged_ = h.events().size();
-  for (const panel_window& w : h.panel().windows) windows_[w.title] = w.visible;
+  offset_mark_ = h.offsets().log().size();
+  window_frame_ = h.frame();
+  for (const panel_window& w : h.panel().windows) {
+    windows_[w.title] = w.visible;
+    loaded_windows_.emplace_back(w.title, w.visible);
+  }
 }
 
 scenario_run::~scenario_run() {
+  close_recorders();
   if (current_run == this) current_run = nullptr;
 }
 
@@ -353,26 +453,86 @@ std::span<const host_event> scenario_run::recent_events() const {
   return {events.data() + mark, events.size() - mark};
 }
 
+std::span<const offset_access> scenario_run::recent_offset_accesses() const {
+  const std::vector<offset_access>& log = host_.offsets().log();
+  const size_t mark = std::min(offset_mark_, log.size());
+  return {log.data() + mark, log.size() - mark};
+}
+
 void scenario_run::begin_step(const scenario_location& where, const std::string& source, scenario_step_kind kind) {
   where_ = where;
   source_ = source;
   if (kind == scenario_step_kind::action && in_expectations_) {
     event_mark_ = host_.events().size();
+    offset_mark_ = host_.offsets().log().size();
+    window_frame_ = host_.frame();
     in_expectations_ = false;
   } else if (kind == scenario_step_kind::expectation) {
     in_expectations_ = true;
   }
 }
 
-void scenario_run::run_frames(long n) {
-  for (long i = 0; i < n; ++i) {
+long scenario_run::run_frames(long n, const std::function<bool()>& after_frame) {
+  long done = 0;
+  while (done < n) {
     host_.run_frames(1);
+    ++done;
     observe_events();
     observe_windows();
     observe_elements(true, false);
     observe_violations();
+    // A recorder may close itself (or another) while the list is walked.
+    const auto recorders = recorders_;
+    for (const auto& [name, recorder] : recorders) recorder->frame(*this);
+    if (after_frame && after_frame()) break;
   }
   observe_elements(false, true);
+  return done;
+}
+
+void scenario_run::reset_host() {
+  close_recorders();
+  end_event_streaks(true);
+  host_.reset();
+  for (const auto& [title, visible] : loaded_windows_) host_.set_window_visible(title, visible);
+  event_mark_ = events_logged_ = offset_mark_ = violations_logged_ = 0;
+  window_frame_ = 0;
+  in_expectations_ = false;
+  shown_.clear();
+  windows_.clear();
+  for (const panel_window& w : host_.panel().windows) windows_[w.title] = w.visible;
+}
+
+void scenario_run::add_recorder(const std::string& name, std::shared_ptr<scenario_recorder> recorder) {
+  close_recorder(name);
+  recorders_.emplace_back(name, std::move(recorder));
+}
+
+scenario_recorder* scenario_run::recorder(const std::string& name) const {
+  for (const auto& [n, r] : recorders_) {
+    if (n == name) return r.get();
+  }
+  return nullptr;
+}
+
+void scenario_run::close_recorder(const std::string& name) {
+  for (auto it = recorders_.begin(); it != recorders_.end(); ++it) {
+    if (it->first != name) continue;
+    const std::shared_ptr<scenario_recorder> closing = it->second;
+    recorders_.erase(it);
+    closing->close(*this);
+    return;
+  }
+}
+
+void scenario_run::close_recorders() {
+  while (!recorders_.empty()) close_recorder(recorders_.front().first);
+}
+
+std::string scenario_run::output_path(const std::string& name) const {
+  const std::filesystem::path path(name);
+  if (options_.output_folder.empty() || path.is_absolute()) return name;
+  return (std::filesystem::path(options_.output_folder) / path).string();
 }
 
 void scenario_run::observe() {
@@ -461,7 +621,7 @@ void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
       }
       if (v.hidden) continue;
       if (v.kind == kind_string) {
-        if (v.text != s.text) log(label + " " + quoted(s.text) + " -> " + quoted(v.text));
+        if (v.text != s.text) log(label + " " + in_quotes(s.text) + " -> " + in_quotes(v.text));
         s.text = v.text;
       } else if (v.kind == kind_icon) {
         if (!same(v.value, s.value)) log(label + " " + brief(s.value) + " -> " + brief(v.value));
@@ -486,6 +646,7 @@ void scenario_run::finish() {
   where_.line = 0;
   source_.clear();
   // The end of the flight: the simulator kills every gauge.
+  close_recorders();
   end_event_streaks(true);
   if (host_.running()) host_.stop();
   observe_violations();
@@ -500,7 +661,7 @@ scenario_result run_scenario_text(host& h, const std::string& text, const std::s
                                   const scenario_options& options) {
   scenario_result result;
   std::vector<std::string> errors;
-  std::vector<parsed_step> steps = parse(h, text, file_name, errors);
+  std::vector<parsed_step> steps = file_parser(h, text, file_name, options, errors).steps();
   if (!errors.empty()) {
     for (const std::string& e : errors) {
       if (options.errors != nullptr) *options.errors << e << '\n';

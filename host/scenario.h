@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <map>
+#include <memory>
+#include <set>
 #include <tuple>
 #include <span>
 #include <stdexcept>
@@ -32,14 +34,27 @@ class scenario_error : public std::runtime_error {
 
 class scenario_run;
 using scenario_step = std::function<void(scenario_run&)>;
+struct scenario_options;
+
+// What the lines read so far have declared, for a line that refers to an earlier one
+// (a plot of a trace the file writes).
+struct scenario_context {
+  const scenario_options* options = nullptr;
+  std::map<std::string, std::set<std::string>> declared;  // by kind, e.g. "trace" -> files
+};
 
 // The arguments of one command line, with the conversions every command needs. Each
 // accessor throws scenario_error naming the argument when it is missing or malformed.
 class scenario_args {
  public:
-  scenario_args(const host& h, std::vector<std::string> words) : host_(h), words_(std::move(words)) {}
+  scenario_args(const host& h, std::vector<std::string> words, scenario_context* context = nullptr)
+      : host_(h), words_(std::move(words)), context_(context != nullptr ? context : &own_context_) {}
+
+  scenario_args(const scenario_args&) = delete;
+  scenario_args& operator=(const scenario_args&) = delete;
 
   const host& target() const { return host_; }
+  scenario_context& context() const { return *context_; }
   size_t size() const { return words_.size(); }
   bool has(size_t i) const { return i < words_.size(); }
   const std::string& word(size_t i, const char* what) const;
@@ -70,6 +85,8 @@ class scenario_args {
  private:
   const host& host_;
   std::vector<std::string> words_;
+  mutable scenario_context own_context_;
+  scenario_context* context_;
 };
 
 using scenario_parser = std::function<scenario_step(const scenario_args&)>;
@@ -88,6 +105,7 @@ struct scenario_options {
   std::ostream* log = nullptr;     // the running log; nothing is written when null
   std::ostream* errors = nullptr;  // file errors, failed expectations, faults
   bool quiet = false;              // no running log, only errors and the summary
+  std::string output_folder;       // where relative file names of the run lead (traces, plots)
 };
 
 struct scenario_result {
@@ -97,6 +115,18 @@ struct scenario_result {
   int passed = 0;
   int failed = 0;
   std::vector<std::string> messages;  // what went to the error stream, one per line
+  std::vector<std::string> traces;    // paths of the trace files the run wrote
+};
+
+// Something that watches every frame of a run (a trace), until it is closed: by its own
+// command, a reset, or the end of the run.
+class scenario_recorder {
+ public:
+  virtual ~scenario_recorder() = default;
+  virtual void frame(scenario_run& run) = 0;
+  virtual void close(scenario_run& run) = 0;
+  // What has been recorded, out where a reader can see it.
+  virtual void flush() {}
 };
 
 scenario_result run_scenario_text(host& h, const std::string& text, const std::string& file_name,
@@ -124,11 +154,29 @@ class scenario_run {
   // A fault found while running (not an expectation).
   void fault(const std::string& what);
 
-  // Host events sent in the window of the current expectation group.
+  // Host events sent in the window of the current expectation group, the frame the
+  // window opened after, and the offset-server requests since then.
   std::span<const host_event> recent_events() const;
+  long window_frame() const { return window_frame_; }
+  std::span<const offset_access> recent_offset_accesses() const;
 
-  // Frames, with what changed on the panel logged after each.
-  void run_frames(long n);
+  // Frames, with what changed on the panel logged after each. `after_frame`, when given,
+  // is asked after each frame and ends the run early by returning true. Returns the
+  // frames run.
+  long run_frames(long n, const std::function<bool()>& after_frame = {});
+
+  // The host's reset, as between two cases of one file: module variables to their load
+  // values, the panel's windows as loaded and its gauges installed afresh at the next
+  // frame, host variables, events, sounds, offsets and ramps cleared; recorders closed.
+  void reset_host();
+
+  // Recorders by name (a trace's file); a name is used once at a time.
+  void add_recorder(const std::string& name, std::shared_ptr<scenario_recorder> recorder);
+  scenario_recorder* recorder(const std::string& name) const;
+  void close_recorder(const std::string& name);
+  // A file of the run: a relative name is taken within the output folder.
+  std::string output_path(const std::string& name) const;
+  void note_trace(const std::string& path) { result_.traces.push_back(path); }
   // Logs what changed since the last look without running a frame (after a click).
   void observe();
 
@@ -151,6 +199,7 @@ class scenario_run {
   void observe_windows();
   void observe_violations();
   void write_error(const std::string& line);
+  void close_recorders();
 
   host& host_;
   const scenario_options& options_;
@@ -159,6 +208,10 @@ class scenario_run {
   std::string source_;
   size_t event_mark_ = 0;
   size_t events_logged_ = 0;
+  size_t offset_mark_ = 0;
+  long window_frame_ = 0;
+  std::vector<std::pair<std::string, std::shared_ptr<scenario_recorder>>> recorders_;
+  std::vector<std::pair<std::string, bool>> loaded_windows_;
   // An event sent again in every following frame is logged once, then summed up.
   struct event_streak {
     long last_frame = 0;

@@ -44,6 +44,32 @@ scenario_step parse_log(const scenario_args& a) {
   return [text](scenario_run& r) { r.log(text); };
 }
 
+// wait until SOURCE COMPARISON within TIME: frames run until it holds (checked before
+// each); it fails when the time passes first.
+scenario_step parse_wait(const scenario_args& a) {
+  a.choice(0, "'until'", {"until"});
+  scenario_source source;
+  size_t i = parse_source(a, 1, source, false);
+  scenario_comparison c;
+  i = parse_comparison(a, i, c);
+  if (a.word(i, "'within'") != "within")
+    throw scenario_error("expected 'within' before the time, not '" + a.word(i, "") + "'");
+  const long frames = a.frames(i + 1);
+  a.end(i + 2);
+  return [source, c, frames](scenario_run& r) {
+    host& h = r.target();
+    const std::string what = source.label() + " " + c.said(h, exact);
+    const long began = h.frame();
+    bool held = c.holds(source.read(h), h);
+    if (!held) {
+      r.log("wait until " + what + ", at most " + duration(frames));
+      r.run_frames(frames, [&] { return held = c.holds(source.read(h), h); });
+    }
+    if (held) r.log("held after " + seconds(h.frame() - began));
+    r.check(held, what + " within " + duration(frames), exact(source.read(h)) + " at the end");
+  };
+}
+
 }  // namespace
 
 void register_acting_commands() {
@@ -51,6 +77,7 @@ void register_acting_commands() {
   register_scenario_command("click", k::action, parse_click);
   register_scenario_command("run", k::action, parse_run);
   register_scenario_command("log", k::note, parse_log);
+  register_scenario_command("wait", k::action, parse_wait);
 }
 
 }  // namespace cvhost

@@ -1,5 +1,7 @@
 // Setting up: the aircraft's starting state, host variables and module variables.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "host/scenario_parts.h"
 
@@ -82,6 +84,50 @@ scenario_step parse_window(const scenario_args& a) {
   };
 }
 
+// clock HH:MM:SS starts the host's clock there; clock off stops it.
+scenario_step parse_clock(const scenario_args& a) {
+  const std::string& w = a.word(0, "time of day (HH:MM:SS) or 'off'");
+  a.end(1);
+  if (w == "off") {
+    return [](scenario_run& r) {
+      r.target().stop_clock();
+      r.log("clock off");
+    };
+  }
+  int h = -1, m = -1, sec = -1;
+  char tail = 0;
+  const bool shaped = w.size() == 8 && w[2] == ':' && w[5] == ':' &&
+                      std::sscanf(w.c_str(), "%2d:%2d:%2d%c", &h, &m, &sec, &tail) == 3 &&
+                      std::all_of(w.begin(), w.end(), [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
+  if (!shaped || h > 23 || m > 59 || sec > 59)
+    throw scenario_error("bad time of day '" + w + "' (HH:MM:SS, 00:00:00 to 23:59:59, or 'off')");
+  const long at = h * 3600L + m * 60L + sec;
+  return [at, w](scenario_run& r) {
+    r.target().start_clock(at);
+    r.log("clock " + w);
+  };
+}
+
+scenario_step parse_reset(const scenario_args& a) {
+  a.end(0);
+  return [](scenario_run& r) {
+    r.reset_host();
+    r.log("reset");
+  };
+}
+
+// behaviour 0xID off: the host does nothing more with the event than log it.
+scenario_step parse_behaviour(const scenario_args& a) {
+  const uint32_t id = a.event(0);
+  a.choice(1, "behaviour state", {"off"});
+  a.end(2);
+  if (!a.target().has_event_behaviour(id)) throw scenario_error("the host does nothing with event " + hex(id));
+  return [id](scenario_run& r) {
+    r.target().set_event_behaviour(id, {});
+    r.log("behaviour " + hex(id) + " off");
+  };
+}
+
 }  // namespace
 
 void register_setting_up_commands() {
@@ -93,6 +139,9 @@ void register_setting_up_commands() {
   register_scenario_command("ramp", k::action, parse_ramp);
   register_scenario_command("var", k::action, parse_var);
   register_scenario_command("window", k::action, parse_window);
+  register_scenario_command("clock", k::action, parse_clock);
+  register_scenario_command("reset", k::action, parse_reset);
+  register_scenario_command("behaviour", k::action, parse_behaviour);
 }
 
 }  // namespace cvhost

@@ -26,7 +26,7 @@ std::string hex(uint32_t v) {
   return buffer;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string seconds(long frames) {
   char buffer[32];
