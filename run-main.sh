@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the module and the substitute host, then flies the default scenario.
+# Builds the module and the substitute host, then flies the default scenario; its traces
+# and their plots go to build/default/flight.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
 cmake --preset default >/dev/null
 cmake --build build/default -j"$(nproc)"
-exec build/default/tools/corvane-host "${@:-scenarios/default.scn}"
+exec build/default/tools/corvane-host --output build/default/flight --plot "${@:-scenarios/default.scn}"

@@ -35,6 +35,9 @@ bool on_open_window(const host& h, const std::string& gauge);
 // Why an element shows nothing to the pilot, or empty when it shows something.
 std::string not_showing(const host& h, const std::string& gauge, const element_view& v);
 
+// A file name with this ending (and something before it).
+bool ends_with(const std::string& s, const char* tail);
+
 // Decimal, or 0x hexadecimal.
 std::optional<double> parse_number(const std::string& s);
 

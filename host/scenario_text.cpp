@@ -89,4 +89,9 @@ std::optional<double> parse_number(const std::string& s) {
   return v;
 }
 
+bool ends_with(const std::string& s, const char* tail) {
+  const std::string t(tail);
+  return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
 }  // namespace cvhost::scenario_detail

@@ -67,15 +67,14 @@ class trace_recorder : public scenario_recorder {
   std::ofstream out_;
 };
 
-bool ends_with(const std::string& s, const char* tail) {
-  const std::string t(tail);
-  return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
+// What would break a CSV header cell or its "name (unit)" reading.
+constexpr const char* plain_text_breakers = ",\"()\r\n";
 
 // A unit in brackets, as `[%]` or `[ft/min]`.
 bool is_unit(const std::string& w) { return w.size() >= 3 && w.front() == '[' && w.back() == ']'; }
 
-// trace COLUMN... every TIME to FILE.csv, each COLUMN a source with an optional [UNIT];
+// trace COLUMN... every TIME to FILE.csv, each COLUMN a source with an optional
+// `as NAME` and [UNIT];
 // trace stop FILE.csv
 scenario_step parse_trace(const scenario_args& a) {
   if (a.word(0, "what to trace") == "stop") {
@@ -97,11 +96,17 @@ scenario_step parse_trace(const scenario_args& a) {
     trace_column c;
     i = parse_source(a, i, c.source, true);
     c.header = c.source.label();
+    if (a.has(i) && a.word(i, "") == "as") {
+      c.header = a.word(i + 1, "column name");
+      i += 2;
+    }
+    if (c.header.empty() || c.header.find_first_of(plain_text_breakers) != std::string::npos)
+      throw scenario_error("a column's name holds no comma, quote or parenthesis");
     if (a.has(i) && is_unit(a.word(i, ""))) {
-      const std::string unit = a.word(i++, "").substr(1);
-      if (unit.find_first_of(",\"()") != std::string::npos)
+      const std::string unit = a.word(i++, "");
+      if (unit.find_first_of(plain_text_breakers, 1) < unit.size() - 1)
         throw scenario_error("a unit holds no comma, quote or parenthesis");
-      c.header += " (" + unit.substr(0, unit.size() - 1) + ")";
+      c.header += " (" + unit.substr(1, unit.size() - 2) + ")";
     }
     columns.push_back(std::move(c));
   }
