@@ -201,7 +201,7 @@ scenario_step parse_expect_event(const scenario_args& a) {
     }
     const std::string what = "event " + hex(id) + (value ? " with " + std::to_string(*value) : "");
     if (how == times) {
-      r.check(matched == count, what + " " + std::to_string(count) + " times", std::to_string(matched) + " times");
+      r.check(matched == count, what + " sent " + std::to_string(count) + " times", std::to_string(matched) + " times");
       return;
     }
     if (how == every_frame) {

@@ -1,7 +1,10 @@
 // Scenario files flown through the substitute host: a wrong file runs nothing, failed
 // expectations are reported with their line and the run goes on, and the shipped
 // default scenario passes.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "host/scenario.h"
@@ -239,8 +242,14 @@ TEST_F(scenario_test, the_default_scenario_passes) {
   options.log = &log;
   options.errors = &errors;
   options.quiet = true;
+  // Its traces, away from other runs of the suite.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("corvane-default-" + std::to_string(::getpid()));
+  options.output_folder = folder.string();
   const cvhost::scenario_result r =
       cvhost::run_scenario_file(host, std::string(CORVANE_SOURCE_DIR) + "/scenarios/default.scn", options);
+  EXPECT_EQ(r.traces.size(), 2u);
+  std::filesystem::remove_all(folder);
   EXPECT_EQ(r.status, 0) << errors.str();
   EXPECT_GT(r.passed, 0);
   EXPECT_EQ(errors.str(), "");
