@@ -65,7 +65,7 @@ scenario_step parse_wait(const scenario_args& a) {
       r.log("wait until " + what + ", at most " + duration(frames));
       r.run_frames(frames, [&] { return held = c.holds(source.read(h), h); });
     }
-    if (held) r.log("held after " + seconds(h.frame() - began));
+    if (held) r.log("held after " + seconds(h.frame() - began) + ", at frame " + std::to_string(h.frame()));
     r.check(held, what + " within " + duration(frames), exact(source.read(h)) + " at the end");
   };
 }
