@@ -86,12 +86,9 @@ panel_functions make_panel_functions() {
 panel_functions host_panel_functions = make_panel_functions();
 
 constexpr long seconds_per_day = 86400;
-constexpr int clock_hours_token = cv::token::clock_hours;
-constexpr int clock_minutes_token = cv::token::clock_minutes;
-constexpr int clock_seconds_token = cv::token::clock_seconds;
 
 bool is_clock_token(int token) {
-  return token == clock_hours_token || token == clock_minutes_token || token == clock_seconds_token;
+  return token == cv::token::clock_hours || token == cv::token::clock_minutes || token == cv::token::clock_seconds;
 }
 
 void walk_tree(element_header* e, int depth, const std::function<void(element_header*)>& visit) {
@@ -398,15 +395,15 @@ void host::start_clock(long seconds_of_day) {
   clock_running_ = true;
   clock_start_second_ = ((seconds_of_day % seconds_per_day) + seconds_per_day) % seconds_per_day;
   clock_start_frame_ = frame_;
-  for (int token : {clock_hours_token, clock_minutes_token, clock_seconds_token}) ramps_.erase(token);
+  for (int token : {cv::token::clock_hours, cv::token::clock_minutes, cv::token::clock_seconds}) ramps_.erase(token);
   show_clock();
 }
 
 void host::show_clock() {
   const long now = (clock_start_second_ + (frame_ - clock_start_frame_) / frames_per_second) % seconds_per_day;
-  vars_[clock_hours_token] = static_cast<double>(now / 3600);
-  vars_[clock_minutes_token] = static_cast<double>(now / 60 % 60);
-  vars_[clock_seconds_token] = static_cast<double>(now % 60);
+  vars_[cv::token::clock_hours] = static_cast<double>(now / 3600);
+  vars_[cv::token::clock_minutes] = static_cast<double>(now / 60 % 60);
+  vars_[cv::token::clock_seconds] = static_cast<double>(now % 60);
 }
 
 void host::set(int token, double value) {
