@@ -21,7 +21,14 @@ namespace layout = cv::ins::layout;
 
 std::atomic<bool> mapping_fails{false};
 
-std::string posix_name() { return "/" + std::string(layout::area_name) + "." + std::to_string(getpid()); }
+// Appended piece by piece: gcc 12 at -O3 sees a false overlap in "/" + std::string.
+std::string posix_name() {
+  std::string name = "/";
+  name += layout::area_name;
+  name += '.';
+  name += std::to_string(getpid());
+  return name;
+}
 
 void remove_area() { shm_unlink(posix_name().c_str()); }
 
