@@ -10,6 +10,7 @@ cmake --build build/default -j"$jobs"
 cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
 tools/check-exports.sh build/default/Corvane.gau build/windows/Corvane.gau
+tools/check-resources.sh build/default/tools/corvane-host build/windows/Corvane.gau
 ctest --preset default -j"$jobs"
 cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j"$jobs"

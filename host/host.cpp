@@ -601,6 +601,11 @@ std::vector<element_view> host::elements(const std::string& gauge_name) const {
   return out;
 }
 
+element_view host::shown(const element_header* e) const {
+  auto it = shown_.find(e);
+  return it != shown_.end() ? it->second : element_view{};
+}
+
 element_view host::element(const std::string& gauge_name, int index) const {
   const std::vector<element_view> all = elements(gauge_name);
   if (index < 0 || static_cast<size_t>(index) >= all.size()) return {};

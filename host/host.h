@@ -136,6 +136,8 @@ class host {
   // Every element of a gauge in one walk, numbered as element() numbers them.
   std::vector<element_view> elements(const std::string& gauge) const;
   int element_count(const std::string& gauge) const;
+  // What an element showed in its gauge's last draw (empty when never drawn).
+  element_view shown(const cv::abi::element_header* element) const;
   std::string text(const std::string& gauge, int index) const { return element(gauge, index).text; }
 
   // Module variables by name, through the dictionary.

@@ -73,6 +73,10 @@ bool parse_panel_cfg(const std::string& text, panel_config& out, std::string& er
         return false;
       }
       window->ident = ident;
+    } else if (key == "file") {
+      window->background = value;
+    } else if (key == "size_mm") {
+      if (!parse_int(value, window->size_mm) || window->size_mm < 0) window->size_mm = 0;
     } else if (key == "visible") {
       window->visible = value == "1";
     } else if (key.rfind("gauge", 0) == 0) {

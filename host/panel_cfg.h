@@ -17,6 +17,8 @@ struct panel_window {
   std::string title;
   int ident = -1;
   bool visible = false;
+  std::string background;  // file=: the window's background bitmap in the panel folder
+  int size_mm = 0;         // size_mm=: the window's width in panel units
   std::vector<gauge_placement> gauges;
 };
 

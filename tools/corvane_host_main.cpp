@@ -1,4 +1,5 @@
 // corvane-host: flies a scenario file against Corvane.gau in the substitute host.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -9,18 +10,25 @@
 #ifdef CORVANE_HAVE_PLOT
 #include "host/plot.h"
 #endif
+#ifdef CORVANE_HAVE_PICTURES
+#include "host/render.h"
+#endif
 
 namespace {
 
 constexpr const char* usage =
-    "usage: corvane-host [--module PATH] [--panel PATH] [--output DIR] [--plot] [--quiet] SCENARIO\n"
+    "usage: corvane-host [--module PATH] [--panel PATH] [--output DIR] [--plot] [--pictures DIR] [--quiet] SCENARIO\n"
     "  --module PATH  the gauge module to load (default: the one built with this host)\n"
     "  --panel PATH   the panel configuration placing its gauges (default: the bundled panel.cfg)\n"
     "  --output DIR   where the scenario's traces go (default: the current folder)\n"
     "  --plot         after the run, a PNG plot beside each trace the run wrote\n"
+    "  --pictures DIR after the run, a picture of every open window: DIR/<window title>.png\n"
+    "  --artwork DIR  the bitmaps to draw them from (default: the ones built with this host)\n"
+    "  --bitmap-ids   list the bitmap identifiers the module's gauges name, and stop\n"
     "  --quiet        no running log; failures and the summary only\n"
-    "exit status: 0 every expectation passed, 1 one failed or the module misbehaved,\n"
-    "             2 the scenario, module or panel could not be read, or a plot not written\n";
+    "exit status: 0 every expectation passed, 1 one failed or the module misbehaved (a picture\n"
+    "             naming a missing bitmap too), 2 the scenario, module or panel could not be read,\n"
+    "             or a plot not written\n";
 
 }  // namespace
 
@@ -28,10 +36,13 @@ int main(int argc, char** argv) {
   std::string module_path = CORVANE_GAU_PATH;
   std::string panel_path = std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg";
   std::string scenario_path;
+  std::string pictures_dir;
+  std::string artwork_dir;
   cvhost::scenario_options options;
   options.log = &std::cout;
   options.errors = &std::cerr;
   bool plot = false;
+  bool list_bitmaps = false;
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -43,12 +54,20 @@ int main(int argc, char** argv) {
       options.quiet = true;
     } else if (arg == "--plot") {
       plot = true;
-    } else if (arg == "--module" || arg == "--panel" || arg == "--output") {
+    } else if (arg == "--bitmap-ids") {
+      list_bitmaps = true;
+    } else if (arg == "--module" || arg == "--panel" || arg == "--output" || arg == "--pictures" ||
+               arg == "--artwork") {
       if (i + 1 >= argc) {
         std::cerr << "corvane-host: " << arg << " needs a path\n" << usage;
         return 2;
       }
-      (arg == "--module" ? module_path : arg == "--panel" ? panel_path : options.output_folder) = argv[++i];
+      std::string& target = arg == "--module"     ? module_path
+                            : arg == "--panel"    ? panel_path
+                            : arg == "--output"   ? options.output_folder
+                            : arg == "--pictures" ? pictures_dir
+                                                  : artwork_dir;
+      target = argv[++i];
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "corvane-host: unknown option " << arg << "\n" << usage;
       return 2;
@@ -59,7 +78,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (scenario_path.empty()) {
+  if (scenario_path.empty() && !list_bitmaps) {
     std::cerr << usage;
     return 2;
   }
@@ -71,6 +90,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 #endif
+#ifdef CORVANE_HAVE_PICTURES
+  cvhost::register_picture_scenario_commands();
+  if (artwork_dir.empty()) artwork_dir = cvhost::bitmap_store::default_folder();
+#else
+  if (list_bitmaps || !pictures_dir.empty()) {
+    std::cerr << "corvane-host: this host was built without pictures (libpng, FreeType)\n";
+    return 2;
+  }
+#endif
 
   cvhost::host host;
   std::string error;
@@ -78,6 +106,17 @@ int main(int argc, char** argv) {
     std::cerr << "corvane-host: cannot load " << module_path << ": " << error << "\n";
     return 2;
   }
+#ifdef CORVANE_HAVE_PICTURES
+  cvhost::bitmap_store bitmaps;
+  if ((list_bitmaps || !pictures_dir.empty()) && !bitmaps.load_folder(artwork_dir, error)) {
+    std::cerr << "corvane-host: " << error << "\n";
+    return 2;
+  }
+  if (list_bitmaps) {
+    for (const auto& [id, who] : cvhost::named_bitmaps(host, &bitmaps)) std::cout << id << " " << who << "\n";
+    return 0;
+  }
+#endif
   if (!host.load_panel(panel_path, error)) {
     std::cerr << "corvane-host: " << panel_path << ": " << error << "\n";
     return 2;
@@ -95,6 +134,21 @@ int main(int argc, char** argv) {
       std::cerr << "corvane-host: " << error << "\n";
       status = 2;
     }
+  }
+#endif
+#ifdef CORVANE_HAVE_PICTURES
+  if (!pictures_dir.empty() && status != 2) {
+    const size_t faults_before = host.violations().size();
+    error.clear();
+    for (const std::string& file : cvhost::write_open_windows(host, bitmaps, pictures_dir, error))
+      std::cout << "picture: " << file << "\n";
+    if (!error.empty()) {
+      std::cerr << "corvane-host: " << error << "\n";
+      status = std::max(status, 1);
+    }
+    for (size_t i = faults_before; i < host.violations().size(); ++i)
+      std::cerr << "corvane-host: picture: " << host.violations()[i] << "\n";
+    if (host.violations().size() > faults_before) status = std::max(status, 1);
   }
 #endif
   return status;

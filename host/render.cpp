@@ -1,0 +1,390 @@
+#include "host/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <span>
+
+#include "module/scale.h"
+#include "tools/art/text.h"
+
+namespace cvhost {
+
+using namespace cv::abi;
+using cvraster::image;
+using cvraster::rgb;
+using cv::u32;
+
+namespace {
+
+constexpr u32 image_use_luminous = 0x00004000u;
+constexpr double night_factor = 0.3;
+constexpr rgb placeholder_ink{255, 0, 255};
+constexpr int placeholder_size = 16;
+constexpr int deepest_tree = 64;
+
+rgb from_colorref(u32 c) {
+  return {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF), static_cast<uint8_t>((c >> 16) & 0xFF)};
+}
+
+// Keeps a real number a pixel offset can be made of.
+double finite_or(double v, double otherwise) { return std::isfinite(v) ? std::clamp(v, -1.0e6, 1.0e6) : otherwise; }
+
+class painter {
+ public:
+  painter(gauge_picture& out, const bitmap_store& bitmaps, const shown_fn& shown, const draw_options& options,
+          std::vector<std::string>& faults)
+      : out_(out), bitmaps_(bitmaps), shown_(shown), options_(options), faults_(faults) {}
+
+  void tree(element_header* e, int depth) {
+    if (e == nullptr || depth > deepest_tree) return;
+    const int index = next_index_++;
+    if ((e->image_flags & image_hidden_tree) != 0) {
+      skip_children(e, depth);
+      return;
+    }
+    if ((e->image_flags & image_hidden) == 0) element(e, index);
+    if (e->next_element == nullptr) return;
+    for (element_header** child = e->next_element; *child != nullptr; ++child) tree(*child, depth + 1);
+  }
+
+ private:
+  void skip_children(element_header* e, int depth) {
+    if (e->next_element == nullptr || depth > deepest_tree) return;
+    for (element_header** child = e->next_element; *child != nullptr; ++child) {
+      ++next_index_;
+      skip_children(*child, depth + 1);
+    }
+  }
+
+  double light(const element_header* e) const {
+    const bool lit = (e->image_flags & (image_use_bright | image_use_luminous)) != 0;
+    return options_.night && !lit ? night_factor : 1.0;
+  }
+
+  void put(int x, int y, rgb c, double factor) {
+    if (!out_.img.inside(x, y)) return;
+    out_.img.set(x, y, factor == 1.0 ? c : cvraster::scaled(c, factor));
+    out_.alpha[static_cast<size_t>(y) * static_cast<size_t>(out_.img.w) + static_cast<size_t>(x)] = 255;
+  }
+
+  const image* bitmap(const element_header* e, int id, int index) {
+    if (const image* img = bitmaps_.find(id)) return img;
+    faults_.push_back("element " + std::to_string(index) + " names bitmap " + std::to_string(id) + ", which is missing");
+    // A crossed box where the picture should be.
+    for (int i = 0; i < placeholder_size; ++i) {
+      for (int k : {0, placeholder_size - 1}) {
+        put(e->position.x + i, e->position.y + k, placeholder_ink, 1.0);
+        put(e->position.x + k, e->position.y + i, placeholder_ink, 1.0);
+      }
+      put(e->position.x + i, e->position.y + i, placeholder_ink, 1.0);
+      put(e->position.x + placeholder_size - 1 - i, e->position.y + i, placeholder_ink, 1.0);
+    }
+    return nullptr;
+  }
+
+  // An image with its top left at (x, y), clipped to `mask` placed at (mx, my) when given.
+  void image_at(const image& img, int x, int y, bool keyed, double factor, const image* mask = nullptr, int mx = 0,
+                int my = 0) {
+    for (int sy = 0; sy < img.h; ++sy) {
+      for (int sx = 0; sx < img.w; ++sx) {
+        const int dx = x + sx, dy = y + sy;
+        if (mask != nullptr && mask->at(dx - mx, dy - my) == cvraster::transparent) continue;
+        const rgb c = img.at(sx, sy);
+        if (keyed && c == cvraster::transparent) continue;
+        put(dx, dy, c, factor);
+      }
+    }
+  }
+
+  // An image turned `degrees` clockwise about its point (ox, oy), which lands on (px, py).
+  void rotated(const image& img, double ox, double oy, double px, double py, double degrees, double factor,
+               const image* mask = nullptr, int mx = 0, int my = 0) {
+    const double a = degrees * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    const double reach = std::hypot(std::max(ox, img.w - ox), std::max(oy, img.h - oy)) + 1.0;
+    const int x0 = static_cast<int>(std::floor(px - reach)), x1 = static_cast<int>(std::ceil(px + reach));
+    const int y0 = static_cast<int>(std::floor(py - reach)), y1 = static_cast<int>(std::ceil(py + reach));
+    for (int y = std::max(0, y0); y <= std::min(out_.img.h - 1, y1); ++y) {
+      for (int x = std::max(0, x0); x <= std::min(out_.img.w - 1, x1); ++x) {
+        if (mask != nullptr && mask->at(x - mx, y - my) == cvraster::transparent) continue;
+        const double dx = x + 0.5 - px, dy = y + 0.5 - py;
+        const double sx = ox + c * dx + s * dy, sy = oy - s * dx + c * dy;
+        if (sx < 0.0 || sy < 0.0 || sx >= img.w || sy >= img.h) continue;
+        const rgb nearest = img.at(static_cast<int>(sx), static_cast<int>(sy));
+        if (nearest == cvraster::transparent) continue;
+        put(x, y, img.sample(sx, sy), factor);
+      }
+    }
+  }
+
+  void element(element_header* e, int index) {
+    const element_view v = shown_(e);
+    const bool keyed = (e->image_flags & image_use_transparency) != 0;
+    const double factor = light(e);
+    switch (e->element_type) {
+      case kind_static_image:
+        if (const image* img = bitmap(e, e->resource_id, index)) image_at(*img, e->position.x, e->position.y, keyed, factor);
+        break;
+      case kind_icon: {
+        const auto* icon = reinterpret_cast<const element_icon*>(e);
+        if (!std::isfinite(v.value) || icon->num_icons <= 0) break;
+        const int pick = static_cast<int>(std::clamp(std::trunc(v.value), 0.0, static_cast<double>(icon->num_icons - 1)));
+        if (const image* img = bitmap(e, e->resource_id + pick, index))
+          image_at(*img, e->position.x, e->position.y, keyed, factor);
+        break;
+      }
+      case kind_needle: {
+        const auto* n = reinterpret_cast<const element_needle*>(e);
+        const image* img = bitmap(e, e->resource_id, index);
+        const size_t count = n->nonlinearity_table != nullptr ? std::min<u32>(n->nonlinearity_table_size, 360) : 0;
+        const double degrees = cv::needle_degrees(std::span<const nonlinearity>(n->nonlinearity_table, count),
+                                                  e->position.x + 0.5, e->position.y + 0.5, v.value);
+        if (img == nullptr || !std::isfinite(degrees)) break;
+        rotated(*img, e->ofs.x + 0.5, e->ofs.y + 0.5, e->position.x + 0.5, e->position.y + 0.5, degrees, factor);
+        break;
+      }
+      case kind_slider: {
+        const auto* s = reinterpret_cast<const element_slider*>(e);
+        const image* img = bitmap(e, e->resource_id, index);
+        if (img == nullptr) break;
+        const double dx = finite_or(v.value * s->scale_x, 0.0), dy = finite_or(v.y * s->scale_y, 0.0);
+        image_at(*img, e->position.x + static_cast<int>(std::lround(dx)), e->position.y + static_cast<int>(std::lround(dy)),
+                 keyed, factor);
+        break;
+      }
+      case kind_moving_image: moving(reinterpret_cast<const element_moving_image*>(e), v, index, keyed, factor); break;
+      case kind_sprite: sprite(reinterpret_cast<const element_sprite*>(e), v, index, factor); break;
+      case kind_string: text(reinterpret_cast<const element_string*>(e), v, factor); break;
+      default: break;
+    }
+  }
+
+  // The image slides behind its mask (the bitmap after it): from its first edge at the
+  // range's minimum to its far edge at the maximum.
+  void moving(const element_moving_image* m, const element_view& v, int index, bool keyed, double factor) {
+    const element_header* e = &m->header;
+    const image* img = bitmap(e, e->resource_id, index);
+    if (img == nullptr) return;
+    const image* mask = bitmaps_.find(e->resource_id + 1);
+    auto travel = [](double value, double lo, double hi, double room) {
+      if (!std::isfinite(value)) return 0.0;
+      if (hi == lo) return 0.0;
+      return std::clamp((value - lo) / (hi - lo), 0.0, 1.0) * room;
+    };
+    double dx = 0.0, dy = 0.0;
+    if (mask != nullptr) {
+      if (m->update_x_cb != nullptr) dx = travel(v.value, m->min_x, m->max_x, img->w - mask->w);
+      if (m->update_y_cb != nullptr) dy = travel(v.y, m->min_y, m->max_y, img->h - mask->h);
+    } else {
+      if (m->update_x_cb != nullptr) dx = finite_or(v.value - m->min_x, 0.0);
+      if (m->update_y_cb != nullptr) dy = finite_or(v.y - m->min_y, 0.0);
+    }
+    image_at(*img, e->position.x - static_cast<int>(std::lround(dx)), e->position.y - static_cast<int>(std::lround(dy)),
+             keyed, factor, mask != nullptr ? mask : nullptr, e->position.x, e->position.y);
+  }
+
+  // The texture's centre (ofs) at the position moved by the x and y values; turned by
+  // the rotation value (radians, times scale_0); clipped by a mask centred there.
+  void sprite(const element_sprite* s, const element_view& v, int index, double factor) {
+    const element_header* e = &s->header;
+    const image* img = bitmap(e, e->resource_id, index);
+    if (img == nullptr) return;
+    const double px = e->position.x + finite_or(v.value * s->scale_x, 0.0);
+    const double py = e->position.y + finite_or(v.y * s->scale_y, 0.0);
+    const double radians = finite_or(v.rotation * (s->scale_0 != 0.0 ? s->scale_0 : 1.0), 0.0);
+    const image* mask = bitmaps_.find(e->resource_id + 1);
+    const int mx = mask != nullptr ? e->position.x - mask->w / 2 : 0, my = mask != nullptr ? e->position.y - mask->h / 2 : 0;
+    rotated(*img, e->ofs.x + 0.5, e->ofs.y + 0.5, px + 0.5, py + 0.5, radians * 180.0 / std::numbers::pi, factor, mask, mx, my);
+  }
+
+  void text(const element_string* s, const element_view& v, double factor) {
+    const element_header* e = &s->header;
+    const int w = std::max(0, s->img_size.x), h = std::max(0, s->img_size.y);
+    if (w == 0 || h == 0 || v.text.empty()) return;
+    if (s->bg_color != 0) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) put(e->position.x + x, e->position.y + y, from_colorref(s->bg_color), factor);
+    }
+    char name[sizeof s->font_name + 1] = {};
+    std::memcpy(name, s->font_name, sizeof s->font_name);
+    const auto face = std::strcmp(name, "Glass Gauge") == 0 ? cvraster::face::mono : cvraster::face::legend;
+    double cap = s->char_height > 0 ? std::min<double>(s->char_height, h) : h * 0.55;
+    while (cap > 4.0 && cvraster::text_width(v.text, face, cap) > w) cap -= 0.5;
+    // Drawn on a layer of its own, then laid on the gauge within the box.
+    image layer(w, h);
+    const cvraster::text_box box{0, 0, w, h};
+    const double baseline = (h + cap) / 2.0;
+    const int sel_from = s->sel_str, sel_to = s->sel_end;
+    const bool selected = sel_from >= 0 && sel_to > sel_from;
+    double pen = 0.0;
+    for (size_t i = 0; i < v.text.size(); ++i) {
+      const std::string ch(1, v.text[i]);
+      const bool hilite = selected && static_cast<int>(i) >= sel_from && static_cast<int>(i) < sel_to;
+      cvraster::draw_text(layer, ch, face, cap, pen, baseline, from_colorref(hilite ? s->hilite_color : s->fg_color),
+                          cvraster::align::left, &box);
+      pen += cvraster::text_width(ch, face, cap);
+    }
+    image_at(layer, e->position.x, e->position.y, true, factor);
+  }
+
+  gauge_picture& out_;
+  const bitmap_store& bitmaps_;
+  const shown_fn& shown_;
+  const draw_options& options_;
+  std::vector<std::string>& faults_;
+  int next_index_ = 0;
+};
+
+// The gauge's own pixel size: its first element's bitmap.
+std::pair<int, int> natural_size(element_header** roots, const bitmap_store& bitmaps) {
+  if (roots == nullptr || roots[0] == nullptr) return {0, 0};
+  const image* img = bitmaps.find(roots[0]->resource_id);
+  return img != nullptr ? std::pair{img->w, img->h} : std::pair{0, 0};
+}
+
+}  // namespace
+
+bool bitmap_store::load_folder(const std::string& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(dir) / "bitmaps", ec)) return error = "no bitmaps in " + dir, false;
+  for (const auto& entry : fs::directory_iterator(fs::path(dir) / "bitmaps", ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".bmp" || stem.empty() || !std::all_of(stem.begin(), stem.end(), ::isdigit)) continue;
+    image img;
+    if (!cvraster::read_bmp(entry.path().string(), img, error)) return false;
+    bitmaps_[std::stoi(stem)] = std::move(img);
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(dir) / "panel", ec)) {
+    image img;
+    if (!cvraster::read_bmp(entry.path().string(), img, error)) return false;
+    windows_[entry.path().filename().string()] = std::move(img);
+  }
+  return true;
+}
+
+const image* bitmap_store::find(int id) const {
+  auto it = bitmaps_.find(id);
+  return it != bitmaps_.end() ? &it->second : nullptr;
+}
+
+const image* bitmap_store::window(const std::string& file) const {
+  auto it = windows_.find(file);
+  return it != windows_.end() ? &it->second : nullptr;
+}
+
+std::string bitmap_store::default_folder() { return CORVANE_ARTWORK_DIR; }
+
+gauge_picture draw_gauge(element_header** roots, const bitmap_store& bitmaps, const shown_fn& shown,
+                         const draw_options& options, std::vector<std::string>& faults) {
+  gauge_picture out;
+  auto [w, h] = natural_size(roots, bitmaps);
+  if (w == 0) w = h = placeholder_size;
+  out.img = image(w, h);
+  out.alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  if (roots == nullptr) return out;
+  painter p(out, bitmaps, shown, options, faults);
+  for (element_header** root = roots; *root != nullptr; ++root) p.tree(*root, 0);
+  return out;
+}
+
+namespace {
+void name_bitmaps(const element_header* e, const std::string& gauge, int depth, int& index, const bitmap_store* masks,
+                  std::map<int, std::string>& out) {
+  if (e == nullptr || depth > deepest_tree) return;
+  const std::string who = gauge + " element " + std::to_string(index++);
+  if (e->element_type != kind_string) {
+    int count = 1;
+    if (e->element_type == kind_icon) count = std::max(1, reinterpret_cast<const element_icon*>(e)->num_icons);
+    const bool masked = e->element_type == kind_moving_image || e->element_type == kind_sprite;
+    if (masked && masks != nullptr && masks->find(e->resource_id + 1) != nullptr) count = 2;
+    for (int i = 0; i < count; ++i) out.emplace(e->resource_id + i, who);
+  }
+  if (e->next_element == nullptr) return;
+  for (element_header* const* child = e->next_element; *child != nullptr; ++child)
+    name_bitmaps(*child, gauge, depth + 1, index, masks, out);
+}
+}  // namespace
+
+std::map<int, std::string> named_bitmaps(const host& h, const bitmap_store* masks) {
+  std::map<int, std::string> out;
+  if (h.module().linkage == nullptr) return out;
+  for (gauge_header* const* g = h.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
+    if ((*g)->elements_list == nullptr) continue;
+    int index = 0;
+    for (element_header** root = (*g)->elements_list; *root != nullptr; ++root)
+      name_bitmaps(*root, (*g)->gauge_name, 0, index, masks, out);
+  }
+  return out;
+}
+
+std::string picture_name(const panel_window& w) {
+  std::string name = w.title.empty() ? w.section : w.title;
+  for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+image render_window(host& h, int window, const bitmap_store& bitmaps) {
+  const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
+  image out;
+  if (!w.background.empty()) {
+    if (const image* bg = bitmaps.window(w.background)) {
+      out = *bg;
+    } else {
+      h.report_violation("window " + w.title + ": background " + w.background + " is missing");
+    }
+  }
+  if (out.empty()) {
+    int width = std::max(1, w.size_mm), height = std::max(1, w.size_mm * 3 / 4);
+    for (const gauge_placement& g : w.gauges) {
+      width = std::max(width, g.x + g.w);
+      height = std::max(height, g.y + std::max(g.h, 0));
+    }
+    out = image(std::min(width, 8192), std::min(height, 8192), {40, 40, 44});
+  }
+  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
+  const shown_fn shown = [&h](const element_header* e) { return h.shown(e); };
+  for (const gauge_instance& g : h.instances()) {
+    if (g.window != window || g.header == nullptr || g.placement.w <= 0) continue;
+    std::vector<std::string> faults;
+    const gauge_picture pic = draw_gauge(g.header->elements_list, bitmaps, shown, options, faults);
+    for (const auto& f : faults) h.report_violation("gauge " + g.placement.gauge + ": " + f);
+    const double sx = static_cast<double>(pic.img.w) / g.placement.w;
+    const int ph = g.placement.h > 0 ? g.placement.h : static_cast<int>(std::lround(pic.img.h / sx));
+    if (ph <= 0) continue;
+    const double sy = static_cast<double>(pic.img.h) / ph;
+    for (int y = 0; y < ph; ++y) {
+      for (int x = 0; x < g.placement.w; ++x) {
+        const int dx = g.placement.x + x, dy = g.placement.y + y;
+        if (!out.inside(dx, dy)) continue;
+        const int gx = std::min(pic.img.w - 1, static_cast<int>((x + 0.5) * sx));
+        const int gy = std::min(pic.img.h - 1, static_cast<int>((y + 0.5) * sy));
+        if (pic.alpha[static_cast<size_t>(gy) * static_cast<size_t>(pic.img.w) + static_cast<size_t>(gx)] == 0) continue;
+        // Scaled by sampling the gauge's own pixels; same size copies them as they are.
+        out.set(dx, dy, sx == 1.0 && sy == 1.0 ? pic.img.at(gx, gy) : pic.img.sample((x + 0.5) * sx, (y + 0.5) * sy));
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> write_open_windows(host& h, const bitmap_store& bitmaps, const std::string& dir,
+                                            std::string& error) {
+  std::vector<std::string> written;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (size_t i = 0; i < h.panel().windows.size(); ++i) {
+    const panel_window& w = h.panel().windows[i];
+    if (!w.visible) continue;
+    const std::string path = (std::filesystem::path(dir) / (picture_name(w) + ".png")).string();
+    if (!cvraster::write_png(render_window(h, static_cast<int>(i), bitmaps), path)) {
+      error = "cannot write " + path;
+      return written;
+    }
+    written.push_back(path);
+  }
+  return written;
+}
+
+}  // namespace cvhost

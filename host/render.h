@@ -1,0 +1,68 @@
+#pragma once
+// Pictures of the panel windows, drawn from the module's bitmaps the way the simulator
+// draws them: gauges placed and scaled from panel.cfg, elements in tree order, each
+// showing what its callbacks returned in the last frame.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "tools/art/raster.h"
+
+namespace cvhost {
+
+// The module's bitmaps by identifier and the panel folder's window backgrounds.
+class bitmap_store {
+ public:
+  // DIR/bitmaps/<id>.bmp and DIR/panel/<file>, as corvane-art writes them.
+  bool load_folder(const std::string& dir, std::string& error);
+  void add(int id, cvraster::image img) { bitmaps_[id] = std::move(img); }
+  void add_window(const std::string& file, cvraster::image img) { windows_[file] = std::move(img); }
+  const cvraster::image* find(int id) const;
+  const cvraster::image* window(const std::string& file) const;
+  size_t size() const { return bitmaps_.size(); }
+  // Where corvane-art put the artwork of this build.
+  static std::string default_folder();
+
+ private:
+  std::map<int, cvraster::image> bitmaps_;
+  std::map<std::string, cvraster::image> windows_;
+};
+
+// A gauge drawn at its own pixel size; `alpha` is 0 where nothing was drawn.
+struct gauge_picture {
+  cvraster::image img;
+  std::vector<uint8_t> alpha;
+};
+
+struct draw_options {
+  bool night = false;  // the panel dark: images not flagged bright are dimmed
+};
+
+using shown_fn = std::function<element_view(const cv::abi::element_header*)>;
+
+// Draws a gauge's element tree; missing bitmaps become placeholders, named in `faults`.
+gauge_picture draw_gauge(cv::abi::element_header** roots, const bitmap_store& bitmaps, const shown_fn& shown,
+                         const draw_options& options, std::vector<std::string>& faults);
+
+// One panel window (index into the host's panel) with its background and gauges.
+// Faults go to the host's violations.
+cvraster::image render_window(host& h, int window, const bitmap_store& bitmaps);
+
+// Writes WINDOW.png pictures of every open window into a folder; returns the files
+// written, or sets `error`.
+std::vector<std::string> write_open_windows(host& h, const bitmap_store& bitmaps, const std::string& dir,
+                                            std::string& error);
+// The file name a window's picture gets: its title in lower case, spaces as '_'.
+std::string picture_name(const panel_window& w);
+
+// Every bitmap identifier the module's gauges name (all of Linkage, placed or not), with
+// who names it: an icon names one image per index from its identifier; a moving image
+// and a sprite also the mask after theirs when the store holds one.
+std::map<int, std::string> named_bitmaps(const host& h, const bitmap_store* masks = nullptr);
+
+// The scenario commands `picture WINDOW FILE.png` and `picture all DIR`.
+void register_picture_scenario_commands();
+
+}  // namespace cvhost

@@ -1,0 +1,164 @@
+#pragma once
+// The artwork tables: one sheet per gauge or panel area, each a set of flat rows keyed
+// by bitmap identifier. Adding a gauge's pictures is adding rows to its sheet.
+#include <array>
+#include <span>
+
+#include "module/scale.h"
+#include "module/types.h"
+
+namespace cv::art {
+
+enum class ink : u8 { panel, bezel, black, white, grey, amber, blue, green, red, orange, warm_white };
+
+// A plate: the panel grey or a bezel, with screw heads at its corners when asked.
+struct face_row {
+  i32 id;
+  i16 w, h;
+  ink base = ink::panel;
+  bool screws = true;
+};
+
+enum class anchor : u8 { left, centre, right };
+
+// An engraved legend on a face or dial; `y` is its baseline. Lit legends glow in the
+// face's lighting overlay.
+struct legend_row {
+  i32 id;
+  const char* text;
+  i16 x, y;
+  u8 cap_px = 8;
+  ink colour = ink::white;
+  anchor at = anchor::centre;
+  bool lit = true;
+};
+
+// A thin white line grouping switches.
+struct line_row {
+  i32 id;
+  i16 x0, y0, x1, y1;
+};
+
+// The backlit legends of `face`, on transparent black, at the face's size.
+struct overlay_row {
+  i32 id;
+  i32 face;
+};
+
+// A dial face: marks and numerals on an arc, at the angles the needle's own
+// calibration gives, around the needle's pivot.
+struct dial_row {
+  i32 id;
+  i16 w, h;
+  i16 pivot_x, pivot_y;
+  i16 radius;  // outer end of the marks
+  std::span<const scale_point> scale;
+  f64 minor, major;     // mark steps in the scale's units (0: none)
+  f64 numeral_step;     // numerals at multiples of this (0: none)
+  f64 numeral_divisor = 1.0;  // printed value = value / divisor
+  ink base = ink::black;
+};
+
+// A coloured range on a dial (a radial line when from equals to).
+struct range_row {
+  i32 dial;
+  f64 from, to;
+  ink colour;
+};
+
+// A needle drawn pointing to 12 o'clock with its pivot at (pivot_x, pivot_y).
+struct needle_row {
+  i32 id;
+  i16 w, h;
+  i16 pivot_x, pivot_y;
+  ink colour = ink::white;
+  bool tail = true;
+};
+
+// A triangular pointer riding outside a scale, its tip at the top centre.
+struct bug_row {
+  i32 id;
+  i16 w, h;
+  ink colour = ink::orange;
+};
+
+// An annunciator lens: images id (dark), id+1 (dim), id+2 (bright). Lines split at '\n'.
+struct lens_row {
+  i32 id;
+  i16 w, h;
+  ink colour;
+  const char* legend;
+};
+
+// A toggle switch, one image per position from id on: up, centre, down (or left,
+// centre, right when sideways); two positions are up and down.
+struct toggle_row {
+  i32 id;
+  i16 w, h;
+  u8 positions = 2;
+  bool sideways = false;
+};
+
+// A rotary selector: one image per detent, the pointer at that detent's angle.
+struct rotary_row {
+  i32 id;
+  i16 w, h;
+  std::array<i16, 8> degrees;
+  u8 detents;
+};
+
+// A hinged guard: id closed, id+1 open.
+struct guard_row {
+  i32 id;
+  i16 w, h;
+  ink colour = ink::red;
+};
+
+struct knob_row {
+  i32 id;
+  i16 w, h;
+  bool concentric = false;
+};
+
+// A drum strip of the digits 0 to 9, one w x h cell each (vertical unless sideways),
+// and a blank striped cell at the end when asked. With a mask, id+1 is the window the
+// strip shows through.
+struct drum_row {
+  i32 id;
+  i16 w, h;
+  bool sideways = false;
+  bool blank = false;
+  bool mask = true;
+};
+
+// A panel window's background, named as panel.cfg names it.
+struct window_row {
+  const char* file;
+  i16 w, h;
+  ink base = ink::panel;
+  bool glareshield = false;  // a dark band across the top
+};
+
+struct sheet {
+  const char* name;
+  std::span<const face_row> faces = {};
+  std::span<const legend_row> legends = {};
+  std::span<const line_row> lines = {};
+  std::span<const overlay_row> overlays = {};
+  std::span<const dial_row> dials = {};
+  std::span<const range_row> ranges = {};
+  std::span<const needle_row> needles = {};
+  std::span<const bug_row> bugs = {};
+  std::span<const lens_row> lenses = {};
+  std::span<const toggle_row> toggles = {};
+  std::span<const rotary_row> rotaries = {};
+  std::span<const guard_row> guards = {};
+  std::span<const knob_row> knobs = {};
+  std::span<const drum_row> drums = {};
+  std::span<const window_row> windows = {};
+};
+
+// Every sheet of the aircraft (resources/art/sheets.cpp).
+std::span<const sheet* const> sheets();
+
+}  // namespace cv::art

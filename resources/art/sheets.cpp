@@ -1,0 +1,13 @@
+// Every sheet of artwork; a new panel area adds its sheet here.
+#include "resources/art/art.h"
+
+namespace cv::art {
+
+extern const sheet main_panel_sheet;
+
+std::span<const sheet* const> sheets() {
+  static const sheet* const all[] = {&main_panel_sheet};
+  return all;
+}
+
+}  // namespace cv::art

@@ -1,0 +1,354 @@
+#include "tools/art/paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/art/text.h"
+
+namespace cvart {
+
+using namespace cvraster;
+using cv::art::ink;
+
+namespace {
+
+constexpr rgb screw_light{170, 172, 175}, screw_dark{70, 72, 75};
+constexpr rgb chrome{205, 207, 212}, chrome_dark{120, 122, 128};
+constexpr rgb glass{40, 42, 44}, glass_legend{74, 76, 78};
+
+face face_of(double cap_px) { return cap_px < 10.0 ? face::legend : face::numeral; }
+
+align align_of(cv::art::anchor a) {
+  return a == cv::art::anchor::left ? align::left : a == cv::art::anchor::right ? align::right : align::centre;
+}
+
+void screw(image& img, double cx, double cy, double r) {
+  fill_circle(img, cx, cy, r, screw_light);
+  ring(img, cx, cy, r, r - 0.8, screw_dark);
+  line(img, {cx - r * 0.7, cy + r * 0.7}, {cx + r * 0.7, cy - r * 0.7}, std::max(1.0, r * 0.3), screw_dark);
+}
+
+void plate(image& img, rgb base, bool screws) {
+  fill_rect(img, 0, 0, img.w, img.h, base);
+  const rgb light = scaled(base, 1.35), dark = scaled(base, 0.6);
+  fill_rect(img, 0, 0, img.w, 1, light);
+  fill_rect(img, 0, 0, 1, img.h, light);
+  fill_rect(img, 0, img.h - 1, img.w, 1, dark);
+  fill_rect(img, img.w - 1, 0, 1, img.h, dark);
+  if (!screws) return;
+  const double r = std::clamp(std::min(img.w, img.h) / 28.0, 2.0, 5.0);
+  const double in = r + 2.5;
+  for (double x : {in, img.w - in})
+    for (double y : {in, img.h - in}) screw(img, x, y, r);
+}
+
+void legends_on(image& img, const cv::art::sheet& s, cv::i32 id, bool overlay) {
+  for (const auto& l : s.legends) {
+    if (l.id != id || (overlay && !l.lit)) continue;
+    const rgb c = overlay ? colour(ink::warm_white) : colour(l.colour);
+    draw_text(img, l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, c, align_of(l.at));
+  }
+  if (overlay) return;
+  for (const auto& l : s.lines)
+    if (l.id == id) line(img, {l.x0 + 0.5, l.y0 + 0.5}, {l.x1 + 0.5, l.y1 + 0.5}, 1.0, colour(ink::white));
+}
+
+std::string numeral(double v) {
+  char buf[32];
+  if (std::fabs(v - std::round(v)) < 1e-9) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%g", v);
+  }
+  return buf;
+}
+
+image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
+  image img(d.w, d.h);
+  fill_rect(img, 0, 0, img.w, img.h, colour(d.base));
+  const double px = d.pivot_x, py = d.pivot_y, r = d.radius;
+  auto angle = [&](double v) { return cv::needle_degrees(d.scale, px, py, v); };
+  auto at = [&](double deg, double radius) {
+    const point u = direction(deg);
+    return point{px + 0.5 + u.x * radius, py + 0.5 + u.y * radius};
+  };
+  for (const auto& range : s.ranges) {
+    if (range.dial != d.id) continue;
+    if (range.from == range.to) {
+      line(img, at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
+    } else {
+      arc_band(img, px + 0.5, py + 0.5, r, r * 0.93, angle(range.from), angle(range.to), colour(range.colour));
+    }
+  }
+  if (d.scale.empty()) return img;
+  const double lo = std::min(d.scale.front().value, d.scale.back().value);
+  const double hi = std::max(d.scale.front().value, d.scale.back().value);
+  auto each = [&](double step, auto fn) {
+    if (step <= 0.0) return;
+    const long n = std::lround((hi - lo) / step);
+    for (long i = 0; i <= n && i < 2000; ++i) fn(lo + static_cast<double>(i) * step);
+  };
+  const double major_len = std::max(4.0, r * 0.14), minor_len = std::max(2.0, r * 0.07);
+  each(d.minor, [&](double v) { line(img, at(angle(v), r - minor_len), at(angle(v), r), 1.0, colour(ink::white)); });
+  each(d.major, [&](double v) { line(img, at(angle(v), r - major_len), at(angle(v), r), 2.0, colour(ink::white)); });
+  const double cap = std::clamp(r * 0.16, 7.0, 16.0);
+  each(d.numeral_step, [&](double v) {
+    const point p = at(angle(v), r - major_len - cap * 0.9);
+    draw_text(img, numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
+  });
+  return img;
+}
+
+image needle(const cv::art::needle_row& n) {
+  image img(n.w, n.h);
+  const double cx = n.pivot_x + 0.5, cy = n.pivot_y + 0.5;
+  const double half = std::max(1.2, n.w / 6.0);
+  const rgb c = colour(n.colour);
+  fill_polygon(img, {{cx - half, cy}, {cx - 0.6, 1.0}, {cx + 0.6, 1.0}, {cx + half, cy}}, c);
+  if (n.tail && n.h - 1 > cy) fill_polygon(img, {{cx - half, cy}, {cx + half, cy}, {cx + half, n.h - 1.0}, {cx - half, n.h - 1.0}}, {44, 44, 46});
+  const double cap = std::max(2.0, half * 1.6);
+  fill_circle(img, cx, cy, cap, {30, 30, 32});
+  ring(img, cx, cy, cap, cap - 1.0, {110, 110, 115});
+  return img;
+}
+
+void outlined(image& img, const std::string& text, double cap, double x, double y, rgb c, bool outline) {
+  if (outline) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (dx != 0 || dy != 0) draw_text(img, text, face::legend, cap, x + dx, y + dy, {8, 8, 8});
+  }
+  draw_text(img, text, face::legend, cap, x, y, c);
+}
+
+image lens(const cv::art::lens_row& l, int level) {
+  image img(l.w, l.h);
+  const rgb c = colour(l.colour);
+  const double bright = level == 0 ? 0.0 : level == 1 ? 0.5 : 1.0;
+  fill_rect(img, 0, 0, img.w, img.h, {22, 22, 24});
+  fill_rect(img, 1, 1, img.w - 2, img.h - 2, level == 0 ? glass : mix(glass, c, 0.25 * bright));
+  std::vector<std::string> lines;
+  std::istringstream in(l.legend);
+  for (std::string s; std::getline(in, s);) lines.push_back(s);
+  if (lines.empty()) return img;
+  const double pitch = (l.h - 4.0) / static_cast<double>(lines.size());
+  double cap = std::clamp(pitch * 0.62, 5.0, 14.0);
+  for (const auto& s : lines) {
+    while (cap > 5.0 && text_width(s, face::legend, cap) > l.w - 4.0) cap -= 0.5;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const double base = 2.0 + pitch * static_cast<double>(i) + (pitch + cap) / 2.0;
+    outlined(img, lines[i], cap, l.w / 2.0, base, level == 0 ? glass_legend : scaled(c, bright), level != 0);
+  }
+  return img;
+}
+
+void nut(image& img, double cx, double cy, double r) {
+  fill_circle(img, cx, cy, r, {58, 60, 64});
+  ring(img, cx, cy, r, r * 0.75, chrome_dark);
+}
+
+image toggle(const cv::art::toggle_row& t, int position) {
+  image img(t.w, t.h);
+  const double cx = t.w / 2.0, cy = t.h / 2.0, size = std::min(t.w, t.h);
+  nut(img, cx, cy, size * 0.26);
+  // Two positions are the two ends; three have the centre between them.
+  const int where = t.positions == 2 ? position * 2 : position;  // 0 up/left, 1 centre, 2 down/right
+  if (where == 1) {
+    fill_circle(img, cx, cy, size * 0.16, chrome);
+    ring(img, cx, cy, size * 0.16, size * 0.11, chrome_dark);
+    return img;
+  }
+  const double sign = where == 0 ? -1.0 : 1.0;
+  const double reach = size * 0.42;
+  const point tip = t.sideways ? point{cx + sign * reach, cy} : point{cx, cy + sign * reach};
+  line(img, {cx, cy}, tip, size * 0.14, chrome);
+  line(img, {cx, cy}, tip, size * 0.05, {240, 240, 245});
+  fill_circle(img, tip.x, tip.y, size * 0.11, chrome);
+  ring(img, tip.x, tip.y, size * 0.11, size * 0.08, chrome_dark);
+  return img;
+}
+
+image rotary(const cv::art::rotary_row& r, int detent) {
+  image img(r.w, r.h);
+  const double cx = r.w / 2.0, cy = r.h / 2.0, rad = std::min(r.w, r.h) * 0.45;
+  fill_circle(img, cx, cy, rad, {22, 22, 24});
+  ring(img, cx, cy, rad, rad - 1.2, {90, 90, 95});
+  const point u = direction(r.degrees[static_cast<size_t>(detent)]);
+  line(img, {cx + u.x * rad * 0.15, cy + u.y * rad * 0.15}, {cx + u.x * rad * 0.92, cy + u.y * rad * 0.92},
+       std::max(1.5, rad * 0.14), colour(ink::white));
+  return img;
+}
+
+image guard(const cv::art::guard_row& g, bool open) {
+  image img(g.w, g.h);
+  const rgb c = colour(g.colour), edge = scaled(c, 0.55);
+  const int hinge = std::max(3, g.h / 7);
+  if (open) {
+    // Swung up: its underside seen edge-on above the hinge.
+    fill_rect(img, 1, 0, g.w - 2, hinge + 2, edge);
+    fill_rect(img, 2, 1, g.w - 4, hinge, c);
+    return img;
+  }
+  fill_rect(img, 1, 0, g.w - 2, g.h, edge);
+  fill_rect(img, 2, 1, g.w - 4, g.h - 2, c);
+  fill_rect(img, 1, 0, g.w - 2, hinge, edge);
+  for (int x = 4; x + 2 < g.w - 3; x += 5) line(img, {x + 0.5, hinge + 3.0}, {x + 0.5, g.h - 3.0}, 1.0, scaled(c, 0.8));
+  return img;
+}
+
+image knob(const cv::art::knob_row& k) {
+  image img(k.w, k.h);
+  const double cx = k.w / 2.0, cy = k.h / 2.0, r = std::min(k.w, k.h) * 0.47;
+  auto grip = [&](double rad) {
+    fill_circle(img, cx, cy, rad, {26, 26, 28});
+    for (int i = 0; i < 24; ++i) {
+      const point u = direction(i * 15.0);
+      line(img, {cx + u.x * rad * 0.82, cy + u.y * rad * 0.82}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {70, 70, 74});
+    }
+    ring(img, cx, cy, rad, rad - 1.0, {100, 100, 105});
+  };
+  grip(r);
+  if (k.concentric) grip(r * 0.58);
+  fill_circle(img, cx, cy, r * 0.12, {60, 60, 64});
+  return img;
+}
+
+image drum(const cv::art::drum_row& d) {
+  const int cells = d.blank ? 11 : 10;
+  image img(d.sideways ? d.w * cells : d.w, d.sideways ? d.h : d.h * cells, {16, 16, 16});
+  const double cap = std::clamp(d.h * 0.62, 6.0, 40.0);
+  for (int i = 0; i < cells; ++i) {
+    const int x = d.sideways ? i * d.w : 0, y = d.sideways ? 0 : i * d.h;
+    if (i == 10) {
+      for (int k = -d.h; k < d.w; k += 4)
+        line(img, {x + k + 0.0, y + d.h + 0.0}, {x + k + d.h + 0.0, y + 0.0}, 1.5, {200, 200, 200});
+      continue;
+    }
+    draw_text(img, std::string(1, static_cast<char>('0' + i)), face::numeral, cap, x + d.w / 2.0,
+              y + (d.h + cap) / 2.0, colour(ink::white));
+  }
+  return img;
+}
+
+image window_face(const cv::art::window_row& w) {
+  image img(w.w, w.h);
+  plate(img, colour(w.base), true);
+  if (w.glareshield) {
+    const int band = w.h / 9;
+    fill_rect(img, 0, 0, w.w, band, colour(ink::bezel));
+    fill_rect(img, 0, band, w.w, 2, {12, 12, 13});
+  }
+  return img;
+}
+
+}  // namespace
+
+rgb colour(ink i) {
+  switch (i) {
+    case ink::panel: return {96, 104, 110};
+    case ink::bezel: return {28, 28, 30};
+    case ink::black: return {10, 10, 10};  // not the transparent colour
+    case ink::white: return {236, 236, 230};
+    case ink::grey: return {150, 152, 155};
+    case ink::amber: return {255, 176, 0};
+    case ink::blue: return {90, 170, 255};
+    case ink::green: return {70, 225, 100};
+    case ink::red: return {232, 36, 30};
+    case ink::orange: return {255, 122, 0};
+    case ink::warm_white: return {255, 238, 196};
+  }
+  return {};
+}
+
+std::vector<picture> paint(const cv::art::sheet& s) {
+  std::vector<picture> out;
+  auto add = [&](cv::i32 id, image img, cv::i32 mask_of = 0) { out.push_back({id, "", mask_of, s.name, std::move(img)}); };
+  for (const auto& f : s.faces) {
+    image img(f.w, f.h);
+    plate(img, colour(f.base), f.screws);
+    legends_on(img, s, f.id, false);
+    add(f.id, std::move(img));
+  }
+  for (const auto& o : s.overlays) {
+    const auto face_row = std::find_if(s.faces.begin(), s.faces.end(), [&](const auto& f) { return f.id == o.face; });
+    if (face_row == s.faces.end()) continue;
+    image img(face_row->w, face_row->h);
+    legends_on(img, s, o.face, true);
+    add(o.id, std::move(img));
+  }
+  for (const auto& d : s.dials) {
+    image img = dial(s, d);
+    legends_on(img, s, d.id, false);
+    add(d.id, std::move(img));
+  }
+  for (const auto& n : s.needles) add(n.id, needle(n));
+  for (const auto& b : s.bugs) {
+    image img(b.w, b.h);
+    fill_polygon(img, {{b.w / 2.0, 0.0}, {b.w - 0.5, b.h - 0.5}, {0.5, b.h - 0.5}}, colour(b.colour));
+    add(b.id, std::move(img));
+  }
+  for (const auto& l : s.lenses)
+    for (int level = 0; level < 3; ++level) add(l.id + level, lens(l, level));
+  for (const auto& t : s.toggles)
+    for (int p = 0; p < t.positions; ++p) add(t.id + p, toggle(t, p));
+  for (const auto& r : s.rotaries)
+    for (int p = 0; p < r.detents && p < 8; ++p) add(r.id + p, rotary(r, p));
+  for (const auto& g : s.guards) {
+    add(g.id, guard(g, false));
+    add(g.id + 1, guard(g, true));
+  }
+  for (const auto& k : s.knobs) add(k.id, knob(k));
+  for (const auto& d : s.drums) {
+    add(d.id, drum(d));
+    if (d.mask) add(d.id + 1, image(d.w, d.h, {255, 255, 255}), d.id);
+  }
+  for (const auto& w : s.windows) out.push_back({0, w.file, 0, s.name, window_face(w)});
+  return out;
+}
+
+std::vector<picture> paint_all() {
+  std::vector<picture> all;
+  for (const cv::art::sheet* s : cv::art::sheets()) {
+    std::vector<picture> some = paint(*s);
+    std::move(some.begin(), some.end(), std::back_inserter(all));
+  }
+  std::stable_sort(all.begin(), all.end(), [](const picture& a, const picture& b) {
+    if ((a.id == 0) != (b.id == 0)) return a.id != 0;
+    return a.id < b.id;
+  });
+  return all;
+}
+
+std::vector<std::string> check_tables() {
+  std::vector<std::string> faults;
+  std::map<cv::i32, std::string> seen;
+  std::set<std::string> files;
+  for (const picture& p : paint_all()) {
+    if (p.id == 0) {
+      if (!files.insert(p.file).second) faults.push_back("window background " + p.file + " drawn twice");
+      continue;
+    }
+    if (p.img.empty()) faults.push_back("bitmap " + std::to_string(p.id) + " has no pixels");
+    auto [it, fresh] = seen.emplace(p.id, p.sheet);
+    if (!fresh) faults.push_back("bitmap " + std::to_string(p.id) + " drawn by " + it->second + " and " + p.sheet);
+  }
+  for (const cv::art::sheet* s : cv::art::sheets()) {
+    auto drawn = [&](cv::i32 id) { return seen.count(id) != 0; };
+    for (const auto& l : s->legends)
+      if (!drawn(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
+    for (const auto& r : s->ranges)
+      if (std::none_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == r.dial; }))
+        faults.push_back(std::string(s->name) + ": range on no dial of its sheet");
+    for (const auto& o : s->overlays)
+      if (std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == o.face; }))
+        faults.push_back(std::string(s->name) + ": overlay " + std::to_string(o.id) + " of no face of its sheet");
+  }
+  return faults;
+}
+
+}  // namespace cvart

@@ -1,0 +1,28 @@
+#pragma once
+// Draws the artwork tables' rows into pictures.
+#include <string>
+#include <vector>
+
+#include "resources/art/art.h"
+#include "tools/art/raster.h"
+
+namespace cvart {
+
+struct picture {
+  cv::i32 id = 0;          // bitmap resource identifier; 0 for a window background
+  std::string file;        // window backgrounds: the name panel.cfg gives
+  cv::i32 mask_of = 0;     // a mask: the identifier of the image it clips
+  const char* sheet = "";
+  cvraster::image img;
+};
+
+cvraster::rgb colour(cv::art::ink i);
+
+// Every picture of one sheet, or of all of them (sorted by identifier, windows last).
+std::vector<picture> paint(const cv::art::sheet& s);
+std::vector<picture> paint_all();
+
+// Faults in the tables: identifiers drawn twice, rows naming no picture of theirs.
+std::vector<std::string> check_tables();
+
+}  // namespace cvart
