@@ -138,8 +138,9 @@ class painter {
         const auto* n = reinterpret_cast<const element_needle*>(e);
         const image* img = bitmap(e, e->resource_id, index);
         const size_t count = n->nonlinearity_table != nullptr ? std::min<u32>(n->nonlinearity_table_size, 360) : 0;
+        // Pivot and table points are both pixels: their centres' half pixel cancels.
         const double degrees = cv::needle_degrees(std::span<const nonlinearity>(n->nonlinearity_table, count),
-                                                  e->position.x + 0.5, e->position.y + 0.5, v.value);
+                                                  e->position.x, e->position.y, v.value);
         if (img == nullptr || !std::isfinite(degrees)) break;
         rotated(*img, e->ofs.x + 0.5, e->ofs.y + 0.5, e->position.x + 0.5, e->position.y + 0.5, degrees, factor);
         break;

@@ -131,8 +131,10 @@ struct drum_row {
   bool mask = true;
 };
 
-// A panel window's background, named as panel.cfg names it.
+// A panel window's background, named as panel.cfg names it; legends and lines keyed by
+// `key` (a negative number, never a bitmap identifier) are engraved on it.
 struct window_row {
+  i32 key;
   const char* file;
   i16 w, h;
   ink base = ink::panel;

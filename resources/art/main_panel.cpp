@@ -23,19 +23,36 @@ constexpr line_row lines[] = {
     {bitmap::toggle_spot, 15, 3, 15, 15},
 };
 
+enum window_key : i32 { main_window = -1, overhead_window = -2, throttles_window = -3, clock_window = -4,
+                        radios_window = -5, radios2_window = -6, lights_window = -7 };
+
 constexpr legend_row legends[] = {
     {bitmap::toggle_spot, "+", 9, 14, 8, ink::white, anchor::centre, false},
+    // Beside each window spot of the main panel (its placement in panel.cfg), what it opens.
+    {main_window, "OVERHEAD", 995, 19, 8, ink::white, anchor::right, false},
+    {main_window, "RADIO 1", 995, 40, 8, ink::white, anchor::right, false},
+    {main_window, "RADIO 2", 995, 61, 8, ink::white, anchor::right, false},
+    {main_window, "THROTTLES", 995, 82, 8, ink::white, anchor::right, false},
+    {main_window, "LIGHTS", 995, 103, 8, ink::white, anchor::right, false},
+    {main_window, "CLOCK", 995, 124, 8, ink::white, anchor::right, false},
+    {main_window, "GPS", 995, 145, 8, ink::white, anchor::right, false},
+    {main_window, "MAP", 995, 166, 8, ink::white, anchor::right, false},
+    {main_window, "ATC", 995, 187, 8, ink::white, anchor::right, false},
+    {main_window, "GO AROUND", 464, 208, 8, ink::white, anchor::centre, false},
+    {overhead_window, "CLOSE", 610, 19, 8, ink::white, anchor::right, false},
+    {throttles_window, "CONTROL STAND", 256, 20, 10, ink::white, anchor::centre, false},
+    {clock_window, "CLOCK", 128, 20, 10, ink::white, anchor::centre, false},
 };
 
 // The window backgrounds panel.cfg names, at each window's pixel size.
 constexpr window_row windows[] = {
-    {"panel_main.bmp", 1024, 768, ink::panel, true},
-    {"panel_overhead.bmp", 640, 560, ink::panel, false},
-    {"panel_radios.bmp", 640, 220, ink::panel, false},
-    {"panel_radios2.bmp", 640, 220, ink::panel, false},
-    {"panel_throttles.bmp", 512, 420, ink::bezel, false},
-    {"panel_lights.bmp", 512, 200, ink::panel, false},
-    {"panel_clock.bmp", 256, 256, ink::bezel, false},
+    {main_window, "panel_main.bmp", 1024, 768, ink::panel, true},
+    {overhead_window, "panel_overhead.bmp", 640, 560, ink::panel, false},
+    {radios_window, "panel_radios.bmp", 640, 220, ink::panel, false},
+    {radios2_window, "panel_radios2.bmp", 640, 220, ink::panel, false},
+    {throttles_window, "panel_throttles.bmp", 512, 420, ink::bezel, false},
+    {lights_window, "panel_lights.bmp", 512, 200, ink::panel, false},
+    {clock_window, "panel_clock.bmp", 256, 256, ink::bezel, false},
 };
 
 }  // namespace

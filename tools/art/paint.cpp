@@ -76,15 +76,21 @@ image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
     const point u = direction(deg);
     return point{px + 0.5 + u.x * radius, py + 0.5 + u.y * radius};
   };
+  // Range arcs lie under the marks, limit lines over them.
   for (const auto& range : s.ranges) {
-    if (range.dial != d.id) continue;
-    if (range.from == range.to) {
-      line(img, at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
-    } else {
+    if (range.dial == d.id && range.from != range.to)
       arc_band(img, px + 0.5, py + 0.5, r, r * 0.93, angle(range.from), angle(range.to), colour(range.colour));
-    }
   }
-  if (d.scale.empty()) return img;
+  auto limits = [&] {
+    for (const auto& range : s.ranges) {
+      if (range.dial == d.id && range.from == range.to)
+        line(img, at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
+    }
+  };
+  if (d.scale.empty()) {
+    limits();
+    return img;
+  }
   const double lo = std::min(d.scale.front().value, d.scale.back().value);
   const double hi = std::max(d.scale.front().value, d.scale.back().value);
   auto each = [&](double step, auto fn) {
@@ -100,6 +106,7 @@ image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
     const point p = at(angle(v), r - major_len - cap * 0.9);
     draw_text(img, numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
   });
+  limits();
   return img;
 }
 
@@ -307,13 +314,17 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(d.id, drum(d));
     if (d.mask) add(d.id + 1, image(d.w, d.h, {255, 255, 255}), d.id);
   }
-  for (const auto& w : s.windows) out.push_back({0, w.file, 0, s.name, window_face(w)});
+  for (const auto& w : s.windows) {
+    image img = window_face(w);
+    legends_on(img, s, w.key, false);
+    out.push_back({0, w.file, 0, s.name, std::move(img)});
+  }
   return out;
 }
 
-std::vector<picture> paint_all() {
+std::vector<picture> paint_all(std::span<const cv::art::sheet* const> sheets) {
   std::vector<picture> all;
-  for (const cv::art::sheet* s : cv::art::sheets()) {
+  for (const cv::art::sheet* s : sheets) {
     std::vector<picture> some = paint(*s);
     std::move(some.begin(), some.end(), std::back_inserter(all));
   }
@@ -324,11 +335,11 @@ std::vector<picture> paint_all() {
   return all;
 }
 
-std::vector<std::string> check_tables() {
+std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> sheets) {
   std::vector<std::string> faults;
   std::map<cv::i32, std::string> seen;
   std::set<std::string> files;
-  for (const picture& p : paint_all()) {
+  for (const picture& p : paint_all(sheets)) {
     if (p.id == 0) {
       if (!files.insert(p.file).second) faults.push_back("window background " + p.file + " drawn twice");
       continue;
@@ -337,10 +348,15 @@ std::vector<std::string> check_tables() {
     auto [it, fresh] = seen.emplace(p.id, p.sheet);
     if (!fresh) faults.push_back("bitmap " + std::to_string(p.id) + " drawn by " + it->second + " and " + p.sheet);
   }
-  for (const cv::art::sheet* s : cv::art::sheets()) {
+  for (const cv::art::sheet* s : sheets) {
     auto drawn = [&](cv::i32 id) { return seen.count(id) != 0; };
+    auto on_window = [&](cv::i32 key) {
+      return std::any_of(s->windows.begin(), s->windows.end(), [&](const auto& w) { return w.key == key; });
+    };
+    for (const auto& w : s->windows)
+      if (w.key >= 0) faults.push_back(std::string(s->name) + ": window " + w.file + " keyed by a bitmap identifier");
     for (const auto& l : s->legends)
-      if (!drawn(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
+      if (!drawn(l.id) && !on_window(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
     for (const auto& r : s->ranges)
       if (std::none_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == r.dial; }))
         faults.push_back(std::string(s->name) + ": range on no dial of its sheet");

@@ -1,5 +1,6 @@
 #pragma once
 // Draws the artwork tables' rows into pictures.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ cvraster::rgb colour(cv::art::ink i);
 
 // Every picture of one sheet, or of all of them (sorted by identifier, windows last).
 std::vector<picture> paint(const cv::art::sheet& s);
-std::vector<picture> paint_all();
+std::vector<picture> paint_all(std::span<const cv::art::sheet* const> sheets = cv::art::sheets());
 
 // Faults in the tables: identifiers drawn twice, rows naming no picture of theirs.
-std::vector<std::string> check_tables();
+std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> sheets = cv::art::sheets());
 
 }  // namespace cvart

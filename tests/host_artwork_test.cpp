@@ -1,0 +1,197 @@
+// The artwork kinds drawn from small tables: each picture shows what its row asks, at
+// the places the row gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "tools/art/paint.h"
+#include "tools/art/text.h"
+
+namespace {
+
+using namespace cv::art;
+using cvraster::image;
+using cvraster::rgb;
+
+int brightness(rgb c) { return (c.r + c.g + c.b) / 3; }
+bool is_black(rgb c) { return c == cvraster::transparent; }
+
+// A pixel at `radius` from a pivot in the direction of `degrees`.
+rgb towards(const image& img, double px, double py, double degrees, double radius) {
+  const cvraster::point u = cvraster::direction(degrees);
+  return img.at(static_cast<int>(px + 0.5 + u.x * radius), static_cast<int>(py + 0.5 + u.y * radius));
+}
+
+std::map<cv::i32, image> painted(const sheet& s) {
+  std::map<cv::i32, image> out;
+  for (auto& p : cvart::paint(s)) out[p.id] = std::move(p.img);
+  return out;
+}
+
+// A scale that is not linear: 0 to 10 over the lower left quarter, 10 to 100 over the
+// rest to the lower right.
+constexpr cv::scale_point scale[] = {{29, 71, 0.0}, {50, 20, 10.0}, {71, 71, 100.0}};
+constexpr dial_row dials[] = {{100, 101, 101, 50, 50, 40, scale, 0.0, 10.0, 0.0}};
+constexpr range_row ranges[] = {{100, 100.0, 100.0, ink::red}};
+
+TEST(Artwork, DialMarksSitAtTheAnglesOfTheNeedlesOwnCalibration) {
+  const sheet s{.name = "dial", .dials = dials, .ranges = ranges};
+  const image dial = painted(s).at(100);
+  ASSERT_EQ(dial.w, 101);
+  // 10 at the top, 20 a sixth of the way from 10 to 100 along its 135 degrees, 100 in red.
+  struct mark {
+    double degrees;
+    bool white;
+  };
+  for (const mark m : {mark{225.0, true}, mark{0.0, true}, mark{15.0, true}, mark{7.5, false}, mark{250.0, false}}) {
+    const rgb c = towards(dial, 50, 50, m.degrees, 38.0);
+    EXPECT_EQ(brightness(c) > 150, m.white) << m.degrees << " degrees";
+  }
+  const rgb limit = towards(dial, 50, 50, 135.0, 36.0);
+  EXPECT_GT(limit.r, 180);
+  EXPECT_LT(limit.g, 90);
+}
+
+TEST(Artwork, LensDarkDimAndBrightInItsColour) {
+  constexpr lens_row lenses[] = {{200, 60, 30, ink::amber, "LOW\nPRESS"}};
+  const auto p = painted({.name = "lens", .lenses = lenses});
+  ASSERT_EQ(p.size(), 3u);
+  auto legend_light = [](const image& img) {
+    long sum = 0, coloured = 0;
+    for (const rgb c : img.px) {
+      sum += brightness(c);
+      coloured += (c.r > c.b + 60 && c.r >= c.g) ? 1 : 0;
+    }
+    return std::pair{sum, coloured};
+  };
+  const auto [dark, dark_coloured] = legend_light(p.at(200));
+  const auto [dim, dim_coloured] = legend_light(p.at(201));
+  const auto [bright, bright_coloured] = legend_light(p.at(202));
+  EXPECT_LT(dark, dim);
+  EXPECT_LT(dim, bright);
+  EXPECT_EQ(dark_coloured, 0) << "an unlit lens shows no amber";
+  EXPECT_GT(bright_coloured, 50);
+  // The unlit legend is still faintly there.
+  const image& unlit = p.at(200);
+  EXPECT_TRUE(std::any_of(unlit.px.begin(), unlit.px.end(), [&](rgb c) { return brightness(c) > brightness(unlit.at(3, 3)) + 15; }));
+}
+
+TEST(Artwork, SwitchPositionsGuardsAndSelectors) {
+  constexpr toggle_row toggles[] = {{300, 21, 21, 3}, {310, 21, 21, 2, true}};
+  constexpr rotary_row rotaries[] = {{320, 31, 31, {-60, 0, 60}, 3}};
+  constexpr guard_row guards[] = {{330, 20, 30, ink::red}};
+  const auto p = painted({.name = "switches", .toggles = toggles, .rotaries = rotaries, .guards = guards});
+  auto lever_at = [&](cv::i32 id, int x, int y) { return brightness(p.at(id).at(x, y)) > 150; };
+  // Three positions: up, centre, down; two sideways: left, right.
+  EXPECT_TRUE(lever_at(300, 10, 2));
+  EXPECT_FALSE(lever_at(300, 10, 19));
+  EXPECT_FALSE(lever_at(301, 10, 2));
+  EXPECT_FALSE(lever_at(301, 10, 19));
+  EXPECT_TRUE(lever_at(302, 10, 19));
+  EXPECT_FALSE(lever_at(302, 10, 2));
+  EXPECT_TRUE(lever_at(310, 2, 10));
+  EXPECT_TRUE(lever_at(311, 19, 10));
+  EXPECT_EQ(p.count(312), 0u);
+  for (int detent = 0; detent < 3; ++detent) {
+    for (int other = 0; other < 3; ++other) {
+      const double degrees = -60.0 + 60.0 * other;
+      EXPECT_EQ(brightness(towards(p.at(320 + detent), 15, 15, degrees, 9.0)) > 150, other == detent)
+          << "detent " << detent << ", pointer towards " << degrees;
+    }
+  }
+  const rgb closed = p.at(330).at(10, 15);
+  EXPECT_GT(closed.r, 150);
+  EXPECT_LT(closed.g, 80);
+  EXPECT_TRUE(is_black(p.at(331).at(10, 15))) << "the open guard shows the switch below";
+}
+
+TEST(Artwork, DrumStripsHoldTenDistinctDigitsAndTheirMask) {
+  constexpr drum_row drums[] = {{400, 12, 16}, {410, 12, 16, true, true, false}};
+  const auto p = painted({.name = "drums", .drums = drums});
+  const image& strip = p.at(400);
+  ASSERT_EQ(strip.w, 12);
+  ASSERT_EQ(strip.h, 160);
+  std::vector<std::vector<rgb>> cells;
+  for (int i = 0; i < 10; ++i) cells.emplace_back(strip.px.begin() + i * 12 * 16, strip.px.begin() + (i + 1) * 12 * 16);
+  for (int i = 0; i < 10; ++i)
+    for (int k = i + 1; k < 10; ++k) EXPECT_NE(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(k)]) << i << " and " << k;
+  EXPECT_EQ(p.at(401).w, 12);
+  EXPECT_EQ(p.at(401).h, 16);
+  EXPECT_EQ(p.at(410).w, 12 * 11) << "sideways, with the blank cell";
+  EXPECT_EQ(p.count(411), 0u);
+}
+
+TEST(Artwork, PanelFaceAndItsLightingOverlay) {
+  constexpr face_row faces[] = {{500, 80, 40, ink::panel, true}};
+  constexpr legend_row legends[] = {{500, "FUEL", 40, 20, 9}, {500, "OFF", 12, 34, 7, ink::white, anchor::centre, false}};
+  constexpr overlay_row overlays[] = {{501, 500}};
+  const auto p = painted({.name = "face", .faces = faces, .legends = legends, .overlays = overlays});
+  const image& face = p.at(500);
+  const image& glow = p.at(501);
+  ASSERT_EQ(glow.w, 80);
+  EXPECT_EQ(face.at(40, 30), cvart::colour(ink::panel));
+  EXPECT_NE(face.at(4, 4), cvart::colour(ink::panel)) << "a screw head in the corner";
+  long lit = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      if (is_black(glow.at(x, y))) continue;
+      ++lit;
+      EXPECT_GT(brightness(face.at(x, y)), brightness(cvart::colour(ink::panel))) << "glow off the legend at " << x << "," << y;
+      EXPECT_LT(y, 26) << "the unlit legend OFF glows";
+    }
+  }
+  EXPECT_GT(lit, 40);
+}
+
+TEST(Artwork, NeedleBugAndKnobShapes) {
+  constexpr needle_row needles[] = {{600, 7, 41, 3, 38}};
+  constexpr bug_row bugs[] = {{610, 11, 10}};
+  constexpr knob_row knobs[] = {{620, 20, 20, true}};
+  const auto p = painted({.name = "pointers", .needles = needles, .bugs = bugs, .knobs = knobs});
+  const image& n = p.at(600);
+  EXPECT_GT(brightness(n.at(3, 3)), 150) << "white to its tip";
+  EXPECT_TRUE(is_black(n.at(0, 3)));
+  EXPECT_LT(brightness(n.at(3, 38)), 120) << "a dark pivot cap";
+  auto row_width = [](const image& img, int y) {
+    int w = 0;
+    for (int x = 0; x < img.w; ++x) w += is_black(img.at(x, y)) ? 0 : 1;
+    return w;
+  };
+  EXPECT_LT(row_width(p.at(610), 1), row_width(p.at(610), 8)) << "a pointer, tip up";
+  EXPECT_TRUE(is_black(p.at(620).at(0, 0)));
+  EXPECT_FALSE(is_black(p.at(620).at(10, 10)));
+}
+
+TEST(Artwork, TablesOfTheAircraftHaveNoFaultsAndFaultyOnesAreNamed) {
+  EXPECT_EQ(cvart::check_tables(), std::vector<std::string>{});
+  constexpr face_row faces[] = {{700, 10, 10}};
+  constexpr knob_row knobs[] = {{700, 10, 10}};
+  constexpr legend_row legends[] = {{701, "NOWHERE", 5, 5}};
+  const sheet bad{.name = "bad", .faces = faces, .legends = legends, .knobs = knobs};
+  const sheet* const both[] = {&bad};
+  const auto faults = cvart::check_tables(both);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_NE(faults[0].find("700 drawn by bad and bad"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find("NOWHERE"), std::string::npos) << faults[1];
+}
+
+TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
+  image few(5, 3, {1, 2, 3});
+  few.set(4, 2, {200, 100, 50});
+  image many(20, 20);
+  for (int i = 0; i < 400; ++i) many.px[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 7};
+  for (const image* img : {&few, &many}) {
+    const std::vector<uint8_t> bytes = cvraster::encode_bmp(*img);
+    EXPECT_EQ(bytes[28], img == &few ? 8 : 24);
+    image back;
+    std::string error;
+    ASSERT_TRUE(cvraster::decode_bmp(bytes, back, error)) << error;
+    EXPECT_EQ(back.w, img->w);
+    EXPECT_EQ(back.px, img->px);
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 10);
+    EXPECT_FALSE(cvraster::decode_bmp(cut, back, error));
+  }
+}
+
+}  // namespace
