@@ -1,4 +1,5 @@
 // Scenario commands that take pictures of the panel windows (native host only).
+#include <filesystem>
 #include <memory>
 
 #include "host/render.h"
@@ -42,6 +43,9 @@ scenario_step parse_picture(const scenario_args& a) {
       if (!error.empty()) r.fault(error);
       r.log("picture all " + target + " (" + std::to_string(files.size()) + " windows)");
     } else {
+      std::error_code ec;
+      const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
       if (!cvraster::write_png(render_window(h, h.window_index(window), *bitmaps), target)) r.fault("cannot write " + target);
       r.log("picture " + window + " " + target);
     }

@@ -80,8 +80,9 @@ image::image(int width, int height, rgb fill)
     : w(std::max(0, width)), h(std::max(0, height)), px(static_cast<size_t>(w) * static_cast<size_t>(h), fill) {}
 
 rgb image::sample(double x, double y) const {
-  x -= 0.5;
-  y -= 0.5;
+  // Edges held: a scaled picture keeps its border colours.
+  x = std::clamp(x - 0.5, 0.0, w - 1.0);
+  y = std::clamp(y - 0.5, 0.0, h - 1.0);
   const double fx = std::floor(x), fy = std::floor(y);
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
   const double ax = x - fx, ay = y - fy;

@@ -36,7 +36,7 @@ struct image {
   void blend(int x, int y, rgb c, double coverage) {
     if (inside(x, y) && coverage > 0.0) set(x, y, mix(at(x, y), c, coverage));
   }
-  // Bilinear sample at a real position; outside reads transparent.
+  // Bilinear sample at a real position, edges held.
   rgb sample(double x, double y) const;
 };
 

@@ -1,0 +1,267 @@
+// The renderer on a small fixture gauge of its own, and on the module's panel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+
+#include "host/render.h"
+#include "host/scenario.h"
+#include "host_fixture.h"
+#include "module/gauge.h"
+#include "tools/art/paint.h"
+
+namespace {
+
+using namespace cv;
+namespace abi = cv::abi;
+using cvraster::image;
+using cvraster::rgb;
+
+int brightness(rgb c) { return (c.r + c.g + c.b) / 3; }
+
+// How far the brightest pixel on a circle about the pivot lies from `degrees`.
+double miss_degrees(const image& img, double px, double py, double radius, double degrees) {
+  double best = 0.0;
+  int best_light = -1;
+  for (double a = 0.0; a < 360.0; a += 0.5) {
+    const cvraster::point u = cvraster::direction(a);
+    const int light = brightness(img.at(static_cast<int>(px + 0.5 + u.x * radius), static_cast<int>(py + 0.5 + u.y * radius)));
+    if (light > best_light) best_light = light, best = a;
+  }
+  const double d = std::fabs(std::fmod(best - degrees + 540.0, 360.0) - 180.0);
+  return best_light > 100 ? d : 360.0;
+}
+
+rgb towards(const image& img, double px, double py, double degrees, double radius) {
+  const cvraster::point u = cvraster::direction(degrees);
+  return img.at(static_cast<int>(px + 0.5 + u.x * radius), static_cast<int>(py + 0.5 + u.y * radius));
+}
+
+// The dial and its needle share one calibration: 0 lower left, 10 at the top, 100
+// lower right.
+constexpr scale_point scale[] = {{29, 71, 0.0}, {50, 20, 10.0}, {71, 71, 100.0}};
+constexpr art::dial_row dials[] = {{1, 101, 101, 50, 50, 40, scale, 0.0, 10.0, 0.0}};
+constexpr art::needle_row needles[] = {{2, 7, 41, 3, 38}};
+const art::sheet fixture_sheet{.name = "fixture", .dials = dials, .needles = needles};
+
+constexpr rgb red{220, 0, 0}, green{0, 220, 0}, blue{0, 0, 220}, yellow{230, 230, 0}, cyan{0, 230, 230};
+
+auto nonlinearity = nonlinearity_from(scale);
+// Background (1); needle (2); icon of three (10..12) at (80, 0), lit; a hidden square
+// (20) at (0, 0) whose child (21) sits at (0, 10); a hidden tree (30) at (0, 20) with
+// its child (31) at (0, 30); a keyed square (40) at (40, 80) with a white middle; a
+// text box at (10, 88) of 40 by 10; a needle with no table (3) at (50, 50).
+cv::abi::element_needle free_needle = needle(2, 50, 50, 3, 38, nullptr, nullptr, 0, 0);
+cv::abi::element_string label = text(10, 88, {40, 10, 0x00FFFFFF, 0x000000FF, 32}, nullptr);
+cv::abi::element_static_image keyed = static_image(40, 40, 80, nullptr, cv::abi::image_use_transparency);
+cv::abi::element_static_image tree_child = static_image(31, 0, 30);
+element_header* tree_children[] = {&tree_child.header, nullptr};
+cv::abi::element_static_image tree = static_image(30, 0, 20, tree_children, cv::abi::image_hidden_tree);
+cv::abi::element_static_image hidden_child = static_image(21, 0, 10);
+element_header* hidden_children[] = {&hidden_child.header, nullptr};
+cv::abi::element_static_image hidden = static_image(20, 0, 0, hidden_children, cv::abi::image_hidden);
+cv::abi::element_icon lamp = icon(10, 80, 0, 3, nullptr, nullptr, cv::abi::image_use_bright);
+cv::abi::element_needle pointer = needle(2, 50, 50, 3, 38, nullptr, nonlinearity.data(), 3, 0);
+element_header* on_dial[] = {&pointer.header, &lamp.header,  &hidden.header,      &tree.header,
+                             &keyed.header,   &label.header, &free_needle.header, nullptr};
+cv::abi::element_static_image dial = static_image(1, 0, 0, on_dial);
+element_header* roots[] = {&dial.header, nullptr};
+
+class render_fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (auto& p : cvart::paint(fixture_sheet)) bitmaps.add(p.id, std::move(p.img));
+    bitmaps.add(10, image(10, 10, red));
+    bitmaps.add(11, image(10, 10, green));
+    bitmaps.add(12, image(10, 10, blue));
+    for (int id : {20, 30}) bitmaps.add(id, image(5, 5, yellow));
+    for (int id : {21, 31}) bitmaps.add(id, image(5, 5, cyan));
+    image square(10, 10);
+    cvraster::fill_rect(square, 4, 4, 2, 2, {255, 255, 255});
+    bitmaps.add(40, square);
+    shown[&free_needle.header].value = std::numeric_limits<double>::quiet_NaN();
+  }
+
+  image draw(bool night = false) {
+    faults.clear();
+    const cvhost::shown_fn fn = [this](const element_header* e) {
+      auto it = shown.find(e);
+      return it != shown.end() ? it->second : cvhost::element_view{};
+    };
+    return cvhost::draw_gauge(roots, bitmaps, fn, {night}, faults).img;
+  }
+
+  cvhost::bitmap_store bitmaps;
+  std::map<const element_header*, cvhost::element_view> shown;
+  std::vector<std::string> faults;
+};
+
+TEST_F(render_fixture, NeedleTipLandsOnTheMarkItsCalibrationGives) {
+  struct reading {
+    double value, degrees;
+  };
+  for (const reading r : {reading{10.0, 0.0}, reading{0.0, 225.0}, reading{20.0, 15.0}, reading{55.0, 67.5}}) {
+    shown[&pointer.header].value = r.value;
+    const image img = draw();
+    ASSERT_EQ(img.w, 101);
+    EXPECT_LE(miss_degrees(img, 50, 50, 25.0, r.degrees), 2.0) << r.value << ": the needle";
+    EXPECT_LE(miss_degrees(img, 50, 50, 32.0, r.degrees), 2.5) << r.value << ": near its tip";
+    EXPECT_LT(brightness(towards(img, 50, 50, r.degrees + 40.0, 30.0)), 60) << r.value << ": nothing beside it";
+    if (std::fmod(r.value, 10.0) == 0.0) {
+      EXPECT_GT(brightness(towards(img, 50, 50, r.degrees, 39.0)), 150) << r.value << ": the mark beyond the tip";
+    }
+  }
+  EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(render_fixture, NeedleHeldAtItsEndsAndUndrawnForNaN) {
+  shown[&pointer.header].value = 1e300;
+  EXPECT_GT(brightness(towards(draw(), 50, 50, 135.0, 30.0)), 150) << "held at 100";
+  shown[&pointer.header].value = -1e300;
+  EXPECT_GT(brightness(towards(draw(), 50, 50, 225.0, 30.0)), 150) << "held at 0";
+  shown[&pointer.header].value = std::numeric_limits<double>::quiet_NaN();
+  const image img = draw();
+  for (double degrees = 0.0; degrees < 360.0; degrees += 5.0)
+    EXPECT_LT(brightness(towards(img, 50, 50, degrees, 20.0)), 60) << degrees;
+  // With no table the value is the angle.
+  shown[&free_needle.header].value = 90.0 + 360.0;
+  EXPECT_GT(brightness(towards(draw(), 50, 50, 90.0, 30.0)), 150);
+  EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(render_fixture, IconIndexSelectsItsImage) {
+  struct pick {
+    double value;
+    bool drawn;
+    rgb colour;
+  };
+  for (const pick p : {pick{0.0, true, red}, pick{1.0, true, green}, pick{2.9, true, blue}, pick{7.0, true, blue},
+                       pick{-3.0, true, red}, pick{std::numeric_limits<double>::quiet_NaN(), false, {}}}) {
+    shown[&lamp.header].value = p.value;
+    const rgb c = draw().at(85, 5);
+    if (p.drawn) {
+      EXPECT_EQ(c, p.colour) << p.value;
+    } else {
+      EXPECT_EQ(c, cvart::colour(art::ink::black)) << "the dial shows where no icon is drawn";
+    }
+  }
+}
+
+TEST_F(render_fixture, HiddenElementsTransparencyAndText) {
+  shown[&label.header].text = "";
+  const image without_text = draw();
+  EXPECT_NE(without_text.at(2, 2), yellow) << "a hidden element is not drawn";
+  EXPECT_EQ(without_text.at(2, 12), cyan) << "its child is";
+  EXPECT_NE(without_text.at(2, 22), yellow) << "a hidden tree is not drawn";
+  EXPECT_NE(without_text.at(2, 32), cyan) << "nor its children";
+  EXPECT_EQ(without_text.at(41, 81), cvart::colour(art::ink::black)) << "the dial shows through black";
+  EXPECT_EQ(without_text.at(44, 84), (rgb{255, 255, 255}));
+
+  shown[&label.header].text = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+  const image with_text = draw();
+  long changed = 0;
+  for (int y = 0; y < with_text.h; ++y) {
+    for (int x = 0; x < with_text.w; ++x) {
+      if (with_text.at(x, y) == without_text.at(x, y)) continue;
+      ++changed;
+      EXPECT_TRUE(x >= 10 && x < 50 && y >= 88 && y < 98) << "ink outside the box at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(changed, 20);
+}
+
+TEST_F(render_fixture, NightDimsImagesNotFlaggedBright) {
+  shown[&pointer.header].value = 10.0;
+  const image day = draw(false), night = draw(true);
+  EXPECT_LT(brightness(towards(night, 50, 50, 0.0, 30.0)), brightness(towards(day, 50, 50, 0.0, 30.0)) / 2);
+  EXPECT_EQ(night.at(85, 5), day.at(85, 5)) << "the lit icon is as bright by night";
+}
+
+TEST_F(render_fixture, MissingBitmapIsAPlaceholderAndAFault) {
+  cvhost::bitmap_store partial;
+  for (auto& p : cvart::paint(fixture_sheet)) partial.add(p.id, std::move(p.img));
+  std::swap(bitmaps, partial);
+  const image img = draw();
+  EXPECT_EQ(img.at(0, 10), (rgb{255, 0, 255})) << "a crossed box where the child was";
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(faults[0].find("bitmap 10, which is missing"), std::string::npos) << faults[0];
+}
+
+class render_panel : public cvtest::host_test {
+ protected:
+  cvhost::bitmap_store bitmaps;
+  void load_bitmaps() {
+    std::string error;
+    ASSERT_TRUE(bitmaps.load_folder(cvhost::bitmap_store::default_folder(), error)) << error;
+  }
+};
+
+TEST_F(render_panel, EveryBitmapTheGaugesNameExistsAndEveryBitmapIsNamed) {
+  load_bitmaps();
+  const std::map<int, std::string> named = cvhost::named_bitmaps(host, &bitmaps);
+  ASSERT_FALSE(named.empty());
+  for (const auto& [id, who] : named) EXPECT_NE(bitmaps.find(id), nullptr) << who << " names bitmap " << id;
+  std::ifstream manifest(cvhost::bitmap_store::default_folder() + "/manifest.txt");
+  int id = 0, mask_of = 0;
+  std::string rest;
+  long listed = 0;
+  while (manifest >> id >> mask_of && std::getline(manifest, rest)) {
+    ++listed;
+    EXPECT_TRUE(named.count(id) != 0) << "bitmap " << id << " (" << rest << ") is named by no element";
+  }
+  EXPECT_EQ(listed, static_cast<long>(bitmaps.size()));
+}
+
+TEST_F(render_panel, WindowBackgroundGaugesScaledAndZeroSizedPlacements) {
+  load_bitmaps();
+  std::string error;
+  ASSERT_TRUE(host.load_panel_text("[Window00]\nwindow_title=Main Panel\nfile=panel_main.bmp\nvisible=1\n"
+                                   "gauge00=Corvane!toggle_radio, 100, 100, 38, 38\n"
+                                   "gauge01=Corvane!toggle_atc, 300, 100, 0, 0\n",
+                                   error))
+      << error;
+  host.start();
+  host.run_frames(1);
+  const image img = cvhost::render_window(host, 0, bitmaps);
+  const image& background = *bitmaps.window("panel_main.bmp");
+  ASSERT_EQ(img.w, background.w);
+  ASSERT_EQ(img.h, background.h);
+  const image& spot = *bitmaps.find(0x2100);
+  // Twice its size: the spot's middle at the middle of its box, its corner at the box's corner.
+  EXPECT_NEAR(brightness(img.at(100 + 19, 100 + 19)), brightness(spot.at(9, 9)), 16);
+  EXPECT_NEAR(brightness(img.at(100, 100)), brightness(spot.at(0, 0)), 8);
+  EXPECT_NE(img.at(100 + 37, 100 + 37), background.at(100 + 37, 100 + 37)) << "the whole box is the spot's";
+  EXPECT_EQ(img.at(140, 140), background.at(140, 140));
+  for (int y = 90; y < 130; ++y)
+    for (int x = 290; x < 330; ++x) ASSERT_EQ(img.at(x, y), background.at(x, y)) << "a zero-sized gauge drew at " << x << "," << y;
+  EXPECT_TRUE(host.violations().empty());
+}
+
+TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
+  cvhost::register_picture_scenario_commands();
+  const auto dir = std::filesystem::temp_directory_path() / ("corvane-pictures-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::string error;
+  ASSERT_TRUE(host.load_panel(cvtest::bundled_panel, error));
+  const std::string one = (dir / "main.png").string();
+  const std::string text = "start\nrun 2f\npicture \"Main Panel\" " + one + "\npicture all " + (dir / "all").string() + "\n";
+  cvhost::scenario_options options;
+  const cvhost::scenario_result result = cvhost::run_scenario_text(host, text, "pictures.scn", options);
+  EXPECT_EQ(result.status, 0) << (result.messages.empty() ? "" : result.messages[0]);
+  for (const auto& file : {dir / "main.png", dir / "all" / "main_panel.png"}) {
+    std::ifstream f(file, std::ios::binary);
+    char signature[8] = {};
+    f.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "all" / "overhead.png")) << "closed windows are left out";
+  for (const char* bad : {"picture Nowhere x.png\n", "picture \"Main Panel\" x.bmp\n", "picture all\n"}) {
+    EXPECT_EQ(cvhost::run_scenario_text(host, bad, "bad.scn", options).status, 2) << bad;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
