@@ -1,5 +1,8 @@
 // Time of one systems update in a running aircraft, and of one whole frame of every
-// gauge of the bundled panel (updates, then draws with their element callbacks).
+// gauge of the bundled panel (updates, then draws with their element callbacks): through
+// the host as the tests use it, and through a lean host (no logs kept, lookups by
+// index) that leaves mostly the module's own time. Then the time of a picture of the
+// whole panel (every open window drawn and encoded as PNG).
 // Run: cmake --build build/default --target corvane_bench && build/default/bench/corvane_bench
 #include <benchmark/benchmark.h>
 
@@ -8,8 +11,10 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/render.h"
 #include "host/soundlib/soundlib.h"
 #include "module/host_tokens.h"
+#include "tools/art/raster.h"
 
 namespace {
 
@@ -73,6 +78,54 @@ void one_whole_frame(benchmark::State& state) {
   state.counters["gauges"] = static_cast<double>(host.instances().size());
 }
 BENCHMARK(one_whole_frame);
+
+// The module's own share: the offset server keeps no log, and host events, sound calls
+// and the element readout are the only host work left.
+void one_whole_frame_lean_host(benchmark::State& state) {
+  cvhost::host& host = cruising_aircraft();
+  host.offsets().set_logging(false);
+  long n = 0;
+  for (auto _ : state) {
+    host.run_frames(1);
+    if ((++n & 1023) == 0) trim_logs(host);
+  }
+  host.offsets().set_logging(true);
+  trim_logs(host);
+}
+BENCHMARK(one_whole_frame_lean_host);
+
+void one_systems_update_lean_host(benchmark::State& state) {
+  cvhost::host& host = cruising_aircraft();
+  cv::abi::gauge_header* systems = host.gauge("systems");
+  host.offsets().set_logging(false);
+  long n = 0;
+  for (auto _ : state) {
+    systems->gauge_callback(systems, cv::abi::service_pre_update, 0);
+    if ((++n & 1023) == 0) trim_logs(host);
+  }
+  host.offsets().set_logging(true);
+  trim_logs(host);
+}
+BENCHMARK(one_systems_update_lean_host);
+
+void picture_of_the_panel(benchmark::State& state) {
+  cvhost::host& host = cruising_aircraft();
+  static cvhost::bitmap_store bitmaps;
+  std::string error;
+  if (bitmaps.size() == 0 && !bitmaps.load_folder(cvhost::bitmap_store::default_folder(), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (size_t w = 0; w < host.panel().windows.size(); ++w) {
+      if (!host.panel().windows[w].visible) continue;
+      bytes += cvraster::encode_png(cvhost::render_window(host, static_cast<int>(w), bitmaps)).size();
+    }
+  }
+  state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(picture_of_the_panel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

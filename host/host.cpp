@@ -117,7 +117,7 @@ bool inside(const pixbox& box, int x, int y) {
 host::host() {
   current_host = this;
   install_default_behaviours();
-  for (int token : cv::token::bcd_tokens) bcd_tokens_.insert(token);
+  for (int token : cv::token::bcd_tokens) mark_bcd(token);
   offsets_.on_fault([this](const std::string& what) { violations_.push_back(what); });
   if (!globals_.reset()) violations_.push_back(globals_.error());
   register_outside_scenario_commands();
@@ -289,7 +289,7 @@ void host::run_frames(long n) {
     for (auto& [token, r] : ramps_) {
       if (r.done >= r.frames) continue;
       ++r.done;
-      vars_[token] = r.start + (r.target - r.start) * static_cast<double>(r.done) / static_cast<double>(r.frames);
+      store(token, r.start + (r.target - r.start) * static_cast<double>(r.done) / static_cast<double>(r.frames));
     }
     if (clock_running_) show_clock();
     for (const gauge_instance& g : instances_) {
@@ -401,24 +401,35 @@ void host::start_clock(long seconds_of_day) {
 
 void host::show_clock() {
   const long now = (clock_start_second_ + (frame_ - clock_start_frame_) / frames_per_second) % seconds_per_day;
-  vars_[cv::token::clock_hours] = static_cast<double>(now / 3600);
-  vars_[cv::token::clock_minutes] = static_cast<double>(now / 60 % 60);
-  vars_[cv::token::clock_seconds] = static_cast<double>(now % 60);
+  store(cv::token::clock_hours, static_cast<double>(now / 3600));
+  store(cv::token::clock_minutes, static_cast<double>(now / 60 % 60));
+  store(cv::token::clock_seconds, static_cast<double>(now % 60));
+}
+
+void host::store(int token, double value) {
+  vars_[token] = value;
+  if (token >= 0 && token < flat_tokens) flat_values_[static_cast<size_t>(token)] = value;
 }
 
 void host::set(int token, double value) {
   if (is_clock_token(token)) clock_running_ = false;
   ramps_.erase(token);
-  vars_[token] = value;
+  store(token, value);
 }
 
 double host::get(int token) const {
+  if (token >= 0 && token < flat_tokens) return flat_values_[static_cast<size_t>(token)];
   auto it = vars_.find(token);
   return it == vars_.end() ? 0.0 : it->second;
 }
 
-void host::set_bcd(int token, uint32_t bcd) {
+void host::mark_bcd(int token) {
   bcd_tokens_.insert(token);
+  if (token >= 0 && token < flat_tokens) flat_bcd_[static_cast<size_t>(token)] = 1;
+}
+
+void host::set_bcd(int token, uint32_t bcd) {
+  mark_bcd(token);
   set(token, static_cast<double>(bcd));
 }
 
@@ -710,6 +721,7 @@ void host::reset() {
   if (running_) stop();
   if (module_.access != nullptr) module_.access->reset();
   vars_.clear();
+  std::fill(flat_values_.begin(), flat_values_.end(), 0.0);
   ramps_.clear();
   clock_running_ = false;
   events_.clear();

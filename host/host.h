@@ -98,7 +98,9 @@ class host {
   double get(int token) const;
   void set_bcd(int token, uint32_t bcd);
   uint32_t get_bcd(int token) const;
-  bool is_bcd(int token) const { return bcd_tokens_.count(token) != 0; }
+  bool is_bcd(int token) const {
+    return token >= 0 && token < flat_tokens ? flat_bcd_[static_cast<size_t>(token)] != 0 : bcd_tokens_.count(token) != 0;
+  }
   // Moves a token linearly to `target` over `seconds` of frames.
   void ramp(int token, double target, double seconds);
 
@@ -207,6 +209,12 @@ class host {
   long frame_ = 0;
   std::map<int, double> vars_;
   std::set<int> bcd_tokens_;
+  // The same, by index, for the host's own token range: lookups take constant time.
+  static constexpr int flat_tokens = 1024;
+  std::vector<double> flat_values_ = std::vector<double>(flat_tokens, 0.0);
+  std::vector<uint8_t> flat_bcd_ = std::vector<uint8_t>(flat_tokens, 0);
+  void store(int token, double value);
+  void mark_bcd(int token);
   struct ramp_state {
     double start, target;
     long frames, done;

@@ -104,10 +104,10 @@ bool offset_server::exchange(unsigned char* buffer, uint32_t size) {
             " outside the offset space");
     } else if (kind == read_request) {
       std::memcpy(data, space_.data() + offset, bytes);
-      log_.push_back({frame, false, offset, bytes, std::vector<uint8_t>(data, data + bytes)});
+      if (logging_) log_.push_back({frame, false, offset, bytes, std::vector<uint8_t>(data, data + bytes)});
     } else {
       std::memcpy(space_.data() + offset, data, bytes);
-      log_.push_back({frame, true, offset, bytes, std::vector<uint8_t>(data, data + bytes)});
+      if (logging_) log_.push_back({frame, true, offset, bytes, std::vector<uint8_t>(data, data + bytes)});
     }
     at += header + bytes;
   }

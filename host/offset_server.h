@@ -51,6 +51,8 @@ class offset_server {
 
   const std::vector<offset_access>& log() const { return log_; }
   void clear_log() { log_.clear(); }
+  // Off, exchanges leave no log (a lean host for timing the module).
+  void set_logging(bool on) { logging_ = on; }
   // Requests that touch any byte of [offset, offset + size).
   std::vector<offset_access> writes_to(uint32_t offset, uint32_t size = 1) const;
   std::vector<offset_access> reads_of(uint32_t offset, uint32_t size = 1) const;
@@ -70,6 +72,7 @@ class offset_server {
 
   std::array<uint8_t, space_size> space_{};
   bool present_ = true;
+  bool logging_ = true;
   long exchanges_ = 0;
   std::vector<offset_access> log_;
   std::function<void(const std::string&)> report_;
