@@ -6,4 +6,7 @@ cd "$(dirname "$0")"
 tools/setup.sh
 cmake --preset default >/dev/null
 cmake --build build/default -j"$(nproc)"
-exec build/default/tools/corvane-host --output build/default/flight --plot "${@:-scenarios/default.scn}"
+# Traces and their plots go to build/default/flight; pictures of the windows open at
+# the end of the run to build/pictures.
+exec build/default/tools/corvane-host --output build/default/flight --plot --pictures build/pictures \
+  "${@:-scenarios/default.scn}"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <numbers>
 
 #include "host/render.h"
 #include "host/scenario.h"
@@ -188,6 +189,61 @@ TEST_F(render_fixture, MissingBitmapIsAPlaceholderAndAFault) {
   EXPECT_EQ(img.at(0, 10), (rgb{255, 0, 255})) << "a crossed box where the child was";
   ASSERT_FALSE(faults.empty());
   EXPECT_NE(faults[0].find("bitmap 10, which is missing"), std::string::npos) << faults[0];
+}
+
+// A drum strip behind its window, a bar turned as a sprite, a slid square.
+constexpr art::drum_row drums[] = {{50, 12, 16}};
+const art::sheet moving_sheet{.name = "moving", .drums = drums};
+f64 CV_HOSTCALL axis(abi::element_moving_image*) { return 0.0; }
+cv::abi::element_moving_image drum = moving_image(50, 60, 20, 0.0, 0.0, nullptr, 0.0, 9.0, axis);
+cv::abi::element_sprite bar = [] {
+  cv::abi::element_sprite s{};
+  s.header = element_base(abi::kind_sprite, 60, 20, 60, nullptr, 0);
+  s.header.ofs = {10, 2};
+  s.scale_x = s.scale_y = 1.0;
+  s.scale_0 = 1.0;
+  return s;
+}();
+cv::abi::element_slider block = slider(70, 80, 80, 2.0, nullptr, 1.0, nullptr);
+element_header* moving_parts[] = {&drum.header, &bar.header, &block.header, nullptr};
+cv::abi::element_static_image moving_face = static_image(1, 0, 0, moving_parts);
+element_header* moving_roots[] = {&moving_face.header, nullptr};
+
+TEST_F(render_fixture, MovingImagesSpritesAndSliders) {
+  for (auto& p : cvart::paint(moving_sheet)) bitmaps.add(p.id, std::move(p.img));
+  image beam(21, 5, {255, 255, 255});
+  bitmaps.add(60, beam);
+  bitmaps.add(70, image(3, 3, green));
+  const image strip = *bitmaps.find(50);
+  auto draw_moving = [&] {
+    const cvhost::shown_fn fn = [this](const element_header* e) {
+      auto it = shown.find(e);
+      return it != shown.end() ? it->second : cvhost::element_view{};
+    };
+    return cvhost::draw_gauge(moving_roots, bitmaps, fn, {}, faults).img;
+  };
+  for (double digit : {0.0, 3.0, 9.0, 12.0}) {
+    shown[&drum.header].y = digit;
+    const image img = draw_moving();
+    const int cell = static_cast<int>(std::min(digit, 9.0));
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 12; ++x) ASSERT_EQ(img.at(60 + x, 20 + y), strip.at(x, cell * 16 + y)) << "digit " << digit;
+    EXPECT_NE(img.at(60, 19), strip.at(0, cell * 16 + 15)) << "nothing of the strip outside its window";
+  }
+  shown[&bar.header].rotation = 0.0;
+  image img = draw_moving();
+  EXPECT_EQ(img.at(12, 60), (rgb{255, 255, 255}));
+  EXPECT_NE(img.at(20, 52), (rgb{255, 255, 255}));
+  shown[&bar.header].rotation = std::numbers::pi / 2.0;
+  shown[&bar.header].value = 5.0;
+  img = draw_moving();
+  EXPECT_EQ(img.at(25, 52), (rgb{255, 255, 255})) << "turned upright about its centre, moved right";
+  EXPECT_NE(img.at(17, 60), (rgb{255, 255, 255}));
+  shown[&block.header].value = 3.0;
+  shown[&block.header].y = std::numeric_limits<double>::infinity();
+  img = draw_moving();
+  EXPECT_EQ(img.at(87, 81), green) << "x times its scale; an infinite y stays put";
+  EXPECT_TRUE(faults.empty());
 }
 
 class render_panel : public cvtest::host_test {

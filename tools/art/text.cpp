@@ -88,7 +88,8 @@ text_box draw_text(image& img, const std::string& text, face f, double cap_px, d
         const int px = left + static_cast<int>(col), py = top + static_cast<int>(row);
         if (!img.inside(px, py)) continue;
         if (clip != nullptr && (px < clip->x0 || py < clip->y0 || px >= clip->x1 || py >= clip->y1)) continue;
-        img.blend(px, py, c, v / 255.0);
+        // Seventeen levels of coverage, as the shapes have: pictures stay within a palette.
+        img.blend(px, py, c, std::round(v * 16.0 / 255.0) / 16.0);
         ink.x0 = std::min(ink.x0, px), ink.y0 = std::min(ink.y0, py);
         ink.x1 = std::max(ink.x1, px + 1), ink.y1 = std::max(ink.y1, py + 1);
       }
