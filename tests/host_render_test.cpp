@@ -296,6 +296,25 @@ TEST_F(render_panel, WindowBackgroundGaugesScaledAndZeroSizedPlacements) {
   EXPECT_TRUE(host.violations().empty());
 }
 
+TEST_F(render_panel, MissingBackgroundOrBitmapIsReportedByTheHost) {
+  cvhost::bitmap_store empty;
+  std::string error;
+  ASSERT_TRUE(host.load_panel_text("[Window00]\nwindow_title=Main Panel\nfile=nowhere.bmp\nsize_mm=300\nvisible=1\n"
+                                   "gauge00=Corvane!toggle_radio, 10, 10, 19, 19\n",
+                                   error))
+      << error;
+  host.start();
+  host.run_frames(1);
+  const image img = cvhost::render_window(host, 0, empty);
+  EXPECT_EQ(img.w, 300) << "a window without its background is as wide as its size_mm";
+  EXPECT_EQ(img.at(10, 10), (rgb{255, 0, 255}));
+  ASSERT_EQ(host.violations().size(), 2u);
+  EXPECT_NE(host.violations()[0].find("nowhere.bmp is missing"), std::string::npos) << host.violations()[0];
+  EXPECT_NE(host.violations()[1].find("toggle_radio: element 0 names bitmap 8448"), std::string::npos)
+      << host.violations()[1];
+  host.reset();
+}
+
 TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
   cvhost::register_picture_scenario_commands();
   const auto dir = std::filesystem::temp_directory_path() / ("corvane-pictures-" + std::to_string(::getpid()));

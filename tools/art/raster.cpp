@@ -155,7 +155,7 @@ std::vector<uint8_t> encode_bmp(const image& img) {
   const bool indexed = palette.size() <= 256;
   const uint32_t bits = indexed ? 8 : 24;
   const uint32_t stride = (static_cast<uint32_t>(img.w) * bits / 8 + 3) & ~3u;
-  const uint32_t colours = indexed ? 256 : 0;
+  const uint32_t colours = indexed ? static_cast<uint32_t>(palette.size()) : 0;  // only the colours used
   const uint32_t offset = 14 + 40 + colours * 4;
   const uint32_t size = offset + stride * static_cast<uint32_t>(img.h);
   std::vector<uint8_t> out;
@@ -177,7 +177,7 @@ std::vector<uint8_t> encode_bmp(const image& img) {
   put32(out, indexed ? static_cast<uint32_t>(palette.size()) : 0);
   put32(out, 0);
   if (indexed) {
-    std::vector<uint32_t> entries(256, 0);
+    std::vector<uint32_t> entries(palette.size(), 0);
     for (const auto& [key, index] : palette) entries[index] = key;
     for (uint32_t key : entries) put32(out, key);  // B, G, R, 0 in file order
   }
