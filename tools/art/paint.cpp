@@ -79,7 +79,7 @@ image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
   // Range arcs lie under the marks, limit lines over them.
   for (const auto& range : s.ranges) {
     if (range.dial == d.id && range.from != range.to)
-      arc_band(img, px + 0.5, py + 0.5, r, r * 0.93, angle(range.from), angle(range.to), colour(range.colour));
+      arc_band(img, px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
   auto limits = [&] {
     for (const auto& range : s.ranges) {
