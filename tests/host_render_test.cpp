@@ -271,6 +271,20 @@ TEST_F(render_panel, EveryBitmapTheGaugesNameExistsAndEveryBitmapIsNamed) {
   EXPECT_EQ(listed, static_cast<long>(bitmaps.size()));
 }
 
+TEST_F(render_panel, EachGaugesFirstBitmapCoversEveryMouseAreaOfIt) {
+  load_bitmaps();
+  for (cv::abi::gauge_header* const* g = host.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
+    const image* face = bitmaps.find((*g)->elements_list[0]->resource_id);
+    ASSERT_NE(face, nullptr) << (*g)->gauge_name;
+    for (const cv::abi::mouse_rect* r : host.mouse_areas((*g)->gauge_name)) {
+      const auto& b = r->relative_box;
+      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.size_x <= face->w && b.y + b.size_y <= face->h)
+          << (*g)->gauge_name << ": area at " << b.x << "," << b.y << " of " << b.size_x << " by " << b.size_y
+          << " outside its " << face->w << " by " << face->h << " picture";
+    }
+  }
+}
+
 TEST_F(render_panel, WindowBackgroundGaugesScaledAndZeroSizedPlacements) {
   load_bitmaps();
   std::string error;
