@@ -139,6 +139,7 @@ struct window_row {
   i16 w, h;
   ink base = ink::panel;
   bool glareshield = false;  // a dark band across the top
+  bool frame = false;        // a dark frame round the panel (the overhead's)
 };
 
 struct sheet {

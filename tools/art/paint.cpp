@@ -245,6 +245,13 @@ image drum(const cv::art::drum_row& d) {
 image window_face(const cv::art::window_row& w) {
   image img(w.w, w.h);
   plate(img, colour(w.base), true);
+  if (w.frame) {
+    const int edge = std::max(6, std::min(w.w, w.h) / 60);
+    image inner(w.w - 2 * edge, w.h - 2 * edge);
+    plate(inner, colour(w.base), true);
+    fill_rect(img, 0, 0, w.w, w.h, colour(ink::bezel));
+    blit(img, inner, edge, edge, false);
+  }
   if (w.glareshield) {
     const int band = w.h / 9;
     fill_rect(img, 0, 0, w.w, band, colour(ink::bezel));
