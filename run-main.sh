@@ -6,7 +6,6 @@ cd "$(dirname "$0")"
 tools/setup.sh
 cmake --preset default >/dev/null
 cmake --build build/default -j"$(nproc)"
-# Traces and their plots go to build/default/flight; pictures of the windows open at
-# the end of the run to build/pictures.
+# Pictures of the windows open at the end of the run go to build/pictures.
 exec build/default/tools/corvane-host --output build/default/flight --plot --pictures build/pictures \
   "${@:-scenarios/default.scn}"
