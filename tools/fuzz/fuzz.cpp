@@ -173,6 +173,10 @@ class episode_run {
     for (const std::string& name : named_variables()) {
       if (r_.chance(0.5)) publish(name);
     }
+    if (r_.chance(0.6)) {
+      for (const std::string& name : switches()) set_switch(name);
+      h_.set_var("battery_switch", 1);
+    }
     say_("set-up done: offsets ", h_.offsets().present() ? "present" : "absent", ", global module ",
          h_.globals().present() ? "present" : "absent");
     start();
@@ -181,7 +185,7 @@ class episode_run {
   // One frame with its actions; the time the frame itself took, ms.
   double frame() {
     const double p = r_.unit();
-    int actions = p < 0.65 ? 0 : p < 0.95 ? 1 : static_cast<int>(2 + r_.below(12));
+    const int actions = p < 0.65 ? 0 : p < 0.95 ? 1 : static_cast<int>(2 + r_.below(12));
     for (int i = 0; i < actions; ++i) act();
     if (read_ins_ && h_.running()) {
       cv::ins::navigation nav;
@@ -255,6 +259,31 @@ class episode_run {
         }
       }
     }
+  }
+
+  // The overhead panels are not built yet: their switches are set by name, in the small
+  // positions their mouse areas write (as the default scenario does).
+  const std::vector<std::string>& switches() {
+    static const std::vector<std::string> names = [this] {
+      std::vector<std::string> all;
+      const corvane_host_access_record* access = h_.module().access;
+      for (uint32_t i = 0; access != nullptr && i < access->state_table_size; ++i) {
+        const cv::state_var& v = access->state_table[i];
+        const std::string name = v.name;
+        const bool integer = v.kind == cv::state_kind::k_u8 || v.kind == cv::state_kind::k_i32;
+        if (integer && name.size() > 7 && name.compare(name.size() - 7, 7, "_switch") == 0) all.push_back(name);
+      }
+      all.emplace_back("press_mode_selector");
+      return all;
+    }();
+    return names;
+  }
+
+  void set_switch(const std::string& name) {
+    const uint32_t top = name == "press_mode_selector" ? 4 : 2;
+    const double position = static_cast<double>(r_.chance(0.9) ? r_.below(2) : 2 + r_.below(top - 1));
+    say_("switch ", name, " ", position);
+    h_.set_var(name, position);
   }
 
   void publish(const std::string& name) {
@@ -408,8 +437,10 @@ class episode_run {
       const double seconds = r_.uniform(0.1, 30.0);
       say_("ramp ", token, " ", target, " over ", seconds, "s");
       h_.ramp(token, target, seconds);
-    } else if (what < 992) {
+    } else if (what < 960) {
       outside_part();
+    } else if (what < 992) {
+      set_switch(r_.pick(switches()));
     } else {
       cycle();
     }
