@@ -1,14 +1,12 @@
 // The fuzz tool: what it finds and where, that an episode replays exactly, and the soak.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <sstream>
 #include <vector>
 
 #include "host/invariants.h"
 #include "tools/fuzz/fuzz.h"
-#include "tools/fuzz/module_lists.h"
 
 namespace {
 
@@ -108,9 +106,7 @@ TEST_F(fuzz_test, soak_flies_the_scenario_then_cruises_with_the_clock_running) {
   EXPECT_EQ(s.scenario_status, 0) << report.str();
   EXPECT_TRUE(s.findings.empty()) << s.findings.front().what;
   EXPECT_NE(report.str().find("hour 1: "), std::string::npos) << report.str();
-  const cvfuzz::clock_tokens clock = cvfuzz::host_clock_tokens();
-  const double seconds = host.get(clock.minutes) * 60 + host.get(clock.seconds);
-  EXPECT_NEAR(std::fmod(seconds, 3600.0), 72.0, 1.0) << "0.02 h of cruise on the host clock";
+  EXPECT_NEAR(s.clock_ticks, 72, 1) << "0.02 h of cruise on the host clock";
   EXPECT_GT(host.var<double>("cabin_diff_press"), 7.0) << "still pressurised in cruise";
 }
 

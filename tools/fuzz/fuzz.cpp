@@ -613,6 +613,7 @@ void cruise(cvhost::host& h, double hours) {
         h.set(clock.minutes, static_cast<double>((total / 60) % 60));
         h.set(clock.seconds, static_cast<double>(total % 60));
       }
+      if (h.get(clock.seconds) != last_seconds) ++out.clock_ticks;
       last_seconds = h.get(clock.seconds);
     }
     if (f % frames_per_hour == 0 || f == cruise_frames) {

@@ -79,6 +79,7 @@ struct soak_figures {
   long frames = 0;
   std::vector<finding> findings;  // frame counted from the start of the scenario
   frame_time worst;
+  long clock_ticks = 0;  // host clock seconds that passed in cruise
   int scenario_status = 0;
 };
 
