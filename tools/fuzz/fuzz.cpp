@@ -593,7 +593,10 @@ void cruise(cvhost::host& h, double hours) {
   h.offsets().poke<int16_t>(cv::link::engine_2_combustion.address, 1);
   h.offsets().poke<double>(cv::link::engine_1_fuel_flow.address, cruise_fuel_flow);
   h.offsets().poke<double>(cv::link::engine_2_fuel_flow.address, cruise_fuel_flow);
-  bool host_runs_clock = false;
+  if (!h.clock_running()) {
+    h.start_clock(std::lround(h.get(clock.hours)) * 3600 + std::lround(h.get(clock.minutes)) * 60 +
+                  std::lround(h.get(clock.seconds)));
+  }
   double last_seconds = h.get(clock.seconds);
   snapshot hour_start = take(*access);
   for (long f = 1; f <= cruise_frames; ++f) {
@@ -602,29 +605,14 @@ void cruise(cvhost::host& h, double hours) {
     const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
     if (ms > out.worst.ms) out.worst = {ms, 0, 0, h.frame()};
     for (std::string& what : cruise_now.checks->check()) out.findings.push_back({0, 0, h.frame(), std::move(what)});
-    if (f % cvhost::frames_per_second == 0) {
-      // Until the host's clock runs by itself, the seconds tick here.
-      const double seconds = h.get(clock.seconds);
-      host_runs_clock = host_runs_clock || seconds != last_seconds;
-      if (!host_runs_clock) {
-        const long total = std::lround(h.get(clock.hours)) * 3600 + std::lround(h.get(clock.minutes)) * 60 +
-                           std::lround(seconds) + 1;
-        h.set(clock.hours, static_cast<double>((total / 3600) % 24));
-        h.set(clock.minutes, static_cast<double>((total / 60) % 60));
-        h.set(clock.seconds, static_cast<double>(total % 60));
-      }
-      if (h.get(clock.seconds) != last_seconds) ++out.clock_ticks;
-      last_seconds = h.get(clock.seconds);
-    }
+    if (h.get(clock.seconds) != last_seconds) ++out.clock_ticks;
+    last_seconds = h.get(clock.seconds);
     if (f % frames_per_hour == 0 || f == cruise_frames) {
       const snapshot now = take(*access);
       const int hour = static_cast<int>((f - 1) / frames_per_hour) + 1;
       if (cruise_now.report != nullptr) report_drift(*cruise_now.report, *access, hour_start, now, hour);
       hour_start = now;
     }
-  }
-  if (cruise_now.report != nullptr) {
-    *cruise_now.report << "host clock run by " << (host_runs_clock ? "the host" : "the soak") << "\n";
   }
 }
 
