@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string bundled_panel = std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg";
-
 cvhost::host& loaded_host() {
   static cvhost::host* h = [] {
     auto* made = new cvhost::host();
@@ -101,8 +99,12 @@ TEST_F(fuzz_test, a_run_counts_its_frames_and_keeps_to_its_budget) {
 
 TEST_F(fuzz_test, soak_flies_the_scenario_then_cruises_with_the_clock_running) {
   std::ostringstream report;
-  const cvfuzz::soak_figures s =
-      cvfuzz::soak(host, {std::string(CORVANE_SOURCE_DIR) + "/scenarios/default.scn", 0.02, &report, bundled_panel});
+  cvfuzz::soak_options o;
+  o.scenario = std::string(CORVANE_SOURCE_DIR) + "/scenarios/default.scn";
+  o.hours = 0.02;
+  o.report = &report;
+  o.output_folder = ::testing::TempDir();
+  const cvfuzz::soak_figures s = cvfuzz::soak(host, o);
   EXPECT_EQ(s.scenario_status, 0) << report.str();
   EXPECT_TRUE(s.findings.empty()) << s.findings.front().what;
   EXPECT_NE(report.str().find("hour 1: "), std::string::npos) << report.str();

@@ -20,6 +20,7 @@ constexpr const char* usage =
     "  --replay SEED:EPISODE  run that one episode again, printing every action\n"
     "  --soak HOURS           fly the scenario, then HOURS of cruise, reporting drift\n"
     "  --scenario PATH        the soak's scenario (default scenarios/default.scn)\n"
+    "  --output DIR           where the soak's scenario writes its traces (default: a temporary folder)\n"
     "  --module PATH          the gauge module (default: the one built with this tool)\n"
     "  --progress             a line every 100 episodes\n"
     "exit status: 0 no finding, 1 findings, 2 wrong arguments or nothing to load\n";
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   options.frames = 1000000;
   std::string module_path = CORVANE_GAU_PATH;
   std::string scenario = std::string(CORVANE_SOURCE_DIR) + "/scenarios/default.scn";
+  std::string output;
   double soak_hours = -1.0;
   bool replay = false;
   for (int i = 1; i < argc; ++i) {
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
       module_path = value;
     } else if (arg == "--scenario") {
       scenario = value;
+    } else if (arg == "--output") {
+      output = value;
     } else if (arg == "--replay") {
       const size_t colon = value.find(':');
       double seed = 0.0, episode = 0.0;
@@ -113,7 +117,12 @@ int main(int argc, char** argv) {
   }
 
   if (soak_hours >= 0.0) {
-    const cvfuzz::soak_figures s = cvfuzz::soak(host, {scenario, soak_hours, &std::cout});
+    cvfuzz::soak_options o;
+    o.scenario = scenario;
+    o.hours = soak_hours;
+    o.report = &std::cout;
+    o.output_folder = output;
+    const cvfuzz::soak_figures s = cvfuzz::soak(host, o);
     for (const cvfuzz::finding& f : s.findings) std::cout << "finding: frame " << f.frame << ": " << f.what << "\n";
     std::cout << "soak: " << s.frames << " frames, " << s.findings.size() << " findings\n";
     print(s.worst);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -648,6 +649,12 @@ soak_figures soak(cvhost::host& h, const soak_options& o) {
   cvhost::scenario_options so;
   so.quiet = true;
   so.errors = &scenario_errors;
+  so.output_folder = o.output_folder;
+  if (so.output_folder.empty()) {
+    so.output_folder = (std::filesystem::temp_directory_path() / "corvane-soak").string();
+    std::error_code ignored;
+    std::filesystem::create_directories(so.output_folder, ignored);
+  }
   text << "\nsoak-cruise " << o.hours << "\n";
   const cvhost::scenario_result flown = cvhost::run_scenario_text(h, text.str(), o.scenario, so);
   cruise_now = {};

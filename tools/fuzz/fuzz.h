@@ -73,6 +73,7 @@ struct soak_options {
   double hours = 1.0;        // of cruise after it
   std::ostream* report = nullptr;
   std::string panel = std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg";
+  std::string output_folder;  // the scenario's traces; empty: a folder in the temporary one
 };
 
 struct soak_figures {

@@ -47,7 +47,9 @@ const std::vector<module_offset>& module_offsets() {
   return offsets;
 }
 
-clock_tokens host_clock_tokens() { return {cv::token::clock_hours, cv::token::clock_minutes, cv::token::clock_seconds}; }
+clock_tokens host_clock_tokens() {
+  return {cv::token::clock_hours, cv::token::clock_minutes, cv::token::clock_seconds};
+}
 
 const std::vector<std::string>& named_variables() {
   static const std::vector<std::string> names = [] {
