@@ -16,3 +16,6 @@ cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset sanitize -j"$jobs"
+# A minute of hostile host under the sanitizers; a finding prints its --replay.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build/sanitize/tools/corvane-fuzz --seed "${CORVANE_FUZZ_SEED:-1}" --seconds 60

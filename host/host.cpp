@@ -125,6 +125,7 @@ host::host() {
 
 host::~host() {
   if (running_) stop();
+  if (module_.linkage != nullptr) module_.linkage->module_deinit();
   unload_module(module_);
   if (current_host == this) current_host = nullptr;
 }

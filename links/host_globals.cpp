@@ -21,8 +21,7 @@ CV_PRIVATE_STATE(global_data, globals);
 void bind() {
   u8* base = platform::loaded_module_export(layout::module_name, "Linkage");
   if (base == nullptr) {
-    globals = {};
-    alerting.host_trim_word = nullptr;
+    release();
     return;
   }
   globals.linkage = base;
@@ -31,6 +30,11 @@ void bind() {
   globals.host_sound_mode = base + layout::sound_mode;
   globals.host_panel_dark_code = base + layout::panel_dark_code;
   alerting.host_trim_word = reinterpret_cast<i16*>(base + layout::trim_word);
+}
+
+void release() {
+  globals = {};
+  alerting.host_trim_word = nullptr;
 }
 
 bool bound() { return globals.linkage != nullptr; }

@@ -18,6 +18,9 @@ inline constexpr u32 trim_word = 0xBC0;         // i16, elevator trim in host un
 // Finds the already loaded global module by name (without loading it) and points at
 // its bytes; clears every pointer when it is not there.
 void bind();
+// Forgets the module's bytes: at the kill of the gauge that binds (the module may go
+// before the next connect) and at the module's unload.
+void release();
 bool bound();
 
 // Cockpit sounds may play: 1 with no global data to say otherwise.

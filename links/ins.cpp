@@ -29,6 +29,26 @@ u8 load_byte(u8* at) { return std::atomic_ref<u8>(*at).load(std::memory_order_re
 
 std::atomic_ref<u32> lock_word(u8* block) { return std::atomic_ref<u32>(*reinterpret_cast<u32*>(block + layout::lock)); }
 
+void cpu_relax() {
+#if defined(__i386__) || defined(__x86_64__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Spins, never yields: a yield on a busy CPU gives away a whole time slice, and this
+// runs on the panel thread every draw. The INS holds its lock only to copy a record.
+bool take_lock(std::atomic_ref<u32> lock) {
+  for (u32 i = 0; i < lock_spins; ++i) {
+    u32 free_value = 0;
+    if (lock.load(std::memory_order_relaxed) == 0 &&
+        lock.compare_exchange_strong(free_value, 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+      return true;
+    }
+    cpu_relax();
+  }
+  return false;
+}
+
 bool in_range(f64 v, f64 lo, f64 hi) { return v == v && v >= lo && v <= hi; }
 
 void request_coupling(u32 unit, u32 which, u8 wanted) {
@@ -54,13 +74,7 @@ bool read_navigation(u32 unit, navigation* out) {
   u8* block = unit_block(unit);
   if (block == nullptr || out == nullptr) return false;
   std::atomic_ref<u32> lock = lock_word(block);
-  bool held = false;
-  for (u32 i = 0; i < lock_tries && !held; ++i) {
-    u32 free_value = 0;
-    held = lock.compare_exchange_strong(free_value, 1, std::memory_order_acquire, std::memory_order_relaxed);
-    if (!held) platform::thread_yield();
-  }
-  if (!held) return false;
+  if (!take_lock(lock)) return false;
   u8 bytes[layout::record_end - layout::record_flag];
   std::memcpy(bytes, block + layout::record_flag, sizeof bytes);
   lock.store(0, std::memory_order_release);

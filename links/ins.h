@@ -1,7 +1,7 @@
 #pragma once
 // The outside inertial navigation system, through the named shared area that its
 // units fill. The area comes from another program: every byte of it is checked
-// before use, and no wait on its lock is longer than a few yields.
+// before use, and no wait on its lock is longer than a few microseconds.
 #include "module/types.h"
 
 namespace cv::ins {
@@ -34,8 +34,8 @@ struct navigation {
   f64 cross_track = 0.0;    // nm, with the INS's sign
 };
 
-// Lock tries before a read gives up and keeps the last values.
-inline constexpr u32 lock_tries = 64;
+// Lock tries before a read gives up and keeps the last values: a few microseconds.
+inline constexpr u32 lock_spins = 256;
 
 bool unit_present(u32 unit);
 void request_coupling_1(u32 unit, u8 wanted);

@@ -39,6 +39,7 @@ __attribute__((used)) const corvane_outside_access_record corvane_outside_access
     [](u32 s, i32 mode) { cv::sound::play_ungated(sound_id(s), mode); },
     [](u32 s) { cv::sound::stop(sound_id(s)); },
     cv::host_globals::bind,
+    cv::host_globals::release,
     cv::host_globals::sounds_enabled,
     cv::host_globals::panel_dark,
     cv::ins::unit_present,

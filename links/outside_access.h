@@ -24,6 +24,7 @@ struct corvane_outside_access_record {
   void (*sound_stop)(cv::u32 sound);
   // Host global data.
   void (*globals_bind)();
+  void (*globals_release)();
   cv::i32 (*globals_sounds_enabled)();
   cv::i32 (*globals_panel_dark)();
   // INS.

@@ -19,6 +19,4 @@ u8* loaded_module_export(const char* module_name, const char* export_name);
 // read-write; nullptr when either step fails.
 u8* shared_area_attach(const char* name, u32 size);
 
-void thread_yield();
-
 }  // namespace cv::platform

@@ -2,7 +2,6 @@
 // them as entry points of its own, looked up by name in the process.
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,7 +83,5 @@ u8* shared_area_attach(const char* name, u32 size) {
   close(fd);
   return view == MAP_FAILED ? nullptr : static_cast<u8*>(view);
 }
-
-void thread_yield() { sched_yield(); }
 
 }  // namespace cv::platform

@@ -51,6 +51,4 @@ u8* shared_area_attach(const char* name, u32 size) {
   return static_cast<u8*>(view);
 }
 
-void thread_yield() { Sleep(0); }
-
 }  // namespace cv::platform

@@ -1,9 +1,12 @@
 #include "module/linkage.h"
 
+#include "links/host_globals.h"
 #include "module/gauges.h"
 
 namespace {
-void CV_HOSTCALL module_init_deinit() {}
+void CV_HOSTCALL module_init() {}
+// Nothing of another module may outlive this one's unload.
+void CV_HOSTCALL module_deinit() { cv::host_globals::release(); }
 }  // namespace
 
 extern "C" {
@@ -13,8 +16,8 @@ CV_EXPORT cv::abi::import_table ImportTable = {{0x0000000F, nullptr}, {0, nullpt
 // Gauges are listed in catalogue order; the list ends with a null pointer.
 CV_EXPORT cv::module_linkage Linkage = {
     0x13,
-    module_init_deinit,
-    module_init_deinit,
+    module_init,
+    module_deinit,
     0,
     0,
     0x900,

@@ -14,6 +14,7 @@ namespace cv::systems {
 namespace {
 
 constexpr f64 airspeed_scale = 1.0 / 128.0;
+constexpr f64 max_airspeed_kt = 1000.0;
 constexpr f64 bank_scale = 8.381903171539307e-08;  // degrees per unit, 2^32 per turn
 constexpr f64 ground_speed_scale = 3.0036986343503938e-05;  // m/s x 65536 to m/s x 1.9685
 constexpr f64 pressure_raw_to_hpa = 0.0625;
@@ -32,7 +33,7 @@ f64 sane(f64 value, f64 lo, f64 hi, f64 last) { return clamp_f64(finite_or(value
 void air_data() {
   services_state& s = services;
   const link_reads& in = link_in;
-  s.ias_fsuipc = static_cast<f64>(in.indicated_airspeed_raw) * airspeed_scale;
+  s.ias_fsuipc = sane(static_cast<f64>(in.indicated_airspeed_raw) * airspeed_scale, 0.0, max_airspeed_kt, s.ias_fsuipc);
   s.mach_fsuipc = sane(in.mach, 0.0, 5.0, s.mach_fsuipc);
   s.bank_deg = static_cast<f64>(in.bank_raw) * bank_scale;
   s.gross_weight_lb = sane(in.gross_weight_lb, 0.0, 1.0e6, s.gross_weight_lb);

@@ -43,6 +43,8 @@ constexpr f64 filter_icing_temp = -55.0;
 constexpr u16 filter_1_icing_updates = 5500;
 constexpr u16 filter_2_icing_updates = 5660;
 constexpr f64 fallback_oat = 15.0;
+constexpr f64 install_oat_min = -100.0;  // the fuel temperature gauge's scale
+constexpr f64 install_oat_max = 100.0;
 
 struct fuel_private {
   bool fuel_system_ready = false;
@@ -89,6 +91,13 @@ f64 capacity_from(const abi::module_var& input) { return max_f64(finite_or(panel
 // Where the fuel settles without heat; a missing outside temperature keeps it where it is.
 f64 base_temp_target(f64 current) {
   return finite_or(panel::last(input::outside_air_temp_c) - base_temp_below_oat, current);
+}
+
+// The fuel starts from the outside air only when that is a temperature air can have: the
+// fuel follows it at a ten-thousandth of a degree per update, so a wild value would stay.
+f64 install_oat() {
+  const f64 oat = panel::last(input::outside_air_temp_c);
+  return oat >= install_oat_min && oat <= install_oat_max ? oat : fallback_oat;
 }
 
 // A pump whose tank runs dry, or whose switch or bus is off, loses pressure a step
@@ -333,7 +342,7 @@ void fuel_install(bool) {
   fu.tank_capacity_1 = capacity_from(input::tank_1_capacity_gal);
   fu.tank_capacity_2 = capacity_from(input::tank_2_capacity_gal);
   fu.tank_capacity_center = capacity_from(input::center_tank_capacity_gal);
-  fu.fuel_base_temp_1 = base_temp_target(fallback_oat - base_temp_below_oat);
+  fu.fuel_base_temp_1 = install_oat() - base_temp_below_oat;
   fu.fuel_base_temp_2 = fu.fuel_base_temp_1;
   // A reloaded aircraft may bring other tanks: look again before burning.
   fu.fuel_system_ready = false;

@@ -299,7 +299,8 @@ void dump(u8 mode) {
 void no_pack(u8 mode) {
   pneumatics_state& p = pneumatics;
   const bool automatic = mode == mode_auto || mode == mode_standby;
-  if (automatic) p.manual_rate = p.cabin_rate;
+  // Held to the manual range: the no-pack target sits above the cabin rate it follows.
+  if (automatic) p.manual_rate = clamp_f64(p.cabin_rate, -manual_rate_limit, manual_rate_limit);
   if (any_pack_running()) return;
   // Nothing feeds the cabin: it leaks away faster and faster.
   if (automatic && airborne()) p.manual_rate = max_f64(p.manual_rate - no_pack_leak, -manual_rate_limit);

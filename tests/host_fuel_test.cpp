@@ -317,3 +317,21 @@ TEST_F(fuel_test, fuel_survives_nan_and_absurd_host_and_link_values) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(fuel_test, a_wild_outside_temperature_at_install_does_not_stay_in_the_fuel) {
+  for (double wild : {1.0e300, 1000.0, 2147483648.0, -1000.0}) {
+    SCOPED_TRACE(wild);
+    host.reset();
+    host.clear_panel();
+    host.set(token::outside_air_temp, wild);
+    start_aircraft(true);
+    host.run_seconds(1);
+    host.set(token::outside_air_temp, 15.0);
+    host.run_seconds(60);
+    EXPECT_NEAR(host.var<double>("fuel_temp_1"), 5.0, 0.5);
+  }
+}
+
+}  // namespace

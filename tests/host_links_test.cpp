@@ -1,10 +1,17 @@
 // The module's outside links against the host's stand-ins: the offset-server link,
 // the host's global data, the INS area and the TCAS gauge's named variables.
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "host/scenario.h"
 #include "links/fsuipc.h"
@@ -227,6 +234,22 @@ TEST_F(link_test, without_the_global_module_sounds_play_and_the_panel_stays_lit)
   EXPECT_EQ(link.globals_panel_dark(), 0);
 }
 
+TEST_F(link_test, the_global_data_binding_goes_with_the_module) {
+  host.place("systems");
+  host.start();
+  link.globals_bind();
+  ASSERT_EQ(host.var<int>("host_trim_word"), 1);
+  host.stop();
+  host.module().linkage->module_deinit();  // unloaded: nothing of the global module may be kept
+  EXPECT_EQ(host.var<int>("host_trim_word"), 0);
+  EXPECT_EQ(link.globals_sounds_enabled(), 1);
+  ASSERT_TRUE(host.globals().set_present(false));
+  host.module().linkage->module_init();
+  host.set_var("stab_trim_cutout", 1);
+  host.run_frames(3);  // the trim capture reads nothing instead of the module that went
+  EXPECT_EQ(host.count_events(0x100AA), 0u);
+}
+
 // The INS area: another program's memory.
 
 class ins_test : public link_test {
@@ -273,6 +296,51 @@ TEST_F(ins_test, a_lock_never_released_fails_the_read_quickly_and_keeps_the_last
   EXPECT_EQ(nav.distance, 12.5);
   host.ins().hold_lock(0, false);
   read_ok();
+}
+
+// The INS gauge holds its lock from a thread that shares the panel thread's CPU with a
+// busy one: a read that gave its time slice away on every try would stall the frame.
+TEST_F(ins_test, a_held_lock_on_a_busy_cpu_costs_a_read_microseconds_not_time_slices) {
+  host.ins().set_present(0, true);
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  const int cpu = sched_getcpu();
+  ASSERT_GE(cpu, 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  std::atomic<bool> done{false};
+  std::atomic<bool> holding{false};
+  auto pinned = [&one](std::thread& t) { return pthread_setaffinity_np(t.native_handle(), sizeof one, &one) == 0; };
+  std::thread busy([&] {
+    while (!done.load(std::memory_order_relaxed)) {
+    }
+  });
+  std::thread holder([&] {
+    host.ins().hold_lock(0, true);
+    holding.store(true);
+    while (!done.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  const bool all_pinned = pinned(busy) && pinned(holder) && sched_setaffinity(0, sizeof one, &one) == 0;
+  while (!holding.load()) std::this_thread::yield();
+
+  std::vector<double> ms;
+  for (int i = 0; i < 30 && all_pinned; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(link.ins_read_navigation(0, &nav));
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  done.store(true);
+  busy.join();
+  holder.join();
+  sched_setaffinity(0, sizeof allowed, &allowed);
+  host.ins().hold_lock(0, false);
+  ASSERT_TRUE(all_pinned) << "cannot pin the threads to CPU " << cpu;
+  std::sort(ms.begin(), ms.end());
+  double total = 0.0;
+  for (double m : ms) total += m;
+  EXPECT_LT(ms[ms.size() / 2], 0.5) << "median read, ms";
+  EXPECT_LT(total, 60.0) << "30 reads, ms (worst " << ms.back() << ")";
 }
 
 TEST_F(ins_test, records_out_of_range_or_not_finite_read_as_not_valid) {

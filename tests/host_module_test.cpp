@@ -26,7 +26,7 @@ TEST_F(host_test, exports_lead_to_the_panel_table_and_the_gauge_list) {
   const cv::module_linkage& l = *m.linkage;
   EXPECT_EQ(l.module_id, 0x13);
   EXPECT_NE(l.module_init, nullptr);
-  EXPECT_EQ(l.module_init, l.module_deinit);
+  EXPECT_NE(l.module_deinit, nullptr);
   EXPECT_EQ(l.module_flags, 0u);
   EXPECT_EQ(l.module_priority, 0u);
   EXPECT_EQ(l.module_version, 0x900u);

@@ -1,6 +1,7 @@
 // The cabin pressure controller through a flight: ground, climb to 35000 ft, cruise
 // and descent in AUTO; descent detection, auto fail and reset, dump in standby,
 // manual rates; cabin temperature; and hostile host and link values.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -394,6 +395,23 @@ TEST_F(pressurisation_test, without_packs_the_cabin_climbs_no_higher_than_the_ai
   EXPECT_LE(var("cabin_altitude"), 20000.0);
   EXPECT_GT(var("cabin_altitude"), 15000.0) << "it did climb";
   EXPECT_GE(var("cabin_diff_press"), -0.05);
+}
+
+TEST_F(pressurisation_test, without_packs_the_cabin_rate_settles_instead_of_running_away) {
+  start(false, 40000.0);
+  host.set_var("pack_left_switch", 0);
+  host.set_var("pack_right_switch", 0);
+  double highest = 0.0;
+  for (int s = 0; s < 120; ++s) {
+    fly(1);
+    highest = std::max(highest, var("cabin_rate"));
+    ASSERT_LE(std::fabs(var("manual_rate")), 3000.0) << "after " << s << " s";
+  }
+  EXPECT_GT(highest, 3000.0) << "the leak still climbs the cabin faster than any schedule";
+  EXPECT_LE(highest, 7000.0);
+  const double settled = var("cabin_rate");
+  fly(10);
+  EXPECT_EQ(var("cabin_rate"), settled);
 }
 
 }  // namespace

@@ -62,6 +62,19 @@ TEST_F(services_test, air_data_is_derived_from_the_link_and_the_host) {
   EXPECT_EQ(host.var<int>("air_timer"), 0);
 }
 
+TEST_F(services_test, link_airspeed_is_held_to_what_an_aircraft_can_show) {
+  start_aircraft(false);
+  const struct {
+    int32_t raw;
+    double kt;
+  } rows[] = {{300 * 128, 300.0}, {INT32_MAX, 1000.0}, {INT32_MIN, 0.0}, {-128, 0.0}, {1000 * 128 + 1, 1000.0}};
+  for (const auto& r : rows) {
+    host.offsets().poke<int32_t>(offset::indicated_airspeed.address, r.raw);
+    host.run_frames(1);
+    EXPECT_EQ(var("ias_fsuipc"), r.kt) << r.raw;
+  }
+}
+
 TEST_F(services_test, without_the_link_the_gross_weight_stays_at_its_install_value) {
   host.offsets().set_present(false);
   start_aircraft(true);

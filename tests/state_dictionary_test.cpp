@@ -5,6 +5,7 @@
 #include <string>
 
 #include "module/host_inputs.h"
+#include "state/documented_ranges.h"
 #include "state/state.h"
 
 namespace cv {
@@ -20,6 +21,16 @@ TEST(StateDictionary, NamesAreUniqueAndAddressesSet) {
   }
   EXPECT_EQ(state_table_size, 342u);
   EXPECT_EQ(find_state_var("no_such_variable"), nullptr);
+}
+
+// A range for a name the dictionary does not have would be a check that never runs.
+TEST(StateDictionary, DocumentedRangesNameNumericVariables) {
+  for (const documented_range& r : documented_ranges) {
+    const state_var* v = find_state_var(r.name);
+    ASSERT_NE(v, nullptr) << r.name;
+    EXPECT_NE(v->kind, state_kind::k_ptr) << r.name;
+    EXPECT_LE(r.lo, r.hi) << r.name;
+  }
 }
 
 TEST(StateDictionary, TableDescribesTheFields) {

@@ -1,0 +1,86 @@
+#pragma once
+// The ranges that the dictionary documents for its variables, as one table for the
+// checks that the substitute host's tests and the fuzz tool run after every frame.
+// Each range holds from load on, whatever the host sends. Nothing in the module
+// reads this table.
+#include <limits>
+
+namespace cv {
+
+struct documented_range {
+  const char* name;
+  double lo;
+  double hi;
+};
+
+inline constexpr double no_lower_bound = std::numeric_limits<double>::lowest();
+
+inline constexpr documented_range documented_ranges[] = {
+    // Electrical power.
+    {"ac_meter_selector", 0, 6},
+    {"dc_meter_selector", 0, 6},
+    {"air_timer", 0, 54},
+    {"ground_power_timer", 0, 540},
+    // Engines and APU.
+    {"apu_light_timer", 0, 60},
+    {"apu_rpm", 0, 100},
+    {"fire_handle_1_timer", 0, 414},
+    {"fire_handle_2_timer", 0, 414},
+    {"fire_handle_apu_timer", 0, 414},
+    // Flaps and speed brake.
+    {"flap_detent", 0, 8},
+    {"speedbrake_arm_timer", 0, 36},
+    {"speedbrake_handle", 0, 16383},
+    // Fuel.
+    {"crossfeed_valve_timer", 0, 35},
+    {"fuel_pump_1a_press", 0, 38},
+    {"fuel_pump_1b_press", 0, 38},
+    {"fuel_pump_2a_press", 0, 38},
+    {"fuel_pump_2b_press", 0, 38},
+    {"fuel_pump_ca_press", 0, 38},
+    {"fuel_pump_cb_press", 0, 38},
+    {"eng_valve_1_light", 0, 2},
+    {"eng_valve_2_light", 0, 2},
+    {"fuel_heat_1_timer", 0, 1100},
+    {"fuel_heat_2_timer", 0, 1100},
+    // Pneumatics and pressurisation.
+    {"apu_bleed_valve", 0, 2},
+    {"isolation_valve", 0, 2},
+    {"duct_press_left", 0, 55},
+    {"duct_press_right", 0, 55},
+    {"manual_rate", -3000, 3000},
+    {"cabin_diff_press", no_lower_bound, 8.65},
+    {"press_mode_selector", 0, 4},  // 0 is the selector's CHECK position
+    {"press_mode_active", 0, 4},
+    // Ice protection and services.
+    {"cowl_1_valve_a", 0, 24},
+    {"cowl_1_valve_b", 0, 24},
+    {"cowl_1_valve_c", 0, 24},
+    {"cowl_2_valve_a", 0, 24},
+    {"cowl_2_valve_b", 0, 24},
+    {"cowl_2_valve_c", 0, 24},
+    {"wing_anti_ice_left_valve", 0, 24},
+    {"wing_anti_ice_right_valve", 0, 24},
+    {"wing_anti_ice_switch", 0, 2},
+    {"elapsed_minutes", 0, 59},
+    {"elapsed_seconds", 0, 59},
+    {"flight_minutes", 0, 59},
+    {"flight_seconds", 0, 59},
+    {"phase_40", 0, 40},
+    {"ext_cmd_period", 0, 6},
+    {"ias_fsuipc", 0, 1000},
+    // Alerting, guidance and instruments.
+    {"gpws_test_counter", 0, 1000},
+    {"fd_mode", 0, 6},
+    {"fd_pitch_knob", -10, 15},
+    {"adf1_test_timer", 0, 18},
+    {"adi_test_timer", 0, 18},
+    {"dme1_test_timer", 0, 270},
+    {"dme2_test_timer", 0, 270},
+    {"nav1_test_down_timer", 0, 16},
+    {"nav1_test_flag_timer", 0, 16},
+    {"nav1_test_up_timer", 0, 16},
+    {"nav2_test_flag_timer", 0, 16},
+};
+
+}  // namespace cv
