@@ -16,4 +16,5 @@ extern abi::gauge_header toggle_radio;
 extern abi::gauge_header toggle_radio2;
 extern abi::gauge_header toggle_clock;
 extern abi::gauge_header systems;
+extern abi::gauge_header pdcs;
 }  // namespace cv::gauges

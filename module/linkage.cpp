@@ -35,6 +35,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::toggle_radio2,
         &cv::gauges::toggle_clock,
         &cv::gauges::systems,
+        &cv::gauges::pdcs,
         nullptr,
     },
 };
