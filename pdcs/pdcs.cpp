@@ -156,7 +156,10 @@ void climb(i32 variant, bool continuous) {
       displayable_epr(pdcs::climb_epr(variant, services.total_air_temp, services.pressure_altitude, continuous));
   p.pdcs_climb_epr = epr;
   format_epr(pdcs_texts.climb_epr, epr);
-  if (p.pdcs_climb_engaged != 0) set_epr_targets(saturate<u32>((epr + 0.005) * 100.0 + 0.5));
+  // Half a hundredth up, then rounded: the next hundredth above the EPR. The table values
+  // sit on that boundary, where binary doubles land either side of it, so the test allows
+  // a millionth.
+  if (p.pdcs_climb_engaged != 0) set_epr_targets(saturate<u32>((epr + 0.005) * 100.0 + 0.5 + 1e-6));
 }
 
 void cruise() {
