@@ -172,9 +172,20 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_var("apu_rpm", 0);
   host.set_var("apu_stopping", 0);
   host.set_var("apu_starting", 1);
-  const long n = owner_allocations_during(CORVANE_GAU_PATH, [this] {
+  // The performance computer through each of its phases and pages, everything engaged.
+  for (const char* flag : {"pdcs_test_engaged", "pdcs_climb_engaged", "pdcs_cruise_engaged", "pdcs_hold_engaged",
+                           "pdcs_limit_engaged"}) {
+    host.set_var(flag, 1);
+  }
+  host.set_var("to_oat_c", 20);
+  host.set_var("assumed_temp_c", 35);
+  const int pdcs_pages[] = {2, 3, 6, 9, 11, 13, 14, 15, 18, 22, 52};
+  const long n = owner_allocations_during(CORVANE_GAU_PATH, [&] {
     for (int second = 0; second < 30; ++second) {
       host.set(cv::token::clock_seconds, second);
+      host.set_var("pdcs_mode_selector", second % 8);
+      host.set_var("pdcs_page", pdcs_pages[second % 11]);
+      host.set_var("pdcs_engaged_page", pdcs_pages[(second + 3) % 11]);
       host.run_frames(18);
       host.click("test", 50, 50);
       if (second == 10) host.set_var("start_switch_2", 0);
@@ -185,6 +196,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   EXPECT_EQ(ivsi_power, 1);
   EXPECT_FALSE(host.offsets().writes_to(0x088C, 2).empty()) << "the thrust hold ran";
   EXPECT_EQ(host.var<double>("apu_rpm"), 100.0);
+  EXPECT_EQ(host.var<unsigned>("pdcs_installed"), 1u) << "the performance computer ran";
 }
 
 }  // namespace
