@@ -6,16 +6,17 @@
 #include <limits>
 #include <string>
 
+#include "module/host_tokens.h"
 #include "tests/host_fixture.h"
 
 namespace {
 
-constexpr int mach_raw = 64;  // Mach x 20480
-constexpr int altitude = 74;
-constexpr int metric_units = 335;
-constexpr int outside_air_temp = 341;
-constexpr int total_air_temp_source = 350;  // x 256 gives deg C
-constexpr int standard_air_temp = 800;
+constexpr int mach_raw = cv::token::mach_number_raw;  // Mach x 20480
+constexpr int altitude = cv::token::altitude_ft;
+constexpr int metric_units = cv::token::metric_units;
+constexpr int outside_air_temp = cv::token::outside_air_temp_c;
+constexpr int total_air_temp_source = cv::token::total_air_temp_source;  // x 256 gives deg C
+constexpr int standard_air_temp = cv::token::standard_air_temp_c;
 
 enum selector { stby = 0, to = 1, clb = 2, crz = 3, des = 4, hold = 5, con = 6, ga = 7 };
 
