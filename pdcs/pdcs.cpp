@@ -12,6 +12,7 @@
 #include "pdcs/ratings.h"
 #include "pdcs/texts.h"
 #include "resources/bitmaps.h"
+#include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
@@ -85,7 +86,7 @@ void reset_sweeps() { pdcs_gauge.speed_sweep_turned = pdcs_gauge.epr_1_sweep_tur
 
 void power() {
   performance_state& p = performance;
-  if (electrical.ac_bus_1 == 0 && electrical.ac_bus_2 == 0) {
+  if (!ac_powered()) {
     p.pdcs_test_seen = p.pdcs_test_engaged = 0;
     p.pdcs_to_full_engaged = p.pdcs_to_reduced_engaged = 0;
     p.pdcs_climb_engaged = p.pdcs_cruise_engaged = p.pdcs_hold_engaged = p.pdcs_limit_engaged = 0;
