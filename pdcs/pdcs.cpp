@@ -79,6 +79,22 @@ void first_run() {
   p.crz_manual_ias = 320;
   p.crz_manual_mach = 740;
   p.wind_entry = 0;
+  pdcs_entry_text_record& t = pdcs_entry_texts;
+  set_entry_text(t.to_oat_c, "???");
+  set_entry_text(t.to_oat_f, "???");
+  set_entry_text(t.assumed_temp_c, "???");
+  set_entry_text(t.assumed_temp_f, "???");
+  set_entry_text(t.field_elevation, "????");
+  set_entry_text(t.reserves_alternate, "???");
+  set_entry_text(t.zero_fuel_weight, "????");
+  set_entry_text(t.load_index, "30");
+  set_entry_text(t.below_fl, "100");
+  set_entry_text(t.max_ias_below, "250");
+  set_entry_text(t.clb_manual_ias, "300");  // shown as 300 until an entry; the value is 320
+  set_entry_text(t.clb_manual_mach, "700");
+  set_entry_text(t.crz_manual_ias, "320");
+  set_entry_text(t.crz_manual_mach, "740");
+  set_entry_text(t.wind, "   0");
   p.pdcs_installed = 1;
 }
 

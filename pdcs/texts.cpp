@@ -8,6 +8,7 @@
 namespace cv {
 
 CV_PRIVATE_STATE(pdcs_text_record, pdcs_texts);
+CV_PRIVATE_STATE(pdcs_entry_text_record, pdcs_entry_texts);
 
 f64 displayable_epr(f64 epr) { return clamp_f64(epr, 0.0, 9.99); }
 

@@ -18,7 +18,33 @@ struct pdcs_text_record {
   epr_text hold_epr;
 };
 
+// The display unit's entry fields as shown: each its field length and a terminator.
+struct pdcs_entry_text_record {
+  char to_oat_c[4];
+  char to_oat_f[4];
+  char assumed_temp_c[4];
+  char assumed_temp_f[4];
+  char field_elevation[5];
+  char reserves_alternate[4];
+  char zero_fuel_weight[5];
+  char load_index[3];
+  char below_fl[4];
+  char max_ias_below[4];
+  char clb_manual_ias[4];
+  char clb_manual_mach[4];
+  char crz_manual_ias[4];
+  char crz_manual_mach[4];
+  char wind[5];
+};
+
 extern pdcs_text_record pdcs_texts;
+extern pdcs_entry_text_record pdcs_entry_texts;
+
+// An entry's whole text; the initial text must fill the field.
+template <u32 N>
+void set_entry_text(char (&field)[N], const char (&text)[N]) {
+  for (u32 i = 0; i < N; ++i) field[i] = text[i];
+}
 
 // The EPR held in 0..9.99, so that it always fits its four characters.
 f64 displayable_epr(f64 epr);

@@ -47,6 +47,15 @@ class PdcsGaugeTexts : public ::testing::Test {
 TEST_F(PdcsGaugeTexts, EachRatingWritesItsTexts) {
   electrical.ac_bus_1 = electrical.ac_bus_2 = 28;
   frame();
+  // The first run fills the entry fields.
+  const pdcs_entry_text_record& e = pdcs_entry_texts;
+  EXPECT_STREQ(e.to_oat_c, "???");
+  EXPECT_STREQ(e.assumed_temp_f, "???");
+  EXPECT_STREQ(e.field_elevation, "????");
+  EXPECT_STREQ(e.load_index, "30");
+  EXPECT_STREQ(e.clb_manual_ias, "300");
+  EXPECT_STREQ(e.crz_manual_mach, "740");
+  EXPECT_STREQ(e.wind, "   0");
   performance_state& p = performance;
   p.pdcs_mode_selector = 1;
   p.pdcs_page = 6;
