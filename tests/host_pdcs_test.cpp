@@ -415,6 +415,8 @@ TEST_F(pdcs_test, airspeed_target_follows_the_engaged_page_on_slot_five) {
 }
 
 TEST_F(pdcs_test, mach_conversion_needs_a_usable_airspeed_and_mach) {
+  cvtest::invariant_exempt.insert("ias_fsuipc");
+  cvtest::invariant_exempt.insert("mach_fsuipc");
   start_pdcs();
   set("pdcs_engaged_page", 9);
   set("ias_fsuipc", 250);

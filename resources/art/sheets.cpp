@@ -4,9 +4,10 @@
 namespace cv::art {
 
 extern const sheet main_panel_sheet;
+extern const sheet pdcs_sheet;
 
 std::span<const sheet* const> sheets() {
-  static const sheet* const all[] = {&main_panel_sheet};
+  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet};
   return all;
 }
 
