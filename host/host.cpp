@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/platform.h"
 #include "host/scenario_links.h"
 #include "host/soundlib/soundlib.h"
 #include "module/host_tokens.h"
@@ -157,6 +158,7 @@ void host::install_default_behaviours() {
 bool host::load(const std::string& module_path, std::string& error) {
   if (!load_module(module_path, module_, error)) return false;
   module_path_ = module_path;
+  offsets_.on_caller([this](uint32_t slot) { return platform::slot_in_module(module_.handle, slot); });
   module_.import_table->panels_entry.fn_ptr = &host_panel_functions;
   outside_ = static_cast<const corvane_outside_access_record*>(
       find_local_symbol(module_.handle, module_path, CORVANE_OUTSIDE_ACCESS_SYMBOL));

@@ -182,6 +182,7 @@ class host {
   // Faults found in what the module did (text overruns and the like).
   const std::vector<std::string>& violations() const { return violations_; }
   void report_violation(std::string what) { violations_.push_back(std::move(what)); }
+  void clear_violations() { violations_.clear(); }
 
   // Host side of the panel operations (called through the module's table).
   void lookup(cv::abi::module_var* var);

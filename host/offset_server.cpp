@@ -8,6 +8,7 @@ namespace cvhost {
 
 namespace {
 
+constexpr uint32_t caller_slot = 4;
 constexpr uint32_t read_request = 1;
 constexpr uint32_t write_request = 2;
 constexpr uint32_t read_header = 16;
@@ -62,8 +63,11 @@ std::vector<offset_access> offset_server::reads_of(uint32_t offset, uint32_t siz
 
 void offset_server::reset() {
   space_.fill(0);
+  poke<uint32_t>(version_offset, version);
+  poke<uint32_t>(simulator_offset, simulator);
   present_ = true;
   exchanges_ = 0;
+  last_buffer_.clear();
   log_.clear();
 }
 
@@ -71,61 +75,71 @@ void offset_server::fault(const std::string& what) {
   if (report_) report_("offset server: " + what);
 }
 
-bool offset_server::exchange(unsigned char* buffer, uint32_t size) {
+bool offset_server::exchange(uint32_t request_bytes, unsigned char* buffer) {
   if (!present_) return false;
   if (buffer == nullptr) {
     fault("exchange without a buffer");
     return false;
   }
   ++exchanges_;
-  const long frame = current_frame();
-  uint32_t at = 0;
-  while (true) {
-    if (at + 4 > size) {
-      fault("request buffer ends without a terminator");
+  last_buffer_.clear();
+  if (caller_check_ && !caller_check_(word_at(buffer))) {
+    fault("the caller slot names no loaded module");
+    return false;
+  }
+  // The whole list is checked before anything is applied: a refused exchange changes nothing.
+  struct request {
+    bool write;
+    uint32_t offset, size;
+    unsigned char* data;
+  };
+  std::vector<request> requests;
+  const uint64_t end = uint64_t{caller_slot} + request_bytes;
+  uint64_t at = caller_slot;
+  while (at < end) {
+    if (end - at < 4) {
+      fault("request at byte " + std::to_string(at) + " cut off by the byte count");
       return false;
     }
     const uint32_t kind = word_at(buffer + at);
-    if (kind == 0) return true;
+    if (kind != read_request && kind != write_request) {
+      fault("unknown request kind " + std::to_string(kind) + " at byte " + std::to_string(at));
+      return false;
+    }
     const uint32_t header = kind == read_request ? read_header : write_header;
-    if ((kind != read_request && kind != write_request) || at + header > size) {
-      fault("malformed request at byte " + std::to_string(at));
+    if (end - at < header) {
+      fault("request at byte " + std::to_string(at) + " cut off by the byte count");
       return false;
     }
     const uint32_t offset = word_at(buffer + at + 4);
     const uint32_t bytes = word_at(buffer + at + 8);
-    unsigned char* data = buffer + at + header;
-    if (bytes > size - at - header) {
-      fault("request at byte " + std::to_string(at) + " runs past the buffer");
+    if (bytes > end - at - header) {
+      fault("request at byte " + std::to_string(at) + " runs past the byte count");
       return false;
     }
-    if (!in_space(offset, bytes)) {
+    if (bytes == 0 || !in_space(offset, bytes)) {
       fault("request for " + std::to_string(bytes) + " bytes at " + std::to_string(offset) +
             " outside the offset space");
-    } else if (kind == read_request) {
-      std::memcpy(data, space_.data() + offset, bytes);
-      if (logging_) log_.push_back({frame, false, offset, bytes, std::vector<uint8_t>(data, data + bytes)});
-    } else {
-      std::memcpy(space_.data() + offset, data, bytes);
-      if (logging_) log_.push_back({frame, true, offset, bytes, std::vector<uint8_t>(data, data + bytes)});
+      return false;
     }
+    requests.push_back({kind == write_request, offset, bytes, buffer + at + header});
     at += header + bytes;
   }
+  if (word_at(buffer + end) != 0) {
+    fault("no zero terminator after " + std::to_string(request_bytes) + " bytes of requests");
+    return false;
+  }
+  last_buffer_.assign(buffer, buffer + end + 4);
+  const long frame = current_frame();
+  for (const request& r : requests) {
+    if (r.write) {
+      std::memcpy(space_.data() + r.offset, r.data, r.size);
+    } else {
+      std::memcpy(r.data, space_.data() + r.offset, r.size);
+    }
+    if (logging_) log_.push_back({frame, r.write, r.offset, r.size, std::vector<uint8_t>(r.data, r.data + r.size)});
+  }
+  return true;
 }
 
 }  // namespace cvhost
-
-// The entry points the module looks up by name in the process.
-extern "C" {
-using corvane_exchange_fn = int (*)(unsigned char* buffer, unsigned size);
-
-__attribute__((visibility("default"))) int corvane_offset_exchange(unsigned char* buffer, unsigned size) {
-  cvhost::host* h = cvhost::host::current();
-  return h != nullptr && h->offsets().exchange(buffer, size) ? 1 : 0;
-}
-
-__attribute__((visibility("default"))) corvane_exchange_fn corvane_offset_server() {
-  cvhost::host* h = cvhost::host::current();
-  return h != nullptr && h->offsets().present() ? corvane_offset_exchange : nullptr;
-}
-}

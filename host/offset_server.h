@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the simulator's offset server: a 64 KiB space of numbered bytes that
-// the module's link reads and writes in one exchange per process call. Every request
-// is logged with its frame; the server can be made absent.
+// the module's link reads and writes in one exchange per process call, in the real
+// server's buffer format (a 4-byte caller slot, then the requests, then a zero word).
+// Every request is logged with its frame; the server can be made absent.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -24,9 +25,16 @@ struct offset_access {
 
 class offset_server {
  public:
+  offset_server() { reset(); }
   static constexpr uint32_t space_size = 0x10000;
   static constexpr uint32_t title_offset = cv::link::aircraft_title.address;
   static constexpr uint32_t title_size = 80;
+  // What a live server reports: its version, and the simulator's version in the low
+  // word of the next offset with the check pattern in the high word.
+  static constexpr uint32_t version_offset = 0x3304;
+  static constexpr uint32_t simulator_offset = 0x3308;
+  static constexpr uint32_t version = 0x20040000;
+  static constexpr uint32_t simulator = 0xFADE0009;
 
   // Absent: the module's open finds nothing, and exchanges already under way fail.
   void set_present(bool present) { present_ = present; }
@@ -57,14 +65,20 @@ class offset_server {
   std::vector<offset_access> writes_to(uint32_t offset, uint32_t size = 1) const;
   std::vector<offset_access> reads_of(uint32_t offset, uint32_t size = 1) const;
   long exchanges() const { return exchanges_; }
+  // The last accepted buffer as it arrived: caller slot, requests and terminator.
+  const std::vector<uint8_t>& last_buffer() const { return last_buffer_; }
 
-  // Zeroed space, empty log, present.
+  // Zeroed space but for the version words, empty log, present.
   void reset();
   // Faults in what the module sent (malformed buffer, bytes outside the space).
   void on_fault(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+  // Whether the caller slot names code of a module loaded in the process.
+  void on_caller(std::function<bool(uint32_t slot)> check) { caller_check_ = std::move(check); }
 
-  // One exchange of the module's request buffer, worked on in place.
-  bool exchange(unsigned char* buffer, uint32_t size);
+  // One exchange as the window message carries it: `request_bytes` from byte 4 of the
+  // buffer up to the zero terminator. Worked on in place; false (and nothing applied)
+  // when the buffer is not exactly what the server accepts.
+  bool exchange(uint32_t request_bytes, unsigned char* buffer);
 
  private:
   static bool in_space(uint32_t offset, uint64_t size) { return offset + size <= space_size; }
@@ -74,8 +88,10 @@ class offset_server {
   bool present_ = true;
   bool logging_ = true;
   long exchanges_ = 0;
+  std::vector<uint8_t> last_buffer_;
   std::vector<offset_access> log_;
   std::function<void(const std::string&)> report_;
+  std::function<bool(uint32_t)> caller_check_;
 };
 
 }  // namespace cvhost

@@ -6,9 +6,11 @@
 
 namespace cv::platform {
 
-// Offset server: found once at open; one synchronous exchange of the request buffer.
+// Offset server: found once at open; one synchronous exchange of the request buffer,
+// `request_bytes` counting from the first request (byte 4) up to the terminator. True
+// only when the server ran every request.
 bool offset_server_find();
-bool offset_server_exchange(u8* buffer, u32 size);
+bool offset_server_exchange(u8* buffer, u32 request_bytes);
 void offset_server_forget();
 
 // The base address of a module that the host has already loaded, by name, without

@@ -15,7 +15,8 @@
 namespace cv::platform {
 namespace {
 
-using exchange_fn = int (*)(unsigned char* buffer, unsigned size);
+// The stand-in's entry takes what the window message carries: the byte count, then the buffer.
+using exchange_fn = int (*)(unsigned request_bytes, unsigned char* buffer);
 using find_server_fn = exchange_fn (*)();
 using area_name_fn = const char* (*)(const char* name);
 
@@ -43,8 +44,8 @@ bool offset_server_find() {
   return links.exchange != nullptr;
 }
 
-bool offset_server_exchange(u8* buffer, u32 size) {
-  return links.exchange != nullptr && links.exchange(buffer, size) != 0;
+bool offset_server_exchange(u8* buffer, u32 request_bytes) {
+  return links.exchange != nullptr && links.exchange(request_bytes, buffer) == 1;
 }
 
 void offset_server_forget() { links.exchange = nullptr; }

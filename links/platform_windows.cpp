@@ -9,12 +9,12 @@
 namespace cv::platform {
 namespace {
 
-// The offset server's reply when it has run every request.
+// The offset server's in-process request, and its reply when it has run every request.
+constexpr UINT exchange_message = WM_USER + 130;
 constexpr LRESULT exchange_done = 1;
 
 struct windows_links {
   HWND server = nullptr;
-  UINT message = 0;
 };
 CV_PRIVATE_STATE(windows_links, links);
 
@@ -22,15 +22,14 @@ CV_PRIVATE_STATE(windows_links, links);
 
 bool offset_server_find() {
   links.server = FindWindowExA(nullptr, nullptr, "UIPCMAIN", nullptr);
-  links.message = links.server != nullptr ? RegisterWindowMessageA("FsasmLib:IPC") : 0;
-  if (links.message == 0) links.server = nullptr;
   return links.server != nullptr;
 }
 
-bool offset_server_exchange(u8* buffer, u32) {
+bool offset_server_exchange(u8* buffer, u32 request_bytes) {
   if (links.server == nullptr) return false;
   // The server lives in the host process and works on the buffer in place.
-  return SendMessageA(links.server, links.message, reinterpret_cast<WPARAM>(buffer), 0) == exchange_done;
+  return SendMessageA(links.server, exchange_message, request_bytes, reinterpret_cast<LPARAM>(buffer)) ==
+         exchange_done;
 }
 
 void offset_server_forget() { links = {}; }

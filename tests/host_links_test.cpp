@@ -52,6 +52,8 @@ TEST_F(link_test, reads_fill_only_at_process_and_the_queue_runs_in_order) {
   host.offsets().poke_title("Boeing 737-200 Adv JT8D-15");
   ASSERT_TRUE(link.link_open());
   host.run_frames(3);
+  host.offsets().clear_log();
+  const long exchanges = host.offsets().exchanges();
 
   reads.gross_weight = 65000.0;
   ASSERT_TRUE(link.link_read(offset::gross_weight.address, 8, &reads.gross_weight));
@@ -80,30 +82,31 @@ TEST_F(link_test, reads_fill_only_at_process_and_the_queue_runs_in_order) {
     EXPECT_EQ(log[i].frame, 3) << i;
     EXPECT_EQ(log[i].write, i == 2) << i;
   }
-  EXPECT_EQ(host.offsets().exchanges(), 1);
+  EXPECT_EQ(host.offsets().exchanges(), exchanges + 1);
 
   // The queue is empty again: a second process sends nothing.
   link.link_process();
-  EXPECT_EQ(host.offsets().exchanges(), 1);
+  EXPECT_EQ(host.offsets().exchanges(), exchanges + 1);
   EXPECT_EQ(host.offsets().title(), "Boeing 737-200 Adv JT8D-15");
 }
 
-// 1024 bytes hold the requests, their 16-byte (read) or 12-byte (write) headers and
-// the 4-byte terminator; whatever does not fit is refused and changes nothing.
+// 1024 bytes hold the 4-byte caller slot, the requests with their 16-byte (read) or
+// 12-byte (write) headers, and 8 bytes kept free after the last request; whatever does
+// not fit is refused and changes nothing.
 TEST_F(link_test, the_request_that_does_not_fit_the_buffer_is_refused) {
   host.offsets().poke<uint8_t>(0x7000, 0xAB);
-  host.offsets().poke<uint8_t>(0x7000 + 1003, 0xCD);
+  host.offsets().poke<uint8_t>(0x7000 + 995, 0xCD);
   const struct {
     const char* what;
     uint32_t first_write;  // bytes of a write queued first, 0 for none
     uint32_t read_size;
     bool fits;
   } rows[] = {
-      {"one read filling the buffer", 0, 1004, true},
-      {"one read a byte too long", 0, 1005, false},
-      {"a write then a read filling the rest", 1, 1024 - 4 - 13 - 16, true},
-      {"a write then a read a byte too long", 1, 1024 - 4 - 13 - 16 + 1, false},
-      {"a write filling the buffer, then any read", 1008, 1, false},
+      {"one read filling the buffer", 0, 996, true},
+      {"one read a byte too long", 0, 997, false},
+      {"a write then a read filling the rest", 1, 1024 - 4 - 13 - 8 - 16, true},
+      {"a write then a read a byte too long", 1, 1024 - 4 - 13 - 8 - 16 + 1, false},
+      {"a write filling the buffer, then any read", 1000, 1, false},
   };
   ASSERT_TRUE(link.link_open());
   for (const auto& r : rows) {
@@ -118,17 +121,121 @@ TEST_F(link_test, the_request_that_does_not_fit_the_buffer_is_refused) {
     link.link_process();
     if (r.fits) {
       EXPECT_EQ(reads.big[0], 0xAB);
+      EXPECT_EQ(reads.big[995], r.read_size == 996 ? 0xCD : 0x11);
     } else {
       EXPECT_EQ(reads.big[0], 0x11) << "a refused read left its destination alone";
-      EXPECT_EQ(reads.big[1003], 0x11);
+      EXPECT_EQ(reads.big[995], 0x11);
     }
     EXPECT_EQ(host.offsets().log().size(), (r.first_write != 0 ? 1u : 0u) + (r.fits ? 1u : 0u));
   }
-  EXPECT_FALSE(link.link_write(0x8000, 1009, reads.big)) << "a write one byte too long";
+  EXPECT_FALSE(link.link_write(0x8000, 1001, reads.big)) << "a write one byte too long";
   // A refusal never poisons the next pass.
   EXPECT_TRUE(link.link_read(0x7000, 1, &reads.small));
   link.link_process();
   EXPECT_EQ(reads.small, 0xAB);
+}
+
+uint32_t word(const std::vector<uint8_t>& bytes, size_t at) {
+  uint32_t v = 0;
+  if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
+// Open asks for the server's version (0x3304) and the simulator's word with its check
+// pattern (0x3308), and leaves its own version at 0x330A, in one exchange.
+TEST_F(link_test, open_checks_the_server_version_and_the_check_pattern) {
+  using server = cvhost::offset_server;
+  const long before = host.offsets().exchanges();
+  ASSERT_TRUE(link.link_open());
+  EXPECT_EQ(host.offsets().exchanges(), before + 1);
+  const std::vector<uint8_t>& sent = host.offsets().last_buffer();
+  ASSERT_EQ(sent.size(), 4u + 20 + 20 + 14 + 4);
+  EXPECT_NE(word(sent, 0), 0u) << "the caller slot names our code";
+  const uint32_t headers[][3] = {{1, 0x3304, 4}, {1, 0x3308, 4}, {2, 0x330A, 2}};
+  const size_t at[] = {4, 24, 44};
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t w = 0; w < 3; ++w) EXPECT_EQ(word(sent, at[i] + 4 * w), headers[i][w]) << i << "," << w;
+  }
+  EXPECT_EQ(word(sent, 4 + 20 + 20 + 14), 0u) << "terminator";
+  EXPECT_NE(host.offsets().peek<uint16_t>(0x330A), 0) << "our version left for the server's log";
+
+  const struct {
+    const char* what;
+    uint32_t version, simulator;
+    bool opens;
+  } rows[] = {
+      {"the oldest server accepted", 0x19980005, server::simulator, true},
+      {"a server too old", 0x19980004, server::simulator, false},
+      {"no check pattern", server::version, 0x0000'0009, false},
+      {"a wrong check pattern", server::version, 0xFADF'0009, false},
+      {"any simulator version", server::version, 0xFADE'0007, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    link.link_close();
+    host.offsets().poke<uint32_t>(server::version_offset, r.version);
+    host.offsets().poke<uint32_t>(server::simulator_offset, r.simulator);
+    EXPECT_EQ(link.link_open(), r.opens);
+    EXPECT_EQ(link.link_is_open(), r.opens);
+    reads.small = 0x77;
+    EXPECT_EQ(link.link_read(0x7000, 1, &reads.small), r.opens) << "a refused link queues nothing";
+    link.link_process();
+  }
+}
+
+// The stand-in takes exactly what the real server takes, and a refused buffer changes
+// nothing in the offset space.
+TEST_F(link_test, the_server_refuses_a_buffer_out_of_its_format) {
+  struct buffer {
+    std::vector<uint8_t> bytes;
+    buffer& put(uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+      return *this;
+    }
+    buffer& data(size_t n, uint8_t b) {
+      bytes.insert(bytes.end(), n, b);
+      return *this;
+    }
+  };
+  // The slot names code of the loaded module, as the module's own link puts it.
+  ASSERT_TRUE(link.link_open());
+  const uint32_t slot = word(host.offsets().last_buffer(), 0);
+  auto good = [slot] {
+    return buffer{}.put(slot).put(2).put(0x7100).put(2).data(2, 0x42).put(1).put(0x7000).put(1).put(0).data(1, 0).put(0);
+  };
+  const uint32_t good_count = 14 + 17;
+  const struct {
+    const char* what;
+    buffer b;
+    uint32_t count;
+    bool accepted;
+  } rows[] = {
+      {"a write then a read", good(), good_count, true},
+      {"the count one short", good(), good_count - 1, false},
+      {"the count one long", good().put(0), good_count + 1, false},
+      {"no terminator after the count", buffer{}.put(slot).put(2).put(0x7100).put(2).data(2, 0x42).put(7), 14, false},
+      {"an unknown kind", buffer{}.put(slot).put(3).put(0x7100).put(2).data(2, 0x42).put(0), 14, false},
+      {"a request past the offset space", buffer{}.put(slot).put(2).put(0xFFFF).put(2).data(2, 0x42).put(0), 14, false},
+      {"an empty request", buffer{}.put(slot).put(2).put(0x7100).put(0).put(0), 12, false},
+      {"a caller slot outside any module", buffer{}.put(0).put(2).put(0x7100).put(2).data(2, 0x42).put(0), 14, false},
+      {"nothing to do", buffer{}.put(slot).put(0), 0, true},
+  };
+  host.offsets().poke<uint8_t>(0x7000, 0x5C);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    host.offsets().poke<uint16_t>(0x7100, 0);
+    const size_t faults = host.violations().size();
+    std::vector<uint8_t> bytes = r.b.bytes;
+    EXPECT_EQ(host.offsets().exchange(r.count, bytes.data()), r.accepted);
+    EXPECT_EQ(host.violations().size(), faults + (r.accepted ? 0 : 1))
+        << (host.violations().empty() ? "" : host.violations().back());
+    const bool wrote = r.accepted && r.count == good_count;
+    EXPECT_EQ(host.offsets().peek<uint16_t>(0x7100), wrote ? 0x4242 : 0);
+    if (wrote) {
+      EXPECT_EQ(bytes[4 + 14 + 16], 0x5C) << "the read filled in place";
+    }
+  }
+  host.clear_violations();
 }
 
 TEST_F(link_test, without_a_server_reads_keep_their_values_and_writes_are_lost) {
@@ -148,6 +255,7 @@ TEST_F(link_test, without_a_server_reads_keep_their_values_and_writes_are_lost) 
   host.offsets().set_present(true);
   host.offsets().poke<double>(offset::gross_weight.address, 80000.0);
   ASSERT_TRUE(link.link_open());
+  host.offsets().clear_log();
   host.offsets().set_present(false);
   EXPECT_TRUE(link.link_read(offset::gross_weight.address, 8, &reads.gross_weight));
   EXPECT_TRUE(link.link_write(offset::pitot_heat.address, 1, &on));
