@@ -1,10 +1,9 @@
 #include "host/global_data.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 
 #include "host/host.h"
+#include "host/platform.h"
 #include "links/host_globals.h"
 
 namespace cvhost {
@@ -21,21 +20,17 @@ bool global_data::set_present(bool present) {
     return false;
   }
   if (!present) {
-    dlclose(handle_);
+    platform::unload_library(handle_);
     handle_ = nullptr;
     linkage_ = nullptr;
     return true;
   }
-  handle_ = dlopen(CORVANE_GLOBAL_DATA_PATH, RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) {
-    const char* why = dlerror();
-    error_ = why != nullptr ? why : "cannot load the global module stand-in";
-    return false;
-  }
-  linkage_ = static_cast<uint8_t*>(dlsym(handle_, "Linkage"));
+  handle_ = platform::load_library(CORVANE_GLOBAL_DATA_PATH, error_);
+  if (handle_ == nullptr) return false;
+  linkage_ = static_cast<uint8_t*>(platform::library_export(handle_, "Linkage"));
   if (linkage_ == nullptr) {
     error_ = "the global module stand-in exports no Linkage";
-    dlclose(handle_);
+    platform::unload_library(handle_);
     handle_ = nullptr;
     return false;
   }

@@ -160,8 +160,7 @@ bool host::load(const std::string& module_path, std::string& error) {
   module_path_ = module_path;
   offsets_.on_caller([this](uint32_t slot) { return platform::slot_in_module(module_.handle, slot); });
   module_.import_table->panels_entry.fn_ptr = &host_panel_functions;
-  outside_ = static_cast<const corvane_outside_access_record*>(
-      find_local_symbol(module_.handle, module_path, CORVANE_OUTSIDE_ACCESS_SYMBOL));
+  outside_ = module_.outside;
   provide_sound_files();
   module_.linkage->module_init();
   return true;

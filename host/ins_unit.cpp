@@ -1,16 +1,10 @@
 #include "host/ins_unit.h"
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <random>
 
+#include "host/platform.h"
 #include "links/ins.h"
 
 namespace cvhost {
@@ -21,20 +15,13 @@ namespace layout = cv::ins::layout;
 
 std::atomic<bool> mapping_fails{false};
 
-// Appended piece by piece: gcc 12 at -O3 sees a false overlap in "/" + std::string.
-std::string posix_name() {
-  std::string name = "/";
-  name += layout::area_name;
-  name += '.';
-  name += std::to_string(getpid());
-  return name;
-}
+std::string own_name() { return platform::shared_area_name(layout::area_name); }
 
-void remove_area() { shm_unlink(posix_name().c_str()); }
+void remove_area() { platform::shared_area_remove(own_name()); }
 
 void remove_at_exit() {
-  static std::once_flag once;
-  std::call_once(once, [] { std::atexit(remove_area); });
+  static std::atomic<bool> registered{false};
+  if (!registered.exchange(true)) std::atexit(remove_area);
 }
 
 std::atomic_ref<uint32_t> lock_word(uint8_t* block) {
@@ -47,7 +34,7 @@ void put_record(uint8_t* block, const ins_record& r, bool slowly) {
   for (int i = 0; i < 6; ++i) {
     std::memcpy(block + layout::record_values + 8 * i, &values[i], sizeof(double));
     // A reader that ignored the lock would catch the record half written.
-    if (slowly) sched_yield();
+    if (slowly) platform::yield();
   }
 }
 
@@ -56,7 +43,7 @@ void put_record(uint8_t* block, const ins_record& r, bool slowly) {
 std::string ins_unit::area_name() {
   if (mapping_fails.load()) return "";
   remove_at_exit();
-  return posix_name();
+  return own_name();
 }
 
 void ins_unit::set_mapping_fails(bool fails) { mapping_fails.store(fails); }
@@ -66,19 +53,9 @@ ins_unit::~ins_unit() { stop_writer(); }
 uint8_t* ins_unit::block(unsigned unit) {
   if (unit >= layout::unit_count) return nullptr;
   if (area_ == nullptr) {
-    const std::string name = posix_name();
     remove_at_exit();
-    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || (st.st_size < static_cast<off_t>(layout::area_size) && ftruncate(fd, layout::area_size) != 0)) {
-      close(fd);
-      return nullptr;
-    }
-    void* view = mmap(nullptr, layout::area_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (view == MAP_FAILED) return nullptr;
-    area_ = static_cast<uint8_t*>(view);
+    area_ = platform::shared_area_open(own_name(), layout::area_size, layout::area_size);
+    if (area_ == nullptr) return nullptr;
   }
   return area_ + unit * layout::unit_size;
 }
@@ -89,7 +66,7 @@ bool ins_unit::lock(uint8_t* b) {
     uint32_t free_value = 0;
     if (lock_word(b).compare_exchange_weak(free_value, 1, std::memory_order_acquire)) return true;
     if (stop_.load()) return false;
-    sched_yield();
+    platform::yield();
   }
   return false;
 }
@@ -158,17 +135,13 @@ void ins_unit::fill_random(unsigned unit, uint32_t seed) {
 
 void ins_unit::recreate(uint32_t size) {
   stop_writer();
-  if (area_ != nullptr) munmap(area_, layout::area_size);
+  platform::shared_area_close(area_, layout::area_size);
   area_ = nullptr;
   remove_area();
   remove_at_exit();
-  const int fd = shm_open(posix_name().c_str(), O_RDWR | O_CREAT, 0600);
-  if (fd < 0) return;
-  if (ftruncate(fd, size) != 0) {
-    close(fd);
-    return;
-  }
-  close(fd);
+  // Kept open (unmapped) so that the area outlives this call on every OS.
+  small_area_ = platform::shared_area_open(own_name(), size, size);
+  small_size_ = size;
 }
 
 void ins_unit::start_writer() {
@@ -177,38 +150,37 @@ void ins_unit::start_writer() {
   if (b == nullptr) return;
   stop_.store(false);
   passes_.store(0);
-  writer_ = std::thread([this, b] {
-    for (long k = 0; !stop_.load(); ++k) {
-      const double v = static_cast<double>(k % 300);
-      if (!lock(b)) break;
-      put_record(b, {1, v, v, v, v, v, -v}, true);
-      unlock(b);
-      passes_.fetch_add(1);
-      usleep(50);
-    }
-  });
+  writer_block_ = b;
+  writer_ = platform::thread_start([](void* self) { static_cast<ins_unit*>(self)->write_records(); }, this);
+}
+
+void ins_unit::write_records() {
+  uint8_t* b = writer_block_;
+  for (long k = 0; !stop_.load(); ++k) {
+    const double v = static_cast<double>(k % 300);
+    if (!lock(b)) break;
+    put_record(b, {1, v, v, v, v, v, -v}, true);
+    unlock(b);
+    passes_.fetch_add(1);
+    platform::pause_briefly();
+  }
 }
 
 void ins_unit::stop_writer() {
   stop_.store(true);
-  if (writer_.joinable()) writer_.join();
+  platform::thread_join(writer_);
+  writer_ = nullptr;
   stop_.store(false);
 }
 
 void ins_unit::reset() {
   stop_writer();
-  if (area_ != nullptr) munmap(area_, layout::area_size);
+  platform::shared_area_close(area_, layout::area_size);
   area_ = nullptr;
+  platform::shared_area_close(small_area_, small_size_);
+  small_area_ = nullptr;
   remove_area();
   mapping_fails.store(false);
 }
 
 }  // namespace cvhost
-
-// The name the module's INS link gives its shared area in this process.
-extern "C" __attribute__((visibility("default"))) const char* corvane_shared_area_name(const char* name) {
-  static thread_local std::string actual;
-  if (name == nullptr || std::string(name) != cv::ins::layout::area_name) return nullptr;
-  actual = cvhost::ins_unit::area_name();
-  return actual.empty() ? nullptr : actual.c_str();
-}

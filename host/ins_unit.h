@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 namespace cvhost {
 
@@ -57,9 +56,13 @@ class ins_unit {
   uint8_t* block(unsigned unit);
   bool lock(uint8_t* block);
   static void unlock(uint8_t* block);
+  void write_records();
 
   uint8_t* area_ = nullptr;
-  std::thread writer_;
+  uint8_t* small_area_ = nullptr;  // made by recreate
+  uint32_t small_size_ = 0;
+  void* writer_ = nullptr;
+  uint8_t* writer_block_ = nullptr;
   std::atomic<bool> stop_{false};
   std::atomic<long> passes_{0};
 };

@@ -3,6 +3,7 @@
 // exports by name.
 #include <string>
 
+#include "links/outside_access.h"
 #include "module/abi.h"
 #include "module/host_access.h"
 #include "module/linkage.h"
@@ -13,15 +14,12 @@ struct loaded_module {
   void* handle = nullptr;
   cv::abi::import_table* import_table = nullptr;
   cv::module_linkage* linkage = nullptr;
-  // Found in the module's own symbol table: not an export.
+  // Not exports: found in the module itself (see platform::hidden_record).
   const corvane_host_access_record* access = nullptr;
+  const corvane_outside_access_record* outside = nullptr;
 };
 
 bool load_module(const std::string& path, loaded_module& out, std::string& error);
 void unload_module(loaded_module& module);
-
-// The address of a local (unexported) symbol of a loaded module, from its ELF symbol
-// table; nullptr when the file carries no such symbol.
-void* find_local_symbol(void* handle, const std::string& path, const char* name);
 
 }  // namespace cvhost

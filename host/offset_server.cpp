@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "host/platform.h"
 
 namespace cvhost {
 
@@ -61,11 +62,16 @@ std::vector<offset_access> offset_server::reads_of(uint32_t offset, uint32_t siz
   return out;
 }
 
+void offset_server::set_present(bool present) {
+  present_ = present;
+  platform::offset_server_reachable(present);
+}
+
 void offset_server::reset() {
   space_.fill(0);
   poke<uint32_t>(version_offset, version);
   poke<uint32_t>(simulator_offset, simulator);
-  present_ = true;
+  set_present(true);
   exchanges_ = 0;
   last_buffer_.clear();
   log_.clear();

@@ -37,7 +37,7 @@ class offset_server {
   static constexpr uint32_t simulator = 0xFADE0009;
 
   // Absent: the module's open finds nothing, and exchanges already under way fail.
-  void set_present(bool present) { present_ = present; }
+  void set_present(bool present);
   bool present() const { return present_; }
 
   template <class T>

@@ -1,8 +1,10 @@
 #pragma once
 // Direct entries into the module's outside links for the substitute host, so that
 // they can be driven before (and apart from) the gauges that use them. Like the
-// dictionary, the record is not exported; the host finds it in the symbol table.
+// dictionary, the record is not exported; the host finds it in the symbol table, or
+// on Windows in its own image section.
 #include "links/ins.h"
+#include "module/host_access.h"
 
 extern "C" {
 struct corvane_outside_access_record {
@@ -41,3 +43,4 @@ struct corvane_outside_access_record {
 }
 
 #define CORVANE_OUTSIDE_ACCESS_SYMBOL "corvane_outside_access"
+#define CORVANE_OUTSIDE_ACCESS_SECTION ".cvlinks"

@@ -5,7 +5,7 @@
 
 extern "C" {
 extern const corvane_host_access_record corvane_host_access;
-__attribute__((used)) const corvane_host_access_record corvane_host_access = {
+CV_HIDDEN_RECORD(CORVANE_HOST_ACCESS_SECTION) const corvane_host_access_record corvane_host_access = {
     1,
     cv::state_table,
     cv::state_table_size,

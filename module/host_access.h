@@ -2,7 +2,8 @@
 // What the substitute host reaches inside the module beyond the two exports: the
 // dictionary by name, the reset to load values, the random seed and the
 // gauge catalogue. The record is
-// not exported; the host finds it in the module's own symbol table.
+// not exported; the host finds it in the module's own symbol table, or on Windows in
+// the image section of its own that holds it.
 #include "module/catalogue.h"
 #include "state/state.h"
 
@@ -19,3 +20,11 @@ struct corvane_host_access_record {
 }
 
 #define CORVANE_HOST_ACCESS_SYMBOL "corvane_host_access"
+#define CORVANE_HOST_ACCESS_SECTION ".cvhost"
+
+// Keeps an unexported record in the image; on Windows in a section of its own name.
+#if defined(_WIN32)
+#define CV_HIDDEN_RECORD(section) __attribute__((used, section(section)))
+#else
+#define CV_HIDDEN_RECORD(section) __attribute__((used))
+#endif

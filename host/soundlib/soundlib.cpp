@@ -6,7 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "alerting/sound_library.h"
 
@@ -191,7 +195,12 @@ bool write_wav(const std::string& path, double seconds, int rate) {
   if (samples & 1u) out.push_back(0);
   // Written aside and renamed, so that test processes running side by side never see half a file.
   static unsigned serial = 0;
-  const std::string temporary = path + ".part" + std::to_string(getpid()) + "." + std::to_string(++serial);
+#if defined(_WIN32)
+  const unsigned long process = GetCurrentProcessId();
+#else
+  const long process = getpid();
+#endif
+  const std::string temporary = path + ".part" + std::to_string(process) + "." + std::to_string(++serial);
   {
     std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
     if (!f) return false;
