@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both artefacts (native and 32-bit Windows), runs the whole suite, then runs it
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds both artefacts (native and 32-bit Windows), runs the whole suite, flies every
+# scenario with the Windows host under Wine against the native logs, then runs the
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
@@ -12,6 +13,7 @@ cmake --build build/windows -j"$jobs"
 tools/check-exports.sh build/default/Corvane.gau build/windows/Corvane.gau
 tools/check-resources.sh build/default/tools/corvane-host build/windows/Corvane.gau
 ctest --preset default -j"$jobs"
+tools/fly-windows.sh
 cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -291,17 +291,17 @@ double scenario_args::number(size_t i, const char* what) const {
   return *v;
 }
 
-long scenario_args::integer(size_t i, const char* what, long low, long high) const {
+int64_t scenario_args::integer(size_t i, const char* what, int64_t low, int64_t high) const {
   const double v = number(i, what);
   if (!(v == std::floor(v)) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
     throw scenario_error(std::string("bad ") + what + " '" + words_[i] + "' (a whole number from " +
                          std::to_string(low) + " to " + std::to_string(high) + ")");
   }
-  return static_cast<long>(v);
+  return static_cast<int64_t>(v);
 }
 
 uint32_t scenario_args::u32(size_t i, const char* what) const {
-  const long v = integer(i, what, -2147483648L, 4294967295L);
+  const int64_t v = integer(i, what, -2147483648LL, 4294967295LL);
   return v < 0 ? static_cast<uint32_t>(static_cast<int32_t>(v)) : static_cast<uint32_t>(v);
 }
 

@@ -63,7 +63,7 @@ class scenario_args {
   // An unsigned 32-bit word; negative decimals wrap as the module's signed values do.
   uint32_t u32(size_t i, const char* what) const;
   // A whole number within [low, high].
-  long integer(size_t i, const char* what, long low, long high) const;
+  int64_t integer(size_t i, const char* what, int64_t low, int64_t high) const;
   // A host input token: its name in the module's list, or its number.
   int token(size_t i) const;
   // A host event: its name in the module's list, or its number.

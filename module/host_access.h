@@ -24,7 +24,7 @@ struct corvane_host_access_record {
 
 // Keeps an unexported record in the image; on Windows in a section of its own name.
 #if defined(_WIN32)
-#define CV_HIDDEN_RECORD(section) __attribute__((used, section(section)))
+#define CV_HIDDEN_RECORD(name) __attribute__((used, section(name)))
 #else
-#define CV_HIDDEN_RECORD(section) __attribute__((used))
+#define CV_HIDDEN_RECORD(name) __attribute__((used))
 #endif

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "host/host.h"
 #include "host/scenario.h"
 #ifdef CORVANE_HAVE_PLOT
@@ -33,6 +38,10 @@ constexpr const char* usage =
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // The log's bytes are the same on every build: no CR before each line feed.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   std::string module_path = CORVANE_GAU_PATH;
   std::string panel_path = std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg";
   std::string scenario_path;

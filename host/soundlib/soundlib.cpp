@@ -121,11 +121,6 @@ void reset() {
 const std::vector<call>& calls() { return lib().log; }
 void clear_calls() { lib().log.clear(); }
 
-std::string file_name(const std::string& path) {
-  const size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 const char* op_name(op what) {
   switch (what) {
     case op::load: return "load";
@@ -215,9 +210,24 @@ bool write_wav(const std::string& path, double seconds, int rate) {
 
 using namespace cvsound;
 
+// On Windows the module's list of imports names the exports, by ordinal.
+#if defined(_WIN32)
+#define CVSOUND_IMPORTED
+#else
+#define CVSOUND_IMPORTED __attribute__((visibility("default")))
+#endif
+
+#if defined(_WIN32)
+extern "C" __declspec(dllexport) const control_table* corvane_sound_control() {
+  static const control_table table = {set_root, root,   set_frame,   reset,         calls,    clear_calls,
+                                      playing,  starts, stops,       live_sounds,   length_frames, write_wav};
+  return &table;
+}
+#endif
+
 extern "C" {
 
-__attribute__((visibility("default"))) cv::i32 load_sound(cv::u32* handle, const char* path) {
+CVSOUND_IMPORTED cv::i32 load_sound(cv::u32* handle, const char* path) {
   if (handle == nullptr || path == nullptr) {
     note(op::load, 0, path != nullptr ? path : "", 0, 0);
     return 0;
@@ -251,7 +261,7 @@ __attribute__((visibility("default"))) cv::i32 load_sound(cv::u32* handle, const
   return 1;
 }
 
-__attribute__((visibility("default"))) cv::i32 play_sound(cv::u32 handle, cv::i32 mode) {
+CVSOUND_IMPORTED cv::i32 play_sound(cv::u32 handle, cv::i32 mode) {
   sound* s = live(handle);
   if (s == nullptr) {
     note(op::play, handle, "", mode, 0);
@@ -267,14 +277,14 @@ __attribute__((visibility("default"))) cv::i32 play_sound(cv::u32 handle, cv::i3
   return 1;
 }
 
-__attribute__((visibility("default"))) cv::i32 sound_is_playing(cv::u32 handle) {
+CVSOUND_IMPORTED cv::i32 sound_is_playing(cv::u32 handle) {
   sound* s = live(handle);
   const int result = s != nullptr && audible(*s) ? 1 : 0;
   note(op::is_playing, handle, s != nullptr ? s->path : "", 0, result);
   return result;
 }
 
-__attribute__((visibility("default"))) cv::i32 stop_sound(cv::u32 handle) {
+CVSOUND_IMPORTED cv::i32 stop_sound(cv::u32 handle) {
   sound* s = live(handle);
   if (s == nullptr) {
     note(op::stop, handle, "", 0, 0);
@@ -286,7 +296,7 @@ __attribute__((visibility("default"))) cv::i32 stop_sound(cv::u32 handle) {
   return 1;
 }
 
-__attribute__((visibility("default"))) cv::i32 free_sound(cv::u32* handle) {
+CVSOUND_IMPORTED cv::i32 free_sound(cv::u32* handle) {
   sound* s = handle != nullptr ? live(*handle) : nullptr;
   const std::string path = s != nullptr ? s->path : "";
   if (s != nullptr) s->live = false;

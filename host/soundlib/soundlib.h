@@ -44,7 +44,27 @@ long length_frames(const std::string& file);
 // Writes a PCM WAV file of that many seconds (8-bit mono at `rate`), creating folders.
 bool write_wav(const std::string& path, double seconds, int rate = 2000);
 
-std::string file_name(const std::string& path);
+inline std::string file_name(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
 const char* op_name(op what);
+
+// The side above as one table: the Windows host reaches FSSound.dll only once the
+// module has loaded it, through the library's one named export, corvane_sound_control.
+struct control_table {
+  void (*set_root)(const std::string& folder);
+  const std::string& (*root)();
+  void (*set_frame)(long frame);
+  void (*reset)();
+  const std::vector<call>& (*calls)();
+  void (*clear_calls)();
+  bool (*playing)(const std::string& file);
+  int (*starts)(const std::string& file);
+  int (*stops)(const std::string& file);
+  int (*live_sounds)();
+  long (*length_frames)(const std::string& file);
+  bool (*write_wav)(const std::string& path, double seconds, int rate);
+};
 
 }  // namespace cvsound

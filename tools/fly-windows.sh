@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Flies scenarios with the 32-bit Windows host and module under Wine and holds each
+# log to the native one, line for line (the exit status too).
+#   tools/fly-windows.sh [SCENARIO...]   every scenarios/*.scn when none is named
+#   tools/fly-windows.sh --times         wall time of the default scenario, native and Wine
+# Expects build/default and build/windows to be built. Logs go to build/windows/logs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+native="$root/build/default/tools/corvane-host"
+windows="$root/build/windows/corvane-host.exe"
+logs="$root/build/windows/logs"
+export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEARCH=win32
+for f in "$native" "$windows"; do
+  [ -x "$f" ] || [ -f "$f" ] || { echo "fly-windows: $f is not built" >&2; exit 2; }
+done
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+ms_text() { printf '%d.%03d s' $(($1 / 1000)) $(($1 % 1000)); }
+
+# A prefix of our own. The null graphics driver lets the offset server's window exist
+# without a display.
+if [ ! -f "$WINEPREFIX/.corvane-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  start=$(now_ms)
+  wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.corvane-ready"
+  echo "fly-windows: Wine prefix made in $(ms_text $(($(now_ms) - start)))"
+fi
+# One server for the whole run, instead of one start per scenario.
+wineserver -p 5 2>/dev/null || true  # already up
+
+elapsed_ms() {
+  local start
+  start=$(now_ms)
+  "$@" >/dev/null 2>&1 || true
+  echo $(($(now_ms) - start))
+}
+
+if [ "${1:-}" = "--times" ]; then
+  scn="$root/scenarios/default.scn"
+  wine cmd /c exit >/dev/null 2>&1  # the server up before timing
+  n=$(elapsed_ms "$native" "$scn")
+  w=$(elapsed_ms wine "$windows" "$scn")
+  # What a Wine process costs before it flies anything.
+  s=$(elapsed_ms wine "$windows" --help)
+  ratio() { local r=$(($1 * 10 / ($2 > 0 ? $2 : 1))); echo "$((r / 10)).$((r % 10))"; }
+  echo "default scenario: native $(ms_text "$n"), Wine $(ms_text "$w") ($(ratio "$w" "$n") times native)"
+  echo "  of which Wine's process start $(ms_text "$s"); the flight alone $(ms_text $((w - s))) ($(ratio $((w - s)) "$n") times native)"
+  exit 0
+fi
+
+mkdir -p "$logs"
+scenarios=("$@")
+[ ${#scenarios[@]} -gt 0 ] || scenarios=("$root"/scenarios/*.scn)
+failed=0
+for scn in "${scenarios[@]}"; do
+  name=$(basename "$scn" .scn)
+  set +e
+  "$native" "$scn" >"$logs/$name.native.log" 2>"$logs/$name.native.err"
+  native_status=$?
+  # One at a time: the Windows stand-ins' named objects live in the one Wine server.
+  wine "$windows" "$scn" >"$logs/$name.wine.log" 2>"$logs/$name.wine.err"
+  wine_status=$?
+  set -e
+  if [ "$native_status" -ne "$wine_status" ]; then
+    echo "fly-windows: $name: exit status $wine_status under Wine, $native_status natively" >&2
+    cat "$logs/$name.wine.err" >&2
+    failed=1
+  elif ! diff -u "$logs/$name.native.log" "$logs/$name.wine.log" >"$logs/$name.diff"; then
+    echo "fly-windows: $name: the Wine log differs from the native one:" >&2
+    head -40 "$logs/$name.diff" >&2
+    failed=1
+  else
+    echo "fly-windows: $name: $(wc -l <"$logs/$name.wine.log") lines, the same under Wine (exit status $wine_status)"
+  fi
+done
+exit $failed
