@@ -46,7 +46,10 @@ std::string ins_unit::area_name() {
   return own_name();
 }
 
-void ins_unit::set_mapping_fails(bool fails) { mapping_fails.store(fails); }
+void ins_unit::set_mapping_fails(bool fails) {
+  mapping_fails.store(fails);
+  platform::shared_area_block(own_name(), fails);
+}
 
 ins_unit::~ins_unit() { stop_writer(); }
 
@@ -180,7 +183,7 @@ void ins_unit::reset() {
   platform::shared_area_close(small_area_, small_size_);
   small_area_ = nullptr;
   remove_area();
-  mapping_fails.store(false);
+  set_mapping_fails(false);
 }
 
 }  // namespace cvhost

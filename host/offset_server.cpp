@@ -73,6 +73,7 @@ void offset_server::reset() {
   poke<uint32_t>(simulator_offset, simulator);
   set_present(true);
   exchanges_ = 0;
+  client_version_ = 0;
   last_buffer_.clear();
   log_.clear();
 }
@@ -139,7 +140,15 @@ bool offset_server::exchange(uint32_t request_bytes, unsigned char* buffer) {
   const long frame = current_frame();
   for (const request& r : requests) {
     if (r.write) {
-      std::memcpy(space_.data() + r.offset, r.data, r.size);
+      for (uint32_t i = 0; i < r.size; ++i) {
+        const uint32_t byte = r.offset + i;
+        if (byte == client_version_offset || byte == client_version_offset + 1) {
+          const unsigned shift = byte == client_version_offset ? 0 : 8;
+          client_version_ = static_cast<uint16_t>((client_version_ & ~(0xFFu << shift)) | (r.data[i] << shift));
+        } else {
+          space_[byte] = r.data[i];
+        }
+      }
     } else {
       std::memcpy(r.data, space_.data() + r.offset, r.size);
     }

@@ -35,6 +35,10 @@ class offset_server {
   static constexpr uint32_t simulator_offset = 0x3308;
   static constexpr uint32_t version = 0x20040000;
   static constexpr uint32_t simulator = 0xFADE0009;
+  // Where a client leaves its library's version for the server's log. It shares bytes
+  // with the check pattern, which a client's write does not change.
+  static constexpr uint32_t client_version_offset = 0x330A;
+  uint16_t client_version() const { return client_version_; }
 
   // Absent: the module's open finds nothing, and exchanges already under way fail.
   void set_present(bool present);
@@ -88,6 +92,7 @@ class offset_server {
   bool present_ = true;
   bool logging_ = true;
   long exchanges_ = 0;
+  uint16_t client_version_ = 0;
   std::vector<uint8_t> last_buffer_;
   std::vector<offset_access> log_;
   std::function<void(const std::string&)> report_;

@@ -29,6 +29,8 @@ uint8_t* shared_area_open(const std::string& name, uint32_t size, uint32_t map_s
 void shared_area_close(uint8_t* view, uint32_t map_size);
 // Forgets the name, so that the next open creates a new area.
 void shared_area_remove(const std::string& name);
+// While blocked, the module's attempts to attach the area fail.
+void shared_area_block(const std::string& name, bool blocked);
 
 // A thread of the stand-ins, and the short waits of their loops.
 void* thread_start(void (*body)(void*), void* argument);

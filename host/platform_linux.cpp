@@ -112,6 +112,10 @@ void shared_area_close(uint8_t* view, uint32_t map_size) {
 
 void shared_area_remove(const std::string& name) { shm_unlink(name.c_str()); }
 
+// The module asks this process for the area's name (corvane_shared_area_name), which
+// answers nothing while the area is blocked.
+void shared_area_block(const std::string&, bool) {}
+
 namespace {
 struct thread_start_args {
   void (*body)(void*);

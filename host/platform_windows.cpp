@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <map>
 
 #include "host/host.h"
 #include "host/platform.h"
@@ -134,20 +135,53 @@ void offset_server_reachable(bool reachable) {
 // The module's link opens the area by its own fixed name.
 std::string shared_area_name(const char* name) { return name; }
 
+namespace {
+// A name lasts as long as a handle to it: ours stay open while their view is mapped.
+std::map<uint8_t*, HANDLE>& open_mappings() {
+  static std::map<uint8_t*, HANDLE> mappings;
+  return mappings;
+}
+std::map<std::string, HANDLE>& blockers() {
+  static std::map<std::string, HANDLE> taken;
+  return taken;
+}
+}  // namespace
+
 uint8_t* shared_area_open(const std::string& name, uint32_t size, uint32_t map_size) {
   HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str());
   if (mapping == nullptr) return nullptr;
-  void* view = map_size == 0 ? nullptr : MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, map_size);
-  CloseHandle(mapping);  // the view keeps the area alive
-  return static_cast<uint8_t*>(view);
+  auto* view = static_cast<uint8_t*>(map_size == 0 ? nullptr : MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, map_size));
+  if (view == nullptr) {
+    CloseHandle(mapping);
+    return nullptr;
+  }
+  open_mappings()[view] = mapping;
+  return view;
 }
 
 void shared_area_close(uint8_t* view, uint32_t) {
-  if (view != nullptr) UnmapViewOfFile(view);
+  if (view == nullptr) return;
+  UnmapViewOfFile(view);
+  const auto found = open_mappings().find(view);
+  if (found == open_mappings().end()) return;
+  CloseHandle(found->second);
+  open_mappings().erase(found);
 }
 
-// A mapping goes away with its last view.
+// A mapping goes away with its last handle and view.
 void shared_area_remove(const std::string&) {}
+
+// An object of another kind under the name makes every attempt to map it fail.
+void shared_area_block(const std::string& name, bool blocked) {
+  const auto found = blockers().find(name);
+  if (!blocked) {
+    if (found == blockers().end()) return;
+    CloseHandle(found->second);
+    blockers().erase(found);
+  } else if (found == blockers().end()) {
+    if (HANDLE event = CreateEventA(nullptr, TRUE, FALSE, name.c_str())) blockers()[name] = event;
+  }
+}
 
 namespace {
 struct thread_start_args {

@@ -157,7 +157,8 @@ TEST_F(link_test, open_checks_the_server_version_and_the_check_pattern) {
     for (size_t w = 0; w < 3; ++w) EXPECT_EQ(word(sent, at[i] + 4 * w), headers[i][w]) << i << "," << w;
   }
   EXPECT_EQ(word(sent, 4 + 20 + 20 + 14), 0u) << "terminator";
-  EXPECT_NE(host.offsets().peek<uint16_t>(0x330A), 0) << "our version left for the server's log";
+  EXPECT_NE(host.offsets().client_version(), 0) << "our version left for the server's log";
+  EXPECT_EQ(host.offsets().peek<uint32_t>(server::simulator_offset), server::simulator) << "the check pattern stays";
 
   const struct {
     const char* what;
@@ -264,8 +265,12 @@ TEST_F(link_test, without_a_server_reads_keep_their_values_and_writes_are_lost) 
   EXPECT_EQ(host.offsets().peek<uint8_t>(offset::pitot_heat.address), 0);
   EXPECT_TRUE(host.offsets().log().empty());
 
-  // Back again: the link works without a new open, and the failed pass left nothing queued.
+  // Back again (a new server, as a restarted one would be): found at the next open, and
+  // the failed pass left nothing queued.
   host.offsets().set_present(true);
+  link.link_close();
+  ASSERT_TRUE(link.link_open());
+  host.offsets().clear_log();
   EXPECT_TRUE(link.link_read(offset::gross_weight.address, 8, &reads.gross_weight));
   link.link_process();
   EXPECT_EQ(reads.gross_weight, 80000.0);
@@ -516,10 +521,16 @@ TEST_F(ins_test, a_unit_block_of_garbage_or_a_foreign_area_leaves_the_module_run
   link.ins_request_coupling_2(1000, 1);
 }
 
-TEST_F(ins_test, an_area_left_too_small_is_grown_before_use) {
+// POSIX areas grow; a Windows mapping keeps the size it was made with, so there the
+// module finds no area at all rather than one it would read past the end of.
+TEST_F(ins_test, an_area_left_too_small_is_grown_before_use_or_left_alone) {
   host.ins().recreate(100);
   EXPECT_FALSE(link.ins_unit_present(2));  // the last unit's block lies past the 100 bytes
+#if defined(_WIN32)
+  EXPECT_FALSE(link.ins_read_navigation(2, &nav));
+#else
   EXPECT_TRUE(link.ins_read_navigation(2, &nav));
+#endif
   EXPECT_EQ(nav.valid, 0);
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Flies scenarios with the 32-bit Windows host and module under Wine and holds each
-# log to the native one, line for line (the exit status too).
-#   tools/fly-windows.sh [SCENARIO...]   every scenarios/*.scn when none is named
+# Runs the 32-bit Windows module under Wine: the end-to-end suite against it, a start
+# without the sound library, then every scenario with the Windows host, each log held
+# to the native one line for line (the exit status too).
+#   tools/fly-windows.sh                 all of that
+#   tools/fly-windows.sh SCENARIO...     only those scenarios
 #   tools/fly-windows.sh --times         wall time of the default scenario, native and Wine
 # Expects build/default and build/windows to be built. Logs go to build/windows/logs/.
 set -euo pipefail
@@ -53,9 +55,36 @@ if [ "${1:-}" = "--times" ]; then
 fi
 
 mkdir -p "$logs"
-scenarios=("$@")
-[ ${#scenarios[@]} -gt 0 ] || scenarios=("$root"/scenarios/*.scn)
 failed=0
+scenarios=("$@")
+if [ ${#scenarios[@]} -eq 0 ]; then
+  scenarios=("$root"/scenarios/*.scn)
+  suite="$root/build/windows/corvane_host_tests.exe"
+  if [ -f "$suite" ]; then
+    if wine "$suite" --gtest_brief=1 >"$logs/suite.log" 2>&1; then
+      echo "fly-windows: $(grep -o '[0-9]* tests from [0-9]* test suites ran' "$logs/suite.log"), all passed under Wine"
+    else
+      echo "fly-windows: the end-to-end suite failed under Wine:" >&2
+      grep -E "Failure|FAILED" -A6 "$logs/suite.log" | head -80 >&2
+      failed=1
+    fi
+  fi
+  # The module binds FSSound.dll when it loads: without it the host says so and stops.
+  bare="$root/build/windows/no-sound"
+  rm -rf "$bare" && mkdir -p "$bare"
+  cp "$windows" "$root/build/windows/Corvane.gau" "$root/build/windows/GLOBAL.DLL" "$bare/"
+  set +e
+  wine "$bare/corvane-host.exe" "$root/scenarios/default.scn" >/dev/null 2>"$logs/no-sound.err"
+  status=$?
+  set -e
+  if [ "$status" -eq 2 ] && grep -q "corvane-host: cannot load .*FSSound.dll" "$logs/no-sound.err"; then
+    echo "fly-windows: without FSSound.dll the module is refused: $(grep 'corvane-host:' "$logs/no-sound.err")"
+  else
+    echo "fly-windows: without FSSound.dll the host said (exit status $status):" >&2
+    cat "$logs/no-sound.err" >&2
+    failed=1
+  fi
+fi
 for scn in "${scenarios[@]}"; do
   name=$(basename "$scn" .scn)
   set +e
