@@ -46,11 +46,15 @@ if [ "${1:-}" = "--times" ]; then
   wine cmd /c exit >/dev/null 2>&1  # the server up before timing
   n=$(elapsed_ms "$native" "$scn")
   w=$(elapsed_ms wine "$windows" "$scn")
-  # What a Wine process costs before it flies anything.
-  s=$(elapsed_ms wine "$windows" --help)
+  # Loading the module and placing the panel, apart from the frames: one frame flown.
+  mkdir -p "$logs"
+  printf 'start\nrun 1f\n' >"$logs/one-frame.scn"
+  n1=$(elapsed_ms "$native" "$logs/one-frame.scn")
+  w1=$(elapsed_ms wine "$windows" "$logs/one-frame.scn")
   ratio() { local r=$(($1 * 10 / ($2 > 0 ? $2 : 1))); echo "$((r / 10)).$((r % 10))"; }
   echo "default scenario: native $(ms_text "$n"), Wine $(ms_text "$w") ($(ratio "$w" "$n") times native)"
-  echo "  of which Wine's process start $(ms_text "$s"); the flight alone $(ms_text $((w - s))) ($(ratio $((w - s)) "$n") times native)"
+  echo "  start (process, module, panel, one frame): native $(ms_text "$n1"), Wine $(ms_text "$w1")"
+  echo "  the frames alone: native $(ms_text $((n - n1))), Wine $(ms_text $((w - w1))) ($(ratio $((w - w1)) $((n - n1))) times native)"
   exit 0
 fi
 
