@@ -5,8 +5,9 @@ need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
-command -v i686-w64-mingw32-g++ >/dev/null || need+=(g++-mingw-w64-i686)
+command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
+[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)  # built for the Windows suite
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # Plots of scenario traces, artwork and panel pictures: PNG and TrueType text, in the
 # DejaVu faces.
