@@ -31,13 +31,13 @@ class offset_server {
   static constexpr uint32_t title_size = 80;
   // What a live server reports: its version, and the simulator's version in the low
   // word of the next offset with the check pattern in the high word.
-  static constexpr uint32_t version_offset = 0x3304;
-  static constexpr uint32_t simulator_offset = 0x3308;
+  static constexpr uint32_t version_offset = cv::link::server_version.address;
+  static constexpr uint32_t simulator_offset = cv::link::simulator_version.address;
   static constexpr uint32_t version = 0x20040000;
   static constexpr uint32_t simulator = 0xFADE0009;
   // Where a client leaves its library's version for the server's log. It shares bytes
   // with the check pattern, which a client's write does not change.
-  static constexpr uint32_t client_version_offset = 0x330A;
+  static constexpr uint32_t client_version_offset = cv::link::client_version.address;
   uint16_t client_version() const { return client_version_; }
 
   // Absent: the module's open finds nothing, and exchanges already under way fail.

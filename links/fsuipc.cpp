@@ -27,12 +27,9 @@ constexpr u32 max_reads = request_buffer_size / (read_header_size + 1);
 
 // What opening asks of the server: its version, and the simulator's version with the
 // check pattern that proves the words come from a live server.
-constexpr u32 server_version_offset = 0x3304;
-constexpr u32 simulator_version_offset = 0x3308;
-constexpr u32 client_version_offset = 0x330A;
 constexpr u32 oldest_server_version = 0x19980005;
 constexpr u16 check_pattern = 0xFADE;
-constexpr u16 client_version = 0x0100;
+constexpr u16 our_library_version = 0x0100;
 constexpr u16 any_simulator = 0;
 
 struct queued_read {
@@ -110,10 +107,11 @@ void run_queue() {
 bool server_answers(u16 wanted_simulator) {
   link.server_version = 0;
   link.simulator_version = 0;
-  const u16 ours = client_version;
-  if (!queue_read(server_version_offset, 4, &link.server_version) ||
-      !queue_read(simulator_version_offset, 4, &link.simulator_version) ||
-      !queue_write(client_version_offset, 2, &ours)) {
+  const u16 ours = our_library_version;
+  static_assert(sizeof link.server_version == server_version.size && sizeof ours == client_version.size);
+  if (!queue_read(server_version.address, server_version.size, &link.server_version) ||
+      !queue_read(simulator_version.address, simulator_version.size, &link.simulator_version) ||
+      !queue_write(client_version.address, client_version.size, &ours)) {
     empty_queue();
     return false;
   }

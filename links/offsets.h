@@ -59,6 +59,9 @@ inline constexpr offset<4> hotkey_slots{0x3210};            // slot k at address
 inline constexpr u32 hotkey_slot_capacity = 56;             // the table ends at 0x32EF
 inline constexpr offset<1> hydraulic_failures{0x32F8};
 inline constexpr offset<1> hotkey_change_counter{0x32FE};
+inline constexpr offset<4> server_version{0x3304};         // read at open
+inline constexpr offset<4> simulator_version{0x3308};      // low word; the check pattern in the high
+inline constexpr offset<2> client_version{0x330A};         // written at open, for the server's log
 inline constexpr offset<2> elevator_axis{0x3328};
 inline constexpr offset<2> aileron_axis{0x332A};
 inline constexpr offset<2> throttle_1_axis{0x3330};

@@ -1,7 +1,9 @@
 // The module's outside links against the host's stand-ins: the offset-server link,
 // the host's global data, the INS area and the TCAS gauge's named variables.
+#if !defined(_WIN32)
 #include <pthread.h>
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -411,6 +413,7 @@ TEST_F(ins_test, a_lock_never_released_fails_the_read_quickly_and_keeps_the_last
   read_ok();
 }
 
+#if !defined(_WIN32)  // pins its threads with Linux's affinity calls
 // The INS gauge holds its lock from a thread that shares the panel thread's CPU with a
 // busy one: a read that gave its time slice away on every try would stall the frame.
 TEST_F(ins_test, a_held_lock_on_a_busy_cpu_costs_a_read_microseconds_not_time_slices) {
@@ -455,6 +458,7 @@ TEST_F(ins_test, a_held_lock_on_a_busy_cpu_costs_a_read_microseconds_not_time_sl
   EXPECT_LT(ms[ms.size() / 2], 0.5) << "median read, ms";
   EXPECT_LT(total, 60.0) << "30 reads, ms (worst " << ms.back() << ")";
 }
+#endif
 
 TEST_F(ins_test, records_out_of_range_or_not_finite_read_as_not_valid) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

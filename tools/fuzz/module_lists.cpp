@@ -19,7 +19,7 @@ namespace cvfuzz {
     X(elevator_control) X(aileron_control) X(brake_left) X(brake_right) X(spoiler_control) X(toe_brake_left) \
     X(toe_brake_right) X(nav1_status) X(nav2_status) X(ambient_pressure_lbf) X(slow_exchange_flag) \
     X(gross_weight) X(control_disconnect) X(hotkey_slot_count) X(hotkey_slots) X(hydraulic_failures) \
-    X(hotkey_change_counter) X(elevator_axis) X(aileron_axis) X(throttle_1_axis) X(fuel_resync_request) \
+    X(hotkey_change_counter) X(server_version) X(simulator_version) X(client_version) X(elevator_axis) X(aileron_axis) X(throttle_1_axis) X(fuel_resync_request) \
     X(structural_deice) X(sea_level_pressure) X(mach) X(aircraft_title) X(external_thrust_command) \
     X(external_command) X(transponder_standby) X(transponder_reply) X(transponder_ident)
 
