@@ -10,6 +10,7 @@
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
+#include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
@@ -19,9 +20,6 @@
 namespace cv {
 namespace {
 
-// Host events of the takeoff-thrust automation, kept in step with host state 15.
-constexpr u32 takeoff_thrust_on_event = 0x10201;
-constexpr u32 takeoff_thrust_off_event = 0x10202;
 constexpr f64 takeoff_thrust_lbf = 7000.0;
 constexpr f64 takeoff_thrust_below_ft = 10000.0;
 
@@ -127,8 +125,8 @@ void takeoff_thrust_automation() {
   const bool takeoff_thrust = last(input::engine_2_thrust_lbf) > takeoff_thrust_lbf &&
                               last(input::altitude_ft) < takeoff_thrust_below_ft;
   const bool host_on = host_flag(last(input::takeoff_thrust_state));
-  if (takeoff_thrust && !host_on) panel::trigger_key_event(takeoff_thrust_on_event, 0);
-  if (!takeoff_thrust && host_on) panel::trigger_key_event(takeoff_thrust_off_event, 0);
+  if (takeoff_thrust && !host_on) panel::trigger_key_event(event::takeoff_thrust_on, 0);
+  if (!takeoff_thrust && host_on) panel::trigger_key_event(event::takeoff_thrust_off, 0);
 }
 
 void silence_loops() {

@@ -7,6 +7,8 @@
 
 #include "host/soundlib/soundlib.h"
 #include "links/host_globals.h"
+#include "module/host_events.h"
+#include "module/host_tokens.h"
 #include "tests/host_fixture.h"
 
 namespace {
@@ -18,13 +20,23 @@ namespace layout = cv::host_globals::layout;
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-enum : int {
-  radio_height = 614, vertical_speed = 65, gear_handle = 331, indicated_airspeed = 61, on_ground = 60,
-  elevator_trim = 783, thrust_1 = 633, thrust_2 = 652, lever_1 = 128, lever_2 = 163, flaps = 329,
-  parking_brake = 323, takeoff_state = 15, altitude = 74, stall_flag = 67, battery_master = 364,
+namespace token = cv::token;
+constexpr int gear_handle = token::gear_handle, indicated_airspeed = token::indicated_airspeed_kt,
+              on_ground = token::on_ground, elevator_trim = token::elevator_trim_rad,
+              thrust_1 = token::engine_1_thrust_lbf, thrust_2 = token::engine_2_thrust_lbf,
+              lever_2 = token::throttle_2_position, flaps = token::trailing_edge_flaps,
+              parking_brake = token::parking_brake, takeoff_state = token::takeoff_thrust_state,
+              altitude = token::altitude_ft, stall_flag = token::stall_warning,
+              battery_master = token::battery_master_state;
+constexpr int effects_tokens[] = {
+    token::radio_height_m,       token::vertical_speed_raw,  token::gear_handle,          token::glideslope_deviation,
+    token::indicated_airspeed_kt, token::on_ground,          token::elevator_trim_rad,    token::engine_1_thrust_lbf,
+    token::engine_2_thrust_lbf,  token::throttle_1_position, token::throttle_2_position,  token::trailing_edge_flaps,
+    token::spoiler_position,     token::spoiler_horn_value,  token::parking_brake,        token::autopilot_master,
+    token::takeoff_thrust_state, token::altitude_ft,         token::stall_warning,        token::battery_master_state,
 };
-constexpr int effects_tokens[] = {614, 65, 331, 41, 61, 60, 783, 633, 652, 128, 163,
-                                  329, 326, 327, 323, 103, 15, 74, 67, 364};
+constexpr uint32_t takeoff_thrust_on = cv::event::takeoff_thrust_on;
+constexpr uint32_t takeoff_thrust_off = cv::event::takeoff_thrust_off;
 
 class effects_test : public host_test {
  protected:
@@ -300,18 +312,18 @@ TEST_F(effects_test, takeoff_thrust_events_repeat_until_the_host_state_agrees) {
   host.set(thrust_2, 7001);
   host.set(altitude, 500);
   host.run_frames(3);
-  EXPECT_EQ(host.count_events(0x10201), 1u) << "the host follows at once";
+  EXPECT_EQ(host.count_events(takeoff_thrust_on), 1u) << "the host follows at once";
   EXPECT_EQ(host.get(takeoff_state), 1.0);
-  host.set_event_behaviour(0x10202, {});
+  host.set_event_behaviour(takeoff_thrust_off, {});
   host.set(altitude, 10000);
   host.run_frames(3);
-  EXPECT_EQ(host.count_events(0x10202), 3u) << "sent every frame while the host disagrees";
-  EXPECT_EQ(host.count_events(0x10201), 1u);
+  EXPECT_EQ(host.count_events(takeoff_thrust_off), 3u) << "sent every frame while the host disagrees";
+  EXPECT_EQ(host.count_events(takeoff_thrust_on), 1u);
   host.set(takeoff_state, 0);
   host.set(altitude, nan_value);
   host.run_frames(3);
-  EXPECT_EQ(host.count_events(0x10202), 3u);
-  EXPECT_EQ(host.count_events(0x10201), 1u);
+  EXPECT_EQ(host.count_events(takeoff_thrust_off), 3u);
+  EXPECT_EQ(host.count_events(takeoff_thrust_on), 1u);
 }
 
 // NaN, infinities and absurd values in every input the gauge reads: nothing undefined

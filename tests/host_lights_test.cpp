@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/soundlib/soundlib.h"
+#include "module/host_tokens.h"
 #include "tests/host_fixture.h"
 
 namespace {
@@ -13,7 +14,10 @@ using cvtest::host_test;
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr int panel_power = 753;
+namespace token = cv::token;
+constexpr int panel_power = token::panel_power;
+constexpr int probe_heat = token::probe_heat_state;
+constexpr int flaps = token::trailing_edge_flaps;
 
 enum : int { dim_position = 0, brt_position = 1, test_position = 2 };
 
@@ -44,7 +48,7 @@ class lights_test : public host_test {
   // exit lights guard closed, equipment cooling powered.
   void no_faults() {
     host.set_var("yaw_damper_engaged", 1);
-    host.set(13, 1);
+    host.set(probe_heat, 1);
     for (const char* pump : {"fuel_pump_1a_press", "fuel_pump_1b_press", "fuel_pump_2a_press", "fuel_pump_2b_press",
                              "fuel_pump_ca_press", "fuel_pump_cb_press"}) {
       host.set_var(pump, 38);
@@ -161,8 +165,8 @@ TEST_F(lights_test, each_fault_raises_its_annunciator_and_master_caution) {
   };
   const fault faults[] = {
       {"yaw damper", [](cvhost::host& h) { h.set_var("yaw_damper_engaged", 0); }, flt_bright},
-      {"probe heat", [](cvhost::host& h) { h.set(13, 0); }, 0},
-      {"probe heat NaN", [](cvhost::host& h) { h.set(13, nan_value); }, 0},
+      {"probe heat", [](cvhost::host& h) { h.set(probe_heat, 0); }, 0},
+      {"probe heat NaN", [](cvhost::host& h) { h.set(probe_heat, nan_value); }, 0},
       {"filter bypass", [](cvhost::host& h) { h.set_var("fuel_filter_2_bypass", 1); }, fuel_bright},
       {"tank 1 pumps",
        [](cvhost::host& h) {
@@ -262,13 +266,13 @@ TEST_F(lights_test, without_panel_power_no_caution_lights_outside_the_test) {
 }
 
 TEST_F(lights_test, engine_lights_by_switch_panel_power_and_test) {
-  host.set(641, 0.5);  // engine 1 reverser unlocked with N1
-  host.set(624, 20);
-  host.set(660, 0.5);  // engine 2 reverser moving, but no N1
-  host.set(643, 0);
-  host.set(563, 1);    // engine 1 start valve
-  host.set(562, 2500);  // engine 1 oil pressure normal
-  host.set(572, 1999);  // engine 2 low
+  host.set(token::engine_1_reverser, 0.5);  // engine 1 reverser unlocked with N1
+  host.set(token::engine_1_n1_pct, 20);
+  host.set(token::engine_2_reverser, 0.5);  // engine 2 reverser moving, but no N1
+  host.set(token::engine_2_n1_pct, 0);
+  host.set(token::engine_1_start_valve, 1);    // engine 1 start valve
+  host.set(token::engine_1_oil_pressure, 2500);  // engine 1 oil pressure normal
+  host.set(token::engine_2_oil_pressure, 1999);  // engine 2 low
   const struct {
     int position;
     double power;
@@ -299,20 +303,20 @@ TEST_F(lights_test, le_flaps_transit_strictly_inside_the_slat_travel_and_ext_els
       {3000, "0100"}, {4096, "0001"}, {16383, "0001"}, {nan_value, "0000"}, {inf, "0001"}, {-1e300, "0000"},
   };
   for (const auto& r : rows) {
-    host.set(329, r.flaps);
+    host.set(flaps, r.flaps);
     host.run_frames(1);
     EXPECT_EQ(shown("le_lights"), r.lights) << r.flaps;
   }
-  host.set(329, 300);
+  host.set(flaps, 300);
   switch_to(dim_position);
   EXPECT_EQ(shown("le_lights"), "1000");
   switch_to(test_position);
   EXPECT_EQ(shown("le_lights"), "1000") << "the lit light keeps its last setting";
-  host.set(329, 0);
+  host.set(flaps, 0);
   host.run_frames(1);
   EXPECT_EQ(shown("le_lights"), "0101") << "flaps up: the lights test";
   host.set_var("ac_bus_2", 0);
-  host.set(329, 300);
+  host.set(flaps, 300);
   host.run_frames(1);
   EXPECT_EQ(shown("le_lights"), "0000") << "no AC power, no light, not even the test";
 }
@@ -329,7 +333,7 @@ TEST_F(lights_test, speed_brake_armed_dims_by_input_745_whatever_the_switch) {
       {brt_position, nan_value, "1000"},
   };
   for (const auto& r : rows) {
-    host.set(745, r.select);
+    host.set(token::speedbrake_armed_dim_select, r.select);
     switch_to(r.position);
     EXPECT_EQ(shown("sb_lights"), r.lights) << r.position << " " << r.select;
   }
@@ -345,9 +349,9 @@ TEST_F(lights_test, speed_brake_armed_dims_by_input_745_whatever_the_switch) {
 TEST_F(lights_test, speed_brake_rejected_takeoff_and_stow_requests) {
   auto rto_ready = [this] {
     host.set_var("air_timer", 53);
-    host.set(77, 0.3);
-    host.set(128, 0);
-    host.set(163, -100);
+    host.set(token::speedbrake_auto_deploy_value, 0.3);
+    host.set(token::throttle_1_position, 0);
+    host.set(token::throttle_2_position, -100);
     host.set_var("speedbrake_armed", 1);
     host.set_var("speedbrake_ground_ok", 1);
     host.set_var("ground_speed_value", 61);
@@ -358,9 +362,9 @@ TEST_F(lights_test, speed_brake_rejected_takeoff_and_stow_requests) {
   } rows[] = {
       {"ready", [](cvhost::host&) {}},
       {"long airborne", [](cvhost::host& h) { h.set_var("air_timer", 54); }},
-      {"deploy value", [](cvhost::host& h) { h.set(77, 0.25); }},
-      {"thrust lever", [](cvhost::host& h) { h.set(128, 1); }},
-      {"thrust lever NaN", [](cvhost::host& h) { h.set(163, nan_value); }},
+      {"deploy value", [](cvhost::host& h) { h.set(token::speedbrake_auto_deploy_value, 0.25); }},
+      {"thrust lever", [](cvhost::host& h) { h.set(token::throttle_1_position, 1); }},
+      {"thrust lever NaN", [](cvhost::host& h) { h.set(token::throttle_2_position, nan_value); }},
       {"not armed", [](cvhost::host& h) { h.set_var("speedbrake_armed", 0); }},
       {"no ground permission", [](cvhost::host& h) { h.set_var("speedbrake_ground_ok", 0); }},
       {"slow", [](cvhost::host& h) { h.set_var("ground_speed_value", 60); }},
@@ -371,16 +375,16 @@ TEST_F(lights_test, speed_brake_rejected_takeoff_and_stow_requests) {
     host.run_frames(1);
     EXPECT_EQ(host.var<int>("speedbrake_rto"), r.what == std::string("ready") ? 1 : 0) << r.what;
   }
-  host.set(60, 1);
-  host.set(326, 100);
-  host.set(128, 8192);
+  host.set(token::on_ground, 1);
+  host.set(token::spoiler_position, 100);
+  host.set(token::throttle_1_position, 8192);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speedbrake_stow_request"), 0);
-  host.set(163, 8193);
+  host.set(token::throttle_2_position, 8193);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speedbrake_stow_request"), 1);
   host.set_var("speedbrake_stow_request", 0);
-  host.set(60, 0);
+  host.set(token::on_ground, 0);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speedbrake_stow_request"), 0) << "only on the ground";
 }
