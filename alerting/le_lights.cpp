@@ -7,6 +7,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "resources/bitmaps.h"
+#include "state/power.h"
 
 namespace cv {
 namespace {
@@ -31,7 +32,7 @@ void CV_HOSTCALL le_lights_callback(gauge_header* gauge, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   element_header* root = root_element(gauge);
   const f64 flap_position = panel::refresh(input::trailing_edge_flaps);
-  const bool powered = lights::ac_powered();
+  const bool powered = ac_powered();
   if (powered && flap_position > 0.0) {
     const bool moving = slats_in_transit(flap_position);
     lights::show(root, moving ? transit : extended, lights::by_switch());

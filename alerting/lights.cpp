@@ -3,11 +3,11 @@
 #include "module/helpers.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
+#include "state/power.h"
 #include "state/state.h"
 
 namespace cv::lights {
 namespace {
-constexpr u8 live_bus = 22;
 constexpr u32 overlay_step = 1;
 }  // namespace
 
@@ -21,8 +21,6 @@ bool test_selected() { return light_switch() == switch_test; }
 bool battery_powered() { return electrical.battery_bus != 0; }
 
 bool panel_powered() { return panel::refresh(input::panel_power) > 0.0; }
-
-bool ac_powered() { return electrical.ac_bus_1 > live_bus || electrical.ac_bus_2 > live_bus; }
 
 i32 rule(bool powered, bool condition) {
   if (!powered) return image_dark;
@@ -71,7 +69,7 @@ void show(abi::element_header* root, pair p, pair_state state) {
   }
 }
 
-bool overlay_lit(bool lighting_switch_on) { return ac_powered() && common.host_panel_dark == 0 && lighting_switch_on; }
+bool overlay_lit(bool lighting_switch_on) { return cv::ac_powered() && common.host_panel_dark == 0 && lighting_switch_on; }
 
 bool draw_overlay(abi::element_header* root, bool lighting_switch_on, const lit_unlit* pairs, u32 pair_count) {
   const bool lit = overlay_lit(lighting_switch_on);

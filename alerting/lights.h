@@ -25,7 +25,6 @@ bool test_selected();
 bool battery_powered();
 // Panel electrical power (host input 753, refreshed here) above 0.
 bool panel_powered();
-bool ac_powered();
 
 // The light rule: dark without power, bright at TEST, else bright (BRT) or dim (DIM)
 // while the condition holds. The base rule takes `battery_powered()`, the panel power

@@ -405,4 +405,23 @@ TEST_F(lights_test, pressing_armed_arms_a_settled_stowed_handle_or_stows_an_arme
   EXPECT_EQ(host.var<int>("speedbrake_arm_request"), 0);
 }
 
+TEST_F(lights_test, clicks_before_the_first_draw_take_effect_at_it) {
+  no_faults();
+  host.place("effects");
+  host.place("flap");
+  host.start();
+  EXPECT_TRUE(host.click("caution", 150, 20));
+  EXPECT_TRUE(host.click("caution", 70, 20));
+  EXPECT_TRUE(host.click("dimmer", 20, 50));
+  EXPECT_TRUE(host.click("sb_lights", 25, 40));
+  EXPECT_TRUE(host.click("effects", 26, 13));
+  EXPECT_TRUE(host.click("effects", 26, 39));
+  EXPECT_TRUE(host.click("flap", 100, 50));
+  EXPECT_EQ(host.frame(), 0);
+  host.run_frames(2);  // the sweep's timer was 9 at the first draw, 8 now
+  EXPECT_EQ(host.var<int>("master_lights_switch"), dim_position);
+  EXPECT_TRUE(lit("caution", elec_dim));
+  EXPECT_FALSE(lit("caution", mc_dim));
+}
+
 }  // namespace
