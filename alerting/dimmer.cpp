@@ -13,7 +13,8 @@ namespace {
 f64 CV_HOSTCALL switch_picture(abi::element_icon*) { return lights::light_switch(); }
 
 abi::element_icon switch_icon =
-    icon(bitmap::dimmer_switch, 0, 0, lights::switch_positions, switch_picture);
+    icon(bitmap::dimmer_switch, 2, 1, lights::switch_positions, switch_picture, nullptr,
+         abi::image_use_transparency);
 element_header* plate_next[] = {&switch_icon.header, nullptr};
 abi::element_static_image plate = static_image(bitmap::dimmer_plate, 0, 0, plate_next);
 element_header* elements[] = {&plate.header, nullptr};

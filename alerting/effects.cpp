@@ -41,10 +41,10 @@ CV_PRIVATE_STATE(effects_gauge_state, effects);
 
 image_chain<5> chain({
     {bitmap::effects_face, 0, 0, 0},
-    {bitmap::below_gs_bright, 0, 26, element_hidden_flag},
-    {bitmap::below_gs_dim, 0, 26, element_hidden_flag},
-    {bitmap::pull_up_dim, 0, 0, element_hidden_flag},
-    {bitmap::pull_up_bright, 0, 0, element_hidden_flag},
+    {bitmap::bright(bitmap::below_gs), 0, 26, element_hidden_flag},
+    {bitmap::dim(bitmap::below_gs), 0, 26, element_hidden_flag},
+    {bitmap::dim(bitmap::pull_up), 0, 0, element_hidden_flag},
+    {bitmap::bright(bitmap::pull_up), 0, 0, element_hidden_flag},
 });
 
 constexpr sound::id effects_sounds[] = {

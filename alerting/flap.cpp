@@ -1,5 +1,6 @@
 // The flap position indicator, whose halves step the flap lever up or down, and the
 // flap motor heard while the flaps run.
+#include "alerting/flap.h"
 #include "alerting/sound.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -25,16 +26,13 @@ CV_PRIVATE_STATE(flap_gauge_state, flap);
 constexpr sound::id motor_sounds[] = {sound::id::flap_motor_start, sound::id::flap_motor_cont,
                                       sound::id::flap_motor_stop};
 
-// Dial marks UP, 1, 2, 5, 10, 15, 25, 30 and 40 on the 199 by 199 face.
-abi::nonlinearity dial[] = {
-    {{29, 98}, 0, 0},     {{42, 55}, 409, 0},    {{82, 29}, 819, 0},    {{127, 33}, 2048, 0},  {{162, 65}, 4096, 0},
-    {{170, 100}, 6144, 0}, {{162, 136}, 10240, 0}, {{135, 162}, 12288, 0}, {{99, 172}, 16384, 0},
-};
+auto dial = nonlinearity_from(flap_indicator::scale);
 
 f64 CV_HOSTCALL needle_value(abi::element_needle*) { return flap.flap_last_position; }
 
-abi::element_needle needle_element = needle(bitmap::flap_needle, 99, 99, 6, 6, needle_value, dial,
-                                            sizeof dial / sizeof dial[0], 0);
+abi::element_needle needle_element =
+    needle(bitmap::flap_needle, flap_indicator::pivot_x, flap_indicator::pivot_y, flap_indicator::needle_pivot_x,
+           flap_indicator::needle_pivot_y, needle_value, dial.data(), static_cast<u32>(dial.size()), 0);
 element_header* dial_next[] = {&needle_element.header, nullptr};
 abi::element_static_image dial_face = static_image(bitmap::flap_dial, 0, 0, dial_next);
 element_header* elements[] = {&dial_face.header, nullptr};

@@ -22,10 +22,10 @@ bool slats_in_transit(f64 flap_position) {
 
 image_chain<5> chain({
     {bitmap::le_lights_face, 0, 0, 0},
-    {bitmap::le_flaps_transit_dim, 1, 1, element_hidden_flag},
-    {bitmap::le_flaps_transit_bright, 1, 1, element_hidden_flag},
-    {bitmap::le_flaps_ext_dim, 51, 1, element_hidden_flag},
-    {bitmap::le_flaps_ext_bright, 51, 1, element_hidden_flag},
+    {bitmap::dim(bitmap::le_flaps_transit), 1, 1, element_hidden_flag},
+    {bitmap::bright(bitmap::le_flaps_transit), 1, 1, element_hidden_flag},
+    {bitmap::dim(bitmap::le_flaps_ext), 51, 1, element_hidden_flag},
+    {bitmap::bright(bitmap::le_flaps_ext), 51, 1, element_hidden_flag},
 });
 
 void CV_HOSTCALL le_lights_callback(gauge_header* gauge, i32 service, u32) {

@@ -29,10 +29,10 @@ constexpr lights::pair do_not_arm{3, 4};
 
 image_chain<5> chain({
     {bitmap::sb_lights_face, 0, 0, 0},
-    {bitmap::speedbrake_armed_bright, 0, 25, element_hidden_flag},
-    {bitmap::speedbrake_armed_dim, 0, 25, element_hidden_flag},
-    {bitmap::speedbrake_do_not_arm_dim, 0, 0, element_hidden_flag},
-    {bitmap::speedbrake_do_not_arm_bright, 0, 0, element_hidden_flag},
+    {bitmap::bright(bitmap::speedbrake_armed), 0, 25, element_hidden_flag},
+    {bitmap::dim(bitmap::speedbrake_armed), 0, 25, element_hidden_flag},
+    {bitmap::dim(bitmap::speedbrake_do_not_arm), 0, 0, element_hidden_flag},
+    {bitmap::bright(bitmap::speedbrake_do_not_arm), 0, 0, element_hidden_flag},
 });
 
 abi::module_var* const update_inputs[] = {
