@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/platform.h"
+#include "host/scenario_cockpit.h"
 #include "host/scenario_links.h"
 #include "host/soundlib/soundlib.h"
 #include "module/host_tokens.h"
@@ -122,6 +123,7 @@ host::host() {
   offsets_.on_fault([this](const std::string& what) { violations_.push_back(what); });
   if (!globals_.reset()) violations_.push_back(globals_.error());
   register_outside_scenario_commands();
+  register_cockpit_scenario_commands();
 }
 
 host::~host() {
@@ -362,6 +364,10 @@ void host::draw_element(element_header* e, int depth) {
         auto* c = reinterpret_cast<element_icon*>(e);
         if (c->source_var.id != 0) lookup(&c->source_var);
         if (c->update_cb != nullptr) view.value = c->update_cb(c);
+        if (!(view.value >= 0.0 && view.value < c->num_icons)) {
+          violations_.push_back("icon " + std::to_string(e->resource_id) + " shows image " +
+                                std::to_string(view.value) + " of " + std::to_string(c->num_icons));
+        }
         break;
       }
       case kind_moving_image: {

@@ -56,19 +56,25 @@ scenario_step parse_title(const scenario_args& a) {
   };
 }
 
-// expect sound FILE [playing|played|stopped]: audible now (the default), started at
-// least once since the host's sound log began (load or reset), or not audible now.
+// expect sound FILE [playing|played|stopped|starts N]: audible now (the default), started
+// at least once since the host's sound log began (load or reset), not audible now, or
+// started exactly N times since then.
 scenario_step parse_expect_sound(const scenario_args& a) {
   const std::string file = a.word(0, "sound file");
-  const size_t state = a.has(1) ? a.choice(1, "sound state", {"playing", "played", "stopped"}) : 0;
-  a.end(2);
-  return [file, state](scenario_run& r) {
-    const bool started = cvsound::starts(file) > 0;
+  const size_t state = a.has(1) ? a.choice(1, "sound state", {"playing", "played", "stopped", "starts"}) : 0;
+  const long count = state == 3 ? a.integer(2, "number of starts", 0, 1000000) : 0;
+  a.end(state == 3 ? 3 : 2);
+  return [file, state, count](scenario_run& r) {
+    const int starts = cvsound::starts(file);
     const bool audible = cvsound::playing(file);
     switch (state) {
       case 0: r.check(audible, file + " playing", audible ? "playing" : "silent"); break;
-      case 1: r.check(started, file + " played", started ? "played" : "not started"); break;
-      default: r.check(!audible, file + " stopped", audible ? "playing" : "silent"); break;
+      case 1: r.check(starts > 0, file + " played", starts > 0 ? "played" : "not started"); break;
+      case 2: r.check(!audible, file + " stopped", audible ? "playing" : "silent"); break;
+      default:
+        r.check(starts == count, file + " started " + std::to_string(count) + " times",
+                "started " + std::to_string(starts) + " times");
+        break;
     }
   };
 }

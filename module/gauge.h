@@ -111,6 +111,31 @@ constexpr abi::element_slider slider(i32 resource_id, i32 x, i32 y, f64 scale_x,
   return e;
 }
 
+// A background and the images drawn over it, each the child of the one before: the
+// form of the light gauges, whose chain steps hide_element counts from the background.
+struct chain_image {
+  i32 resource_id;
+  i32 x;
+  i32 y;
+  u32 image_flags;
+};
+
+template <u32 N>
+struct image_chain {
+  abi::element_static_image image[N];
+  element_header* next[N][2];
+  element_header* list[2];
+
+  constexpr explicit image_chain(const chain_image (&images)[N]) : image{}, next{}, list{&image[0].header, nullptr} {
+    for (u32 i = 0; i < N; ++i) {
+      image[i] = static_image(images[i].resource_id, images[i].x, images[i].y, i + 1 < N ? next[i] : nullptr,
+                              images[i].image_flags);
+      next[i][0] = i + 1 < N ? &image[i + 1].header : nullptr;
+      next[i][1] = nullptr;
+    }
+  }
+};
+
 struct text_style {
   i32 width;
   i32 height;

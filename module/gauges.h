@@ -4,6 +4,8 @@
 
 namespace cv::gauges {
 extern abi::gauge_header test;
+extern abi::gauge_header flap;
+extern abi::gauge_header dimmer;
 extern abi::gauge_header toggle_go_around;
 extern abi::gauge_header toggle_atc;
 extern abi::gauge_header toggle_gps;
@@ -15,6 +17,11 @@ extern abi::gauge_header toggle_throttles;
 extern abi::gauge_header toggle_radio;
 extern abi::gauge_header toggle_radio2;
 extern abi::gauge_header toggle_clock;
+extern abi::gauge_header effects;
 extern abi::gauge_header systems;
+extern abi::gauge_header sb_lights;
+extern abi::gauge_header engine_lights;
+extern abi::gauge_header le_lights;
+extern abi::gauge_header caution;
 extern abi::gauge_header pdcs;
 }  // namespace cv::gauges

@@ -24,6 +24,9 @@ constexpr f64 finite_or(f64 value, f64 fallback) {
   return (value == value && value - value == 0.0) ? value : fallback;
 }
 
+// A host double read as an on/off value: NaN reads as off.
+constexpr bool host_flag(f64 value) { return value == value && value != 0.0; }
+
 // Holds a value inside [lo, hi]; NaN reads as 0 before the clamp.
 constexpr f64 clamp_f64(f64 value, f64 lo, f64 hi) {
   if (!(value == value)) value = 0.0;

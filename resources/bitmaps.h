@@ -1,9 +1,56 @@
 #pragma once
-// Bitmap resource identifiers the gauges name.
+// Bitmap resource identifiers the gauges name. An icon's images take consecutive
+// identifiers from its first.
 #include "module/types.h"
 
 namespace cv::bitmap {
 inline constexpr i32 test_panel = 2448;
 inline constexpr i32 toggle_spot = 0x2100;
 inline constexpr i32 pdcs_panel = 0x2200;  // the pdcs gauge's face
+
+// A lens of a dim/bright pair: its dim image, then its bright one (its unlit image is
+// part of its gauge's face).
+constexpr i32 dim(i32 lens) { return lens; }
+constexpr i32 bright(i32 lens) { return lens + 1; }
+
+// flap: dial and needle.
+inline constexpr i32 flap_dial = 0x2300;
+inline constexpr i32 flap_needle = 0x2301;
+
+// dimmer: plate, then the switch's three images (DIM, BRT, TEST).
+inline constexpr i32 dimmer_plate = 0x2310;
+inline constexpr i32 dimmer_switch = 0x2311;  // to 0x2313
+
+// effects: black face, BELOW G/S (amber) and PULL UP (red) lenses.
+inline constexpr i32 effects_face = 0x2320;
+inline constexpr i32 below_gs = 0x2321;
+inline constexpr i32 pull_up = 0x2324;
+
+// sb_lights: SPEED BRAKE DO NOT ARM over SPEED BRAKE ARMED.
+inline constexpr i32 sb_lights_face = 0x2330;
+inline constexpr i32 speedbrake_armed = 0x2331;
+inline constexpr i32 speedbrake_do_not_arm = 0x2334;
+
+// engine_lights: four lights, the same for each engine.
+inline constexpr i32 engine_lights_face = 0x2340;
+inline constexpr i32 reverser_unlocked = 0x2341;
+inline constexpr i32 start_valve_open = 0x2344;
+inline constexpr i32 low_oil_pressure = 0x2347;
+inline constexpr i32 oil_filter_bypass = 0x234A;
+
+// le_lights: LE FLAPS TRANSIT and LE FLAPS EXT.
+inline constexpr i32 le_lights_face = 0x2350;
+inline constexpr i32 le_flaps_transit = 0x2351;
+inline constexpr i32 le_flaps_ext = 0x2354;
+
+// caution: FIRE WARN, MASTER CAUTION and the six cells of the annunciator panel.
+inline constexpr i32 caution_face = 0x2360;
+inline constexpr i32 fire_warn = 0x2361;
+inline constexpr i32 master_caution = 0x2364;
+inline constexpr i32 flt_cont_cell = 0x2367;
+inline constexpr i32 blank_cell = 0x236A;
+inline constexpr i32 fuel_cell = 0x236D;
+inline constexpr i32 elec_cell = 0x2370;
+inline constexpr i32 apu_cell = 0x2373;
+inline constexpr i32 ovht_det_cell = 0x2376;
 }  // namespace cv::bitmap

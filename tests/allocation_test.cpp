@@ -188,6 +188,11 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.set_var("pdcs_engaged_page", pdcs_pages[(second + 3) % 11]);
       host.run_frames(18);
       host.click("test", 50, 50);
+      host.click("caution", second % 2 == 0 ? 70 : 150, 20);  // acknowledge, recall
+      host.click("dimmer", 20, second % 3 == 0 ? 10 : 50);
+      host.click("flap", 100, second % 2 == 0 ? 50 : 150);
+      host.set(cv::token::gear_handle, second % 2 == 0 ? 16383 : 0);  // gear, chime and wiper paths
+      host.set_var("wiper_selector", second % 6);
       if (second == 10) host.set_var("start_switch_2", 0);
       if (second == 20) host.offsets().poke<int16_t>(0x3330, 12000);
     }

@@ -106,6 +106,38 @@ TEST(Artwork, SwitchPositionsGuardsAndSelectors) {
   EXPECT_TRUE(is_black(p.at(331).at(10, 15))) << "the open guard shows the switch below";
 }
 
+// A lens of a dim/bright pair: its two lit images from its own identifier, and its
+// unlit image drawn into the face where the gauge shows the pair.
+TEST(Artwork, PairedLensLitImagesAndItsUnlitImageInTheFace) {
+  constexpr lens_row lenses[] = {{200, 40, 20, ink::amber, "FUEL", true}, {210, 40, 20, ink::amber, "FUEL"}};
+  constexpr face_row faces[] = {{190, 100, 40, ink::panel, false}};
+  constexpr lens_place_row places[] = {{190, 200, 50, 10}};
+  const auto p = painted({.name = "pair", .faces = faces, .lenses = lenses, .lens_places = places});
+  EXPECT_EQ(p.count(202), 0u) << "no third image";
+  for (int x = 0; x < 40; ++x) {
+    for (int y = 0; y < 20; ++y) {
+      EXPECT_EQ(p.at(201).at(x, y), p.at(212).at(x, y)) << "bright " << x << "," << y;
+      EXPECT_EQ(p.at(200).at(x, y), p.at(211).at(x, y)) << "dim " << x << "," << y;
+      EXPECT_EQ(p.at(190).at(50 + x, 10 + y), p.at(210).at(x, y)) << "unlit in the face " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(p.at(190).at(20, 20), p.at(190).at(95, 20)) << "the plate elsewhere";
+  constexpr lens_place_row stray[] = {{190, 999, 0, 0}};
+  const sheet faulty{.name = "stray", .faces = faces, .lenses = lenses, .lens_places = stray};
+  const sheet* both[] = {&faulty};
+  EXPECT_EQ(cvart::check_tables(both).size(), 1u);
+}
+
+TEST(Artwork, ASwitchCountedFromTheBottomShowsItsFirstPositionDown) {
+  constexpr toggle_row toggles[] = {{300, 21, 21, 3, false, true}};
+  const auto p = painted({.name = "switch", .toggles = toggles});
+  auto lever_at = [&](cv::i32 id, int x, int y) { return brightness(p.at(id).at(x, y)) > 150; };
+  EXPECT_TRUE(lever_at(300, 10, 19));
+  EXPECT_FALSE(lever_at(300, 10, 2));
+  EXPECT_FALSE(lever_at(301, 10, 2) || lever_at(301, 10, 19));
+  EXPECT_TRUE(lever_at(302, 10, 2));
+}
+
 TEST(Artwork, DrumStripsHoldTenDistinctDigitsAndTheirMask) {
   constexpr drum_row drums[] = {{400, 12, 16}, {410, 12, 16, true, true, false}};
   const auto p = painted({.name = "drums", .drums = drums});

@@ -83,20 +83,32 @@ struct bug_row {
 };
 
 // An annunciator lens: images id (dark), id+1 (dim), id+2 (bright). Lines split at '\n'.
+// A lens of a dim/bright pair has only id (dim) and id+1 (bright); its unlit image is
+// drawn into its gauge's face (lens_place_row).
 struct lens_row {
   i32 id;
   i16 w, h;
   ink colour;
   const char* legend;
+  bool pair = false;
+};
+
+// An unlit lens drawn into a face, where the lens's dim and bright images show over it.
+struct lens_place_row {
+  i32 face;
+  i32 lens;
+  i16 x, y;
 };
 
 // A toggle switch, one image per position from id on: up, centre, down (or left,
-// centre, right when sideways); two positions are up and down.
+// centre, right when sideways; the other way round when down first); two positions are
+// up and down.
 struct toggle_row {
   i32 id;
   i16 w, h;
   u8 positions = 2;
   bool sideways = false;
+  bool down_first = false;
 };
 
 // A rotary selector: one image per detent, the pointer at that detent's angle.
@@ -153,6 +165,7 @@ struct sheet {
   std::span<const needle_row> needles = {};
   std::span<const bug_row> bugs = {};
   std::span<const lens_row> lenses = {};
+  std::span<const lens_place_row> lens_places = {};
   std::span<const toggle_row> toggles = {};
   std::span<const rotary_row> rotaries = {};
   std::span<const guard_row> guards = {};

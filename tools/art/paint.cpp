@@ -164,7 +164,8 @@ image toggle(const cv::art::toggle_row& t, int position) {
   const double cx = t.w / 2.0, cy = t.h / 2.0, size = std::min(t.w, t.h);
   nut(img, cx, cy, size * 0.26);
   // Two positions are the two ends; three have the centre between them.
-  const int where = t.positions == 2 ? position * 2 : position;  // 0 up/left, 1 centre, 2 down/right
+  const int order = t.down_first ? t.positions - 1 - position : position;
+  const int where = t.positions == 2 ? order * 2 : order;  // 0 up/left, 1 centre, 2 down/right
   if (where == 1) {
     fill_circle(img, cx, cy, size * 0.16, chrome);
     ring(img, cx, cy, size * 0.16, size * 0.11, chrome_dark);
@@ -285,6 +286,11 @@ std::vector<picture> paint(const cv::art::sheet& s) {
   for (const auto& f : s.faces) {
     image img(f.w, f.h);
     plate(img, colour(f.base), f.screws);
+    for (const auto& place : s.lens_places) {
+      if (place.face != f.id) continue;
+      const auto row = std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
+      if (row != s.lenses.end()) blit(img, lens(*row, 0), place.x, place.y, false);
+    }
     legends_on(img, s, f.id, false);
     add(f.id, std::move(img));
   }
@@ -306,8 +312,10 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     fill_polygon(img, {{b.w / 2.0, 0.0}, {b.w - 0.5, b.h - 0.5}, {0.5, b.h - 0.5}}, colour(b.colour));
     add(b.id, std::move(img));
   }
-  for (const auto& l : s.lenses)
-    for (int level = 0; level < 3; ++level) add(l.id + level, lens(l, level));
+  for (const auto& l : s.lenses) {
+    const int first = l.pair ? 1 : 0;
+    for (int level = first; level < 3; ++level) add(l.id + level - first, lens(l, level));
+  }
   for (const auto& t : s.toggles)
     for (int p = 0; p < t.positions; ++p) add(t.id + p, toggle(t, p));
   for (const auto& r : s.rotaries)
@@ -367,6 +375,12 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
     for (const auto& r : s->ranges)
       if (std::none_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == r.dial; }))
         faults.push_back(std::string(s->name) + ": range on no dial of its sheet");
+    for (const auto& place : s->lens_places) {
+      const bool face = std::any_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == place.face; });
+      const bool lens = std::any_of(s->lenses.begin(), s->lenses.end(), [&](const auto& l) { return l.id == place.lens; });
+      if (!face || !lens) faults.push_back(std::string(s->name) + ": lens " + std::to_string(place.lens) + " placed on face " +
+                                           std::to_string(place.face) + ", not both of its sheet");
+    }
     for (const auto& o : s->overlays)
       if (std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == o.face; }))
         faults.push_back(std::string(s->name) + ": overlay " + std::to_string(o.id) + " of no face of its sheet");

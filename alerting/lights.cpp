@@ -1,0 +1,85 @@
+#include "alerting/lights.h"
+
+#include "module/helpers.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv::lights {
+namespace {
+constexpr u32 overlay_step = 1;
+}  // namespace
+
+u8 light_switch() {
+  const u8 position = alerting.master_lights_switch;
+  return position < switch_test ? position : switch_test;
+}
+
+bool test_selected() { return light_switch() == switch_test; }
+
+bool battery_powered() { return electrical.battery_bus != 0; }
+
+bool panel_powered() { return panel::refresh(input::panel_power) > 0.0; }
+
+i32 rule(bool powered, bool condition) {
+  if (!powered) return image_dark;
+  if (test_selected()) return image_bright;
+  if (!condition) return image_dark;
+  return light_switch() == switch_brt ? image_bright : image_dim;
+}
+
+i32 test_only(bool powered) { return powered && test_selected() ? image_bright : image_dark; }
+
+i32 valve(f64 position, f64 full_travel) {
+  if (!battery_powered()) return image_dark;
+  if (test_selected()) return image_bright;
+  if (!(position > 0.0)) return image_dark;
+  return position < full_travel ? image_bright : image_dim;
+}
+
+pair_state by_switch() {
+  switch (light_switch()) {
+    case switch_dim: return pair_state::dim;
+    case switch_brt: return pair_state::bright;
+    default: return pair_state::keep;
+  }
+}
+
+pair_state in_test() { return alerting.lights_test_active != 0 ? pair_state::bright : pair_state::off; }
+
+pair_state lit_or_test(bool powered, bool lit) { return powered && lit ? by_switch() : in_test(); }
+
+void show(abi::element_header* root, pair p, pair_state state) {
+  switch (state) {
+    case pair_state::off:
+      hide_element(root, p.dim_step, element_hidden_flag);
+      hide_element(root, p.bright_step, element_hidden_flag);
+      break;
+    case pair_state::dim:
+      show_element(root, p.dim_step, element_hidden_flag);
+      hide_element(root, p.bright_step, element_hidden_flag);
+      break;
+    case pair_state::bright:
+      hide_element(root, p.dim_step, element_hidden_flag);
+      show_element(root, p.bright_step, element_hidden_flag);
+      break;
+    case pair_state::keep:
+      break;
+  }
+}
+
+bool overlay_lit(bool lighting_switch_on) { return cv::ac_powered() && common.host_panel_dark == 0 && lighting_switch_on; }
+
+bool draw_overlay(abi::element_header* root, bool lighting_switch_on, const lit_unlit* pairs, u32 pair_count) {
+  const bool lit = overlay_lit(lighting_switch_on);
+  auto* overlay = lit ? show_element : hide_element;
+  overlay(root, overlay_step, element_hidden_flag);
+  for (u32 i = 0; pairs != nullptr && i < pair_count; ++i) {
+    (lit ? show_element : hide_element)(root, pairs[i].lit_step, element_hidden_flag);
+    (lit ? hide_element : show_element)(root, pairs[i].unlit_step, element_hidden_flag);
+  }
+  return lit;
+}
+
+}  // namespace cv::lights
