@@ -362,7 +362,7 @@ TEST_F(link_test, the_global_data_binding_goes_with_the_module) {
   host.module().linkage->module_init();
   host.set_var("stab_trim_cutout", 1);
   host.run_frames(3);  // the trim capture reads nothing instead of the module that went
-  EXPECT_EQ(host.count_events(0x100AA), 0u);
+  EXPECT_EQ(host.count_events(cv::event::elevator_trim_set), 0u);
 }
 
 // The INS area: another program's memory.
