@@ -179,7 +179,8 @@ const corvane_outside_access_record& host::outside() const {
   return outside_ != nullptr ? *outside_ : no_outside_access();
 }
 
-// One short silent file for every sound of the catalogue, made once per build tree.
+// The build's sound pack holds every file of the catalogue; one that is missing would
+// silence its sound without a word, so it is reported.
 void host::provide_sound_files() {
   default_sound_root_ = CORVANE_SOUND_ROOT;
   cvsound::set_root(default_sound_root_);
@@ -190,8 +191,7 @@ void host::provide_sound_files() {
       if (c == '\\') c = '/';
     const std::string file = default_sound_root_ + "/" + relative;
     std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored) && !cvsound::write_wav(file, 1.0))
-      violations_.push_back("cannot write the sound file " + file);
+    if (!std::filesystem::exists(file, ignored)) violations_.push_back("the sound pack lacks " + file);
   }
 }
 

@@ -2,6 +2,7 @@
 // stop idioms, shared records freed by one gauge and played by another, missing files.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,7 @@
 #include "alerting/sound.h"
 #include "host/scenario.h"
 #include "host/soundlib/soundlib.h"
+#include "host/soundlib/core/wav.h"
 #include "tests/host_fixture.h"
 
 namespace {
@@ -68,6 +70,14 @@ TEST_F(sound_test, every_catalogue_file_loads_from_the_aircraft_panel_folder) {
   EXPECT_EQ(module.sound_count, 78u);
   EXPECT_EQ(cvsound::live_sounds(), 78);
   for (const cvsound::call& c : cvsound::calls()) EXPECT_EQ(c.result, 1) << c.path;
+  // The build's sound pack, played for its own lengths: 1225 samples a frame at 22,050 Hz.
+  for (const std::string& path : paths) {
+    std::string relative = path;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    cvsound::pcm pack;
+    ASSERT_TRUE(cvsound::read_wav_file(host.default_sound_root() + "/" + relative, pack)) << path;
+    EXPECT_EQ(cvsound::length_frames(cvsound::file_name(path)), static_cast<long>((pack.samples.size() + 1224) / 1225));
+  }
 }
 
 TEST_F(sound_test, a_sound_plays_for_its_length_and_a_finished_one_starts_again) {

@@ -15,6 +15,8 @@ command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
 [ -f /usr/include/freetype2/ft2build.h ] || need+=(libfreetype-dev)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf ] || need+=(fonts-dejavu-extra)
+# Voices of the sound pack.
+[ -f /usr/include/espeak-ng/speak_lib.h ] || need+=(libespeak-ng-dev)
 # Wine runs the 32-bit Windows host; its 32-bit half needs the i386 architecture.
 wine_missing=0
 command -v wine >/dev/null && dpkg -s wine32:i386 >/dev/null 2>&1 || wine_missing=1

@@ -41,7 +41,7 @@ int live_sounds();
 // Length in frames of a live sound of that file; 0 when none.
 long length_frames(const std::string& file);
 
-// Writes a PCM WAV file of that many seconds (8-bit mono at `rate`), creating folders.
+// Writes a silent PCM WAV file of that many seconds (16-bit mono at `rate`), creating folders.
 bool write_wav(const std::string& path, double seconds, int rate = 2000);
 
 inline std::string file_name(const std::string& path) {
