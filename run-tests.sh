@@ -12,9 +12,9 @@ cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
 tools/check-exports.sh build/default/Corvane.gau build/windows/Corvane.gau
 tools/check-resources.sh build/default/tools/corvane-host build/windows/Corvane.gau
-if command -v wine >/dev/null; then tests/fssound_wine.sh; else echo "wine absent: FSSound.dll not tried"; fi
 ctest --preset default -j"$jobs"
 tools/fly-windows.sh
+tests/fssound_wine.sh
 cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows sound library under Wine, from a freshly built install folder: the module
-# binds it by ordinal, every file of the pack loads, hostile files are refused. Run
-# twice: with no audio device every play fails and is retried as the module's idiom
-# does; with ALSA's null device as the sound card, sounds are heard for their lengths.
+# The Windows sound library under Wine as the simulator has it, from a freshly built
+# install folder where no host takes it as its stand-in: the module binds it by ordinal,
+# every file of the pack loads, hostile files are refused. Run twice: with no audio
+# device every play fails and is retried as the module's idiom does; with ALSA's null
+# device as the sound card, sounds move on, end, and loop until stopped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(mktemp -d)"
@@ -10,7 +11,8 @@ trap 'rm -rf "$root"' EXIT
 ./run-install.sh "$root/sim" >/dev/null
 cp build/windows/corvane-fssound-check.exe "$root/sim/"
 expected="$(ls build/default/sounds/Aircraft/Mossgate/panel.CORVANE/*.wav | wc -l)"
-export WINEPREFIX="${WINEPREFIX:-$PWD/build/wine-prefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The prefix that tools/fly-windows.sh makes and keeps.
+export WINEPREFIX="${WINEPREFIX:-$PWD/build/windows/wine}" WINEDEBUG=-all WINEARCH=win32
 mkdir -p "$root/null-card"
 printf 'pcm.!default { type null }\n' >"$root/null-card/.asoundrc"
 cd "$root/sim"
