@@ -23,6 +23,8 @@ host* current_host = nullptr;
 
 constexpr size_t text_canary = 16;
 constexpr char canary_byte = '\x5A';
+// Element trees are chains as long as a gauge's elements; the bound only stops a cycle.
+constexpr int max_tree_depth = 1024;
 
 // Window idents of the bundled panel.cfg that the window toggle events address, and
 // the host's own windows (ATC, map) that live outside the panel configuration.
@@ -94,7 +96,7 @@ bool is_clock_token(int token) {
 }
 
 void walk_tree(element_header* e, int depth, const std::function<void(element_header*)>& visit) {
-  if (e == nullptr || depth > 64) return;
+  if (e == nullptr || depth > max_tree_depth) return;
   visit(e);
   if (e->next_element == nullptr) return;
   for (element_header** child = e->next_element; *child != nullptr; ++child) walk_tree(*child, depth + 1, visit);
@@ -108,6 +110,60 @@ bool same_module_name(const std::string& a, const char* b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
+}
+
+// The host's radios, as the simulator tunes them: each step moves one part of the word and
+// wraps within that part's range; a word that is no frequency is first read digit by digit.
+int wrap(int value, int lowest, int highest) {
+  const int span = highest - lowest + 1;
+  return lowest + ((value - lowest) % span + span) % span;
+}
+int digit(uint32_t word, int index) { return static_cast<int>((word >> (4 * index)) & 0xFu) % 10; }
+uint32_t word_of(int mhz_without_1, int khz) {
+  return static_cast<uint32_t>((mhz_without_1 / 10) << 12 | (mhz_without_1 % 10) << 8 | (khz / 10) << 4 | khz % 10);
+}
+
+uint32_t radio_step(event_behaviour::kind_t kind, uint32_t word, int step, uint32_t value) {
+  const int mhz = digit(word, 3) * 10 + digit(word, 2);
+  const int khz = digit(word, 1) * 10 + digit(word, 0);
+  switch (kind) {
+    case event_behaviour::com_mhz_step: return word_of(wrap(mhz + step, 18, 36), khz);
+    case event_behaviour::com_khz_step: {
+      const int channel = (khz * 10 + 12) / 25;  // 25 kHz channels: .00 .02 .05 .07 ...
+      return word_of(mhz, wrap(channel + step, 0, 39) * 25 / 10);
+    }
+    case event_behaviour::nav_mhz_step: return word_of(wrap(mhz + step, 8, 17), khz);
+    case event_behaviour::nav_khz_step: return word_of(mhz, wrap(khz / 5 + step, 0, 19) * 5);
+    case event_behaviour::set_bcd_to_value: return value;
+    default: return word;
+  }
+}
+
+void adf_step(event_behaviour::kind_t kind, int step, uint32_t& main_word, uint32_t& extended_word) {
+  int hundreds = digit(main_word, 2) + 10 * digit(extended_word, 2);
+  int tens = digit(main_word, 1);
+  int units = digit(main_word, 0);
+  int tenths = digit(extended_word, 0);
+  switch (kind) {
+    case event_behaviour::adf_hundreds_step: hundreds = wrap(hundreds + step, 1, 17); break;
+    case event_behaviour::adf_tens_step: tens = wrap(tens + step, 0, 9); break;
+    case event_behaviour::adf_units_step: units = wrap(units + step, 0, 9); break;
+    case event_behaviour::adf_tenths_step: tenths = wrap(tenths + step, 0, 9); break;
+    default: return;
+  }
+  main_word = (main_word & 0xFFFFF000u) | static_cast<uint32_t>((hundreds % 10) << 8 | tens << 4 | units);
+  extended_word = (extended_word & 0xFFFFF0F0u) | static_cast<uint32_t>((hundreds / 10) << 8 | tenths);
+}
+
+// The host's digit displays show its radios' active words.
+int digit_display_source(int token) {
+  switch (token) {
+    case cv::token::com1_digit_display_bcd: return cv::token::com1_active_freq_bcd;
+    case cv::token::com2_digit_display_bcd: return cv::token::com2_active_freq_bcd;
+    case cv::token::nav1_digit_display_bcd: return cv::token::nav1_active_freq_bcd;
+    case cv::token::nav2_digit_display_bcd: return cv::token::nav2_active_freq_bcd;
+    default: return token;
+  }
 }
 
 bool inside(const pixbox& box, int x, int y) {
@@ -147,7 +203,27 @@ void host::install_default_behaviours() {
 #define CV_HOST_DOES_flap_travel(id, target, value) add(id, event_behaviour::flap_travel, cv::token::target, 0.0, -1);
 #define CV_HOST_DOES_window(id, target, value) add(id, event_behaviour::toggle_window, 0, 0.0, ident_##target);
 #define CV_HOST_DOES_none(id, target, value)
+#define CV_HOST_DOES_radio(id, kind, target, value) add(id, event_behaviour::kind, cv::token::target, value, -1);
+#define CV_HOST_DOES_com_mhz_step(id, target, value) CV_HOST_DOES_radio(id, com_mhz_step, target, value)
+#define CV_HOST_DOES_com_khz_step(id, target, value) CV_HOST_DOES_radio(id, com_khz_step, target, value)
+#define CV_HOST_DOES_nav_mhz_step(id, target, value) CV_HOST_DOES_radio(id, nav_mhz_step, target, value)
+#define CV_HOST_DOES_nav_khz_step(id, target, value) CV_HOST_DOES_radio(id, nav_khz_step, target, value)
+#define CV_HOST_DOES_set_bcd_to_value(id, target, value) CV_HOST_DOES_radio(id, set_bcd_to_value, target, value)
+#define CV_HOST_DOES_adf_hundreds_step(id, target, value) CV_HOST_DOES_radio(id, adf_hundreds_step, target, value)
+#define CV_HOST_DOES_adf_tens_step(id, target, value) CV_HOST_DOES_radio(id, adf_tens_step, target, value)
+#define CV_HOST_DOES_adf_units_step(id, target, value) CV_HOST_DOES_radio(id, adf_units_step, target, value)
+#define CV_HOST_DOES_adf_tenths_step(id, target, value) CV_HOST_DOES_radio(id, adf_tenths_step, target, value)
 #include "module/host_events.def"
+#undef CV_HOST_DOES_adf_tenths_step
+#undef CV_HOST_DOES_adf_units_step
+#undef CV_HOST_DOES_adf_tens_step
+#undef CV_HOST_DOES_adf_hundreds_step
+#undef CV_HOST_DOES_set_bcd_to_value
+#undef CV_HOST_DOES_nav_khz_step
+#undef CV_HOST_DOES_nav_mhz_step
+#undef CV_HOST_DOES_com_khz_step
+#undef CV_HOST_DOES_com_mhz_step
+#undef CV_HOST_DOES_radio
 #undef CV_HOST_DOES_none
 #undef CV_HOST_DOES_window
 #undef CV_HOST_DOES_flap_travel
@@ -315,7 +391,7 @@ void host::draw_gauge(const gauge_instance& g) {
 }
 
 void host::draw_element(element_header* e, int depth) {
-  if (e == nullptr || depth > 64) return;
+  if (e == nullptr || depth > max_tree_depth) return;
   if ((e->image_flags & image_hidden_tree) != 0) return;
   if ((e->image_flags & image_hidden) == 0) {
     element_view& view = shown_[e];
@@ -458,7 +534,7 @@ void host::lookup(module_var* var) {
   if (is_bcd(var->id)) {
     var->var_type = var_type_uint32;
     var->var_value.n = 0;
-    var->var_value.d = get_bcd(var->id);
+    var->var_value.d = get_bcd(digit_display_source(var->id));
   } else {
     var->var_type = var_type_float64;
     var->var_value.n = get(var->id);
@@ -514,6 +590,24 @@ void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
       const double target = positions[detent];
       const double distance = std::fabs(target - get(b.token));
       if (distance > 0.0) ramp(b.token, target, distance / units_per_second);
+      break;
+    }
+    case event_behaviour::com_mhz_step:
+    case event_behaviour::com_khz_step:
+    case event_behaviour::nav_mhz_step:
+    case event_behaviour::nav_khz_step:
+    case event_behaviour::set_bcd_to_value:
+      set_bcd(b.token, radio_step(b.kind, get_bcd(b.token), static_cast<int>(b.value), value));
+      break;
+    case event_behaviour::adf_hundreds_step:
+    case event_behaviour::adf_tens_step:
+    case event_behaviour::adf_units_step:
+    case event_behaviour::adf_tenths_step: {
+      uint32_t main_word = get_bcd(b.token);
+      uint32_t extended_word = get_bcd(cv::token::adf1_freq_extended_bcd);
+      adf_step(b.kind, static_cast<int>(b.value), main_word, extended_word);
+      set_bcd(b.token, main_word);
+      set_bcd(cv::token::adf1_freq_extended_bcd, extended_word);
       break;
     }
     case event_behaviour::none:
@@ -594,7 +688,7 @@ bool host::click(const std::string& gauge_name, int x, int y, uint32_t flags) {
 namespace {
 void collect(element_header* e, int depth, bool ancestor_hidden,
              const std::map<const element_header*, element_view>& shown, std::vector<element_view>& out) {
-  if (e == nullptr || depth > 64) return;
+  if (e == nullptr || depth > max_tree_depth) return;
   element_view view;
   auto it = shown.find(e);
   if (it != shown.end()) view = it->second;

@@ -32,9 +32,27 @@ struct host_event {
 struct event_behaviour {
   // flap_travel: the value is a handle position (detent x 2048); the flaps then travel to
   // that detent's position at the host's flap rate.
-  enum kind_t { none, toggle_token, set_token_to_value, set_token, toggle_window, flap_travel } kind = none;
+  // The radio steps move one part of a BCD frequency word by `value` (+1 or -1), wrapping;
+  // set_bcd_to_value stores the event's value as a BCD word.
+  enum kind_t {
+    none,
+    toggle_token,
+    set_token_to_value,
+    set_token,
+    toggle_window,
+    flap_travel,
+    com_mhz_step,
+    com_khz_step,
+    nav_mhz_step,
+    nav_khz_step,
+    set_bcd_to_value,
+    adf_hundreds_step,
+    adf_tens_step,
+    adf_units_step,
+    adf_tenths_step,
+  } kind = none;
   int token = 0;
-  double value = 0.0;  // set_token
+  double value = 0.0;  // set_token; the step of the radio steps
   int window_ident = -1;
 };
 

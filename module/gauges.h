@@ -23,5 +23,6 @@ extern abi::gauge_header sb_lights;
 extern abi::gauge_header engine_lights;
 extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
+extern abi::gauge_header radio1;
 extern abi::gauge_header pdcs;
 }  // namespace cv::gauges

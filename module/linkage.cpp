@@ -42,6 +42,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::engine_lights,
         &cv::gauges::le_lights,
         &cv::gauges::caution,
+        &cv::gauges::radio1,
         &cv::gauges::pdcs,
         nullptr,
     },

@@ -62,6 +62,9 @@ const state_var state_table[] = {
 #define CV_STATE_GROUP common
 #include "state/common.def"
 #undef CV_STATE_GROUP
+#define CV_STATE_GROUP radios
+#include "state/radios.def"
+#undef CV_STATE_GROUP
 };
 
 #undef CV_STATE
@@ -87,6 +90,7 @@ void reset_shared_state() {
   performance = performance_state{};
   guidance = guidance_state{};
   common = common_state{};
+  radios = radios_state{};
 }
 
 }  // namespace cv

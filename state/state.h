@@ -50,6 +50,10 @@ struct common_state {
 #include "state/common.def"
 };
 
+struct radios_state {
+#include "state/radios.def"
+};
+
 #undef CV_STATE
 
 // One instance of each record, module-wide.
@@ -63,6 +67,7 @@ inline alerting_state alerting{};
 inline performance_state performance{};
 inline guidance_state guidance{};
 inline common_state common{};
+inline radios_state radios{};
 
 // Name table of every shared variable, for the substitute host and the tests only; nothing on a
 // frame path uses it.
