@@ -180,6 +180,10 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_var("to_oat_c", 20);
   host.set_var("assumed_temp_c", 35);
   const int pdcs_pages[] = {2, 3, 6, 9, 11, 13, 14, 15, 18, 22, 52};
+  host.set_window_visible("Radios", true);
+  host.set_bcd(cv::token::com1_active_freq_bcd, 0x1870);
+  host.set_bcd(cv::token::nav1_active_freq_bcd, 0x1030);
+  host.set_bcd(cv::token::adf1_freq_main_bcd, 0x0350);
   const long n = owner_allocations_during(CORVANE_GAU_PATH, [&] {
     for (int second = 0; second < 30; ++second) {
       host.set(cv::token::clock_seconds, second);
@@ -193,6 +197,15 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("flap", 100, second % 2 == 0 ? 50 : 150);
       host.set(cv::token::gear_handle, second % 2 == 0 ? 16383 : 0);  // gear, chime and wiper paths
       host.set_var("wiper_selector", second % 6);
+      // Radio knobs turning, switches and the transfer.
+      host.click("radio1", 125, 246, second % 2 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("radio1", 125, 246, 0x00200000u);
+      host.click("radio1", 115, 344);
+      host.click("radio1", 174, 107);
+      host.click("radio1", 498, 107);
+      host.click("radio1", 53, 600);
+      host.click("radio1", 189, 514);
+      if (second % 10 == 0) host.click("radio1", 171, 268);
       if (second == 10) host.set_var("start_switch_2", 0);
       if (second == 20) host.offsets().poke<int16_t>(0x3330, 12000);
     }
