@@ -23,8 +23,6 @@ host* current_host = nullptr;
 
 constexpr size_t text_canary = 16;
 constexpr char canary_byte = '\x5A';
-// Element trees are chains as long as a gauge's elements; the bound only stops a cycle.
-constexpr int max_tree_depth = 1024;
 
 // Window idents of the bundled panel.cfg that the window toggle events address, and
 // the host's own windows (ATC, map) that live outside the panel configuration.

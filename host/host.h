@@ -20,6 +20,8 @@
 namespace cvhost {
 
 inline constexpr int frames_per_second = 18;
+// Element trees are chains as long as a gauge's elements; the bound only stops a cycle.
+inline constexpr int max_tree_depth = 1024;
 
 struct host_event {
   long frame;

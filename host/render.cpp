@@ -22,7 +22,7 @@ constexpr u32 image_use_luminous = 0x00004000u;
 constexpr double night_factor = 0.3;
 constexpr rgb placeholder_ink{255, 0, 255};
 constexpr int placeholder_size = 16;
-constexpr int deepest_tree = 64;
+constexpr int deepest_tree = max_tree_depth;
 
 rgb from_colorref(u32 c) {
   return {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF), static_cast<uint8_t>((c >> 16) & 0xFF)};

@@ -269,15 +269,17 @@ constexpr element_row element_rows[] = {
 inline constexpr u32 element_count = static_cast<u32>(std::size(element_rows));
 static_assert(element_count == 154);
 
-constexpr bool is_icon(const element_row& r) {
-  return r.what != shows::picture && r.what != shows::panel_overlay && r.what != shows::flood_overlay &&
-         r.what != shows::lit && r.what != shows::unlit;
+constexpr bool is_drum(const element_row& r) {
+  return r.what == shows::host_digit || r.what == shows::standby_digit || r.what == shows::adf2_digit;
 }
-constexpr u32 icon_count() {
+constexpr bool is_icon(const element_row& r) { return r.what == shows::byte_value || r.what == shows::flag_value; }
+constexpr u32 count_of(bool (*kind)(const element_row&)) {
   u32 n = 0;
-  for (const element_row& r : element_rows) n += is_icon(r) ? 1 : 0;
+  for (const element_row& r : element_rows) n += kind(r) ? 1 : 0;
   return n;
 }
+inline constexpr u32 drum_count = count_of(is_drum);
+inline constexpr u32 icon_count = count_of(is_icon);
 
 // The word of a host variable as the host filled it: a word, or a real for a host that
 // keeps the input as a number.
@@ -290,9 +292,10 @@ u32 decimal_digit_of(u32 value, u8 power) {
   return value % 10;
 }
 
-f64 element_value(const element_row& r, const abi::element_icon* e) {
+// The digit a drum shows or the image a switch shows; `own` is the element's source variable.
+f64 element_value(const element_row& r, const abi::module_var& own) {
   switch (r.what) {
-    case shows::host_digit: return bcd::drum_digit(host_word(e->source_var), r.index);
+    case shows::host_digit: return bcd::drum_digit(host_word(own), r.index);
     case shows::standby_digit:
       return decimal_digit_of(r.unit == 0 ? radios.com1_standby : radios.com2_standby, r.index);
     case shows::adf2_digit: return decimal_digit_of(radios.adf2_frequency, r.index);
@@ -303,41 +306,59 @@ f64 element_value(const element_row& r, const abi::element_icon* e) {
 }
 
 template <u32 I>
-f64 CV_HOSTCALL element_callback(abi::element_icon* e) {
-  return element_value(element_rows[I], e);
+f64 CV_HOSTCALL icon_callback(abi::element_icon* e) {
+  return element_value(element_rows[I], e->source_var);
+}
+template <u32 I>
+f64 CV_HOSTCALL drum_callback(abi::element_moving_image* e) {
+  return element_value(element_rows[I], e->source_var_y);
 }
 
+struct element_callbacks_t {
+  abi::icon_cb icon;
+  abi::moving_image_cb drum;
+};
 template <u32... I>
-constexpr std::array<abi::icon_cb, element_count> make_callbacks(std::integer_sequence<u32, I...>) {
-  return {(is_icon(element_rows[I]) ? &element_callback<I> : nullptr)...};
+constexpr std::array<element_callbacks_t, element_count> make_callbacks(std::integer_sequence<u32, I...>) {
+  return {element_callbacks_t{is_icon(element_rows[I]) ? &icon_callback<I> : nullptr,
+                              is_drum(element_rows[I]) ? &drum_callback<I> : nullptr}...};
 }
-inline constexpr std::array<abi::icon_cb, element_count> element_callbacks =
+inline constexpr std::array<element_callbacks_t, element_count> element_callbacks =
     make_callbacks(std::make_integer_sequence<u32, element_count>{});
 
 // As the first update leaves them with the transfer switches at the left window.
 constexpr u32 initial_flags(const element_row& r) {
-  bool drawn = r.what == shows::picture || r.what == shows::unlit || is_icon(r);
+  bool drawn = r.what == shows::picture || r.what == shows::unlit || is_icon(r) || is_drum(r);
   if (r.set != drum_set::none) drawn = (r.set == drum_set::active) == (r.window == 0);
   return drawn ? 0u : element_hidden_flag;
 }
 
+// A drum strip slides one digit cell per unit behind its window.
+inline constexpr f64 drum_last_digit = 9.0;
+
 // The records the host reads: one linear chain, element i at step i from the root.
 struct element_chain {
-  abi::element_static_image pictures[element_count - icon_count()];
-  abi::element_icon icons[icon_count()];
+  abi::element_static_image pictures[element_count - icon_count - drum_count];
+  abi::element_icon icons[icon_count];
+  abi::element_moving_image drums[drum_count];
   element_header* at[element_count];
   element_header* next[element_count][2];
   element_header* list[2];
 
-  constexpr element_chain() : pictures{}, icons{}, at{}, next{}, list{} {
+  constexpr element_chain() : pictures{}, icons{}, drums{}, at{}, next{}, list{} {
     u32 p = 0;
     u32 c = 0;
+    u32 d = 0;
     for (u32 i = 0; i < element_count; ++i) {
       const element_row& r = element_rows[i];
       if (is_icon(r)) {
-        icons[c] = icon(r.bitmap, r.x, r.y, r.images, element_callbacks[i], nullptr, initial_flags(r));
-        icons[c].source_var.id = r.token;
+        icons[c] = icon(r.bitmap, r.x, r.y, r.images, element_callbacks[i].icon, nullptr, initial_flags(r));
         at[i] = &icons[c++].header;
+      } else if (is_drum(r)) {
+        drums[d] = moving_image(r.bitmap, r.x, r.y, 0.0, 0.0, nullptr, 0.0, drum_last_digit, element_callbacks[i].drum,
+                                nullptr, initial_flags(r));
+        drums[d].source_var_y.id = r.token;
+        at[i] = &drums[d++].header;
       } else {
         pictures[p] = static_image(r.bitmap, r.x, r.y, nullptr, initial_flags(r));
         at[i] = &pictures[p++].header;

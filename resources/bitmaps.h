@@ -53,12 +53,12 @@ inline constexpr i32 fuel_cell = 0x236D;
 inline constexpr i32 elec_cell = 0x2370;
 inline constexpr i32 apu_cell = 0x2373;
 inline constexpr i32 ovht_det_cell = 0x2376;
-// The pedestal radio block. An icon of n images uses n consecutive identifiers.
+
 // The pedestal radio block. An icon of n images uses n consecutive identifiers.
 inline constexpr i32 radio1_panel = 0x2400;            // the unlit panel with every legend
 inline constexpr i32 radio1_panel_overlay = 0x2401;    // panel lighting: the lit legends
 inline constexpr i32 radio1_flood_overlay = 0x2402;    // flood lighting
-inline constexpr i32 radio1_drum = 0x2410;             // digit strip, images 0..9
+inline constexpr i32 radio1_drum = 0x2410;             // digit strip 0..9; 0x2411 its window
 inline constexpr i32 radio1_adf_function = 0x2420;     // OFF, ANT, ADF
 inline constexpr i32 radio1_tone = 0x2423;             // off, on
 inline constexpr i32 radio1_transfer = 0x2425;         // left, right
@@ -74,11 +74,11 @@ inline constexpr i32 radio1_door_switch = 0x2442;
 inline constexpr i32 radio1_release_button = 0x2443;
 inline constexpr i32 radio1_rudder_trim_knob = 0x2444;
 inline constexpr i32 radio1_close_spot = 0x2445;
-inline constexpr i32 radio1_light_unlit = 0x2450;
+inline constexpr i32 radio1_light_unlit = 0x2450;           // the dark lens of the small lights
 inline constexpr i32 radio1_dme_hold_light = 0x2451;
 inline constexpr i32 radio1_transmitter_light = 0x2452;
 inline constexpr i32 radio1_active_window_light = 0x2453;
-inline constexpr i32 radio1_door_light_unlit = 0x2454;
-inline constexpr i32 radio1_door_light_dim = 0x2455;
-inline constexpr i32 radio1_door_light_bright = 0x2456;
+inline constexpr i32 radio1_door_light_unlit = 0x2454;      // CAB DOOR LOCK lens: dark, dim, bright
+inline constexpr i32 radio1_door_light_dim = radio1_door_light_unlit + 1;
+inline constexpr i32 radio1_door_light_bright = radio1_door_light_unlit + 2;
 }  // namespace cv::bitmap

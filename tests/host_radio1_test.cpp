@@ -88,9 +88,9 @@ class radio1_test : public cvtest::host_test {
     std::string s;
     for (int i = first; i < first + count; ++i) {
       const cvhost::element_view e = host.element("radio1", i);
-      EXPECT_GE(e.value, 0.0);
-      EXPECT_LE(e.value, 9.0);
-      s += e.hidden ? '-' : static_cast<char>('0' + static_cast<int>(e.value));
+      EXPECT_GE(e.y, 0.0);
+      EXPECT_LE(e.y, 9.0);
+      s += e.hidden ? '-' : static_cast<char>('0' + static_cast<int>(e.y));
     }
     return s;
   }
