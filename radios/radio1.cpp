@@ -79,6 +79,7 @@ struct element_row {
   const u8* byte = nullptr;
   const i32* flag = nullptr;
   u8 second_light = light_count;  // unlit: a second light sharing the lens
+  bool upside_down = false;       // byte_value: the first position is the last image
 };
 
 constexpr element_row picture(i32 bitmap, i32 x, i32 y) { return {shows::picture, bitmap, x, y}; }
@@ -102,6 +103,12 @@ constexpr element_row adf2_drum(i32 x, i32 y, u8 power) {
 constexpr element_row byte_icon(i32 bitmap, i32 x, i32 y, i32 images, const u8* value) {
   element_row r{shows::byte_value, bitmap, x, y, images};
   r.byte = value;
+  return r;
+}
+// A switch whose first position is its lowest: the DME switch, STBY down and O'RIDE up.
+constexpr element_row upward_switch(i32 bitmap, i32 x, i32 y, i32 images, const u8* value) {
+  element_row r = byte_icon(bitmap, x, y, images, value);
+  r.upside_down = true;
   return r;
 }
 constexpr element_row flag_icon(i32 bitmap, i32 x, i32 y, const i32* value) {
@@ -220,7 +227,7 @@ constexpr element_row element_rows[] = {
     picture(bitmap::radio1_push_button, 45, 365),
     unlit(45, 365, dme_hold_1),
     lit(bitmap::radio1_dme_hold_light, 45, 365, dme_hold_1),
-    byte_icon(bitmap::radio1_dme_switch, 266, 352, 3, &guidance.dme1_power),
+    upward_switch(bitmap::radio1_dme_switch, 266, 352, 3, &guidance.dme1_power),
     // COMM 2 and NAV 2.
     CV_COMM_WINDOW(comm_left_window_x + panel2_offset, 1, 0),
     CV_COMM_WINDOW(comm_right_window_x + panel2_offset, 1, 1),
@@ -242,7 +249,7 @@ constexpr element_row element_rows[] = {
     picture(bitmap::radio1_push_button, 366, 365),
     unlit(366, 365, dme_hold_2),
     lit(bitmap::radio1_dme_hold_light, 366, 365, dme_hold_2),
-    byte_icon(bitmap::radio1_dme_switch, 587, 352, 3, &guidance.dme2_power),
+    upward_switch(bitmap::radio1_dme_switch, 587, 352, 3, &guidance.dme2_power),
     // Audio control panels.
     CV_AUDIO_PANEL(0, acp1),
     CV_TRANSMITTER_LIGHTS(0, transmitter_1_first),
@@ -299,7 +306,10 @@ f64 element_value(const element_row& r, const abi::module_var& own) {
     case shows::standby_digit:
       return decimal_digit_of(r.unit == 0 ? radios.com1_standby : radios.com2_standby, r.index);
     case shows::adf2_digit: return decimal_digit_of(radios.adf2_frequency, r.index);
-    case shows::byte_value: return *r.byte < r.images ? *r.byte : r.images - 1;
+    case shows::byte_value: {
+      const i32 position = *r.byte < r.images ? *r.byte : r.images - 1;
+      return r.upside_down ? r.images - 1 - position : position;
+    }
     case shows::flag_value: return *r.flag != 0 ? 1.0 : 0.0;
     default: return 0.0;
   }

@@ -429,7 +429,7 @@ TEST_F(radio1_test, switches_step_within_their_positions) {
   turn(dme1_up);
   turn(dme1_up);
   EXPECT_EQ(host.var<int>("dme1_power"), 2);
-  EXPECT_EQ(host.element("radio1", 62).value, 2.0);
+  EXPECT_EQ(host.element("radio1", 62).value, 0.0) << "O'RIDE is the switch's upper image";
   turn(dme1_down);
   turn(dme1_down);
   turn(dme1_down);
