@@ -336,11 +336,13 @@ constexpr std::array<element_callbacks_t, element_count> make_callbacks(std::int
 inline constexpr std::array<element_callbacks_t, element_count> element_callbacks =
     make_callbacks(std::make_integer_sequence<u32, element_count>{});
 
-// As the first update leaves them with the transfer switches at the left window.
+// As the first update leaves them with the transfer switches at the left window. Everything
+// over the panel lets it show through its black.
 constexpr u32 initial_flags(const element_row& r) {
   bool drawn = r.what == shows::picture || r.what == shows::unlit || is_icon(r) || is_drum(r);
   if (r.set != drum_set::none) drawn = (r.set == drum_set::active) == (r.window == 0);
-  return drawn ? 0u : element_hidden_flag;
+  const u32 over_the_panel = r.bitmap == bitmap::radio1_panel ? 0u : abi::image_use_transparency;
+  return (drawn ? 0u : element_hidden_flag) | over_the_panel;
 }
 
 // A drum strip slides one digit cell per unit behind its window.

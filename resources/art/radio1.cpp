@@ -64,7 +64,7 @@ constexpr legend_row legends[] = {
 
 constexpr line_row lines[] = {
     // The six panels of the block framed apart.
-    {panel, 6, 165, 654, 165}, {panel, 6, 415, 654, 415}, {panel, 6, 660, 654, 660},
+    {panel, 6, 158, 654, 158}, {panel, 6, 415, 654, 415}, {panel, 6, 660, 654, 660},
     {panel, 330, 10, 330, 660},
 };
 
