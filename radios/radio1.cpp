@@ -931,6 +931,8 @@ void update() {
   count_to(radios.cabin_door_press_timer, press_timer_end);
   count_to(radios.release_button_press_timer, press_timer_end);
 
+  // Overlays, the door light, the transmitter lights, DME HOLD, the active windows and the
+  // drum sets they choose: one pass, as none of them depends on the events below.
   bool lights[light_count];
   for (u8 i = 0; i < light_count; ++i) lights[i] = light_lit(i);
   for (u32 i = 0; i < element_count; ++i) show(i, element_shown(element_rows[i], lights));
