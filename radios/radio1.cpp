@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "alerting/lights.h"
 #include "alerting/sound.h"
 #include "module/bcd.h"
 #include "module/gauge.h"
@@ -403,7 +404,7 @@ CV_PRIVATE_STATE(radio1_state, radio1);
 
 // Both AC generator buses down or the host's panel dark: every light and overlay out.
 bool panel_dark() { return !ac_powered() || common.host_panel_dark != 0; }
-bool overlay_lit(i32 lighting_switch) { return !panel_dark() && lighting_switch != 0; }
+bool overlay_lit(i32 lighting_switch) { return lights::overlay_lit(lighting_switch != 0); }
 
 // A host state as the host filled it; NaN reads as off.
 f64 host_state(const abi::module_var& var) {
@@ -437,9 +438,10 @@ bool light_lit(u8 which) {
     case com2_right_active: return radios.com2_transfer != 0;
     case door_dim:
     case door_bright: {
+      const u8 light_switch = lights::light_switch();
       const bool lit = radios.cabin_door_press_timer == press_timer_end &&
-                       (radios.cabin_door_locked != 0 || alerting.master_lights_switch == 2);
-      return lit && (which == door_dim) == (alerting.master_lights_switch == 0);
+                       (radios.cabin_door_locked != 0 || light_switch == lights::switch_test);
+      return lit && (which == door_dim) == (light_switch == lights::switch_dim);
     }
     default: {
       const u8 selector = which < transmitter_2_first ? radios.acp1_selector : radios.acp2_selector;
