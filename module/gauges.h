@@ -24,4 +24,5 @@ extern abi::gauge_header engine_lights;
 extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
 extern abi::gauge_header pdcs;
+extern abi::gauge_header pdcs_cdu;
 }  // namespace cv::gauges

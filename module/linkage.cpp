@@ -43,6 +43,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::le_lights,
         &cv::gauges::caution,
         &cv::gauges::pdcs,
+        &cv::gauges::pdcs_cdu,
         nullptr,
     },
 };
