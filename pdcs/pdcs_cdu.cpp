@@ -1023,11 +1023,12 @@ element_header* after_line_1[] = {&line_2.header, nullptr};
 abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, after_line_1);
 element_header* after_knob_lit[] = {&line_1.header, nullptr};
 abi::element_icon knob_lit = icon(bitmap::pdcs_cdu_knob_lit, 59, 154, selector_positions, knob_callback, after_knob_lit,
-                                  element_hidden_flag);
+                                  element_hidden_flag | abi::image_use_transparency);
 element_header* after_knob[] = {&knob_lit.header, nullptr};
-abi::element_icon knob = icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, after_knob);
+abi::element_icon knob = icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, after_knob, abi::image_use_transparency);
 element_header* after_overlay[] = {&knob.header, nullptr};
-abi::element_static_image overlay = static_image(bitmap::pdcs_cdu_overlay, 0, 0, after_overlay, element_hidden_flag);
+abi::element_static_image overlay =
+    static_image(bitmap::pdcs_cdu_overlay, 0, 0, after_overlay, element_hidden_flag | abi::image_use_transparency);
 element_header* after_face[] = {&overlay.header, nullptr};
 abi::element_static_image face = static_image(bitmap::pdcs_cdu_face, 0, 0, after_face);
 element_header* elements[] = {&face.header, nullptr};
