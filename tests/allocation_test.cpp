@@ -180,6 +180,10 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_var("to_oat_c", 20);
   host.set_var("assumed_temp_c", 35);
   const int pdcs_pages[] = {2, 3, 6, 9, 11, 13, 14, 15, 18, 22, 52};
+  // The display unit on its window, keyed: selector, CLR, digits, minus, ENT, SEL, ENGAGE, PAGE.
+  host.set_window_visible("Radios 2", true);
+  const int cdu_keys[][2] = {{98, 183}, {204, 90}, {175, 119}, {233, 205}, {204, 148}, {233, 90},
+                             {175, 90}, {17, 193}, {175, 205}, {146, 205}, {146, 177}, {65, 183}};
   const long n = owner_allocations_during(CORVANE_GAU_PATH, [&] {
     for (int second = 0; second < 30; ++second) {
       host.set(cv::token::clock_seconds, second);
@@ -193,6 +197,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("flap", 100, second % 2 == 0 ? 50 : 150);
       host.set(cv::token::gear_handle, second % 2 == 0 ? 16383 : 0);  // gear, chime and wiper paths
       host.set_var("wiper_selector", second % 6);
+      for (const auto& k : cdu_keys) host.click("pdcs_cdu", k[0], k[1]);
       if (second == 10) host.set_var("start_switch_2", 0);
       if (second == 20) host.offsets().poke<int16_t>(0x3330, 12000);
     }
@@ -202,6 +207,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   EXPECT_FALSE(host.offsets().writes_to(0x088C, 2).empty()) << "the thrust hold ran";
   EXPECT_EQ(host.var<double>("apu_rpm"), 100.0);
   EXPECT_EQ(host.var<unsigned>("pdcs_installed"), 1u) << "the performance computer ran";
+  EXPECT_FALSE(host.text("pdcs_cdu", 4).empty()) << "the display unit drew";
 }
 
 }  // namespace
