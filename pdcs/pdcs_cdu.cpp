@@ -1,6 +1,7 @@
 // The performance computer's control display unit: six lines of 13 characters, the mode
 // selector, the keypad and the ENGAGE key. The pilot pages, types the entries the computer
 // needs and engages a phase; the unit also powers and lights the TCAS gauge's transponder.
+#include "alerting/lights.h"
 #include "alerting/sound.h"
 #include "links/named_var.h"
 #include "module/gauge.h"
@@ -1006,7 +1007,7 @@ constexpr text_style line_style{121, 15, 0x0020FF20, 0x00000000, line_chars + 1}
 constexpr i32 line_x = 23;
 constexpr i32 line_y[line_count] = {30, 46, 62, 78, 94, 110};
 
-enum element_step : u32 { step_overlay = 1, step_knob = 2, step_knob_lit = 3, step_first_line = 4, step_engage_light = 10 };
+enum element_step : u8 { step_knob = 2, step_knob_lit = 3, step_first_line = 4, step_engage_light = 10 };
 
 abi::element_static_image engage_light = static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag);
 element_header* after_line_6[] = {&engage_light.header, nullptr};
@@ -1033,18 +1034,16 @@ element_header* after_face[] = {&overlay.header, nullptr};
 abi::element_static_image face = static_image(bitmap::pdcs_cdu_face, 0, 0, after_face);
 element_header* elements[] = {&face.header, nullptr};
 
-// The panel lighting of this unit: AC power, the host's panel not dark, lighting switch A on.
-bool panel_lit() { return ac_powered() && common.host_panel_dark == 0 && services.panel_lighting_switch_a != 0; }
+constexpr lights::lit_unlit lit_knob = {step_knob_lit, step_knob};
 
 void show(gauge_header* gauge, u32 step, bool visible) {
   (visible ? show_element : hide_element)(root_element(gauge), step, element_hidden_flag);
 }
 
+// The overlay and the lit knob with the panel lighting on switch A; the lines and the ENGAGE
+// light with AC power.
 void draw(gauge_header* gauge) {
-  const bool lit = panel_lit();
-  show(gauge, step_overlay, lit);
-  show(gauge, step_knob_lit, lit);
-  show(gauge, step_knob, !lit);
+  lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0, &lit_knob, 1);
   const bool on = ac_powered();
   for (u32 line = 0; line < line_count; ++line) show(gauge, step_first_line + line, on);
   show(gauge, step_engage_light, on && engage_light_lit());
