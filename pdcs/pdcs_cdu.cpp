@@ -302,6 +302,9 @@ bool error_page(u32 p) { return origin_of(p) != p; }
 // ---------------------------------------------------------------------------------------
 // State
 
+// A field's text kept aside: at most the longest field's four characters.
+using text_copy = char[5];
+
 struct cdu_gauge_state {
   u32 entry_field = 0;  // line being typed into, 0 when none
   field entry = field::none;
@@ -309,20 +312,30 @@ struct cdu_gauge_state {
   u32 length = 0;
   u32 minus = 0;
   u32 digits = 0;       // digits typed so far (the automatic points go by them)
-  char last_key = ' ';
-  char backup[5] = {};  // the field's text when the entry began
+  text_copy backup = {};  // the field's text when the entry began
   u32 error = 0;        // an error page is shown
   u32 too_low = 0;      // the rejected value was below its field's lower bound
   field rejected = field::none;
-  char rejected_backup[5] = {};  // its text before the rejected entry
+  text_copy rejected_backup = {};  // its text before the rejected entry
 };
 CV_PRIVATE_STATE(cdu_gauge_state, cdu);
 
 performance_state& perf() { return performance; }
 
-void copy_text(char* to, const char* from, u32 length) {
-  for (u32 i = 0; i < length; ++i) to[i] = from[i];
-  to[length] = '\0';
+void save(text_copy& to, const field_buffer& b) {
+  u32 n = 0;
+  for (; n < b.length && n + 1 < sizeof to; ++n) to[n] = b.text[n];
+  to[n] = '\0';
+}
+
+void save(text_copy& to, const text_copy& from) {
+  for (u32 n = 0; n < sizeof to; ++n) to[n] = from[n];
+}
+
+void restore(const field_buffer& b, const text_copy& from) {
+  if (b.text == nullptr || from[0] == '\0') return;
+  for (u32 n = 0; n < b.length && n + 1 < sizeof from; ++n) b.text[n] = from[n];
+  b.text[b.length] = '\0';
 }
 
 bool entering() { return cdu.entry_field != 0; }
@@ -341,7 +354,7 @@ void clear_entry() {
 void abandon_entry() {
   if (!entering()) return;
   const field_buffer b = buffer_of(cdu.entry);
-  if (b.text != nullptr && cdu.backup[0] != '\0') copy_text(b.text, cdu.backup, b.length);
+  restore(b, cdu.backup);
   clear_entry();
 }
 
@@ -349,7 +362,7 @@ void abandon_entry() {
 void leave_error_page() {
   if (cdu.error == 0) return;
   const field_buffer b = buffer_of(cdu.rejected);
-  if (b.text != nullptr && cdu.rejected_backup[0] != '\0') copy_text(b.text, cdu.rejected_backup, b.length);
+  restore(b, cdu.rejected_backup);
   cdu.error = 0;
   cdu.rejected = field::none;
 }
@@ -696,7 +709,7 @@ void enter() {
   if (!inside && !r.clamps) {
     if (!error_page(shown)) {
       cdu.rejected = f;
-      copy_text(cdu.rejected_backup, cdu.backup, b.length);
+      save(cdu.rejected_backup, cdu.backup);
     }
     cdu.too_low = v < r.lo ? 1 : 0;
     clear_entry();
@@ -728,7 +741,7 @@ void clear_key() {
   if (b.text == nullptr) return;
   if (cdu.entry_field != line || cdu.entry != f) {
     abandon_entry();
-    copy_text(cdu.backup, b.text, b.length);
+    save(cdu.backup, b);
   }
   for (u32 i = 0; i < b.length; ++i) b.text[i] = ' ';
   cdu.entry_field = line;
@@ -745,7 +758,6 @@ void shift_in(const field_buffer& b, char c) {
 }
 
 void type(char c) {
-  cdu.last_key = c;
   if (!entering() || cdu.count == 0) return;
   const field f = cdu.entry;
   const field_buffer b = buffer_of(f);
