@@ -718,11 +718,8 @@ void enter() {
     cdu.error = 1;
     return;
   }
-  if (!inside) {
+  if (r.clamps) {
     v = clamp_f64(v, r.lo, r.hi);
-    write_number(f, whole(v));
-  } else if (f == field::clb_ias || f == field::crz_ias || f == field::clb_mach || f == field::crz_mach ||
-             f == field::wind) {
     write_number(f, whole(v));
   }
   store(f, v);
