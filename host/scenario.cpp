@@ -1,6 +1,7 @@
 #include "host/scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -83,6 +84,15 @@ split_line split_words(const std::string& line) {
         }
         if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
           word += line[i++];
+          continue;
+        }
+        if (d == '\\' && i < line.size() && line[i] == 'x') {
+          // \xHH: one byte by its code, for the display texts' Latin-1 characters.
+          if (i + 2 >= line.size() || !std::isxdigit(static_cast<unsigned char>(line[i + 1])) ||
+              !std::isxdigit(static_cast<unsigned char>(line[i + 2])))
+            throw scenario_error("\\x in quoted text takes two hexadecimal digits");
+          word += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+          i += 3;
           continue;
         }
         word += d;

@@ -26,7 +26,24 @@ std::string hex(uint32_t v) {
   return buffer;
 }
 
-std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
+// Quoted as a scenario would write it: bytes outside printable ASCII as \xHH.
+std::string in_quotes(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", byte);
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
 
 std::string seconds(long frames) {
   char buffer[32];

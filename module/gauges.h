@@ -25,4 +25,5 @@ extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
 extern abi::gauge_header radio1;
 extern abi::gauge_header pdcs;
+extern abi::gauge_header pdcs_cdu;
 }  // namespace cv::gauges

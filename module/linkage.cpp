@@ -44,6 +44,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::caution,
         &cv::gauges::radio1,
         &cv::gauges::pdcs,
+        &cv::gauges::pdcs_cdu,
         nullptr,
     },
 };

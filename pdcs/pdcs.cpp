@@ -90,7 +90,7 @@ void first_run() {
   set_entry_text(t.load_index, "30");
   set_entry_text(t.below_fl, "100");
   set_entry_text(t.max_ias_below, "250");
-  set_entry_text(t.clb_manual_ias, "300");  // shown as 300 until an entry; the value is 320
+  set_entry_text(t.clb_manual_ias, "320");
   set_entry_text(t.clb_manual_mach, "700");
   set_entry_text(t.crz_manual_ias, "320");
   set_entry_text(t.crz_manual_mach, "740");

@@ -7,6 +7,13 @@ namespace cv::bitmap {
 inline constexpr i32 test_panel = 2448;
 inline constexpr i32 toggle_spot = 0x2100;
 inline constexpr i32 pdcs_panel = 0x2200;  // the pdcs gauge's face
+// The PDCS display unit: its face, the backlit key legends, the mode selector unlit and lit
+// (one image per position, 8 each) and the small light in the ENGAGE key.
+inline constexpr i32 pdcs_cdu_face = 0x2210;
+inline constexpr i32 pdcs_cdu_overlay = 0x2211;
+inline constexpr i32 pdcs_cdu_knob = 0x2220;
+inline constexpr i32 pdcs_cdu_knob_lit = 0x2228;
+inline constexpr i32 pdcs_cdu_engage_light = 0x2230;
 
 // A lens of a dim/bright pair: its dim image, then its bright one (its unlit image is
 // part of its gauge's face).

@@ -184,6 +184,10 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_bcd(cv::token::com1_active_freq_bcd, 0x1870);
   host.set_bcd(cv::token::nav1_active_freq_bcd, 0x1030);
   host.set_bcd(cv::token::adf1_freq_main_bcd, 0x0350);
+  // The display unit on its window, keyed: selector, CLR, digits, minus, ENT, SEL, ENGAGE, PAGE.
+  host.set_window_visible("Radios 2", true);
+  const int cdu_keys[][2] = {{98, 183}, {204, 90}, {175, 119}, {233, 205}, {204, 148}, {233, 90},
+                             {175, 90}, {17, 193}, {175, 205}, {146, 205}, {146, 177}, {65, 183}};
   const long n = owner_allocations_during(CORVANE_GAU_PATH, [&] {
     for (int second = 0; second < 30; ++second) {
       host.set(cv::token::clock_seconds, second);
@@ -206,6 +210,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("radio1", 53, 600);
       host.click("radio1", 189, 514);
       if (second % 10 == 0) host.click("radio1", 171, 268);
+      for (const auto& k : cdu_keys) host.click("pdcs_cdu", k[0], k[1]);
       if (second == 10) host.set_var("start_switch_2", 0);
       if (second == 20) host.offsets().poke<int16_t>(0x3330, 12000);
     }
@@ -215,6 +220,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   EXPECT_FALSE(host.offsets().writes_to(0x088C, 2).empty()) << "the thrust hold ran";
   EXPECT_EQ(host.var<double>("apu_rpm"), 100.0);
   EXPECT_EQ(host.var<unsigned>("pdcs_installed"), 1u) << "the performance computer ran";
+  EXPECT_FALSE(host.text("pdcs_cdu", 4).empty()) << "the display unit drew";
 }
 
 }  // namespace

@@ -149,6 +149,8 @@ TEST_F(scenario_language_test, mistakes_in_the_new_commands_name_their_line_and_
 #ifdef CORVANE_HAVE_PLOT
       {"plot missing.csv to missing.png", "no trace writes 'missing.csv' before this line, and there is no such file"},
 #endif
+      {"log \"deg \\xB\"", "\\x in quoted text takes two hexadecimal digits"},
+      {"log \"deg \\xG0\"", "\\x in quoted text takes two hexadecimal digits"},
       {"end", "'end' without a 'repeat'"},
       {"repeat 2", "'repeat' without its 'end'"},
   };

@@ -53,7 +53,7 @@ TEST_F(PdcsGaugeTexts, EachRatingWritesItsTexts) {
   EXPECT_STREQ(e.assumed_temp_f, "???");
   EXPECT_STREQ(e.field_elevation, "????");
   EXPECT_STREQ(e.load_index, "30");
-  EXPECT_STREQ(e.clb_manual_ias, "300");
+  EXPECT_STREQ(e.clb_manual_ias, "320");  // as its value: the page and the bug agree
   EXPECT_STREQ(e.crz_manual_mach, "740");
   EXPECT_STREQ(e.wind, "   0");
   performance_state& p = performance;

@@ -33,6 +33,13 @@ struct legend_row {
   bool lit = true;
 };
 
+// A filled rectangle on a face: a display screen, a key cap. Drawn before the legends.
+struct box_row {
+  i32 id;
+  i16 x, y, w, h;
+  ink colour = ink::bezel;
+};
+
 // A thin white line grouping switches.
 struct line_row {
   i32 id;
@@ -117,6 +124,7 @@ struct rotary_row {
   i16 w, h;
   std::array<i16, 8> degrees;
   u8 detents;
+  ink pointer = ink::white;  // warm white for the lit images of a backlit knob
 };
 
 // A hinged guard: id closed, id+1 open.
@@ -172,6 +180,7 @@ struct sheet {
   std::span<const knob_row> knobs = {};
   std::span<const drum_row> drums = {};
   std::span<const window_row> windows = {};
+  std::span<const box_row> boxes = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

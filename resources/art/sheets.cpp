@@ -7,9 +7,11 @@ extern const sheet main_panel_sheet;
 extern const sheet pdcs_sheet;
 extern const sheet alerting_sheet;
 extern const sheet radio1_sheet;
+extern const sheet pdcs_cdu_sheet;
 
 std::span<const sheet* const> sheets() {
-  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &radio1_sheet};
+  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &radio1_sheet,
+                                     &pdcs_cdu_sheet};
   return all;
 }
 

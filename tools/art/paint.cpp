@@ -47,6 +47,10 @@ void plate(image& img, rgb base, bool screws) {
 }
 
 void legends_on(image& img, const cv::art::sheet& s, cv::i32 id, bool overlay) {
+  if (!overlay) {
+    for (const auto& b : s.boxes)
+      if (b.id == id) fill_rect(img, b.x, b.y, b.w, b.h, colour(b.colour));
+  }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
     const rgb c = overlay ? colour(ink::warm_white) : colour(l.colour);
@@ -188,7 +192,7 @@ image rotary(const cv::art::rotary_row& r, int detent) {
   ring(img, cx, cy, rad, rad - 1.2, {90, 90, 95});
   const point u = direction(r.degrees[static_cast<size_t>(detent)]);
   line(img, {cx + u.x * rad * 0.15, cy + u.y * rad * 0.15}, {cx + u.x * rad * 0.92, cy + u.y * rad * 0.92},
-       std::max(1.5, rad * 0.14), colour(ink::white));
+       std::max(1.5, rad * 0.14), colour(r.pointer));
   return img;
 }
 
