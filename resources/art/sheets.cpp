@@ -6,9 +6,10 @@ namespace cv::art {
 extern const sheet main_panel_sheet;
 extern const sheet pdcs_sheet;
 extern const sheet alerting_sheet;
+extern const sheet guidance_sheet;
 
 std::span<const sheet* const> sheets() {
-  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet};
+  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &guidance_sheet};
   return all;
 }
 
