@@ -101,7 +101,6 @@ inline constexpr documented_range documented_ranges[] = {
     {"ap_column_click_timer", 0, 10},
     {"ap_bank_target", -35, 35},
     {"ap_pitch_target", -20, 30},
-    {"ap_aileron_cmd", -12000, 12000},
     {"adf1_test_timer", 0, 18},
     {"adi_test_timer", 0, 18},
     {"dme1_test_timer", 0, 270},
