@@ -40,6 +40,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::systems,
         &cv::gauges::sb_lights,
         &cv::gauges::ap,
+        &cv::gauges::ap_disc,
         &cv::gauges::engine_lights,
         &cv::gauges::le_lights,
         &cv::gauges::caution,

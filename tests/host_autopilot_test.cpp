@@ -559,3 +559,58 @@ TEST_F(autopilot_test, hostile_inputs_and_early_clicks_leave_every_real_finite) 
 }
 
 }  // namespace
+
+namespace {
+
+class disconnect_light_test : public cvtest::host_test {
+ protected:
+  void SetUp() override {
+    host_test::SetUp();
+    ASSERT_TRUE(host.place("ap_disc"));
+    host.start();
+    host.set_var("battery_bus", 28);
+  }
+  // 0 dark, 1 dim, 2 bright.
+  int shows() const {
+    const bool dim = !host.element("ap_disc", 1).hidden, bright = !host.element("ap_disc", 2).hidden;
+    EXPECT_FALSE(dim && bright);
+    return dim ? 1 : bright ? 2 : 0;
+  }
+};
+
+TEST_F(disconnect_light_test, flashes_nine_passes_in_twenty_one_until_clicked) {
+  for (int master_lights : {0, 1}) {
+    SCOPED_TRACE(master_lights);
+    host.set_var("master_lights_switch", master_lights);
+    host.set_var("ap_disconnect_warning", 1);
+    host.set_var("ap_disc_flash_counter", 0);
+    std::string seen;
+    for (int pass = 0; pass < 42; ++pass) {
+      host.run_frames(1);
+      seen += static_cast<char>('0' + shows());
+    }
+    const std::string lit(9, master_lights == 0 ? '1' : '2');
+    const std::string cycle = lit + std::string(12, '0');
+    EXPECT_EQ(seen, cycle + cycle);
+  }
+  host.run_frames(3);
+  ASSERT_TRUE(host.click("ap_disc", 19, 17));
+  EXPECT_EQ(host.var<int>("ap_disconnect_warning"), 0);
+  host.run_frames(1);
+  EXPECT_EQ(shows(), 0);
+  EXPECT_EQ(host.var<int>("ap_disc_flash_counter"), 0);
+}
+
+TEST_F(disconnect_light_test, stays_dark_without_the_battery_bus) {
+  host.set_var("ap_disconnect_warning", 1);
+  host.set_var("battery_bus", 0);
+  for (int pass = 0; pass < 21; ++pass) {
+    host.run_frames(1);
+    EXPECT_EQ(shows(), 0) << pass;
+  }
+  host.set_var("battery_bus", 28);
+  host.run_frames(1);
+  EXPECT_EQ(shows(), 2);
+}
+
+}  // namespace

@@ -30,6 +30,11 @@ constexpr legend_row legends[] = {
     {bitmap::ap_panel, "HOLD", 388, 80, 7, ink::white, anchor::left},
 };
 
+// AUTO PILOT DISENGAGED: the unlit lens is the gauge's background.
+constexpr lens_row lenses[] = {
+    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO PILOT\nDISEN-\nGAGED"},
+};
+
 constexpr line_row lines[] = {
     {bitmap::ap_panel, 190, 136, 312, 136},
 };
@@ -53,6 +58,7 @@ extern const sheet guidance_sheet{.name = "guidance",
                                   .faces = faces,
                                   .legends = legends,
                                   .lines = lines,
+                                  .lenses = lenses,
                                   .toggles = toggles,
                                   .rotaries = rotaries};
 
