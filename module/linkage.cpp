@@ -39,6 +39,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::effects,
         &cv::gauges::systems,
         &cv::gauges::sb_lights,
+        &cv::gauges::fd_cont,
         &cv::gauges::ap,
         &cv::gauges::ap_disc,
         &cv::gauges::engine_lights,

@@ -8,6 +8,7 @@ namespace {
 
 constexpr face_row faces[] = {
     {bitmap::ap_panel, 420, 150, ink::panel, true},
+    {bitmap::fd_cont_panel, 190, 115, ink::panel, true},
 };
 
 constexpr legend_row legends[] = {
@@ -28,15 +29,54 @@ constexpr legend_row legends[] = {
     {bitmap::ap_panel, "OFF", 353, 25, 7},
     {bitmap::ap_panel, "ALT", 388, 70, 7, ink::white, anchor::left},
     {bitmap::ap_panel, "HOLD", 388, 80, 7, ink::white, anchor::left},
+    // Flight director: MODE SEL's detents on an arc below the knob, the PITCH CMD scale.
+    {bitmap::fd_cont_panel, "MODE SEL", 40, 16, 8},
+    {bitmap::fd_cont_panel, "GA", 8, 78, 7},
+    {bitmap::fd_cont_panel, "OFF", 14, 90, 7},
+    {bitmap::fd_cont_panel, "HDG", 26, 100, 7},
+    {bitmap::fd_cont_panel, "VOR LOC", 44, 108, 7},
+    {bitmap::fd_cont_panel, "AUTO APP", 66, 100, 7},
+    {bitmap::fd_cont_panel, "MAN G/S", 80, 90, 7},
+    {bitmap::fd_cont_panel, "BB", 84, 78, 7},
+    {bitmap::fd_cont_panel, "ALT HOLD", 95, 70, 7},
+    {bitmap::fd_cont_panel, "ON", 95, 60, 7},  // the lever down
+    {bitmap::fd_cont_panel, "PITCH CMD", 143, 100, 8},
+    {bitmap::fd_cont_panel, "-10", 114, 80, 7},
+    {bitmap::fd_cont_panel, "-5", 107, 64, 7},
+    {bitmap::fd_cont_panel, "0", 167, 32, 7},
+    {bitmap::fd_cont_panel, "5", 177, 47, 7},
+    {bitmap::fd_cont_panel, "10", 179, 64, 7},
+    {bitmap::fd_cont_panel, "15", 172, 80, 7},
 };
 
 // AUTO PILOT DISENGAGED: the unlit lens is the gauge's background.
 constexpr lens_row lenses[] = {
-    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO PILOT\nDISEN-\nGAGED"},
+    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"},
 };
 
 constexpr line_row lines[] = {
     {bitmap::ap_panel, 190, 136, 312, 136},
+    // PITCH CMD marks at the ten values its pointer's table names.
+    {bitmap::fd_cont_panel, 124, 70, 120, 73},
+    {bitmap::fd_cont_panel, 120, 59, 114, 60},
+    {bitmap::fd_cont_panel, 121, 48, 116, 46},
+    {bitmap::fd_cont_panel, 128, 39, 124, 34},
+    {bitmap::fd_cont_panel, 137, 34, 136, 28},
+    {bitmap::fd_cont_panel, 149, 34, 150, 28},
+    {bitmap::fd_cont_panel, 158, 39, 162, 34},
+    {bitmap::fd_cont_panel, 165, 48, 170, 46},
+    {bitmap::fd_cont_panel, 166, 59, 172, 60},
+    {bitmap::fd_cont_panel, 162, 70, 166, 73},
+};
+
+constexpr overlay_row overlays[] = {
+    {bitmap::fd_cont_overlay, bitmap::fd_cont_panel},
+};
+
+// The PITCH CMD pointer and the cap over its pivot.
+constexpr needle_row needles[] = {
+    {bitmap::fd_pitch_needle, 6, 30, 3, 26, ink::white, false},
+    {bitmap::fd_pitch_needle_tail, 11, 11, 5, 5, ink::black, false},
 };
 
 // The paddles: released down, engaged up.
@@ -44,12 +84,14 @@ constexpr toggle_row toggles[] = {
     {bitmap::ap_ail_paddle, 38, 106, 2},
     {bitmap::ap_elev_paddle, 38, 106, 2},
     {bitmap::ap_heading_switch, 46, 64, 3},
+    {bitmap::fd_alt_hold_switch, 25, 33, 2},
 };
 
 constexpr rotary_row rotaries[] = {
     {bitmap::ap_mode_selector, 66, 86, {-90, -30, 30, 90, 90}, 5},
     {bitmap::ap_pitch_selector, 66, 86, {-90, 0, 90}, 3},
     {bitmap::ap_system_selector, 54, 49, {-40, 0, 40}, 3},
+    {bitmap::fd_mode_knob, 60, 63, {239, 220, 199, 175, 148, 128, 113}, 7},
 };
 
 }  // namespace
@@ -58,6 +100,8 @@ extern const sheet guidance_sheet{.name = "guidance",
                                   .faces = faces,
                                   .legends = legends,
                                   .lines = lines,
+                                  .overlays = overlays,
+                                  .needles = needles,
                                   .lenses = lenses,
                                   .toggles = toggles,
                                   .rotaries = rotaries};
