@@ -154,6 +154,8 @@ f64 back_beam_command(f64 e, f64 h) {
   return intercept(e, -needle, 15.0);
 }
 
+}  // namespace
+
 f64 roll_command(f64 bank) {
   const f64 e = course_error();
   const f64 h = heading_term();
@@ -165,6 +167,8 @@ f64 roll_command(f64 bank) {
     default: return course_mode() ? course_command(e, h) : 0.0;
   }
 }
+
+namespace {
 
 f64 steer_toward(f64 r, f64 aim) {
   if (r < aim && r < roll_bar_limit) r += small_step;

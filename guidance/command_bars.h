@@ -10,4 +10,8 @@ namespace cv::command_bars {
 f64 CV_HOSTCALL pitch_bar(abi::element_sprite* sprite);
 f64 CV_HOSTCALL roll_bar(abi::element_sprite* sprite);
 
+// The roll command of the selected mode at this bank, degrees, as the roll-bar callback
+// computes it (it also updates the course captures).
+f64 roll_command(f64 bank_deg);
+
 }  // namespace cv::command_bars
