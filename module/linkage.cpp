@@ -41,6 +41,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::sb_lights,
         &cv::gauges::fd_cont,
         &cv::gauges::ap,
+        &cv::gauges::apd,
         &cv::gauges::ap_disc,
         &cv::gauges::engine_lights,
         &cv::gauges::le_lights,

@@ -9,6 +9,7 @@ namespace {
 constexpr face_row faces[] = {
     {bitmap::ap_panel, 420, 150, ink::panel, true},
     {bitmap::fd_cont_panel, 190, 115, ink::panel, true},
+    {bitmap::apd_panel, 98, 112, ink::bezel, false},
 };
 
 constexpr legend_row legends[] = {
@@ -52,6 +53,33 @@ constexpr legend_row legends[] = {
 // AUTO PILOT DISENGAGED: the unlit lens is the gauge's background.
 constexpr lens_row lenses[] = {
     {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"},
+    // The mode annunciator's lights in the order of its elements, each a dim and a bright
+    // image over the unlit lens the face shows: the flight director's column, then the
+    // autopilot's.
+    {bitmap::apd_first_light + 0, 48, 22, ink::amber, "VOR/LOC", true},
+    {bitmap::apd_first_light + 2, 48, 22, ink::green, "VOR/LOC", true},
+    {bitmap::apd_first_light + 4, 48, 22, ink::amber, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 6, 48, 22, ink::green, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 8, 48, 22, ink::green, "GO\nAROUND", true},
+    {bitmap::apd_first_light + 10, 48, 22, ink::amber, "VOR/LOC", true},
+    {bitmap::apd_first_light + 12, 48, 22, ink::green, "VOR/LOC", true},
+    {bitmap::apd_first_light + 14, 48, 22, ink::amber, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 16, 48, 22, ink::green, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 18, 48, 22, ink::amber, "", true},
+    {bitmap::apd_first_light + 20, 48, 22, ink::green, "", true},
+    {bitmap::apd_first_light + 22, 48, 22, ink::amber, "GO\nAROUND", true},
+    {bitmap::apd_first_light + 24, 48, 22, ink::green, "GO\nAROUND", true},
+};
+
+// The mode annunciator's unlit lenses, one per place (amber and green of a row share it).
+constexpr lens_place_row lens_places[] = {
+    {bitmap::apd_panel, bitmap::apd_first_light + 0, 0, 0},
+    {bitmap::apd_panel, bitmap::apd_first_light + 4, 0, 22},
+    {bitmap::apd_panel, bitmap::apd_first_light + 8, 0, 68},
+    {bitmap::apd_panel, bitmap::apd_first_light + 10, 50, 0},
+    {bitmap::apd_panel, bitmap::apd_first_light + 14, 50, 22},
+    {bitmap::apd_panel, bitmap::apd_first_light + 18, 50, 68},
+    {bitmap::apd_panel, bitmap::apd_first_light + 22, 50, 90},
 };
 
 constexpr line_row lines[] = {
@@ -103,6 +131,7 @@ extern const sheet guidance_sheet{.name = "guidance",
                                   .overlays = overlays,
                                   .needles = needles,
                                   .lenses = lenses,
+                                  .lens_places = lens_places,
                                   .toggles = toggles,
                                   .rotaries = rotaries};
 
