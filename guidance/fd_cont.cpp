@@ -45,9 +45,9 @@ f64 CV_HOSTCALL pitch_knob_value(abi::element_needle*) { return g.fd_pitch_knob;
 f64 CV_HOSTCALL alt_hold_value(abi::element_icon*) { return g.fd_alt_hold_switch != 0 ? 1.0 : 0.0; }
 f64 CV_HOSTCALL mode_value(abi::element_icon*) { return g.fd_mode; }
 
-abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 10, 25, 7, mode_value);
+abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value);
 element_header* mode_next[] = {&mode_element.header, nullptr};
-abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 82, 18, 2, alt_hold_value, mode_next);
+abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, mode_next);
 element_header* alt_hold_next[] = {&alt_hold_element.header, nullptr};
 
 // The PITCH CMD pointer: marks at the ten values around the knob's centre.
