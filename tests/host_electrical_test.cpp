@@ -98,6 +98,7 @@ TEST_F(electrical_test, battery_master_events_repeat_until_the_host_follows) {
 
 TEST_F(electrical_test, sounds_load_at_install_and_are_freed_at_kill) {
   host.place("systems");
+  host.place("systems");
   host.start();
   int loads = 0;
   for (const cvsound::call& c : cvsound::calls()) loads += c.what == cvsound::op::load && c.result != 0 ? 1 : 0;
@@ -246,6 +247,8 @@ TEST_F(electrical_test, dc_isolation_splits_the_dc_buses) {
   host.set(n2_2, 40);
   host.set_var("gen_bus_1_source", 1);
   host.run_frames(1);
+  // The autopilot panel, drawn, would clear an isolation it has not asked for.
+  host.set_window_visible("Main Panel", false);
   host.set_var("ap_dc_isolation", 1);
   host.run_frames(1);
   // Both transfer buses on bus 1 feed their rectifiers; generator bus 2 is dead.
