@@ -1,9 +1,10 @@
 // The AUTO PILOT DISENGAGED light: flashes while the autopilot panel asks for it, until
 // it is clicked or a paddle engages again.
-#include "guidance/lights.h"
+#include "alerting/lights.h"
+#include "module/gauge.h"
+#include "module/helpers.h"
 #include "module/gauges.h"
 #include "resources/bitmaps.h"
-#include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
@@ -20,22 +21,28 @@ element_header* dim_next[] = {&dim.header, nullptr};
 abi::element_static_image lens = static_image(bitmap::ap_disc_light, 0, 0, dim_next);
 element_header* elements[] = {&lens.header, nullptr};
 
-// The light has no power of its own: without the battery bus it stays dark.
-bool light_powered() { return powered(electrical.battery_bus); }
+constexpr lights::pair light_pair{1, 2};
 
-void update() {
+// Dim at DIM, bright at BRT and TEST.
+lights::pair_state lit_state() {
+  return lights::light_switch() == lights::switch_dim ? lights::pair_state::dim : lights::pair_state::bright;
+}
+
+// Without the battery bus the light stays dark.
+void update(gauge_header* gauge) {
   guidance_state& g = guidance;
-  if (!light_powered() || g.ap_disconnect_warning == 0 || g.ap_disc_flash_counter > last_pass) {
+  element_header* root = root_element(gauge);
+  if (!lights::battery_powered() || g.ap_disconnect_warning == 0 || g.ap_disc_flash_counter > last_pass) {
     g.ap_disc_flash_counter = 0;
-    guidance_lights::set(dim.header, bright.header, false);
+    lights::show(root, light_pair, lights::pair_state::off);
     return;
   }
   ++g.ap_disc_flash_counter;
-  guidance_lights::set(dim.header, bright.header, g.ap_disc_flash_counter <= last_lit_pass);
+  lights::show(root, light_pair, g.ap_disc_flash_counter <= last_lit_pass ? lit_state() : lights::pair_state::off);
 }
 
-void CV_HOSTCALL ap_disc_callback(gauge_header*, i32 service, u32) {
-  if (service == abi::service_pre_update) update();
+void CV_HOSTCALL ap_disc_callback(gauge_header* gauge, i32 service, u32) {
+  if (service == abi::service_pre_update) update(gauge);
 }
 
 i32 CV_HOSTCALL acknowledge(abi::pixpoint*, u32) {

@@ -3,17 +3,16 @@
 #include <array>
 #include <utility>
 
-#include "guidance/inputs.h"
-#include "guidance/lights.h"
+#include "alerting/lights.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
+#include "module/helpers.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
 namespace cv {
 namespace {
 
-namespace in = guidance_input;
 
 constexpr u32 test_passes = 18;
 
@@ -34,23 +33,30 @@ constexpr place places[light_count] = {
     {50, 68}, {50, 68}, {50, 90}, {50, 90},
 };
 
-// Light k shows image 2k (dim) or 2k + 1 (bright) from the first light's identifier.
+// One chain from the face: light k's dim image at step 2k + 1, its bright one at 2k + 2,
+// identifiers from the first light's on.
+constexpr u32 image_count = 2 * light_count;
+extern std::array<abi::element_static_image, image_count> images;
+
+template <std::size_t... N>
+constexpr std::array<std::array<element_header*, 2>, sizeof...(N)> all_links(std::index_sequence<N...>) {
+  return {std::array<element_header*, 2>{N + 1 < image_count ? &images[(N + 1) % image_count].header : nullptr,
+                                         nullptr}...};
+}
+std::array<std::array<element_header*, 2>, image_count> links = all_links(std::make_index_sequence<image_count>{});
+
 constexpr abi::element_static_image image_of(u32 n) {
-  return static_image(bitmap::apd_first_light + static_cast<i32>(n), places[n / 2].x, places[n / 2].y, nullptr,
-                      element_hidden_flag);
+  return static_image(bitmap::apd_first_light + static_cast<i32>(n), places[n / 2].x, places[n / 2].y,
+                      links[n].data(), element_hidden_flag);
 }
 template <std::size_t... N>
 constexpr std::array<abi::element_static_image, sizeof...(N)> all_images(std::index_sequence<N...>) {
   return {image_of(N)...};
 }
-std::array<abi::element_static_image, 2 * light_count> images = all_images(std::make_index_sequence<2 * light_count>{});
+std::array<abi::element_static_image, image_count> images = all_images(std::make_index_sequence<image_count>{});
 
-template <std::size_t... N>
-constexpr std::array<element_header*, sizeof...(N) + 1> all_children(std::index_sequence<N...>) {
-  return {&images[N].header..., nullptr};
-}
-std::array<element_header*, 2 * light_count + 1> children = all_children(std::make_index_sequence<2 * light_count>{});
-abi::element_static_image face = static_image(bitmap::apd_panel, 0, 0, children.data());
+element_header* face_next[] = {&images[0].header, nullptr};
+abi::element_static_image face = static_image(bitmap::apd_panel, 0, 0, face_next);
 element_header* elements[] = {&face.header, nullptr};
 
 struct lit_state {
@@ -92,16 +98,26 @@ void count_down(u32& counter) {
   if (counter > 0) --counter;
 }
 
-void update() {
-  const bool p = in::read(input::panel_power, -1.0, 1.0e6) > 0.0;
+// Dim at DIM, bright at BRT and TEST.
+lights::pair_state lit_state_of(bool on) {
+  if (!on) return lights::pair_state::off;
+  return lights::light_switch() == lights::switch_dim ? lights::pair_state::dim : lights::pair_state::bright;
+}
+
+void update(gauge_header* gauge) {
+  const bool p = lights::panel_powered();
   count_down(guidance.annunciator_test_amber);
   count_down(guidance.annunciator_test_green);
   const lit_state s = lights_now(p);
-  for (u32 k = 0; k < light_count; ++k) guidance_lights::set(images[2 * k].header, images[2 * k + 1].header, s.on[k]);
+  element_header* root = root_element(gauge);
+  for (u32 k = 0; k < light_count; ++k) {
+    const lights::pair steps{static_cast<u8>(2 * k + 1), static_cast<u8>(2 * k + 2)};
+    lights::show(root, steps, lit_state_of(s.on[k]));
+  }
 }
 
-void CV_HOSTCALL apd_callback(gauge_header*, i32 service, u32) {
-  if (service == abi::service_pre_update) update();
+void CV_HOSTCALL apd_callback(gauge_header* gauge, i32 service, u32) {
+  if (service == abi::service_pre_update) update(gauge);
 }
 
 i32 CV_HOSTCALL test_green(abi::pixpoint*, u32) {

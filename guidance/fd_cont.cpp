@@ -2,13 +2,13 @@
 // director itself computes in the command bar's callbacks (guidance/command_bars.cpp).
 #include <cmath>
 
+#include "alerting/lights.h"
 #include "alerting/sound.h"
 #include "guidance/inputs.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/scale.h"
 #include "resources/bitmaps.h"
-#include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
@@ -35,11 +35,6 @@ constexpr id fd_cont_sounds[] = {id::toggle_light, id::rotary_click};
 guidance_state& g = guidance;
 
 void play(id s) { sound::play(s, sound::once); }
-
-// The backlit legends.
-bool overlay_lit() { return ac_powered() && common.host_panel_dark == 0 && services.panel_lighting_switch_a != 0; }
-
-bool panel_powered() { return in::read(input::panel_power, -1.0, 1.0e6) > 0.0; }
 
 f64 CV_HOSTCALL pitch_knob_value(abi::element_needle*) { return g.fd_pitch_knob; }
 f64 CV_HOSTCALL alt_hold_value(abi::element_icon*) { return g.fd_alt_hold_switch != 0 ? 1.0 : 0.0; }
@@ -69,8 +64,8 @@ element_header* overlay_next[] = {&overlay.header, nullptr};
 abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0, overlay_next);
 element_header* elements[] = {&face.header, nullptr};
 
-void update() {
-  const bool powered_panel = panel_powered();
+void update(gauge_header* gauge) {
+  const bool powered_panel = lights::panel_powered();
   panel::refresh(input::altitude_ft);
   g.fd_alt_hold_active = g.fd_alt_hold_switch;
   // The switch is held on by panel power and drops with an audible clack.
@@ -78,16 +73,15 @@ void update() {
     sound::play_ungated(id::toggle_light, sound::once);
     g.fd_alt_hold_switch = 0;
   }
-  if (overlay_lit()) overlay.header.image_flags &= ~element_hidden_flag;
-  else overlay.header.image_flags |= element_hidden_flag;
+  lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0);
 }
 
-void CV_HOSTCALL fd_cont_callback(gauge_header*, i32 service, u32) {
+void CV_HOSTCALL fd_cont_callback(gauge_header* gauge, i32 service, u32) {
   switch (service) {
     case abi::service_pre_initialize:
       for (id s : fd_cont_sounds) sound::load(s);
       break;
-    case abi::service_pre_update: update(); break;
+    case abi::service_pre_update: update(gauge); break;
     case abi::service_pre_kill:
       for (id s : fd_cont_sounds) sound::free(s);
       break;

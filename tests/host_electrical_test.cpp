@@ -98,7 +98,6 @@ TEST_F(electrical_test, battery_master_events_repeat_until_the_host_follows) {
 
 TEST_F(electrical_test, sounds_load_at_install_and_are_freed_at_kill) {
   host.place("systems");
-  host.place("systems");
   host.start();
   int loads = 0;
   for (const cvsound::call& c : cvsound::calls()) loads += c.what == cvsound::op::load && c.result != 0 ? 1 : 0;

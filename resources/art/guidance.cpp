@@ -18,7 +18,7 @@ constexpr legend_row legends[] = {
     {bitmap::ap_panel, "A/P ENGAGE", 251, 146, 8},
     {bitmap::ap_panel, "MAN", 31, 78, 7, ink::white, anchor::right},
     {bitmap::ap_panel, "VOR LOC", 38, 28, 7},
-    {bitmap::ap_panel, "AUTO APP", 94, 28, 7},
+    {bitmap::ap_panel, "AUTO APP", 89, 28, 7},
     {bitmap::ap_panel, "MAN G/S", 66, 132, 7},
     {bitmap::ap_panel, "A", 120, 16, 7},
     {bitmap::ap_panel, "B", 144, 16, 7},
