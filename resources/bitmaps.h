@@ -88,4 +88,26 @@ inline constexpr i32 radio1_active_window_light = 0x2453;
 inline constexpr i32 radio1_door_light_unlit = 0x2454;      // CAB DOOR LOCK lens: dark, dim, bright
 inline constexpr i32 radio1_door_light_dim = radio1_door_light_unlit + 1;
 inline constexpr i32 radio1_door_light_bright = radio1_door_light_unlit + 2;
+// Flight director panel: face, the PITCH CMD pointer's two needles, ALT HOLD, MODE SEL.
+inline constexpr i32 fd_cont_panel = 8192;
+inline constexpr i32 fd_pitch_needle = 8193;
+inline constexpr i32 fd_pitch_needle_tail = 8195;
+inline constexpr i32 fd_alt_hold_switch = 8196;  // 2 images
+inline constexpr i32 fd_mode_knob = 8198;        // 7 images
+inline constexpr i32 fd_cont_overlay = 8205;
+// Autopilot panel and its icons, one image per position from each id on.
+inline constexpr i32 ap_panel = 8240;
+inline constexpr i32 ap_ail_paddle = 8241;       // 2 images
+inline constexpr i32 ap_elev_paddle = 8243;      // 2 images
+inline constexpr i32 ap_heading_switch = 8245;   // 3 images
+inline constexpr i32 ap_mode_selector = 8248;    // 5 images
+inline constexpr i32 ap_pitch_selector = 8253;   // 3 images
+inline constexpr i32 ap_system_selector = 8256;  // 3 images
+// Mode annunciator panel: face, then a dim and a bright image per light.
+inline constexpr i32 apd_panel = 8272;
+inline constexpr i32 apd_first_light = 8273;  // to 8298
+// AUTO PILOT DISENGAGED: the unlit lens, dim, bright.
+inline constexpr i32 ap_disc_light = 8300;
+inline constexpr i32 ap_disc_dim = 8301;
+inline constexpr i32 ap_disc_bright = 8302;
 }  // namespace cv::bitmap

@@ -211,6 +211,17 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("radio1", 189, 514);
       if (second % 10 == 0) host.click("radio1", 171, 268);
       for (const auto& k : cdu_keys) host.click("pdcs_cdu", k[0], k[1]);
+      // The autopilot through its paddles and modes, the flight director's knobs, both
+      // annunciator test halves and the disconnect light.
+      host.click("ap", 251, 78);
+      host.set_var("ap_mode_selector", second % 4);
+      host.click("ap", 369, 72);
+      host.click("fd_cont", 55, 56);
+      host.click("fd_cont", 158, 56, 0x80000000u);
+      host.click("fd_cont", 94, 34);
+      host.click("apd", 20, 50, 0x20200000u);
+      host.click("apd", 70, 50, 0x20200000u);
+      host.click("ap_disc", 19, 17);
       if (second == 10) host.set_var("start_switch_2", 0);
       if (second == 20) host.offsets().poke<int16_t>(0x3330, 12000);
     }
@@ -221,6 +232,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   EXPECT_EQ(host.var<double>("apu_rpm"), 100.0);
   EXPECT_EQ(host.var<unsigned>("pdcs_installed"), 1u) << "the performance computer ran";
   EXPECT_FALSE(host.text("pdcs_cdu", 4).empty()) << "the display unit drew";
+  EXPECT_GT(host.var<unsigned>("annunciator_test_green"), 0u) << "the annunciator test was held";
 }
 
 }  // namespace

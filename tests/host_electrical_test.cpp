@@ -246,6 +246,8 @@ TEST_F(electrical_test, dc_isolation_splits_the_dc_buses) {
   host.set(n2_2, 40);
   host.set_var("gen_bus_1_source", 1);
   host.run_frames(1);
+  // The autopilot panel, drawn, would clear an isolation it has not asked for.
+  host.set_window_visible("Main Panel", false);
   host.set_var("ap_dc_isolation", 1);
   host.run_frames(1);
   // Both transfer buses on bus 1 feed their rectifiers; generator bus 2 is dead.

@@ -8,10 +8,11 @@ extern const sheet pdcs_sheet;
 extern const sheet alerting_sheet;
 extern const sheet radio1_sheet;
 extern const sheet pdcs_cdu_sheet;
+extern const sheet guidance_sheet;
 
 std::span<const sheet* const> sheets() {
   static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &radio1_sheet,
-                                     &pdcs_cdu_sheet};
+                                     &pdcs_cdu_sheet, &guidance_sheet};
   return all;
 }
 

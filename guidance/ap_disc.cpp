@@ -1,0 +1,64 @@
+// The AUTO PILOT DISENGAGED light: flashes while the autopilot panel asks for it, until
+// it is clicked or a paddle engages again.
+#include "alerting/lights.h"
+#include "module/gauge.h"
+#include "module/helpers.h"
+#include "module/gauges.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+// One flash cycle: lit for passes 1 to 9 of 21.
+constexpr u8 last_lit_pass = 9;
+constexpr u8 last_pass = 19;
+
+abi::element_static_image bright = static_image(bitmap::ap_disc_bright, 0, 0, nullptr, element_hidden_flag);
+element_header* bright_next[] = {&bright.header, nullptr};
+abi::element_static_image dim = static_image(bitmap::ap_disc_dim, 0, 0, bright_next, element_hidden_flag);
+element_header* dim_next[] = {&dim.header, nullptr};
+abi::element_static_image lens = static_image(bitmap::ap_disc_light, 0, 0, dim_next);
+element_header* elements[] = {&lens.header, nullptr};
+
+constexpr lights::pair light_pair{1, 2};
+
+// Dim at DIM, bright at BRT and TEST.
+lights::pair_state lit_state() {
+  return lights::light_switch() == lights::switch_dim ? lights::pair_state::dim : lights::pair_state::bright;
+}
+
+// Without the battery bus the light stays dark.
+void update(gauge_header* gauge) {
+  guidance_state& g = guidance;
+  element_header* root = root_element(gauge);
+  if (!lights::battery_powered() || g.ap_disconnect_warning == 0 || g.ap_disc_flash_counter > last_pass) {
+    g.ap_disc_flash_counter = 0;
+    lights::show(root, light_pair, lights::pair_state::off);
+    return;
+  }
+  ++g.ap_disc_flash_counter;
+  lights::show(root, light_pair, g.ap_disc_flash_counter <= last_lit_pass ? lit_state() : lights::pair_state::off);
+}
+
+void CV_HOSTCALL ap_disc_callback(gauge_header* gauge, i32 service, u32) {
+  if (service == abi::service_pre_update) update(gauge);
+}
+
+i32 CV_HOSTCALL acknowledge(abi::pixpoint*, u32) {
+  guidance.ap_disconnect_warning = 0;
+  return 0;
+}
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 0, 38, 35, abi::cursor_hand, abi::mouse_left_single, acknowledge),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::ap_disc = make_gauge_header("ap_disc", elements, mouse, ap_disc_callback);
+
+}  // namespace cv

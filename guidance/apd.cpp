@@ -1,0 +1,145 @@
+// The mode annunciator panel: armed (amber) and captured (green) lights of the flight
+// director (left column) and the autopilot (right column), with two press-to-test halves.
+#include <array>
+#include <utility>
+
+#include "alerting/lights.h"
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/helpers.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+
+constexpr u32 test_passes = 18;
+
+enum light : u32 {
+  fd_vor_loc_amber, fd_vor_loc_green, fd_gs_amber, fd_gs_green, fd_go_around_green,
+  ap_vor_loc_amber, ap_vor_loc_green, ap_gs_amber, ap_gs_green,
+  blank_amber, blank_green, go_around_amber, go_around_green,
+  light_count
+};
+
+struct place {
+  i32 x, y;
+};
+// Left column x 0, right column x 50; amber and green of a row share the place.
+constexpr place places[light_count] = {
+    {0, 0},  {0, 0},  {0, 22},  {0, 22},  {0, 68},
+    {50, 0}, {50, 0}, {50, 22}, {50, 22},
+    {50, 68}, {50, 68}, {50, 90}, {50, 90},
+};
+
+// One chain from the face: light k's dim image at step 2k + 1, its bright one at 2k + 2,
+// identifiers from the first light's on.
+constexpr u32 image_count = 2 * light_count;
+extern std::array<abi::element_static_image, image_count> images;
+
+template <std::size_t... N>
+constexpr std::array<std::array<element_header*, 2>, sizeof...(N)> all_links(std::index_sequence<N...>) {
+  return {std::array<element_header*, 2>{N + 1 < image_count ? &images[(N + 1) % image_count].header : nullptr,
+                                         nullptr}...};
+}
+std::array<std::array<element_header*, 2>, image_count> links = all_links(std::make_index_sequence<image_count>{});
+
+constexpr abi::element_static_image image_of(u32 n) {
+  return static_image(bitmap::apd_first_light + static_cast<i32>(n), places[n / 2].x, places[n / 2].y,
+                      links[n].data(), element_hidden_flag);
+}
+template <std::size_t... N>
+constexpr std::array<abi::element_static_image, sizeof...(N)> all_images(std::index_sequence<N...>) {
+  return {image_of(N)...};
+}
+std::array<abi::element_static_image, image_count> images = all_images(std::make_index_sequence<image_count>{});
+
+element_header* face_next[] = {&images[0].header, nullptr};
+abi::element_static_image face = static_image(bitmap::apd_panel, 0, 0, face_next);
+element_header* elements[] = {&face.header, nullptr};
+
+struct lit_state {
+  bool on[light_count] = {};
+};
+
+lit_state lights_now(bool p) {
+  const guidance_state& g = guidance;
+  const u32 amber = g.annunciator_test_amber;
+  const u32 green = g.annunciator_test_green;
+  const bool request = g.go_around_request != 0;
+  const bool fd_course = g.fd_course_captured != 0;
+  const bool fd_gs = g.fd_gs_captured != 0;
+  const bool ap_course = g.ap_course_captured != 0;
+  const bool ap_gs = common.ap_dc_isolation != 0;
+  const bool fd_course_mode = g.fd_mode >= 3 && g.fd_mode <= 6;
+  const bool fd_gs_mode = g.fd_mode == 4 || g.fd_mode == 5;
+  const bool ap_course_mode = g.ap_mode_selector >= 1 && g.ap_mode_selector <= 3;
+  const bool ap_gs_mode = g.ap_mode_selector == 2 || g.ap_mode_selector == 3;
+  lit_state s;
+  if (!p) return s;  // every light needs the panel's power, the test included
+  s.on[fd_vor_loc_amber] = amber > 2 || (fd_course_mode && !fd_course && !request);
+  s.on[fd_vor_loc_green] = green >= 2 || (fd_course && !request);
+  s.on[fd_gs_amber] = amber >= 4 || (fd_gs_mode && !fd_gs && fd_course && !request);
+  s.on[fd_gs_green] = green >= 4 || (fd_gs && !request);
+  s.on[fd_go_around_green] = request || green >= 3;
+  s.on[ap_vor_loc_amber] = amber >= 3 || (ap_course_mode && !ap_course);
+  s.on[ap_vor_loc_green] = green >= 2 || ap_course;
+  s.on[ap_gs_amber] = amber >= 2 || (ap_gs_mode && !ap_gs);
+  s.on[ap_gs_green] = green >= 3 || (ap_gs && !request);
+  s.on[blank_amber] = amber >= 3;
+  s.on[blank_green] = green >= 2;
+  s.on[go_around_amber] = amber >= 2;
+  s.on[go_around_green] = green >= 3;
+  return s;
+}
+
+void count_down(u32& counter) {
+  if (counter > 0) --counter;
+}
+
+// Dim at DIM, bright at BRT and TEST.
+lights::pair_state lit_state_of(bool on) {
+  if (!on) return lights::pair_state::off;
+  return lights::light_switch() == lights::switch_dim ? lights::pair_state::dim : lights::pair_state::bright;
+}
+
+void update(gauge_header* gauge) {
+  const bool p = lights::panel_powered();
+  count_down(guidance.annunciator_test_amber);
+  count_down(guidance.annunciator_test_green);
+  const lit_state s = lights_now(p);
+  element_header* root = root_element(gauge);
+  for (u32 k = 0; k < light_count; ++k) {
+    const lights::pair steps{static_cast<u8>(2 * k + 1), static_cast<u8>(2 * k + 2)};
+    lights::show(root, steps, lit_state_of(s.on[k]));
+  }
+}
+
+void CV_HOSTCALL apd_callback(gauge_header* gauge, i32 service, u32) {
+  if (service == abi::service_pre_update) update(gauge);
+}
+
+i32 CV_HOSTCALL test_green(abi::pixpoint*, u32) {
+  guidance.annunciator_test_green = test_passes;
+  return 0;
+}
+i32 CV_HOSTCALL test_amber(abi::pixpoint*, u32) {
+  guidance.annunciator_test_amber = test_passes;
+  return 0;
+}
+
+constexpr u32 held = abi::mouse_left_single | abi::mouse_down_repeat;
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(49, 0, 48, 108, abi::cursor_hand, held, test_green),
+    mouse_area(0, 0, 48, 108, abi::cursor_hand, held, test_amber),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::apd = make_gauge_header("apd", elements, mouse, apd_callback);
+
+}  // namespace cv

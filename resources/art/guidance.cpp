@@ -1,0 +1,137 @@
+// The autopilot and flight director panels on the main panel: the autopilot's paddles
+// and selectors.
+#include "resources/art/art.h"
+#include "resources/bitmaps.h"
+
+namespace cv::art {
+namespace {
+
+constexpr face_row faces[] = {
+    {bitmap::ap_panel, 420, 150, ink::panel, true},
+    {bitmap::fd_cont_panel, 190, 115, ink::panel, true},
+    {bitmap::apd_panel, 98, 112, ink::bezel, false},
+};
+
+constexpr legend_row legends[] = {
+    {bitmap::ap_panel, "AIL", 213, 18, 8},
+    {bitmap::ap_panel, "ELEV", 289, 18, 8},
+    {bitmap::ap_panel, "A/P ENGAGE", 251, 146, 8},
+    {bitmap::ap_panel, "MAN", 31, 78, 7, ink::white, anchor::right},
+    {bitmap::ap_panel, "VOR LOC", 38, 28, 7},
+    {bitmap::ap_panel, "AUTO APP", 89, 28, 7},
+    {bitmap::ap_panel, "MAN G/S", 66, 132, 7},
+    {bitmap::ap_panel, "A", 120, 16, 7},
+    {bitmap::ap_panel, "B", 144, 16, 7},
+    {bitmap::ap_panel, "AB", 170, 16, 7},
+    {bitmap::ap_panel, "OFF", 170, 84, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "HDG", 170, 107, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "SEL", 170, 130, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "TURB", 326, 126, 7},
+    {bitmap::ap_panel, "OFF", 353, 25, 7},
+    {bitmap::ap_panel, "ALT", 388, 70, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "HOLD", 388, 80, 7, ink::white, anchor::left},
+    // Flight director: MODE SEL's detents on an arc below the knob, the PITCH CMD scale.
+    {bitmap::fd_cont_panel, "MODE SEL", 40, 14, 8},
+    {bitmap::fd_cont_panel, "GA", 14, 75, 7},
+    {bitmap::fd_cont_panel, "OFF", 11, 53, 7},
+    {bitmap::fd_cont_panel, "HDG", 20, 33, 7},
+    {bitmap::fd_cont_panel, "VOR LOC", 40, 27, 7},
+    {bitmap::fd_cont_panel, "AUTO APP", 62, 34, 7},
+    {bitmap::fd_cont_panel, "MAN G/S", 60, 60, 7, ink::white, anchor::left},
+    {bitmap::fd_cont_panel, "BB", 64, 74, 7},
+    {bitmap::fd_cont_panel, "ALT HOLD", 95, 12, 7},
+    {bitmap::fd_cont_panel, "PITCH CMD", 143, 100, 8},
+    {bitmap::fd_cont_panel, "-10", 114, 80, 7},
+    {bitmap::fd_cont_panel, "-5", 107, 64, 7},
+    {bitmap::fd_cont_panel, "0", 167, 32, 7},
+    {bitmap::fd_cont_panel, "5", 177, 47, 7},
+    {bitmap::fd_cont_panel, "10", 179, 64, 7},
+    {bitmap::fd_cont_panel, "15", 172, 80, 7},
+};
+
+// AUTO PILOT DISENGAGED: the unlit lens is the gauge's background.
+constexpr lens_row lenses[] = {
+    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"},
+    // The mode annunciator's lights in the order of its elements, each a dim and a bright
+    // image over the unlit lens the face shows: the flight director's column, then the
+    // autopilot's.
+    {bitmap::apd_first_light + 0, 48, 22, ink::amber, "VOR/LOC", true},
+    {bitmap::apd_first_light + 2, 48, 22, ink::green, "VOR/LOC", true},
+    {bitmap::apd_first_light + 4, 48, 22, ink::amber, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 6, 48, 22, ink::green, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 8, 48, 22, ink::green, "GO\nAROUND", true},
+    {bitmap::apd_first_light + 10, 48, 22, ink::amber, "VOR/LOC", true},
+    {bitmap::apd_first_light + 12, 48, 22, ink::green, "VOR/LOC", true},
+    {bitmap::apd_first_light + 14, 48, 22, ink::amber, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 16, 48, 22, ink::green, "GLIDE\nSLOPE", true},
+    {bitmap::apd_first_light + 18, 48, 22, ink::amber, "", true},
+    {bitmap::apd_first_light + 20, 48, 22, ink::green, "", true},
+    {bitmap::apd_first_light + 22, 48, 22, ink::amber, "GO\nAROUND", true},
+    {bitmap::apd_first_light + 24, 48, 22, ink::green, "GO\nAROUND", true},
+};
+
+// The mode annunciator's unlit lenses, one per place (amber and green of a row share it).
+constexpr lens_place_row lens_places[] = {
+    {bitmap::apd_panel, bitmap::apd_first_light + 0, 0, 0},
+    {bitmap::apd_panel, bitmap::apd_first_light + 4, 0, 22},
+    {bitmap::apd_panel, bitmap::apd_first_light + 8, 0, 68},
+    {bitmap::apd_panel, bitmap::apd_first_light + 10, 50, 0},
+    {bitmap::apd_panel, bitmap::apd_first_light + 14, 50, 22},
+    {bitmap::apd_panel, bitmap::apd_first_light + 18, 50, 68},
+    {bitmap::apd_panel, bitmap::apd_first_light + 22, 50, 90},
+};
+
+constexpr line_row lines[] = {
+    {bitmap::ap_panel, 190, 136, 312, 136},
+    // PITCH CMD marks at the ten values its pointer's table names.
+    {bitmap::fd_cont_panel, 124, 70, 120, 73},
+    {bitmap::fd_cont_panel, 120, 59, 114, 60},
+    {bitmap::fd_cont_panel, 121, 48, 116, 46},
+    {bitmap::fd_cont_panel, 128, 39, 124, 34},
+    {bitmap::fd_cont_panel, 137, 34, 136, 28},
+    {bitmap::fd_cont_panel, 149, 34, 150, 28},
+    {bitmap::fd_cont_panel, 158, 39, 162, 34},
+    {bitmap::fd_cont_panel, 165, 48, 170, 46},
+    {bitmap::fd_cont_panel, 166, 59, 172, 60},
+    {bitmap::fd_cont_panel, 162, 70, 166, 73},
+};
+
+constexpr overlay_row overlays[] = {
+    {bitmap::fd_cont_overlay, bitmap::fd_cont_panel},
+};
+
+// The PITCH CMD pointer and the cap over its pivot.
+constexpr needle_row needles[] = {
+    {bitmap::fd_pitch_needle, 6, 30, 3, 26, ink::white, false},
+    {bitmap::fd_pitch_needle_tail, 11, 11, 5, 5, ink::black, false},
+};
+
+// The paddles: released down, engaged up.
+constexpr toggle_row toggles[] = {
+    {bitmap::ap_ail_paddle, 38, 106, 2},
+    {bitmap::ap_elev_paddle, 38, 106, 2},
+    {bitmap::ap_heading_switch, 46, 64, 3},
+    {bitmap::fd_alt_hold_switch, 17, 25, 2},
+};
+
+constexpr rotary_row rotaries[] = {
+    {bitmap::ap_mode_selector, 66, 86, {-90, -30, 30, 90, 90}, 5},
+    {bitmap::ap_pitch_selector, 66, 86, {207, 0, 90}, 3},
+    {bitmap::ap_system_selector, 54, 49, {-40, 0, 40}, 3},
+    {bitmap::fd_mode_knob, 36, 36, {239, 283, 323, 0, 41, 89, 121}, 7},
+};
+
+}  // namespace
+
+extern const sheet guidance_sheet{.name = "guidance",
+                                  .faces = faces,
+                                  .legends = legends,
+                                  .lines = lines,
+                                  .overlays = overlays,
+                                  .needles = needles,
+                                  .lenses = lenses,
+                                  .lens_places = lens_places,
+                                  .toggles = toggles,
+                                  .rotaries = rotaries};
+
+}  // namespace cv::art
