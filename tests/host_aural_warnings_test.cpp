@@ -333,3 +333,85 @@ TEST_F(horn_test, fire_bell_rings_with_the_battery_master_on_and_the_fire_test_h
 }
 
 }  // namespace
+
+namespace {
+
+class windshear_test : public cvtest::host_test {
+ protected:
+  void SetUp() override {
+    host_test::SetUp();
+    host.place("windshear");
+    host.set_var("battery_bus", 28);
+    host.set_var("sounds_enabled", 1);
+    host.set(token::radio_height_m, 300);
+    // Samples settle on the ground, where nothing warns.
+    host.set(token::on_ground, 1);
+    host.set(token::windshear_speed_value, 100);
+    host.run_frames(24);
+    host.set(token::on_ground, 0);
+  }
+  // Chain steps: amber dim, amber bright, red dim, red bright.
+  bool shown(int step) const { return !host.element("windshear", step).hidden; }
+  // A speed change of `change` between the sampler's two samples.
+  void gust(double change) {
+    host.set(token::windshear_speed_value, 100);
+    host.run_frames(24);  // both samples steady
+    while (host.var<int>("windshear_sample_phase") != 0) host.run_frames(1);
+    host.run_frames(1);  // phase 1: sample A
+    host.set(token::windshear_speed_value, 100 - change);
+    host.run_frames(10);  // phase 10: sample B, phase 11
+  }
+};
+
+TEST_F(windshear_test, red_warning_sounds_once_per_event_and_amber_is_silent) {
+  gust(4);
+  EXPECT_TRUE(shown(2));
+  EXPECT_FALSE(shown(4));
+  EXPECT_EQ(cvtest::play_frames("Vel732_windshear.wav").size(), 0u);
+  gust(6);
+  host.run_frames(1);
+  EXPECT_TRUE(shown(4));
+  EXPECT_FALSE(shown(3));
+  EXPECT_EQ(cvtest::play_frames("Vel732_windshear.wav").size(), 1u);
+  host.set(token::windshear_speed_value, 120);  // a second event within 80 frames of the first
+  host.run_frames(12);
+  EXPECT_LT(host.var<int>("windshear_warning_timer"), 80);
+  EXPECT_EQ(cvtest::play_frames("Vel732_windshear.wav").size(), 1u);
+  host.run_frames(80);
+  EXPECT_FALSE(shown(4));
+  EXPECT_EQ(host.var<int>("windshear_warning_timer"), 80);
+  host.set(token::on_ground, 1);
+  gust(20);
+  host.run_frames(1);
+  EXPECT_FALSE(shown(4)) << "on the ground";
+}
+
+TEST_F(windshear_test, undefined_speeds_raise_nothing) {
+  for (double bad : {nan_value, inf, -inf}) {
+    host.set(token::windshear_speed_value, bad);
+    host.run_frames(24);
+  }
+  EXPECT_EQ(host.var<int>("windshear_warning_timer"), 80);
+  EXPECT_EQ(host.var<int>("windshear_caution_timer"), 160);
+}
+
+TEST_F(windshear_test, gpws_test_voices_at_200_and_lights_201_to_249_at_dim_or_brt_only) {
+  host.set_var("master_lights_switch", 0);
+  host.set_var("gpws_test_counter", 200);
+  host.run_frames(1);
+  EXPECT_EQ(cvtest::play_frames("Vel732_windshear.wav").size(), 1u);
+  for (int count : {201, 249, 250}) {
+    host.set_var("gpws_test_counter", count);
+    host.run_frames(1);
+    EXPECT_EQ(shown(1), count != 250) << count;
+  }
+  host.set_var("gpws_test_counter", 220);
+  host.set_var("master_lights_switch", 2);
+  host.run_frames(1);
+  for (int step = 1; step <= 4; ++step) EXPECT_FALSE(shown(step)) << step;
+  host.set_var("lights_test_active", 1);
+  host.run_frames(1);
+  EXPECT_TRUE(shown(2) && shown(4) && !shown(1) && !shown(3));
+}
+
+}  // namespace
