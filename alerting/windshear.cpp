@@ -95,8 +95,11 @@ void CV_HOSTCALL windshear_callback(gauge_header* gauge, i32 service, u32) {
   }
 }
 
+// No mouse areas: the lights only show.
+mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
+
 }  // namespace
 
-abi::gauge_header gauges::windshear = make_gauge_header("windshear", chain.list, nullptr, windshear_callback);
+abi::gauge_header gauges::windshear = make_gauge_header("windshear", chain.list, mouse, windshear_callback);
 
 }  // namespace cv

@@ -25,6 +25,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::test,
         &cv::gauges::flap,
         &cv::gauges::dimmer,
+        &cv::gauges::gear_lights,
         &cv::gauges::toggle_go_around,
         &cv::gauges::toggle_atc,
         &cv::gauges::toggle_gps,
