@@ -42,6 +42,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::sb_lights,
         &cv::gauges::engine_lights,
         &cv::gauges::windshear,
+        &cv::gauges::autobrake,
         &cv::gauges::le_lights,
         &cv::gauges::caution,
         &cv::gauges::radio1,

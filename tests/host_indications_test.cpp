@@ -114,3 +114,124 @@ TEST_F(gear_lights_test, red_in_transit_or_up_with_the_thrust_lever_back_green_d
 }
 
 }  // namespace
+
+namespace {
+
+// The autobrake with the systems simulation, which owns the link and its brake values.
+class autobrake_test : public cvtest::host_test {
+ protected:
+  void SetUp() override {
+    host_test::SetUp();
+    host.place("systems");
+    host.place("autobrake");
+    host.set_var("battery_bus", 28);
+    host.set(token::on_ground, 1);
+    host.run_frames(2);
+  }
+  void select(int clicks) {
+    for (int i = 0; i < (clicks < 0 ? -clicks : clicks); ++i) host.click("autobrake", clicks < 0 ? 30 : 70, 200);
+  }
+  void ground_speed(double kt) {
+    host.offsets().poke<uint32_t>(cv::link::ground_speed.address, static_cast<uint32_t>(kt / 3.0036986343503938e-05));
+  }
+  int16_t brake(uint32_t at) const { return host.offsets().peek<int16_t>(at); }
+  bool inop() const { return !host.element("autobrake", 1).hidden || !host.element("autobrake", 2).hidden; }
+  void land() {
+    host.set(token::on_ground, 0);
+    host.run_frames(30);
+    host.set(token::on_ground, 1);
+    host.set(token::throttle_1_position, 0);
+    host.set(token::throttle_2_position, 0);
+    ground_speed(120);
+  }
+};
+
+TEST_F(autobrake_test, med_lights_inop_on_the_ground_arms_in_the_air_and_ramps_8000_after_touchdown) {
+  EXPECT_EQ(host.var<int>("autobrake_selector"), 1) << "OFF at install";
+  select(2);
+  EXPECT_EQ(host.var<int>("autobrake_selector"), 3);
+  host.run_frames(30);
+  EXPECT_TRUE(inop()) << "not yet airborne";
+  host.offsets().poke<int16_t>(cv::link::brake_right.address, 9000);
+  land();
+  EXPECT_FALSE(inop());
+  host.set_var("link_pitch_raw", 0);
+  host.run_frames(3);
+  EXPECT_EQ(brake(cv::link::brake_left.address), 0) << "nose still up";
+  cvtest::invariant_exempt.insert("link_pitch_raw");
+  host.set_var("link_pitch_raw", 100);
+  host.run_frames(30);
+  EXPECT_EQ(brake(cv::link::brake_left.address), 8000);
+  EXPECT_EQ(brake(cv::link::brake_right.address), 9000) << "a higher value is never lowered";
+  EXPECT_EQ(host.var<int>("autobrake_ramp"), 24);
+  // Toe brakes disarm it; the brakes are zeroed once they are released.
+  host.offsets().poke<uint8_t>(cv::link::toe_brake_left.address, 200);
+  host.run_frames(3);
+  EXPECT_TRUE(inop());
+  EXPECT_EQ(brake(cv::link::brake_left.address), 8000);
+  host.offsets().poke<uint8_t>(cv::link::toe_brake_left.address, 0);
+  host.run_frames(3);
+  EXPECT_EQ(brake(cv::link::brake_left.address), 0);
+  EXPECT_EQ(brake(cv::link::brake_right.address), 0);
+  EXPECT_EQ(host.offsets().peek<uint8_t>(cv::link::toe_brake_left.address), 0);
+  EXPECT_TRUE(inop()) << "disarmed until flown again";
+}
+
+TEST_F(autobrake_test, selection_table_of_targets) {
+  const struct {
+    int clicks;  // from OFF
+    int16_t written;
+  } rows[] = {{1, 6250}, {2, 8000}, {3, 12250}, {4, 12250}, {0, 0}, {-1, 0}};
+  for (const auto& r : rows) {
+    host.reset();
+    host.clear_panel();
+    SetUp();
+    select(r.clicks);
+    cvtest::invariant_exempt.insert("link_pitch_raw");
+    host.set_var("link_pitch_raw", 100);
+    land();
+    host.run_frames(30);
+    EXPECT_EQ(brake(cv::link::brake_left.address), r.written) << r.clicks;
+  }
+}
+
+TEST_F(autobrake_test, rto_brakes_12250_when_the_thrust_levers_close_above_50_kt) {
+  select(-1);
+  EXPECT_EQ(host.var<int>("autobrake_selector"), 0);
+  select(-1);
+  EXPECT_EQ(host.var<int>("autobrake_selector"), 0) << "no step below RTO";
+  host.set(token::throttle_1_position, 16383);
+  host.set(token::throttle_2_position, 16383);
+  host.set(token::indicated_airspeed_kt, 100);
+  ground_speed(100);
+  host.run_frames(30);
+  EXPECT_EQ(brake(cv::link::brake_left.address), 0);
+  EXPECT_FALSE(inop());
+  host.set(token::throttle_1_position, 0);
+  host.run_frames(3);
+  EXPECT_EQ(brake(cv::link::brake_left.address), 0) << "one lever still forward";
+  host.set(token::throttle_2_position, nan_value);
+  host.run_frames(3);
+  EXPECT_EQ(brake(cv::link::brake_left.address), 0) << "an undefined lever is not closed";
+  host.set(token::throttle_2_position, -100);
+  host.run_frames(3);
+  EXPECT_EQ(brake(cv::link::brake_left.address), 12250);
+  EXPECT_EQ(brake(cv::link::brake_right.address), 12250);
+}
+
+TEST_F(autobrake_test, antiskid_switches_and_the_centre_area) {
+  const struct {
+    int x;
+    int inbd, outbd;
+  } clicks[] = {{10, 0, 1}, {80, 0, 0}, {50, 1, 1}, {50, 0, 0}, {80, 0, 1}, {50, 1, 1}, {10, 0, 1}, {50, 1, 1}};
+  for (const auto& c : clicks) {
+    host.click("autobrake", c.x, 60);
+    EXPECT_EQ(host.var<int>("antiskid_inbd_switch"), c.inbd) << c.x;
+    EXPECT_EQ(host.var<int>("antiskid_outbd_switch"), c.outbd) << c.x;
+  }
+  host.run_frames(1);
+  EXPECT_EQ(host.element("autobrake", 4).value, 1);
+  EXPECT_FALSE(host.click("autobrake", 100, 260)) << "outside every area";
+}
+
+}  // namespace
