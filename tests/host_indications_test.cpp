@@ -235,3 +235,76 @@ TEST_F(autobrake_test, antiskid_switches_and_the_centre_area) {
 }
 
 }  // namespace
+
+namespace {
+
+class small_lights_test : public cvtest::host_test {
+ protected:
+  void SetUp() override {
+    host_test::SetUp();
+    host.set_var("battery_bus", 28);
+  }
+  bool shown(const char* gauge, int step) const { return !host.element(gauge, step).hidden; }
+};
+
+TEST_F(small_lights_test, antiskid_inop_lights_for_18_draws_after_a_parking_brake_change_with_the_gear_down) {
+  host.place("antiskid");
+  host.set(token::gear_extension, 16383);
+  host.set(token::gear_extension_other, 16383);
+  host.run_frames(30);
+  EXPECT_FALSE(shown("antiskid", 1) || shown("antiskid", 2));
+  host.set(token::parking_brake, 32767);
+  int lit = 0;
+  for (int i = 0; i < 30; ++i) {
+    host.run_frames(1);
+    if (shown("antiskid", 1) && shown("antiskid", 2)) ++lit;
+  }
+  EXPECT_EQ(lit, 18);
+  for (double bad : {nan_value, inf, -inf, 1e300, 32767.0}) {
+    host.set(token::parking_brake, bad);
+    host.run_frames(20);
+  }
+  EXPECT_FALSE(shown("antiskid", 1)) << "a steady value settles whatever it is";
+  host.set(token::gear_extension_other, 16380);
+  host.set_var("antiskid_inbd_switch", 0);
+  host.set_var("antiskid_outbd_switch", 0);
+  host.run_frames(1);
+  EXPECT_TRUE(shown("antiskid", 1));
+  EXPECT_FALSE(shown("antiskid", 2)) << "OUTBD gear not down";
+  host.set_var("battery_bus", 0);
+  host.run_frames(1);
+  EXPECT_FALSE(shown("antiskid", 1));
+}
+
+TEST_F(small_lights_test, stab_out_of_trim_shows_for_18_draws_after_the_timer_is_zeroed) {
+  host.place("out_of_trim");
+  host.run_frames(2);
+  EXPECT_FALSE(shown("out_of_trim", 1) || shown("out_of_trim", 2));
+  host.set_var("out_of_trim_timer", 0);
+  host.set_var("master_lights_switch", 0);
+  int lit = 0;
+  for (int i = 0; i < 25; ++i) {
+    host.run_frames(1);
+    if (shown("out_of_trim", 1)) ++lit;
+    EXPECT_FALSE(shown("out_of_trim", 2));
+  }
+  EXPECT_EQ(lit, 18);
+  host.set_var("master_lights_switch", 2);
+  host.set_var("lights_test_active", 1);
+  host.run_frames(1);
+  EXPECT_TRUE(shown("out_of_trim", 2));
+}
+
+TEST_F(small_lights_test, yaw_damper_pointer_moves_0_4_px_per_unit_and_stays_on_the_face) {
+  host.place("yaw_damp_ind");
+  const struct {
+    double ball, offset;
+  } rows[] = {{0, 0}, {50, 50}, {-100, -100}, {1000, 245}, {-1000, -242.5}, {nan_value, 0}, {inf, 245}, {-1e300, -242.5}};
+  for (const auto& r : rows) {
+    host.set(token::inclinometer_ball, r.ball);
+    host.run_frames(1);
+    EXPECT_EQ(host.element("yaw_damp_ind", 1).value, r.offset) << r.ball;
+  }
+}
+
+}  // namespace
