@@ -42,6 +42,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::sb_lights,
         &cv::gauges::engine_lights,
         &cv::gauges::windshear,
+        &cv::gauges::alt_alert,
         &cv::gauges::out_of_trim,
         &cv::gauges::autobrake,
         &cv::gauges::antiskid,
@@ -50,6 +51,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::yaw_damp_ind,
         &cv::gauges::radio1,
         &cv::gauges::pdcs,
+        &cv::gauges::alt_alert_cont,
         nullptr,
     },
 };
