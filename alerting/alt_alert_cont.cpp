@@ -15,18 +15,22 @@ namespace {
 
 constexpr u32 altitude_drums = 3;
 constexpr u32 baro_drums = 4;
-constexpr i32 digits = 10;
+// Strips slide behind their windows: digit d at y value d; the first altitude drum's
+// strip has a hatched cell after the 9, shown for 0.
+constexpr f64 last_digit = 9.0;
+constexpr f64 hatched_cell = 10.0;
 constexpr i32 altitude_x[altitude_drums] = {82, 94, 107};
 constexpr i32 altitude_y = 8;
 constexpr i32 baro_x[baro_drums] = {26, 39, 50, 62};
 constexpr i32 baro_y = 7;
 
 template <u32 Place>
-f64 CV_HOSTCALL altitude_drum(abi::element_icon*) {
-  return altitude_alert::altitude_digit(Place);
+f64 CV_HOSTCALL altitude_drum(abi::element_moving_image*) {
+  const u8 d = altitude_alert::altitude_digit(Place);
+  return Place == 0 && d == 0 ? hatched_cell : d;
 }
 template <u32 Place>
-f64 CV_HOSTCALL baro_drum(abi::element_icon*) {
+f64 CV_HOSTCALL baro_drum(abi::element_moving_image*) {
   return altitude_alert::baro_digit(Place);
 }
 
@@ -35,25 +39,32 @@ constexpr u32 chain_length = 2 + 2 * altitude_drums + 2 * baro_drums;
 struct drum_chain {
   abi::element_static_image plate;
   abi::element_static_image frame;
-  abi::element_icon drum[chain_length - 2];
+  abi::element_moving_image drum[chain_length - 2];
   element_header* next[chain_length][2];
   element_header* list[2];
 };
 
-constexpr abi::element_icon drum_icon(u32 i) {
+constexpr abi::element_moving_image drum_strip(i32 id, i32 x, i32 y, f64 last_cell, abi::moving_image_cb cb, bool lit) {
+  return moving_image(id, x, y, 0.0, 0.0, nullptr, 0.0, last_cell, cb, nullptr, lit ? element_hidden_flag : 0);
+}
+
+constexpr abi::element_moving_image drum_element(u32 i) {
   const bool baro = i >= 2 * altitude_drums;
   const u32 k = baro ? i - 2 * altitude_drums : i;
   const bool lit = baro ? k >= baro_drums : k >= altitude_drums;
   const u32 place = baro ? k % baro_drums : k % altitude_drums;
   if (baro) {
-    constexpr abi::icon_cb cb[] = {baro_drum<0>, baro_drum<1>, baro_drum<2>, baro_drum<3>};
-    return icon(lit ? bitmap::digit_drum_lit : bitmap::digit_drum_unlit, baro_x[place], baro_y, digits, cb[place],
-                nullptr, lit ? element_hidden_flag : 0);
+    constexpr abi::moving_image_cb cb[] = {baro_drum<0>, baro_drum<1>, baro_drum<2>, baro_drum<3>};
+    return drum_strip(lit ? bitmap::digit_drum_lit : bitmap::digit_drum_unlit, baro_x[place], baro_y, last_digit,
+                      cb[place], lit);
   }
-  constexpr abi::icon_cb cb[] = {altitude_drum<0>, altitude_drum<1>, altitude_drum<2>};
-  const i32 first = lit ? bitmap::alt_drum_first_lit : bitmap::alt_drum_first_unlit;
-  const i32 strip = place == 0 ? first : (lit ? bitmap::digit_drum_lit : bitmap::digit_drum_unlit);
-  return icon(strip, altitude_x[place], altitude_y, digits, cb[place], nullptr, lit ? element_hidden_flag : 0);
+  constexpr abi::moving_image_cb cb[] = {altitude_drum<0>, altitude_drum<1>, altitude_drum<2>};
+  if (place == 0) {
+    return drum_strip(lit ? bitmap::alt_drum_first_lit : bitmap::alt_drum_first_unlit, altitude_x[0], altitude_y,
+                      hatched_cell, cb[0], lit);
+  }
+  return drum_strip(lit ? bitmap::digit_drum_lit : bitmap::digit_drum_unlit, altitude_x[place], altitude_y, last_digit,
+                    cb[place], lit);
 }
 
 drum_chain make_chain() {
@@ -62,7 +73,7 @@ drum_chain make_chain() {
   c.frame = static_image(bitmap::alt_alert_frame, 16, 2, nullptr, element_hidden_flag | abi::image_use_transparency);
   element_header* e[chain_length] = {&c.plate.header, &c.frame.header};
   for (u32 i = 0; i + 2 < chain_length; ++i) {
-    c.drum[i] = drum_icon(i);
+    c.drum[i] = drum_element(i);
     e[i + 2] = &c.drum[i].header;
   }
   for (u32 i = 0; i < chain_length; ++i) {

@@ -34,9 +34,9 @@ class altitude_alert_test : public cvtest::host_test {
   }
   std::string drums() {
     std::string s;
-    for (int step = 2; step <= 4; ++step) s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).value));
+    for (int step = 2; step <= 4; ++step) s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).y) % 10);
     s += ' ';
-    for (int step = 8; step <= 11; ++step) s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).value));
+    for (int step = 8; step <= 11; ++step) s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).y) % 10);
     return s;
   }
 };
@@ -187,6 +187,7 @@ TEST_F(altitude_alert_test, drums_light_with_the_panel_lighting) {
     return s;
   };
   EXPECT_EQ(lit_drums(), "-###---####----");
+  EXPECT_EQ(host.element("alt_alert_cont", 2).y, 10) << "the first drum's hatched cell for 0";
   host.set_var("panel_lighting_switch_a", 1);
   host.run_frames(1);
   EXPECT_EQ(lit_drums(), "#---###----####");

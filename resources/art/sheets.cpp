@@ -7,9 +7,10 @@ extern const sheet main_panel_sheet;
 extern const sheet pdcs_sheet;
 extern const sheet alerting_sheet;
 extern const sheet radio1_sheet;
+extern const sheet indications_sheet;
 
 std::span<const sheet* const> sheets() {
-  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &radio1_sheet};
+  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &radio1_sheet, &indications_sheet};
   return all;
 }
 
