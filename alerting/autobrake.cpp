@@ -42,7 +42,7 @@ element_header* inbd_next[] = {&outbd_icon.header, nullptr};
 abi::element_icon inbd_icon = icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, inbd_next);
 element_header* selector_next[] = {&inbd_icon.header, nullptr};
 abi::element_icon selector_icon =
-    icon(bitmap::autobrake_selector, 17, 172, static_cast<i32>(selector_positions), selector_picture, selector_next);
+    icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions), selector_picture, selector_next);
 element_header* bright_next[] = {&selector_icon.header, nullptr};
 abi::element_static_image inop_bright =
     static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, bright_next, element_hidden_flag);

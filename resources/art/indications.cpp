@@ -43,7 +43,7 @@ constexpr lens_place_row lens_places[] = {
 
 // The selector's pointer at RTO, OFF, MIN, MED and MAX.
 constexpr rotary_row rotaries[] = {
-    {bitmap::autobrake_selector, 72, 66, {-80, -40, 0, 40, 80, 0, 0, 0}, 5},
+    {bitmap::autobrake_selector, 64, 64, {-80, -40, 0, 40, 80, 0, 0, 0}, 5},
 };
 
 // ANTISKID INBD and OUTBD: off down, on up.
@@ -69,6 +69,7 @@ constexpr line_row lines[] = {
     {bitmap::yaw_damper_scale, 20, 34, 192, 34},
     // The antiskid switches' group.
     {bitmap::autobrake_plate, 6, 27, 96, 27},
+    {bitmap::antiskid_face, 50, 2, 50, 22},
     // The alert panel's altitude and baro windows.
     {bitmap::alt_alert_plate, 24, 5, 75, 5},
     {bitmap::alt_alert_plate, 80, 6, 136, 6},
@@ -82,12 +83,18 @@ constexpr legend_row legends[] = {
     {bitmap::autobrake_plate, "ANTISKID", 51, 22, 8, ink::white, anchor::centre, false},
     {bitmap::autobrake_plate, "INBD", 20, 102, 7, ink::white, anchor::centre, false},
     {bitmap::autobrake_plate, "OUTBD", 82, 102, 7, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "AUTO BRAKE", 51, 170, 8, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "RTO", 10, 205, 7, ink::white, anchor::left, false},
-    {bitmap::autobrake_plate, "OFF", 22, 248, 7, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "MIN", 51, 258, 7, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "MED", 80, 248, 7, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "MAX", 92, 205, 7, ink::white, anchor::right, false},
+    // The selector's positions round its knob: RTO at the left, MAX at the right.
+    {bitmap::autobrake_plate, "AUTO BRAKE", 51, 132, 8, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "RTO", 1, 208, 6, ink::white, anchor::left, false},
+    {bitmap::autobrake_plate, "OFF", 20, 171, 6, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MIN", 53, 170, 6, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MED", 86, 171, 6, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MAX", 101, 208, 6, ink::white, anchor::right, false},
+    // ANTI SKID INOP unlit behind its two lights.
+    {bitmap::antiskid_face, "ANTI SKID", 25, 10, 7, ink::grey, anchor::centre, false},
+    {bitmap::antiskid_face, "INOP", 25, 20, 7, ink::grey, anchor::centre, false},
+    {bitmap::antiskid_face, "ANTI SKID", 76, 10, 7, ink::grey, anchor::centre, false},
+    {bitmap::antiskid_face, "INOP", 76, 20, 7, ink::grey, anchor::centre, false},
     {bitmap::yaw_damper_scale, "YAW DAMPER", 106, 90, 9, ink::white, anchor::centre, false},
     {bitmap::yaw_damper_scale, "L", 20, 20, 8, ink::white, anchor::centre, false},
     {bitmap::yaw_damper_scale, "R", 192, 20, 8, ink::white, anchor::centre, false},
