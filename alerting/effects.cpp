@@ -4,6 +4,7 @@
 // the 400 Hz inverter hum, the sign chimes and the wipers.
 #include <limits>
 
+#include "alerting/horn.h"
 #include "alerting/lights.h"
 #include "alerting/sound.h"
 #include "links/host_globals.h"
@@ -33,6 +34,57 @@ constexpr f64 reverse_stall_thrust_lbf = -4500.0;
 constexpr f64 reverse_stall_below_kt = 20.0;
 constexpr u32 stall_episode_frames = 180;
 
+// Ground proximity: radio heights in metres, vertical speeds in the host's 1/256 m/s.
+constexpr f64 pull_up_below_m = 305.0;
+constexpr f64 sink_rate_height_m = 763.0;
+constexpr f64 vs_level = 50.0;
+constexpr f64 vs_steep_sink = -5000.0;
+constexpr f64 glideslope_below = -55.0;
+constexpr f64 glideslope_floor_m = 20.0;
+constexpr u16 blink_cycle = 40;
+constexpr u16 test_release_frames = 17;
+constexpr u16 test_counter_limit = 1000;
+
+constexpr f64 takeoff_config_thrust_lbf = 5300.0;
+constexpr f64 takeoff_flaps_from = 409.0;
+constexpr f64 takeoff_flaps_to = 10240.0;
+constexpr f64 takeoff_speed_brake_above = 250.0;
+constexpr f64 takeoff_trim_from_rad = -0.2441;
+constexpr f64 takeoff_trim_to_rad = 0.06789;
+
+constexpr f64 horn_thrust_lever_below = 2000.0;
+constexpr f64 horn_flaps_landing_above = 10240.0;
+constexpr f64 horn_speed_brake_above = 5.0;
+constexpr u8 fire_test_position = 2;
+
+constexpr f64 eighty_knots = 80.0;
+constexpr f64 callouts_rearm_below_kt = 50.0;
+constexpr u16 no_minimums_from_ft = 2500;
+constexpr f64 minimums_window_ft = 10.0;
+constexpr f64 approaching_from_ft = 90.0;
+constexpr f64 approaching_to_ft = 100.0;
+
+struct height_callout {
+  f64 threshold_m;
+  sound::id voice;
+};
+constexpr height_callout height_callouts[] = {
+    {764.0, sound::id::callout_2500}, {310.0, sound::id::callout_1000}, {155.0, sound::id::callout_500},
+    {32.5, sound::id::callout_100},   {17.25, sound::id::callout_50},   {13.2, sound::id::callout_40},
+    {11.15, sound::id::callout_30},   {8.1, sound::id::callout_20},     {5.05, sound::id::callout_10},
+};
+constexpr u32 height_callout_count = sizeof height_callouts / sizeof height_callouts[0];
+
+enum speed_callout : u32 { eighty_knots_call, v1_call, rotate_call, speed_callout_count };
+
+struct callout_latches {
+  i32 height[height_callout_count] = {};
+  i32 speed[speed_callout_count] = {};
+  i32 minimums = 0;
+  i32 approaching_minimums = 0;
+};
+CV_PRIVATE_STATE(callout_latches, latches);
+
 struct effects_gauge_state {
   u8 reverser_sample_phase = 0;  // 1, 2, 3, 4, 0
   u8 odd_frame = 0;              // which slot the alternating samples fill
@@ -46,6 +98,9 @@ image_chain<5> chain({
     {bitmap::dim(bitmap::pull_up), 0, 0, element_hidden_flag},
     {bitmap::bright(bitmap::pull_up), 0, 0, element_hidden_flag},
 });
+
+constexpr lights::pair below_gs_light{2, 1};
+constexpr lights::pair pull_up_light{3, 4};
 
 constexpr sound::id effects_sounds[] = {
     sound::id::inverter_400hz, sound::id::pull_up,        sound::id::glideslope,   sound::id::trim_up,
@@ -88,8 +143,69 @@ void read_host_globals() {
   common.host_panel_dark = host_globals::panel_dark();
 }
 
+f64 radio_height() { return last(input::radio_height_m); }
+f64 vertical_speed() { return last(input::vertical_speed_raw); }
+f64 flap_position() { return last(input::trailing_edge_flaps); }
+f64 gear_handle() { return last(input::gear_handle); }
+f64 thrust_lever_1() { return last(input::throttle_1_position); }
+
+bool pull_up_condition() {
+  const f64 height = radio_height();
+  const f64 vs = vertical_speed();
+  return (gear_handle() < gear_handle_down && height < pull_up_below_m && vs < vs_level && vs >= vs_steep_sink) ||
+         (height < sink_rate_height_m && vs < vs_steep_sink);
+}
+
+bool in_test_window(u16 count) {
+  // 51..59, 71..79, ... 171..179
+  return count >= 51 && count <= 179 && (count - 51) % 20 < 9;
+}
+
+bool pull_up_flash_on(u16 blink) { return (blink >= 1 && blink <= 10) || (blink >= 21 && blink <= 28); }
+
+// The lights have no power condition of their own; a dead cockpit shows none.
+void show_gpws(element_header* root, lights::pair light, lights::pair_state state) {
+  lights::show(root, light, lights::battery_powered() ? state : lights::pair_state::off);
+}
+
+void pull_up_warning(element_header* root) {
+  const u16 blink = alerting.gpws_blink_counter;
+  const u16 test = alerting.gpws_test_counter;
+  if (pull_up_condition()) {
+    show_gpws(root, pull_up_light, pull_up_flash_on(blink) ? lights::by_switch() : lights::pair_state::off);
+    if (blink == 1) sound::play(sound::id::pull_up, sound::once);
+  } else if (in_test_window(test)) {
+    show_gpws(root, pull_up_light, lights::pair_state::bright);
+    if (test == 51 || test == 91 || test == 131 || test == 171) sound::play(sound::id::pull_up, sound::once);
+  } else {
+    if (test == 0) sound::stop(sound::id::pull_up);
+    show_gpws(root, pull_up_light, lights::in_test());
+  }
+}
+
+void below_glideslope_warning(element_header* root) {
+  const f64 height = radio_height();
+  const u16 test = alerting.gpws_test_counter;
+  const bool below = (last(input::glideslope_deviation) < glideslope_below && height < pull_up_below_m &&
+                      height > glideslope_floor_m && gear_handle() > 0.0 && alerting.glideslope_inhibit == 0) ||
+                     (test >= 4 && test <= 24);
+  if (below) {
+    show_gpws(root, below_gs_light, lights::by_switch());
+    if (alerting.gpws_blink_counter == blink_cycle || test == 5) sound::play(sound::id::glideslope, sound::once);
+  } else {
+    show_gpws(root, below_gs_light, lights::in_test());
+    sound::stop(sound::id::glideslope);
+  }
+}
+
 // GPWS lights and voices run here, before any sound gate.
-void gpws_warnings(element_header*) {}
+void gpws_warnings(element_header* root) {
+  u16& blink = alerting.gpws_blink_counter;
+  blink = blink < blink_cycle ? static_cast<u16>(blink + 1) : 0;
+  pull_up_warning(root);
+  below_glideslope_warning(root);
+  if (vertical_speed() > 0.0) alerting.glideslope_inhibit = 0;
+}
 
 void count_warmup() {
   const u16 before = alerting.effects_warmup;
@@ -133,8 +249,53 @@ void silence_loops() {
   for (sound::id loop : effects_loops) sound::stop(loop);
 }
 
+// Once per descent through each height; re-armed only above it with the flaps up.
+void height_calls() {
+  const f64 height = radio_height();
+  const bool descending = vertical_speed() < 0.0;
+  for (u32 i = 0; i < height_callout_count; ++i) {
+    i32& latch = latches.height[i];
+    const f64 threshold = height_callouts[i].threshold_m;
+    if (descending && latch == 0 && height < threshold) {
+      sound::play(height_callouts[i].voice, sound::once);
+      latch = 1;
+    }
+    if (latch != 0 && height > threshold && flap_position() == 0.0) latch = 0;
+  }
+}
+
+// A window below (minimums) or above (approaching) the decision height; both re-arm
+// whenever the radio altimeter is not below it.
+void minimums_call(f64 from_ft, f64 to_ft, i32& latch, sound::id voice) {
+  const u16 dh = alerting.decision_height;
+  const f64 height = alerting.radio_height_ft;
+  if (dh != 0 && dh < no_minimums_from_ft && height > dh + from_ft && height < dh + to_ft &&
+      vertical_speed() < 0.0 && latch == 0) {
+    sound::play(voice, sound::once);
+    latch = 1;
+  }
+  if (alerting.below_decision_height == 0) latch = 0;
+}
+
+// Voiced on the ground only; re-armed below 50 kt on the ground.
+void speed_call(f64 speed, i32& latch, sound::id voice) {
+  const f64 airspeed = last(input::indicated_airspeed_kt);
+  if (airspeed > speed && latch == 0) {
+    if (on_ground()) sound::play(voice, sound::once);
+    latch = 1;
+  }
+  if (airspeed < callouts_rearm_below_kt && latch != 0 && on_ground()) latch = 0;
+}
+
 // Radio altitude, minimums and takeoff speed callouts.
-void aural_callouts() {}
+void aural_callouts() {
+  height_calls();
+  minimums_call(-minimums_window_ft, 0.0, latches.minimums, sound::id::minimums);
+  minimums_call(approaching_from_ft, approaching_to_ft, latches.approaching_minimums, sound::id::app_min);
+  speed_call(eighty_knots, latches.speed[eighty_knots_call], sound::id::eighty_knots);
+  speed_call(alerting.v1_speed, latches.speed[v1_call], sound::id::vee_one);
+  speed_call(alerting.vr_speed, latches.speed[rotate_call], sound::id::rotate);
+}
 
 void trim_wheel_sound() {
   if (alerting.trim_delta == 0.0 || guidance.ap_engage_a != 0 || guidance.ap_engage_b != 0) return;
@@ -146,8 +307,41 @@ void trim_wheel_sound() {
   }
 }
 
+bool takeoff_configuration_wrong() {
+  const f64 flaps = flap_position();
+  const f64 trim = last(input::elevator_trim_rad);
+  return on_ground() && last(input::engine_1_thrust_lbf) > takeoff_config_thrust_lbf && thrust_lever_1() != 0.0 &&
+         (flaps < takeoff_flaps_from || flaps > takeoff_flaps_to ||
+          last(input::spoiler_position) > takeoff_speed_brake_above || trim < takeoff_trim_from_rad ||
+          trim > takeoff_trim_to_rad);
+}
+
+bool gear_horn_wanted() {
+  const bool air = !on_ground();
+  const f64 flaps = flap_position();
+  const bool gear_up = gear_handle() == 0.0;
+  const bool lever_back = thrust_lever_1() < horn_thrust_lever_below ||
+                          last(input::throttle_2_position) < horn_thrust_lever_below;
+  const bool approach = air && lever_back && flaps > 0.0 && gear_up && alerting.gear_horn_armed != 0;
+  const bool speed_brake = air && flaps > 0.0 && last(input::spoiler_position) > horn_speed_brake_above &&
+                           last(input::spoiler_horn_value) > horn_speed_brake_above;
+  const bool landing_flaps = flaps > horn_flaps_landing_above && gear_up;
+  return approach || speed_brake || landing_flaps;
+}
+
 // Takeoff configuration warning, then the landing gear horn.
-void takeoff_warning_and_gear_horn() {}
+void takeoff_warning_and_gear_horn() {
+  if (takeoff_configuration_wrong()) {
+    sound::play(sound::id::takeoff_config, sound::once);
+  } else {
+    sound::stop_unchecked(sound::id::takeoff_config);
+  }
+  horn::gear_horn(gear_horn_wanted());
+  if (alerting.gear_horn_armed == 0 &&
+      (gear_handle() > 0.0 || flap_position() == 0.0 || thrust_lever_1() >= horn_thrust_lever_below)) {
+    alerting.gear_horn_armed = 1;
+  }
+}
 
 void parking_brake() {
   const i32 brake = saturate<i32>(last(input::parking_brake));
@@ -220,7 +414,13 @@ void inverter_hum() {
 }
 
 // The fire bell of the fire test.
-void fire_bell() {}
+void fire_bell() {
+  if (host_flag(last(input::battery_master_state)) && alerting.fire_test_switch == fire_test_position) {
+    sound::play(sound::id::fire_bell, sound::loop);
+  } else {
+    sound::stop(sound::id::fire_bell);
+  }
+}
 
 // Once for every change of the sign's lit state: OFF, AUTO with its condition, or ON.
 void sign_chime(u8 sign_switch, i32& chimed, bool auto_on, bool auto_off) {
@@ -267,8 +467,17 @@ void wipers() {
   }
 }
 
-// The GPWS test counters advance every frame, also with sounds off.
-void gpws_test_counters() {}
+// The GPWS test counters advance every frame, also with sounds off. Held, the test area
+// repeats its click and keeps the release count near 0, so the test counter climbs.
+void gpws_test_counters() {
+  if (alerting.gpws_test_release > test_release_frames) {
+    alerting.gpws_test_counter = 0;
+    alerting.gpws_test_release = test_release_frames - 1;
+    return;
+  }
+  ++alerting.gpws_test_release;
+  if (alerting.gpws_test_counter < test_counter_limit) ++alerting.gpws_test_counter;
+}
 
 void cockpit_effects() {
   parking_brake();

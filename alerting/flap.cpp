@@ -16,6 +16,7 @@ namespace {
 
 constexpr u32 motor_running = 12;
 constexpr u8 flaps_hydraulic_failure_bit = 0x01;
+constexpr u32 flap_detents = sizeof flap_detent_table / sizeof flap_detent_table[0];
 
 struct flap_gauge_state {
   f64 flap_last_position = 0.0;
@@ -28,7 +29,7 @@ constexpr sound::id motor_sounds[] = {sound::id::flap_motor_start, sound::id::fl
 
 auto dial = nonlinearity_from(flap_indicator::scale);
 
-f64 CV_HOSTCALL needle_value(abi::element_needle*) { return flap.flap_last_position; }
+f64 CV_HOSTCALL needle_value(abi::element_needle*) { return alerting.flap_indication; }
 
 abi::element_needle needle_element =
     needle(bitmap::flap_needle, flap_indicator::pivot_x, flap_indicator::pivot_y, flap_indicator::needle_pivot_x,
@@ -38,11 +39,34 @@ abi::element_static_image dial_face = static_image(bitmap::flap_dial, 0, 0, dial
 element_header* elements[] = {&dial_face.header, nullptr};
 
 bool flaps_stopped(f64 position) {
-  return position == flap.flap_last_position || (hydraulics.hyd_failure_flags & flaps_hydraulic_failure_bit) != 0;
+  return position == flap.flap_last_position || (hydraulics.hyd_failure_flags & flaps_hydraulic_failure_bit) != 0 ||
+         alerting.flap_indication_frozen != 0;
 }
 
-void flap_motor() {
-  const f64 position = finite_or(panel::refresh(input::trailing_edge_flaps), flap.flap_last_position);
+// Held where the flaps stopped for lack of pressure until they pass back through that
+// point on their way to the commanded detent.
+void flap_needle(f64 position) {
+  if (electrical.dc_bus_1 == 0) {
+    alerting.flap_indication = 0.0;
+    return;
+  }
+  if (hydraulics.flaps_frozen != 0) {
+    alerting.flap_indication_frozen = 1;
+    alerting.flap_indication = alerting.flap_hold_position;
+    return;
+  }
+  if (alerting.flap_indication_frozen == 0) {
+    alerting.flap_indication = position;
+    alerting.flap_hold_position = position;
+    return;
+  }
+  const u32 detent = hydraulics.flap_detent < flap_detents ? hydraulics.flap_detent : flap_detents - 1;
+  const f64 target = flap_detent_table[detent];
+  const f64 hold = alerting.flap_hold_position;
+  if (target <= hold ? position <= hold : position >= hold) alerting.flap_indication_frozen = 0;
+}
+
+void flap_motor(f64 position) {
   if (common.sounds_enabled == 0) {
     // Nothing plays on with sounds off; the motor starts again when they return.
     sound::stop(sound::id::flap_motor_cont);
@@ -67,7 +91,12 @@ void CV_HOSTCALL flap_callback(gauge_header*, i32 service, u32) {
     case abi::service_pre_install:
       for (sound::id s : motor_sounds) sound::load(s);
       break;
-    case abi::service_pre_draw: flap_motor(); break;
+    case abi::service_pre_draw: {
+      const f64 position = finite_or(panel::refresh(input::trailing_edge_flaps), flap.flap_last_position);
+      flap_motor(position);
+      flap_needle(position);
+      break;
+    }
     case abi::service_panel_close: sound::stop(sound::id::flap_motor_cont); break;
     case abi::service_pre_kill:
       for (sound::id s : motor_sounds) sound::free(s);

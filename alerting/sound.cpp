@@ -137,6 +137,11 @@ void stop(id sound) {
   if (r != nullptr && r->loaded != 0 && sound_is_playing(r->handle) != 0) stop_sound(r->handle);
 }
 
+void stop_unchecked(id sound) {
+  const sound_record* r = find(sound);
+  if (r != nullptr && r->loaded != 0) stop_sound(r->handle);
+}
+
 bool is_playing(id sound) {
   const sound_record* r = find(sound);
   return r != nullptr && r->loaded != 0 && sound_is_playing(r->handle) != 0;

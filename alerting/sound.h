@@ -103,6 +103,9 @@ void play(id sound, i32 mode);
 void play_ungated(id sound, i32 mode);
 // The stop idiom: stops only a loaded sound that is audible.
 void stop(id sound);
+// stop_sound on a loaded record whether or not it is audible, for a warning that is
+// silenced every frame it is not wanted.
+void stop_unchecked(id sound);
 bool is_playing(id sound);
 
 // The full path of a sound's file, relative to the host's root folder.

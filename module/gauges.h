@@ -6,6 +6,7 @@ namespace cv::gauges {
 extern abi::gauge_header test;
 extern abi::gauge_header flap;
 extern abi::gauge_header dimmer;
+extern abi::gauge_header gear_lights;
 extern abi::gauge_header toggle_go_around;
 extern abi::gauge_header toggle_atc;
 extern abi::gauge_header toggle_gps;
@@ -25,9 +26,16 @@ extern abi::gauge_header ap;
 extern abi::gauge_header apd;
 extern abi::gauge_header ap_disc;
 extern abi::gauge_header engine_lights;
+extern abi::gauge_header windshear;
+extern abi::gauge_header alt_alert;
+extern abi::gauge_header out_of_trim;
+extern abi::gauge_header autobrake;
+extern abi::gauge_header antiskid;
 extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
+extern abi::gauge_header yaw_damp_ind;
 extern abi::gauge_header radio1;
 extern abi::gauge_header pdcs;
+extern abi::gauge_header alt_alert_cont;
 extern abi::gauge_header pdcs_cdu;
 }  // namespace cv::gauges

@@ -110,4 +110,49 @@ inline constexpr i32 apd_first_light = 8273;  // to 8298
 inline constexpr i32 ap_disc_light = 8300;
 inline constexpr i32 ap_disc_dim = 8301;
 inline constexpr i32 ap_disc_bright = 8302;
+
+// gear_lights: the red lens over the green one.
+inline constexpr i32 gear_lights_face = 0x2380;
+inline constexpr i32 gear_red = 0x2381;
+inline constexpr i32 gear_green = 0x2384;
+
+// windshear: amber WIND SHR over red WIND SHR.
+inline constexpr i32 windshear_face = 0x2390;
+inline constexpr i32 windshear_caution = 0x2391;
+inline constexpr i32 windshear_warning = 0x2394;
+
+// alt_alert: ALTITUDE ALERT.
+inline constexpr i32 alt_alert_face = 0x23A0;
+inline constexpr i32 altitude_alert = 0x23A1;
+
+// out_of_trim: STAB OUT OF TRIM.
+inline constexpr i32 out_of_trim_face = 0x23B0;
+inline constexpr i32 stab_out_of_trim = 0x23B1;
+
+// autobrake: plate, AUTO BRAKE INOP, the selector's five positions (RTO to MAX), the
+// ANTISKID INBD and OUTBD switches (off, on).
+inline constexpr i32 autobrake_plate = 0x23C0;
+inline constexpr i32 autobrake_inop = 0x23C1;
+inline constexpr i32 autobrake_selector = 0x23C3;  // to 0x23C7
+inline constexpr i32 antiskid_inbd_switch = 0x23C8;  // to 0x23C9
+inline constexpr i32 antiskid_outbd_switch = 0x23CA;  // to 0x23CB
+
+// antiskid: the two ANTI SKID INOP lights, one image each.
+inline constexpr i32 antiskid_face = 0x23D0;
+inline constexpr i32 antiskid_inop_inbd = 0x23D1;
+inline constexpr i32 antiskid_inop_outbd = 0x23D2;
+
+// yaw_damp_ind: scale and pointer.
+inline constexpr i32 yaw_damper_scale = 0x23E0;
+inline constexpr i32 yaw_damper_pointer = 0x23E1;
+
+// alt_alert_cont: plate, lit window frame with its fixed "00", the first altitude drum's
+// strip (hatched cell after the 9) and the digit strip, each unlit then lit, each
+// followed by its window.
+inline constexpr i32 alt_alert_plate = 0x23F0;
+inline constexpr i32 alt_alert_frame = 0x23F1;
+inline constexpr i32 alt_drum_first_unlit = 0x2480;
+inline constexpr i32 alt_drum_first_lit = 0x2482;
+inline constexpr i32 digit_drum_unlit = 0x2484;
+inline constexpr i32 digit_drum_lit = 0x2486;
 }  // namespace cv::bitmap

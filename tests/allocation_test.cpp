@@ -235,4 +235,34 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   EXPECT_GT(host.var<unsigned>("annunciator_test_green"), 0u) << "the annunciator test was held";
 }
 
+TEST_F(allocation_test, frames_of_an_approach_and_landing_allocate_nothing_in_the_module) {
+  busy_aircraft();
+  host.set_var("decision_height", 200);
+  host.click("autobrake", 70, 200);
+  host.click("autobrake", 70, 200);  // MED
+  host.run_frames(100);
+  const long n = owner_allocations_during(CORVANE_GAU_PATH, [&] {
+    for (int second = 0; second < 20; ++second) {
+      const double metres = 800.0 - second * 40.0;
+      host.set(cv::token::radio_height_m, metres);
+      host.set_var("radio_height_ft", metres * 3.28);
+      host.set_var("below_decision_height", metres * 3.28 < 200 ? 1 : 0);
+      host.set(cv::token::vertical_speed_raw, second % 5 == 0 ? -6000 : -300);
+      host.set(cv::token::glideslope_deviation, -60);
+      host.set(cv::token::trailing_edge_flaps, second < 10 ? 4096 : 12288);
+      host.set(cv::token::gear_handle, second < 6 ? 0 : 16383);
+      host.set(cv::token::gear_extension, second < 6 ? 0 : 16383);
+      host.set(cv::token::windshear_speed_value, second % 3 == 0 ? 0 : 20);
+      host.set(cv::token::altitude_ft, 3000 - second * 150);
+      host.set(cv::token::parking_brake, second % 4 == 0 ? 32767 : 0);
+      if (second == 18) host.set(cv::token::on_ground, 1);
+      host.click("effects", 20, 10, second % 2 == 0 ? 0x20000000u : 0x20200000u);
+      host.click("alt_alert_cont", second % 2 == 0 ? 5 : 145, 40, second % 3 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("autobrake", 50, 60);
+      host.run_frames(18);
+    }
+  });
+  EXPECT_EQ(n, 0);
+}
+
 }  // namespace

@@ -349,6 +349,7 @@ class flap_test : public effects_test {
   void SetUp() override {
     effects_test::SetUp();
     host.place("flap");
+    host.set_var("dc_bus_1", 28);  // the needle is dead without it
   }
 };
 

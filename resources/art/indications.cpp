@@ -1,0 +1,120 @@
+// The main panel's gear, brake, trim and windshear indications and the altitude alert:
+// gear lights, autobrake panel, ANTI SKID INOP, STAB OUT OF TRIM, the yaw damper scale,
+// WIND SHR, ALTITUDE ALERT and the alert selector with its drums.
+#include "resources/art/art.h"
+#include "resources/bitmaps.h"
+
+namespace cv::art {
+namespace {
+
+constexpr face_row faces[] = {
+    {bitmap::gear_lights_face, 30, 47, ink::black, false},
+    {bitmap::windshear_face, 35, 34, ink::black, false},
+    {bitmap::alt_alert_face, 49, 25, ink::black, false},
+    {bitmap::out_of_trim_face, 50, 24, ink::black, false},
+    {bitmap::autobrake_plate, 102, 270, ink::panel, true},
+    {bitmap::antiskid_face, 101, 24, ink::bezel, false},
+    {bitmap::antiskid_inop_inbd, 50, 24, ink::amber, false},
+    {bitmap::antiskid_inop_outbd, 50, 24, ink::amber, false},
+    {bitmap::yaw_damper_scale, 212, 103, ink::black, false},
+    {bitmap::alt_alert_plate, 157, 65, ink::panel, true},
+    {bitmap::alt_alert_frame, 126, 28, ink::black, false},
+};
+
+constexpr lens_row lenses[] = {
+    {bitmap::gear_red, 30, 23, ink::red, "GEAR", true},
+    {bitmap::gear_green, 30, 23, ink::green, "GEAR", true},
+    {bitmap::windshear_caution, 35, 17, ink::amber, "WIND\nSHR", true},
+    {bitmap::windshear_warning, 35, 17, ink::red, "WIND\nSHR", true},
+    {bitmap::altitude_alert, 49, 25, ink::amber, "ALTITUDE\nALERT", true},
+    {bitmap::stab_out_of_trim, 50, 24, ink::amber, "STAB OUT\nOF TRIM", true},
+    {bitmap::autobrake_inop, 60, 24, ink::amber, "AUTO BRAKE\nINOP", true},
+};
+
+constexpr lens_place_row lens_places[] = {
+    {bitmap::gear_lights_face, bitmap::gear_red, 0, 0},
+    {bitmap::gear_lights_face, bitmap::gear_green, 0, 24},
+    {bitmap::windshear_face, bitmap::windshear_caution, 0, 0},
+    {bitmap::windshear_face, bitmap::windshear_warning, 0, 17},
+    {bitmap::alt_alert_face, bitmap::altitude_alert, 0, 0},
+    {bitmap::out_of_trim_face, bitmap::stab_out_of_trim, 0, 0},
+    {bitmap::autobrake_plate, bitmap::autobrake_inop, 21, 137},
+};
+
+// The selector's pointer at RTO, OFF, MIN, MED and MAX.
+constexpr rotary_row rotaries[] = {
+    {bitmap::autobrake_selector, 64, 64, {-80, -40, 0, 40, 80, 0, 0, 0}, 5},
+};
+
+// ANTISKID INBD and OUTBD: off down, on up.
+constexpr toggle_row toggles[] = {
+    {bitmap::antiskid_inbd_switch, 31, 60, 2, false, true},
+    {bitmap::antiskid_outbd_switch, 31, 60, 2, false, true},
+};
+
+constexpr bug_row bugs[] = {{bitmap::yaw_damper_pointer, 17, 31, ink::white}};
+
+constexpr drum_row drums[] = {
+    {bitmap::alt_drum_first_unlit, 11, 16, false, true, true},
+    {bitmap::alt_drum_first_lit, 11, 16, false, true, true},
+    {bitmap::digit_drum_unlit, 11, 16, false, false, true},
+    {bitmap::digit_drum_lit, 11, 16, false, false, true},
+};
+
+constexpr line_row lines[] = {
+    // The yaw damper scale: a centre mark and its ends.
+    {bitmap::yaw_damper_scale, 106, 20, 106, 34},
+    {bitmap::yaw_damper_scale, 20, 26, 20, 34},
+    {bitmap::yaw_damper_scale, 192, 26, 192, 34},
+    {bitmap::yaw_damper_scale, 20, 34, 192, 34},
+    // The antiskid switches' group.
+    {bitmap::autobrake_plate, 6, 27, 96, 27},
+    {bitmap::antiskid_face, 50, 2, 50, 22},
+    // The alert panel's altitude and baro windows.
+    {bitmap::alt_alert_plate, 24, 5, 75, 5},
+    {bitmap::alt_alert_plate, 80, 6, 136, 6},
+};
+
+constexpr legend_row legends[] = {
+    {bitmap::antiskid_inop_inbd, "ANTI SKID", 25, 10, 7, ink::black, anchor::centre, false},
+    {bitmap::antiskid_inop_inbd, "INOP", 25, 20, 7, ink::black, anchor::centre, false},
+    {bitmap::antiskid_inop_outbd, "ANTI SKID", 25, 10, 7, ink::black, anchor::centre, false},
+    {bitmap::antiskid_inop_outbd, "INOP", 25, 20, 7, ink::black, anchor::centre, false},
+    {bitmap::autobrake_plate, "ANTISKID", 51, 22, 8, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "INBD", 20, 102, 7, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "OUTBD", 82, 102, 7, ink::white, anchor::centre, false},
+    // The selector's positions round its knob: RTO at the left, MAX at the right.
+    {bitmap::autobrake_plate, "AUTO BRAKE", 51, 132, 8, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "RTO", 1, 208, 6, ink::white, anchor::left, false},
+    {bitmap::autobrake_plate, "OFF", 20, 171, 6, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MIN", 53, 170, 6, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MED", 86, 171, 6, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MAX", 101, 208, 6, ink::white, anchor::right, false},
+    // ANTI SKID INOP unlit behind its two lights.
+    {bitmap::antiskid_face, "ANTI SKID", 25, 10, 7, ink::grey, anchor::centre, false},
+    {bitmap::antiskid_face, "INOP", 25, 20, 7, ink::grey, anchor::centre, false},
+    {bitmap::antiskid_face, "ANTI SKID", 76, 10, 7, ink::grey, anchor::centre, false},
+    {bitmap::antiskid_face, "INOP", 76, 20, 7, ink::grey, anchor::centre, false},
+    {bitmap::yaw_damper_scale, "YAW DAMPER", 106, 90, 9, ink::white, anchor::centre, false},
+    {bitmap::yaw_damper_scale, "L", 20, 20, 8, ink::white, anchor::centre, false},
+    {bitmap::yaw_damper_scale, "R", 192, 20, 8, ink::white, anchor::centre, false},
+    {bitmap::alt_alert_plate, "00", 130, 21, 9, ink::white, anchor::centre, false},
+    {bitmap::alt_alert_plate, "BARO", 19, 62, 7, ink::white, anchor::centre, false},
+    {bitmap::alt_alert_plate, "ALT", 138, 62, 7, ink::white, anchor::centre, false},
+    {bitmap::alt_alert_frame, "00", 114, 19, 9, ink::warm_white, anchor::centre, true},
+};
+
+}  // namespace
+
+extern const sheet indications_sheet{.name = "indications",
+                                     .faces = faces,
+                                     .legends = legends,
+                                     .lines = lines,
+                                     .bugs = bugs,
+                                     .lenses = lenses,
+                                     .lens_places = lens_places,
+                                     .toggles = toggles,
+                                     .rotaries = rotaries,
+                                     .drums = drums};
+
+}  // namespace cv::art
