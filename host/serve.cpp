@@ -234,6 +234,7 @@ struct panel_server::impl {
   void mouse(const page_command& c);
   void run_scenario(const std::string& name);
   void advance(long n);
+  bool repeats() const;
   void publish();
   std::string state_json() const;
   bool stream(httplib::DataSink& sink, long& seen_generation, std::vector<long>& versions, long& seen_log);
@@ -511,12 +512,22 @@ void panel_server::impl::run_scenario(const std::string& name) {
   live = std::make_unique<scenario_run>(h, live_options, live_result);
 }
 
+// Whether the area the held button went down on asks to be called again while held.
+bool panel_server::impl::repeats() const {
+  for (const mouse_rect* r : h.mouse_areas(held.gauge)) {
+    const pixbox& b = r->relative_box;
+    if (held.x < b.x || held.y < b.y || held.x >= b.x + b.size_x || held.y >= b.y + b.size_y) continue;
+    if ((r->mouse_flags & mouse_left_single) != 0) return (r->mouse_flags & mouse_down_repeat) != 0;
+  }
+  return false;
+}
+
 void panel_server::impl::advance(long n) {
   for (long i = 0; i < n; ++i) {
     live->run_frames(1);
     ++frames;
     // A held button repeats where its area asks for it.
-    if (held.down && !held.right && ++held.frames > repeat_delay_frames)
+    if (held.down && !held.right && ++held.frames > repeat_delay_frames && repeats())
       h.click(held.gauge, held.x, held.y, mouse_down_repeat | mouse_left_single);
   }
 }
@@ -599,7 +610,7 @@ panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options o
   });
   s.build_layout();
   s.http.set_payload_max_length(payload_limit);
-  s.http.set_read_timeout(5, 0);
+  s.http.set_read_timeout(3, 0);
   s.http.set_write_timeout(2, 0);
   s.http.set_keep_alive_max_count(100);
   s.routes();
