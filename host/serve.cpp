@@ -209,6 +209,7 @@ struct panel_server::impl {
 
   // The frame loop's own.
   std::vector<placed_gauge> placed;
+  std::vector<std::pair<std::string, bool>> loaded_windows;
   std::vector<cvraster::image> last_images;
   scenario_options live_options;
   scenario_result live_result;
@@ -499,6 +500,9 @@ void panel_server::impl::run_scenario(const std::string& name) {
   const std::string path = (std::filesystem::path(options.scenario_dir) / name).string();
   held.down = false;
   live.reset();
+  // A scenario starts from the aircraft as loaded, as it does in corvane-host.
+  h.reset();
+  for (const auto& [title, visible] : loaded_windows) h.set_window_visible(title, visible);
   flying = true;
   scenario_said = "{\"name\":" + json_string(name) + ",\"running\":true}";
   log_stream << "scenario " << name << '\n';
@@ -608,6 +612,7 @@ panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options o
     }
     if (clock_type::now() - me.last_publish >= frame_period) me.publish();
   });
+  for (const panel_window& w : h.panel().windows) s.loaded_windows.emplace_back(w.title, w.visible);
   s.build_layout();
   s.http.set_payload_max_length(payload_limit);
   s.http.set_read_timeout(3, 0);

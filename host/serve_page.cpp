@@ -74,11 +74,12 @@ aside { flex: 1; min-width: 300px; padding: 6px 10px; display: flex; flex-direct
 h2 { font-size: 12px; text-transform: uppercase; color: #9ab; margin: 8px 0 4px; }
 .row { display: flex; flex-wrap: wrap; gap: 4px; align-items: center; }
 .small { font-size: 12px; color: #aaa; }
-label { display: block; margin: 2px 0; }
-label input[type=number], label input:not([type]) { width: 140px; float: right; }
-form { margin: 2px 0; overflow: hidden; }
+label { display: flex; justify-content: space-between; align-items: center; margin: 2px 0; max-width: 360px; }
+label input[type=number], label input:not([type]) { width: 180px; }
+label:has(input[type=checkbox]) { justify-content: flex-start; gap: 4px; }
+form { margin: 2px 0; }
 button.on { background: #4a7; color: #fff; }
-#windows label { display: inline-block; margin-right: 8px; }
+#windows label { display: inline-flex; margin-right: 8px; }
 .grow { flex: 1; display: flex; flex-direction: column; min-height: 120px; }
 #log { flex: 1; overflow: auto; background: #111; padding: 4px; margin: 0; font: 11px monospace; white-space: pre-wrap; }
 #log .pass { color: #7d7; } #log .fail { color: #f77; }
