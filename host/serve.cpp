@@ -554,6 +554,7 @@ std::string panel_server::impl::state_json() const {
 }
 
 void panel_server::impl::publish() {
+  last_publish = clock_type::now();
   const size_t n = h.panel().windows.size();
   last_images.resize(n);
   std::vector<std::pair<size_t, std::vector<uint8_t>>> changed;
@@ -584,7 +585,6 @@ void panel_server::impl::publish() {
   }
   frame_ready.notify_all();
   ++published;
-  last_publish = clock_type::now();
 }
 
 panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options options)
@@ -648,20 +648,32 @@ void panel_server::run() {
   s.h.start();
   s.advance(1);
   s.publish();
+  // The module's frames keep the clock (times the speed); pictures follow as often as
+  // drawing them allows, at most one a frame time, so a slow renderer drops pictures,
+  // never simulated time.
   auto next = clock_type::now();
+  double speed = s.speed;
   while (!s.stopping) {
     for (page_command& c : s.queue.take()) {
       if (s.stopping) break;
       s.carry_out(c);
     }
-    const long n = s.speed > 0.0 ? static_cast<long>(s.speed) : std::exchange(s.steps_wanted, 0);
-    s.advance(n);
-    s.publish();
-    next += frame_period;
-    const auto now = clock_type::now();
-    // Fallen behind (a slow machine, a long scenario): start the beat again from now.
-    if (now > next + std::chrono::seconds(1)) next = now;
-    std::this_thread::sleep_until(next);
+    auto now = clock_type::now();
+    if (s.speed != speed || now > next + std::chrono::seconds(1)) next = now;  // a new pace, or fallen far behind
+    speed = s.speed;
+    if (speed > 0.0) {
+      const auto period = std::chrono::duration_cast<clock_type::duration>(frame_period / speed);
+      for (int n = 0; n < frames_per_second && clock_type::now() >= next; ++n) {
+        s.advance(1);
+        next += period;
+      }
+    } else {
+      s.advance(std::exchange(s.steps_wanted, 0));
+      next = now + frame_period;
+    }
+    now = clock_type::now();
+    if (now - s.last_publish >= frame_period * 9 / 10) s.publish();
+    std::this_thread::sleep_until(std::min(next, s.last_publish + frame_period));
   }
   s.http.stop();
   s.frame_ready.notify_all();

@@ -231,8 +231,9 @@ TEST_F(serve_test, settings_and_a_scenario_from_the_page) {
       << state();
 }
 
-// The full panel, every window open, at the simulator's frame rate. CORVANE_SERVE_SECONDS
-// makes it longer (60 for the minute the README quotes).
+// The full panel, every window open, in real time: the module's 18 frames a second,
+// pictures as many as drawing allows. CORVANE_SERVE_SECONDS makes it longer (60 for the
+// minute the README quotes).
 TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
   for (const char* w : {"Overhead", "Radios", "\"Radios 2\"", "\"Throttle Quadrant\"", "Lights", "Clock", "GPS"})
     EXPECT_EQ(post("/setting", {{"line", std::string("window ") + w + " open"}}), 200);
@@ -248,15 +249,22 @@ TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
       return reading.load();
     });
   });
-  const long began = frame();
+  const long began = frame(), published = server->counts().published;
   const auto t0 = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const long frames = frame() - began;
+  const long frames = frame() - began, pictures = server->counts().published - published;
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   reading = false;
   watcher.join();
-  std::printf("%ld frames in %.1f s: %.1f per second\n", frames, took, frames / took);
+  std::printf("%ld frames, %ld panel pictures in %.1f s: %.1f and %.1f per second\n", frames, pictures, took,
+              frames / took, pictures / took);
   EXPECT_GE(frames / took, 17.0);
+  // Drawing under the sanitizers is several times slower: there pictures are dropped.
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_GE(pictures / took, 1.0);
+#else
+  EXPECT_GE(pictures / took, 17.0);
+#endif
   EXPECT_GT(bytes, 0);
 }
 
