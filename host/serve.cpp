@@ -454,6 +454,7 @@ bool panel_server::impl::stream(httplib::DataSink& sink, long& seen_generation, 
 void panel_server::impl::mouse(const page_command& c) {
   if (c.window < 0 || static_cast<size_t>(c.window) >= h.panel().windows.size()) return;
   if (c.action == page_command::down) {
+    held.down = false;  // a release the page never sent
     // The topmost gauge under the point: the last placed.
     for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
       if (p->window != c.window || c.x < p->x || c.y < p->y || c.x >= p->x + p->w || c.y >= p->y + p->h) continue;
