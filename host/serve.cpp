@@ -246,9 +246,12 @@ void panel_server::impl::build_layout() {
   out << "{\"windows\":[";
   for (size_t i = 0; i < h.panel().windows.size(); ++i) {
     const panel_window& w = h.panel().windows[i];
+    // A window without a background takes the size its gauges give it.
     const cvraster::image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
+    const cvraster::image drawn = bg != nullptr ? cvraster::image() : render_window(h, static_cast<int>(i), bitmaps);
     out << (i ? "," : "") << "{\"title\":" << json_string(w.title) << ",\"ident\":" << w.ident
-        << ",\"position\":" << w.position << ",\"w\":" << (bg ? bg->w : 0) << ",\"h\":" << (bg ? bg->h : 0) << "}";
+        << ",\"position\":" << w.position << ",\"w\":" << (bg ? bg->w : drawn.w) << ",\"h\":" << (bg ? bg->h : drawn.h)
+        << "}";
   }
   out << "],\"gauges\":[";
   bool first = true;
