@@ -173,6 +173,10 @@ TEST_F(serve_test, a_burst_of_ten_thousand_clicks) {
   for (auto& t : clickers) t.join();
   EXPECT_EQ(answered, 10000);
   EXPECT_GT(accepted, 0);
+  // Every accepted click is carried out, however slowly the loop goes (sanitizers, a
+  // loaded machine), and the frames go on.
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (server->counts().commands < accepted && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
   const long after_burst = frame();
   std::this_thread::sleep_for(500ms);
   EXPECT_GT(frame(), after_burst);
