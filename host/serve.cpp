@@ -204,7 +204,7 @@ struct panel_server::impl {
   std::string layout;  // written before the server starts, then only read
   std::vector<std::string> scenario_names;
 
-  std::atomic<long> frames{0}, published{0}, commands{0}, refused{0};
+  std::atomic<long> frames{0}, published{0}, whole_panels{0}, commands{0}, refused{0};
   std::shared_ptr<impl*> alive = std::make_shared<impl*>(this);
 
   // The frame loop's own.
@@ -236,7 +236,8 @@ struct panel_server::impl {
   void run_scenario(const std::string& name);
   void advance(long n);
   bool repeats() const;
-  void publish();
+  void publish(clock_type::time_point deadline);
+  size_t next_window = 0;
   std::string state_json() const;
   bool stream(httplib::DataSink& sink, long& seen_generation, std::vector<long>& versions, long& seen_log);
 };
@@ -557,13 +558,25 @@ std::string panel_server::impl::state_json() const {
   return s;
 }
 
-void panel_server::impl::publish() {
+// Draws the open windows, starting where the last call stopped, until `deadline` (the
+// next frame's time) once one is drawn: a slow renderer makes pictures rarer, never the
+// module's frames late.
+void panel_server::impl::publish(clock_type::time_point deadline) {
   last_publish = clock_type::now();
   const size_t n = h.panel().windows.size();
   last_images.resize(n);
   std::vector<std::pair<size_t, std::vector<uint8_t>>> changed;
-  for (size_t i = 0; i < n; ++i) {
+  bool drawn = false, whole = true;
+  const size_t first = n > 0 ? next_window % n : 0;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (first + k) % n;
     if (!h.panel().windows[i].visible) continue;
+    if (drawn && clock_type::now() >= deadline) {
+      next_window = i;
+      whole = false;
+      break;
+    }
+    drawn = true;
     cvraster::image img = render_window(h, static_cast<int>(i), bitmaps);
     if (img.w == last_images[i].w && img.h == last_images[i].h && img.px == last_images[i].px) continue;
     changed.emplace_back(i, cvraster::encode_png(img));
@@ -589,6 +602,7 @@ void panel_server::impl::publish() {
   }
   frame_ready.notify_all();
   ++published;
+  if (whole) ++whole_panels;
 }
 
 panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options options)
@@ -614,7 +628,7 @@ panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options o
     for (const page_command& c : me.queue.take()) {
       if (c.kind != page_command::mouse || c.action == page_command::down) me.log_stream << "(ignored while a scenario flies)\n";
     }
-    if (clock_type::now() - me.last_publish >= frame_period) me.publish();
+    if (clock_type::now() - me.last_publish >= frame_period) me.publish(clock_type::now() + frame_period / 2);
   });
   for (const panel_window& w : h.panel().windows) s.loaded_windows.emplace_back(w.title, w.visible);
   s.build_layout();
@@ -651,7 +665,7 @@ void panel_server::run() {
   s.live = std::make_unique<scenario_run>(s.h, s.live_options, s.live_result);
   s.h.start();
   s.advance(1);
-  s.publish();
+  s.publish(clock_type::time_point::max());
   // The module's frames keep the clock (times the speed); pictures follow as often as
   // drawing them allows, at most one a frame time, so a slow renderer drops pictures,
   // never simulated time.
@@ -676,7 +690,7 @@ void panel_server::run() {
       next = now + frame_period;
     }
     now = clock_type::now();
-    if (now - s.last_publish >= frame_period * 9 / 10) s.publish();
+    if (now - s.last_publish >= frame_period * 9 / 10) s.publish(next);
     std::this_thread::sleep_until(std::min(next, s.last_publish + frame_period));
   }
   s.http.stop();
@@ -691,7 +705,8 @@ void panel_server::stop() {
 }
 
 serve_counts panel_server::counts() const {
-  return {impl_->frames.load(), impl_->published.load(), impl_->commands.load(), impl_->refused.load()};
+  return {impl_->frames.load(), impl_->published.load(), impl_->whole_panels.load(), impl_->commands.load(),
+          impl_->refused.load()};
 }
 
 }  // namespace cvhost

@@ -24,6 +24,7 @@ struct serve_options {
 struct serve_counts {
   long frames = 0;      // frames run
   long published = 0;   // frames handed to the streams
+  long whole_panels = 0;  // of them, with every open window drawn afresh
   long commands = 0;    // page commands carried out
   long refused = 0;     // page commands refused because the queue was full
 };
