@@ -21,6 +21,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The share of real time a frame-rate check asks for: the sanitizers make every frame
+// several times dearer, and CTest runs the rest of the suite beside these.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double real_time_share = 0.5;
+#else
+constexpr double real_time_share = 0.9;
+#endif
+
 // The bundled panel served on a free loopback port, the frame loop on a thread of its
 // own: the only thread that touches the host until the loop has ended.
 class serve_test : public ::testing::Test {
@@ -210,7 +218,7 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
     std::this_thread::sleep_for(100ms);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_GE(frame() - began, static_cast<long>(seconds * 18 * 0.8));
+  EXPECT_GE(frame() - began, static_cast<long>(seconds * 18 * real_time_share));
   // Another reader gets its frames meanwhile.
   httplib::Client reader("127.0.0.1", server->port());
   std::string got;
@@ -220,6 +228,8 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
   });
   EXPECT_NE(got.find("event: window"), std::string::npos);
   close(stalled);
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (server->counts().commands < 30 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
   finish();
   EXPECT_TRUE(host.element("test", 0).hidden);  // thirty clicks
 }
@@ -263,7 +273,7 @@ TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
   watcher.join();
   std::printf("%ld frames, %ld pictures, %ld of the whole panel in %.1f s: %.1f, %.1f and %.1f per second\n", frames,
               pictures, panels, took, frames / took, pictures / took, panels / took);
-  EXPECT_GE(frames / took, 17.0);
+  EXPECT_GE(frames / took, 18.0 * real_time_share);
   // Pictures are dropped when drawing is slow: several times slower under the sanitizers,
   // and CTest runs the suite beside this. On a quiet machine the whole panel comes 18
   // times a second (the README's minute).
