@@ -6,6 +6,12 @@ cd "$(dirname "$0")"
 tools/setup.sh
 cmake --preset default >/dev/null
 cmake --build build/default -j"$(nproc)"
+# --serve [PORT]: the live panel at http://127.0.0.1:PORT/ (8026) until Ctrl-C; the traces of
+# the scenarios flown from the page go to build/default/serve.
+if [ "${1:-}" = "--serve" ]; then
+  shift
+  exec build/default/tools/corvane-host --output build/default/serve --serve "$@"
+fi
 # Pictures of the windows open at the end of the run go to build/pictures.
 exec build/default/tools/corvane-host --output build/default/flight --plot --pictures build/pictures \
   "${@:-scenarios/default.scn}"

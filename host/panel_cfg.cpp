@@ -77,6 +77,9 @@ bool parse_panel_cfg(const std::string& text, panel_config& out, std::string& er
       window->background = value;
     } else if (key == "size_mm") {
       if (!parse_int(value, window->size_mm) || window->size_mm < 0) window->size_mm = 0;
+    } else if (key == "position") {
+      // 0 to 8: the screen's corners, edges and centre, row by row from the top left.
+      if (!parse_int(value, window->position) || window->position < 0 || window->position > 8) window->position = 0;
     } else if (key == "visible") {
       window->visible = value == "1";
     } else if (key.rfind("gauge", 0) == 0) {

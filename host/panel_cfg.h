@@ -19,6 +19,7 @@ struct panel_window {
   bool visible = false;
   std::string background;  // file=: the window's background bitmap in the panel folder
   int size_mm = 0;         // size_mm=: the window's width in panel units
+  int position = 0;        // position=: where on the screen it opens, 0 to 8
   std::vector<gauge_placement> gauges;
 };
 

@@ -694,6 +694,22 @@ scenario_result run_scenario_text(host& h, const std::string& text, const std::s
   return result;
 }
 
+std::vector<std::string> run_scenario_lines(scenario_run& run, const std::string& text, const std::string& file_name,
+                                            const scenario_options& options) {
+  std::vector<std::string> errors;
+  std::vector<parsed_step> steps = file_parser(run.target(), text, file_name, options, errors).steps();
+  if (!errors.empty()) return errors;
+  for (parsed_step& s : steps) {
+    run.begin_step(s.where, s.source, s.kind);
+    try {
+      s.step(run);
+    } catch (const scenario_error& e) {
+      run.fault(e.what());
+    }
+  }
+  return errors;
+}
+
 scenario_result run_scenario_file(host& h, const std::string& path, const scenario_options& options) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

@@ -132,6 +132,10 @@ class scenario_recorder {
 scenario_result run_scenario_text(host& h, const std::string& text, const std::string& file_name,
                                   const scenario_options& options);
 scenario_result run_scenario_file(host& h, const std::string& path, const scenario_options& options);
+// Further lines run as steps of a run in progress (a live session's settings); nothing
+// runs when one is wrong, and the errors are returned.
+std::vector<std::string> run_scenario_lines(scenario_run& run, const std::string& text, const std::string& file_name,
+                                            const scenario_options& options);
 
 // The state of a scenario while it runs; steps act and check through it.
 class scenario_run {

@@ -18,11 +18,21 @@
 #ifdef CORVANE_HAVE_PICTURES
 #include "host/render.h"
 #endif
+#ifdef CORVANE_HAVE_SERVE
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "host/serve.h"
+#endif
 
 namespace {
 
 constexpr const char* usage =
     "usage: corvane-host [--module PATH] [--panel PATH] [--output DIR] [--plot] [--pictures DIR] [--quiet] SCENARIO\n"
+    "       corvane-host [--module PATH] [--panel PATH] [--output DIR] [--listen ADDRESS] --serve [PORT]\n"
     "  --module PATH  the gauge module to load (default: the one built with this host)\n"
     "  --panel PATH   the panel configuration placing its gauges (default: the bundled panel.cfg)\n"
     "  --output DIR   where the scenario's traces go (default: the current folder)\n"
@@ -31,9 +41,45 @@ constexpr const char* usage =
     "  --artwork DIR  the bitmaps to draw them from (default: the ones built with this host)\n"
     "  --bitmap-ids   list the bitmap identifiers the module's gauges name, and stop\n"
     "  --quiet        no running log; failures and the summary only\n"
+    "  --serve [PORT] fly the panel live from a web browser at http://127.0.0.1:PORT/ (8026;\n"
+    "                 0 picks a free port); its scenario button flies the files of --scenarios DIR\n"
+    "                 (default: the bundled scenarios/), their traces going to --output DIR\n"
+    "  --listen ADDR  the address --serve listens on (default 127.0.0.1, this machine only)\n"
     "exit status: 0 every expectation passed, 1 one failed or the module misbehaved (a picture\n"
     "             naming a missing bitmap too), 2 the scenario, module or panel could not be read,\n"
     "             or a plot not written\n";
+
+#ifdef CORVANE_HAVE_SERVE
+std::atomic<bool> interrupted{false};
+extern "C" void on_interrupt(int) { interrupted = true; }
+
+int serve(cvhost::host& host, const std::string& artwork_dir, cvhost::serve_options options) {
+  cvhost::bitmap_store bitmaps;
+  std::string error;
+  if (!bitmaps.load_folder(artwork_dir, error)) {
+    std::cerr << "corvane-host: " << error << "\n";
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(options.output_dir, ec);
+  cvhost::panel_server server(host, bitmaps, options);
+  if (!server.bind(error)) {
+    std::cerr << "corvane-host: " << error << "\n";
+    return 2;
+  }
+  std::cout << "serving http://" << options.address << ":" << server.port() << "/" << std::endl;
+  std::signal(SIGINT, on_interrupt);
+  std::signal(SIGTERM, on_interrupt);
+  std::thread watcher([&server] {
+    while (!interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.stop();
+  });
+  server.run();
+  interrupted = true;
+  watcher.join();
+  return 0;
+}
+#endif
 
 }  // namespace
 
@@ -52,6 +98,10 @@ int main(int argc, char** argv) {
   options.errors = &std::cerr;
   bool plot = false;
   bool list_bitmaps = false;
+  bool serving = false;
+  int serve_port = 8026;
+  std::string listen_address = "127.0.0.1";
+  std::string scenario_dir = std::string(CORVANE_SOURCE_DIR) + "/scenarios";
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -63,6 +113,22 @@ int main(int argc, char** argv) {
       options.quiet = true;
     } else if (arg == "--plot") {
       plot = true;
+    } else if (arg == "--serve") {
+      serving = true;
+      if (i + 1 < argc && argv[i + 1][0] != '\0' && std::strspn(argv[i + 1], "0123456789") == std::strlen(argv[i + 1])) {
+        const std::string port = argv[++i];
+        serve_port = port.size() <= 5 ? std::stoi(port) : 65536;
+        if (serve_port > 65535) {
+          std::cerr << "corvane-host: no port " << port << "\n";
+          return 2;
+        }
+      }
+    } else if (arg == "--listen" || arg == "--scenarios") {
+      if (i + 1 >= argc) {
+        std::cerr << "corvane-host: " << arg << " needs a value\n" << usage;
+        return 2;
+      }
+      (arg == "--listen" ? listen_address : scenario_dir) = argv[++i];
     } else if (arg == "--bitmap-ids") {
       list_bitmaps = true;
     } else if (arg == "--module" || arg == "--panel" || arg == "--output" || arg == "--pictures" ||
@@ -87,7 +153,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (scenario_path.empty() && !list_bitmaps) {
+  if (scenario_path.empty() && !list_bitmaps && !serving) {
     std::cerr << usage;
     return 2;
   }
@@ -129,6 +195,19 @@ int main(int argc, char** argv) {
   if (!host.load_panel(panel_path, error)) {
     std::cerr << "corvane-host: " << panel_path << ": " << error << "\n";
     return 2;
+  }
+  if (serving) {
+#ifdef CORVANE_HAVE_SERVE
+    cvhost::serve_options serve_options;
+    serve_options.address = listen_address;
+    serve_options.port = serve_port;
+    serve_options.scenario_dir = scenario_dir;
+    serve_options.output_dir = options.output_folder.empty() ? "serve-output" : options.output_folder;
+    return serve(host, artwork_dir, serve_options);
+#else
+    std::cerr << "corvane-host: this host was built without --serve (cpp-httplib, libpng, FreeType)\n";
+    return 2;
+#endif
   }
   std::cout.setf(std::ios::unitbuf);
   const cvhost::scenario_result result = cvhost::run_scenario_file(host, scenario_path, options);

@@ -21,6 +21,12 @@ command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
 wine_missing=0
 command -v wine >/dev/null && dpkg -s wine32:i386 >/dev/null 2>&1 || wine_missing=1
 [ "$wine_missing" -eq 0 ] || need+=(wine wine32:i386)
+# The live panel (corvane-host --serve): cpp-httplib; its browser test: Debian's chromium,
+# driven by Playwright from npm.
+[ -f /usr/include/httplib.h ] || need+=(libcpp-httplib-dev)
+command -v chromium >/dev/null || need+=(chromium)
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -30,3 +36,5 @@ if [ ${#need[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
 fi
+browser_tests="$(dirname "$0")/../tests/browser"
+[ -d "$browser_tests/node_modules/playwright-core" ] || npm ci --prefix "$browser_tests" --no-audit --no-fund --silent

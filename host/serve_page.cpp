@@ -1,0 +1,328 @@
+// The page `corvane-host --serve` hands out: every asset it serves is here, by path.
+#include "host/serve.h"
+
+namespace cvhost {
+
+namespace {
+
+constexpr const char* index_html = R"html(<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Corvane panel</title>
+<link rel="stylesheet" href="/panel.css">
+</head>
+<body>
+<main id="stage"></main>
+<aside>
+  <section>
+    <h2>Time</h2>
+    <div class="row">
+      <button data-speed="0">Pause</button><button data-speed="1">1x</button><button data-speed="2">2x</button>
+      <button data-speed="4">4x</button><button data-speed="8">8x</button><button id="step">Step</button>
+    </div>
+    <div class="row small">frame <span id="frame">0</span> &middot; <span id="fps">0</span> pictures/s</div>
+  </section>
+  <section>
+    <h2>Windows</h2>
+    <div id="windows"></div>
+  </section>
+  <section>
+    <h2>Host</h2>
+    <form id="host-form">
+      <label><input type="checkbox" id="on_ground" checked> on ground</label>
+      <label>altitude ft <input id="altitude_ft" type="number" value="0"></label>
+      <label>airspeed kt <input id="indicated_airspeed_kt" type="number" value="0"></label>
+      <label>outside air &deg;C <input id="outside_air_temp_c" type="number" value="15"></label>
+      <label>title <input id="title" value="Boeing 737-200 Advanced JT8D-17"></label>
+      <label>atmosphere hPa <input id="qnh" type="number" value="1013.25" step="0.01"></label>
+      <button type="submit">Set</button>
+    </form>
+    <form id="line-form"><input id="line" placeholder="set on_ground 1"><button type="submit">Do</button></form>
+  </section>
+  <section>
+    <h2>Watch</h2>
+    <form id="watch-form"><input id="watch" placeholder="battery_switch dc_bus_1"><button type="submit">Watch</button></form>
+    <div id="values" class="small"></div>
+    <canvas id="plot" width="360" height="140"></canvas>
+  </section>
+  <section>
+    <h2>Scenario</h2>
+    <div class="row"><select id="scenario"></select><button id="fly">Fly</button></div>
+    <div id="scenario-status" class="small"></div>
+  </section>
+  <section>
+    <div class="row"><button id="save">Save picture</button></div>
+  </section>
+  <section class="grow">
+    <h2>Log</h2>
+    <pre id="log"></pre>
+  </section>
+</aside>
+<script src="/panel.js"></script>
+</body>
+</html>
+)html";
+
+constexpr const char* panel_css = R"css(body { margin: 0; display: flex; background: #1b1c1f; color: #ddd; font: 13px sans-serif; height: 100vh; }
+#stage { position: relative; flex: none; overflow: hidden; }
+#stage .window { position: absolute; box-shadow: 0 0 0 1px #000, 0 4px 16px #000a; }
+#stage .window.main { box-shadow: none; }
+#stage .window[hidden] { display: none; }
+#stage img { display: block; user-select: none; -webkit-user-drag: none; }
+aside { flex: 1; min-width: 300px; padding: 6px 10px; display: flex; flex-direction: column; overflow: auto; }
+h2 { font-size: 12px; text-transform: uppercase; color: #9ab; margin: 8px 0 4px; }
+.row { display: flex; flex-wrap: wrap; gap: 4px; align-items: center; }
+.small { font-size: 12px; color: #aaa; }
+label { display: flex; justify-content: space-between; align-items: center; margin: 2px 0; max-width: 360px; }
+label input[type=number], label input:not([type]) { width: 180px; }
+label:has(input[type=checkbox]) { justify-content: flex-start; gap: 4px; }
+form { margin: 2px 0; }
+button.on { background: #4a7; color: #fff; }
+#windows label { display: inline-flex; margin-right: 8px; }
+.grow { flex: 1; display: flex; flex-direction: column; min-height: 120px; }
+#log { flex: 1; overflow: auto; background: #111; padding: 4px; margin: 0; font: 11px monospace; white-space: pre-wrap; }
+#log .pass { color: #7d7; } #log .fail { color: #f77; }
+#plot { background: #111; margin-top: 4px; }
+)css";
+
+constexpr const char* panel_js = R"js('use strict';
+const cursors = {0: 'default', 1: 'n-resize', 2: 's-resize', 3: 'w-resize', 4: 'e-resize', 5: 'pointer', 6: 'crosshair', 7: 'grab'};
+let layout = null;
+const images = [];
+let held = null;
+let pictures = 0;
+const history = [];  // [frame, values]
+const keep = 18 * 180;
+
+function post(path, fields) {
+  return fetch(path, {method: 'POST', body: new URLSearchParams(fields)});
+}
+function setting(line) { return post('/setting', {line}); }
+function quoted(text) { return '"' + text.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"'; }
+
+// Where a window sits: its position 0..8 is a cell of a 3 x 3 grid over the main panel.
+function place(div, w, stage) {
+  const col = w.position % 3, row = Math.floor(w.position / 3);
+  const left = col === 0 ? 0 : col === 1 ? (stage.w - w.w) / 2 : stage.w - w.w;
+  const top = row === 0 ? 0 : row === 1 ? (stage.h - w.h) / 2 : stage.h - w.h;
+  div.style.left = Math.max(0, Math.round(left)) + 'px';
+  div.style.top = Math.max(0, Math.round(top)) + 'px';
+}
+
+function pixel(img, e) {
+  const r = img.getBoundingClientRect();
+  return {x: Math.floor((e.clientX - r.left) * img.naturalWidth / r.width),
+          y: Math.floor((e.clientY - r.top) * img.naturalHeight / r.height)};
+}
+
+// The gauge and mouse area under a window pixel, the last placed on top.
+function under(window, p) {
+  for (let i = layout.gauges.length - 1; i >= 0; --i) {
+    const g = layout.gauges[i];
+    if (g.window !== window || p.x < g.x || p.y < g.y || p.x >= g.x + g.w || p.y >= g.y + g.h) continue;
+    const gx = (p.x - g.x) * g.sx, gy = (p.y - g.y) * g.sy;
+    const area = g.areas.find(a => gx >= a[0] && gy >= a[1] && gx < a[0] + a[2] && gy < a[1] + a[3]);
+    return {gauge: g, area};
+  }
+  return null;
+}
+
+function mouse(window, action, p, right) {
+  return post('/mouse', {window, action, x: p.x, y: p.y, button: right ? 'right' : 'left'});
+}
+
+function build() {
+  const stage = document.getElementById('stage');
+  const main = layout.windows[0];
+  const size = {w: main.w || 1024, h: main.h || 768};
+  stage.style.width = size.w + 'px';
+  stage.style.height = size.h + 'px';
+  const boxes = document.getElementById('windows');
+  layout.windows.forEach((w, i) => {
+    const div = document.createElement('div');
+    div.className = 'window' + (i === 0 ? ' main' : '');
+    div.id = 'win-' + i;
+    div.dataset.title = w.title;
+    div.hidden = true;
+    const img = document.createElement('img');
+    img.alt = w.title;
+    img.draggable = false;
+    div.appendChild(img);
+    stage.appendChild(div);
+    images.push(img);
+    if (i === 0) { div.style.left = '0px'; div.style.top = '0px'; } else place(div, w, size);
+    img.addEventListener('contextmenu', e => e.preventDefault());
+    img.addEventListener('mousedown', e => {
+      e.preventDefault();
+      const p = pixel(img, e);
+      held = {window: i, img, right: e.button === 2, pending: null};
+      mouse(i, 'down', p, held.right);
+    });
+    img.addEventListener('mousemove', e => {
+      const p = pixel(img, e);
+      if (held && held.window === i) {
+        // One drag a frame at most; the last point wins.
+        if (!held.pending) requestAnimationFrame(() => { if (held) { mouse(i, 'move', held.pending, held.right); held.pending = null; } });
+        held.pending = p;
+        return;
+      }
+      const hit = under(i, p);
+      img.style.cursor = hit && hit.area ? (cursors[hit.area[4]] || 'default') : 'default';
+      img.title = hit && hit.gauge.tooltip ? hit.gauge.tooltip : '';
+    });
+    const label = document.createElement('label');
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.id = 'open-' + i;
+    box.addEventListener('change', () => setting('window ' + quoted(w.title) + (box.checked ? ' open' : ' closed')));
+    label.append(box, ' ' + w.title);
+    boxes.appendChild(label);
+  });
+  window.addEventListener('mouseup', e => {
+    if (!held) return;
+    const h = held;
+    held = null;
+    mouse(h.window, 'up', pixel(h.img, e), h.right);
+  });
+  const pick = document.getElementById('scenario');
+  for (const name of layout.scenarios) {
+    const o = document.createElement('option');
+    o.textContent = name;
+    pick.appendChild(o);
+  }
+}
+
+function show_state(s) {
+  document.getElementById('frame').textContent = s.frame;
+  s.open.forEach((open, i) => {
+    document.getElementById('win-' + i).hidden = !open;
+    const box = document.getElementById('open-' + i);
+    if (document.activeElement !== box) box.checked = !!open;
+  });
+  document.querySelectorAll('[data-speed]').forEach(b => b.classList.toggle('on', Number(b.dataset.speed) === s.speed));
+  const sc = s.scenario;
+  const status = document.getElementById('scenario-status');
+  if (sc.name) {
+    status.textContent = sc.running ? sc.name + ': flying' :
+      sc.name + ': ' + (sc.status === 0 ? 'passed' : sc.status === 2 ? 'could not be read' : 'failed') +
+      ' (' + sc.passed + ' passed, ' + sc.failed + ' failed)';
+    status.dataset.status = sc.running ? 'running' : sc.status === 0 ? 'passed' : 'failed';
+  }
+  document.getElementById('values').textContent = s.watch.map(w => w[0] + ' = ' + w[1]).join('   ');
+  if (s.watch.length) {
+    history.push([s.frame, s.watch.map(w => w[1])]);
+    if (history.length > keep) history.shift();
+    plot(s.watch.map(w => w[0]));
+  }
+}
+
+const colours = ['#7cf', '#fc6', '#7d7', '#f77', '#c9f', '#fff', '#9cc', '#f9c'];
+function plot(names) {
+  const c = document.getElementById('plot'), g = c.getContext('2d');
+  g.clearRect(0, 0, c.width, c.height);
+  if (history.length < 2) return;
+  const f0 = history[0][0], f1 = history[history.length - 1][0];
+  names.forEach((name, k) => {
+    let lo = Infinity, hi = -Infinity;
+    for (const [, v] of history) if (v[k] !== null && v[k] !== undefined) { lo = Math.min(lo, v[k]); hi = Math.max(hi, v[k]); }
+    if (!isFinite(lo)) return;
+    if (hi === lo) { hi += 1; lo -= 1; }
+    g.strokeStyle = colours[k % colours.length];
+    g.beginPath();
+    history.forEach(([f, v], i) => {
+      const x = (f - f0) / Math.max(1, f1 - f0) * (c.width - 2) + 1;
+      const y = c.height - 12 - (v[k] - lo) / (hi - lo) * (c.height - 24);
+      if (i === 0) g.moveTo(x, y); else g.lineTo(x, y);
+    });
+    g.stroke();
+    g.fillStyle = g.strokeStyle;
+    g.fillText(name + ' ' + lo.toPrecision(4) + '..' + hi.toPrecision(4), 4, 10 + 11 * k);
+  });
+}
+
+function add_log(lines) {
+  const log = document.getElementById('log');
+  for (const line of lines) {
+    const span = document.createElement('span');
+    span.textContent = line + '\n';
+    if (/\bPASS\b/.test(line)) span.className = 'pass';
+    if (/\bFAIL\b|FAULT/.test(line)) span.className = 'fail';
+    log.appendChild(span);
+  }
+  while (log.childNodes.length > 1000) log.removeChild(log.firstChild);
+  log.scrollTop = log.scrollHeight;
+}
+
+function connect() {
+  const events = new EventSource('/events');
+  events.addEventListener('window', e => {
+    const m = JSON.parse(e.data);
+    const img = images[m.w];
+    if (!img) return;
+    img.src = 'data:image/png;base64,' + m.png;
+    img.dataset.version = m.v;
+    ++pictures;
+  });
+  events.addEventListener('state', e => show_state(JSON.parse(e.data)));
+  events.addEventListener('log', e => add_log(JSON.parse(e.data)));
+}
+
+function save() {
+  const stage = document.getElementById('stage');
+  const c = document.createElement('canvas');
+  c.width = stage.clientWidth;
+  c.height = stage.clientHeight;
+  const g = c.getContext('2d');
+  images.forEach(img => {
+    if (img.parentNode.hidden || !img.complete || !img.naturalWidth) return;
+    g.drawImage(img, img.parentNode.offsetLeft, img.parentNode.offsetTop);
+  });
+  const a = document.createElement('a');
+  a.download = 'corvane-panel-' + document.getElementById('frame').textContent + '.png';
+  a.href = c.toDataURL('image/png');
+  a.click();
+}
+
+async function main() {
+  layout = await (await fetch('/layout')).json();
+  build();
+  connect();
+  document.querySelectorAll('[data-speed]').forEach(b => b.addEventListener('click', () => post('/speed', {value: b.dataset.speed})));
+  document.getElementById('step').addEventListener('click', () => post('/speed', {value: 'step'}));
+  document.getElementById('host-form').addEventListener('submit', e => {
+    e.preventDefault();
+    const v = id => document.getElementById(id).value;
+    setting('set on_ground ' + (document.getElementById('on_ground').checked ? 1 : 0));
+    for (const name of ['altitude_ft', 'indicated_airspeed_kt', 'outside_air_temp_c']) if (v(name) !== '') setting('set ' + name + ' ' + Number(v(name)));
+    setting('title ' + quoted(v('title')));
+    if (v('qnh') !== '') setting('atmosphere ' + Number(v('qnh')));
+  });
+  document.getElementById('line-form').addEventListener('submit', e => {
+    e.preventDefault();
+    setting(document.getElementById('line').value).then(r => { if (!r.ok) add_log(['not a setting: ' + document.getElementById('line').value]); });
+  });
+  document.getElementById('watch-form').addEventListener('submit', e => {
+    e.preventDefault();
+    history.length = 0;
+    post('/watch', {names: document.getElementById('watch').value});
+  });
+  document.getElementById('fly').addEventListener('click', () => post('/scenario', {name: document.getElementById('scenario').value}));
+  document.getElementById('save').addEventListener('click', save);
+  setInterval(() => { document.getElementById('fps').textContent = pictures; pictures = 0; }, 1000);
+}
+main();
+)js";
+
+}  // namespace
+
+const std::vector<served_asset>& served_assets() {
+  static const std::vector<served_asset> assets = {
+      {"/", "text/html; charset=utf-8", index_html},
+      {"/panel\\.css", "text/css", panel_css},
+      {"/panel\\.js", "text/javascript", panel_js},
+  };
+  return assets;
+}
+
+}  // namespace cvhost

@@ -1,0 +1,103 @@
+// The live panel in a real browser: corvane-host --serve driven through Debian's chromium.
+//   node tests/browser/panel.test.mjs --host build/default/tools/corvane-host [--screenshot FILE.png]
+// The browser is found on PATH (chromium, chromium-browser, google-chrome) or in CORVANE_CHROMIUM.
+import { spawn } from 'node:child_process';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const args = process.argv.slice(2);
+const option = name => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : undefined; };
+const hostPath = option('--host');
+const screenshot = option('--screenshot');
+if (!hostPath) {
+  console.error('usage: panel.test.mjs --host PATH [--screenshot FILE.png]');
+  process.exit(2);
+}
+
+function findBrowser() {
+  if (process.env.CORVANE_CHROMIUM) return process.env.CORVANE_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      try {
+        accessSync(join(dir, name), constants.X_OK);
+        return join(dir, name);
+      } catch { /* not here */ }
+    }
+  }
+  throw new Error('no chromium on PATH (set CORVANE_CHROMIUM)');
+}
+
+function startHost(output) {
+  const child = spawn(hostPath, ['--serve', '0', '--output', output], {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error('the host did not start serving')), 30000);
+    child.stdout.on('data', d => {
+      seen += d;
+      const m = seen.match(/serving (http:\/\/\S+)/);
+      if (m) { clearTimeout(timer); resolve({child, url: m[1]}); }
+    });
+    child.on('exit', code => reject(new Error('the host stopped: ' + code)));
+  });
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'PASS ' : 'FAIL ') + what);
+  if (!ok) ++failures;
+}
+
+const output = mkdtempSync(join(tmpdir(), 'corvane-browser-'));
+const {child, url} = await startHost(output);
+const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+if (process.getuid?.() === 0) flags.push('--no-sandbox');
+const browser = await chromium.launch({executablePath: findBrowser(), headless: true, args: flags});
+try {
+  const page = await browser.newPage({viewport: {width: 1500, height: 800}});
+  await page.goto(url);
+  const main = page.locator('#win-0 img');
+  await page.waitForFunction(() => document.querySelector('#win-0 img')?.dataset.version, null, {timeout: 15000});
+  check(await page.locator('#win-0').isVisible() && await main.evaluate(i => i.naturalWidth) === 1024,
+    'the page shows the main panel');
+
+  // The information panel: the test gauge at (420, 300), 199 x 97 on the main panel.
+  const box = await main.boundingBox();
+  const region = {x: box.x + 420, y: box.y + 300, width: 199, height: 97};
+  const before = await page.screenshot({clip: region});
+  await page.mouse.click(box.x + 520, box.y + 350);
+  await page.locator('#log', {hasText: 'test[0] static shown'}).waitFor({timeout: 10000});
+  check(true, "the host's log says the information panel opened");
+  await page.waitForTimeout(300);
+  const after = await page.screenshot({clip: region});
+  check(!before.equals(after), 'the picture changed where the information panel opens');
+  check(await main.evaluate(i => getComputedStyle(i).cursor) === 'pointer', "the cursor is the area's hand");
+
+  // The Overhead's toggle at (1000, 5) on the main panel.
+  await page.mouse.click(box.x + 1009, box.y + 14);
+  await page.locator('#win-1').waitFor({state: 'visible', timeout: 10000});
+  await page.waitForFunction(() => document.querySelector('#win-1 img')?.dataset.version, null, {timeout: 10000});
+  check(await page.locator('#open-1').isChecked(), 'the window toggle opened the Overhead');
+
+  await page.selectOption('#scenario', 'pictures.scn');
+  await page.click('#fly');
+  await page.locator('#scenario-status[data-status="passed"], #scenario-status[data-status="failed"]')
+    .waitFor({timeout: 30000});
+  check(await page.locator('#scenario-status').getAttribute('data-status') === 'passed',
+    'a scenario flown from the page passed: ' + await page.locator('#scenario-status').textContent());
+  check(await page.locator('#log', {hasText: 'PASS  expect text test 2 "CG  25.3"'}).count() === 1,
+    'its expectations show in the log');
+  if (screenshot) {
+    await page.waitForTimeout(500);
+    await page.screenshot({path: screenshot});
+  }
+} finally {
+  await browser.close();
+  child.kill('SIGTERM');
+  const code = await new Promise(r => child.exitCode !== null ? r(child.exitCode) : child.on('exit', c => r(c)));
+  check(code === 0, 'the host stopped cleanly');
+  rmSync(output, {recursive: true, force: true});
+}
+process.exit(failures ? 1 : 0);
