@@ -136,6 +136,22 @@ struct image_chain {
   }
 };
 
+// A texture turned by its rotation callback (radians times scale_0) about its centre `ofs`.
+constexpr abi::element_sprite sprite(i32 resource_id, i32 x, i32 y, i32 centre_x, i32 centre_y, f64 scale_0,
+                                     abi::sprite_cb rotation_cb, element_header** next = nullptr,
+                                     u32 image_flags = 0) {
+  abi::element_sprite e{};
+  e.header = element_base(abi::kind_sprite, resource_id, x, y, next, image_flags);
+  e.header.ofs = {centre_x, centre_y};
+  e.scale_x = 1.0;
+  e.scale_y = 1.0;
+  e.scale_0 = scale_0;
+  e.texture_scale_x = 1.0f;
+  e.texture_scale_y = 1.0f;
+  e.update_0_cb = rotation_cb;
+  return e;
+}
+
 struct text_style {
   i32 width;
   i32 height;

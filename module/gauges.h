@@ -4,6 +4,8 @@
 
 namespace cv::gauges {
 extern abi::gauge_header test;
+extern abi::gauge_header epr_1;
+extern abi::gauge_header epr_2;
 extern abi::gauge_header flap;
 extern abi::gauge_header dimmer;
 extern abi::gauge_header gear_lights;
@@ -20,8 +22,26 @@ extern abi::gauge_header toggle_radio2;
 extern abi::gauge_header toggle_clock;
 extern abi::gauge_header effects;
 extern abi::gauge_header systems;
+extern abi::gauge_header fuel_qty_left;
+extern abi::gauge_header fuel_qty_center;
+extern abi::gauge_header fuel_qty_right;
+extern abi::gauge_header fuel_ptt;
+extern abi::gauge_header oil_press_1;
+extern abi::gauge_header oil_press_2;
 extern abi::gauge_header sb_lights;
+extern abi::gauge_header n1_1;
+extern abi::gauge_header n1_2;
+extern abi::gauge_header n2_1;
+extern abi::gauge_header n2_2;
+extern abi::gauge_header ff_1;
+extern abi::gauge_header ff_2;
+extern abi::gauge_header egt_1;
+extern abi::gauge_header egt_2;
 extern abi::gauge_header fd_cont;
+extern abi::gauge_header oil_qty_1;
+extern abi::gauge_header oil_qty_2;
+extern abi::gauge_header oil_temp_1;
+extern abi::gauge_header oil_temp_2;
 extern abi::gauge_header ap;
 extern abi::gauge_header apd;
 extern abi::gauge_header ap_disc;

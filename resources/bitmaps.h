@@ -155,4 +155,29 @@ inline constexpr i32 alt_drum_first_unlit = 0x2480;
 inline constexpr i32 alt_drum_first_lit = 0x2482;
 inline constexpr i32 digit_drum_unlit = 0x2484;
 inline constexpr i32 digit_drum_lit = 0x2486;
+
+
+// Engine and fuel instruments.
+inline constexpr i32 epr_face = 0x3100;
+inline constexpr i32 epr_needle = 0x3101;
+inline constexpr i32 epr_bug_needle = 0x3102;
+inline constexpr i32 epr_drum = 0x3103;  // and its window, 0x3104
+inline constexpr i32 epr_knob = 0x3105;
+inline constexpr i32 epr_flag_m = 0x3106;
+inline constexpr i32 epr_flag_off = 0x3107;
+inline constexpr i32 n1_face = 0x3110;
+inline constexpr i32 n2_face = 0x3111;
+inline constexpr i32 engine_needle = 0x3112;
+inline constexpr i32 tach_drum = 0x3113;  // and its window, 0x3114
+inline constexpr i32 ff_face_lb = 0x3118;
+inline constexpr i32 ff_face_kg = 0x3119;
+inline constexpr i32 egt_face = 0x3120;
+inline constexpr i32 oil_press_face = 0x3121;
+inline constexpr i32 oil_temp_face = 0x3122;
+inline constexpr i32 oil_qty_face = 0x3123;
+inline constexpr i32 fuel_wing_face_lb = 0x3130;
+inline constexpr i32 fuel_wing_face_kg = 0x3131;
+inline constexpr i32 fuel_centre_face_lb = 0x3132;
+inline constexpr i32 fuel_centre_face_kg = 0x3133;
+inline constexpr i32 fuel_ptt_button = 0x3138;
 }  // namespace cv::bitmap

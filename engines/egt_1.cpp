@@ -1,0 +1,6 @@
+#include "engines/instruments.h"
+#include "module/gauges.h"
+
+namespace cv {
+abi::gauge_header gauges::egt_1 = engine::egt_gauge<0>::header("egt_1");
+}  // namespace cv

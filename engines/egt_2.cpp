@@ -1,0 +1,6 @@
+#include "engines/instruments.h"
+#include "module/gauges.h"
+
+namespace cv {
+abi::gauge_header gauges::egt_2 = engine::egt_gauge<1>::header("egt_2");
+}  // namespace cv

@@ -1,0 +1,136 @@
+#pragma once
+// An EPR indicator: needle and rolling upper counter, reference bug with its exact lower
+// counter, setting knob, "M" flag and two power-off flags. `E` is the engine, 0 or 1;
+// engine 1's gauge also carries the two thrust lever areas.
+#include <numbers>
+
+#include "engines/dials.h"
+#include "engines/engine_side.h"
+#include "module/gauge.h"
+#include "module/scale.h"
+#include "resources/bitmaps.h"
+
+namespace cv::engine {
+
+inline constexpr i32 reference_min = 100, reference_max = 280;
+
+f64 epr_of(int e);
+void epr_frame(int e);
+f64 epr_bug_needle(int e);
+void epr_knob(int e, bool increase, bool coarse);
+void epr_push(int e);
+
+template <int E>
+struct epr_gauge {
+  static f64 CV_HOSTCALL epr_needle(abi::element_needle*) { return sides.values[E].epr_indication; }
+  static f64 CV_HOSTCALL bug_needle(abi::element_needle*) { return epr_bug_needle(E); }
+  template <int D>
+  static f64 CV_HOSTCALL upper_drum(abi::element_moving_image*) { return sides.values[E].epr_drums[D]; }
+  template <int D>
+  static f64 CV_HOSTCALL lower_drum(abi::element_moving_image*) { return sides.values[E].epr_reference_drums[D]; }
+  static f64 CV_HOSTCALL knob(abi::element_sprite*) { return sides.values[E].epr_knob_angle; }
+
+  static constexpr abi::element_moving_image drum(i32 x, i32 y, abi::moving_image_cb cb) {
+    return moving_image(bitmap::epr_drum, x, y, 0.0, 0.0, nullptr, 0.0, 9.0, cb);
+  }
+
+  static inline abi::element_moving_image drums[6] = {
+      drum(epr_upper_x, epr_upper_y, upper_drum<0>),
+      drum(epr_upper_x + epr_drum_w, epr_upper_y, upper_drum<1>),
+      drum(epr_upper_x + 2 * epr_drum_w, epr_upper_y, upper_drum<2>),
+      drum(epr_lower_x, epr_lower_y, lower_drum<0>),
+      drum(epr_lower_x + epr_drum_w, epr_lower_y, lower_drum<1>),
+      drum(epr_lower_x + 2 * epr_drum_w, epr_lower_y, lower_drum<2>),
+  };
+  static inline abi::element_static_image m_flag = static_image(bitmap::epr_flag_m, 144, 96, nullptr, element_hidden_flag);
+  static inline abi::element_static_image upper_off_flag =
+      static_image(bitmap::epr_flag_off, epr_upper_x - 2, epr_upper_y - 2, nullptr, element_hidden_flag);
+  static inline abi::element_static_image lower_off_flag =
+      static_image(bitmap::epr_flag_off, epr_lower_x - 2, epr_lower_y - 2, nullptr, element_hidden_flag);
+  static inline abi::element_sprite knob_element = sprite(bitmap::epr_knob, 159, 173, 14, 14, std::numbers::pi / 180.0, knob);
+  static inline auto bug_table = nonlinearity_from(epr_bug_scale);
+  static inline auto epr_table = nonlinearity_from(epr_scale);
+  static inline abi::element_needle bug =
+      needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 6, 78, bug_needle, bug_table.data(),
+             static_cast<u32>(bug_table.size()), 0);
+  static inline abi::element_needle epr =
+      needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 4, 70, epr_needle, epr_table.data(),
+             static_cast<u32>(epr_table.size()), 0);
+  static inline element_header* children[] = {
+      &drums[0].header, &drums[1].header, &drums[2].header, &drums[3].header,  &drums[4].header,
+      &drums[5].header, &m_flag.header,   &upper_off_flag.header, &lower_off_flag.header, &knob_element.header,
+      &bug.header,      &epr.header,      nullptr,
+  };
+  static inline abi::element_static_image face = static_image(bitmap::epr_face, 0, 0, children);
+  static inline element_header* elements[] = {&face.header, nullptr};
+
+  static void show(abi::element_static_image& flag, bool shown) {
+    if (shown) {
+      flag.header.image_flags &= ~element_hidden_flag;
+    } else {
+      flag.header.image_flags |= element_hidden_flag;
+    }
+  }
+
+  static void CV_HOSTCALL callback(gauge_header*, i32 service, u32) {
+    if (service != abi::service_pre_draw) return;
+    epr_frame(E);
+    const side s = side_of(E);
+    const bool dead = !powered(s.xfr_bus);
+    show(upper_off_flag, dead);
+    show(m_flag, s.bug_auto == 0);
+    const i64 off_target = static_cast<i64>(s.bug) - static_cast<i64>(s.bug_target);
+    show(lower_off_flag, dead || (s.bug_auto != 0 && performance.pdcs_test_seen == 0 &&
+                                  (off_target > 14 || off_target < -14)));
+  }
+
+  // The host calls the repeat while the button is held as it calls the click.
+  static bool coarse(u32 flags) { return (flags & abi::mouse_right_single) != 0; }
+  static i32 CV_HOSTCALL decrease(abi::pixpoint*, u32 flags) {
+    epr_knob(E, false, coarse(flags));
+    return 0;
+  }
+  static i32 CV_HOSTCALL increase(abi::pixpoint*, u32 flags) {
+    epr_knob(E, true, coarse(flags));
+    return 0;
+  }
+  static i32 CV_HOSTCALL push(abi::pixpoint*, u32) {
+    epr_push(E);
+    return 0;
+  }
+  static i32 CV_HOSTCALL advance(abi::pixpoint*, u32) {
+    engines.epr_thrust_command = 1;
+    return 0;
+  }
+  static i32 CV_HOSTCALL retard(abi::pixpoint*, u32) {
+    engines.epr_thrust_command = 2;
+    return 0;
+  }
+
+  static constexpr u32 knob_half = abi::mouse_left_single | abi::mouse_down_repeat | abi::mouse_right_single;
+  static constexpr u32 knob_centre = abi::mouse_left_single | abi::mouse_right_single;
+  static inline mouse_rect mouse_engine_1[] = {
+      mouse_parent(),
+      mouse_area(137, 151, 15, 42, abi::cursor_leftarrow, knob_half, decrease),
+      mouse_area(152, 151, 14, 42, abi::cursor_hand, knob_centre, push),
+      mouse_area(166, 153, 15, 42, abi::cursor_rightarrow, knob_half, increase),
+      mouse_area(1, 125, 20, 30, abi::cursor_uparrow, abi::mouse_left_single, advance),
+      mouse_area(1, 155, 20, 30, abi::cursor_downarrow, abi::mouse_left_single, retard),
+      mouse_end(),
+      mouse_eol(),
+  };
+  static inline mouse_rect mouse_engine_2[] = {
+      mouse_parent(),
+      mouse_area(137, 151, 15, 42, abi::cursor_leftarrow, knob_half, decrease),
+      mouse_area(152, 151, 14, 42, abi::cursor_hand, knob_centre, push),
+      mouse_area(166, 153, 15, 42, abi::cursor_rightarrow, knob_half, increase),
+      mouse_end(),
+      mouse_eol(),
+  };
+
+  static gauge_header header(const char* name) {
+    return make_gauge_header(name, elements, E == 0 ? mouse_engine_1 : mouse_engine_2, callback);
+  }
+};
+
+}  // namespace cv::engine

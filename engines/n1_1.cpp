@@ -1,0 +1,6 @@
+#include "engines/instruments.h"
+#include "module/gauges.h"
+
+namespace cv {
+abi::gauge_header gauges::n1_1 = engine::n1_gauge<0>::header("n1_1");
+}  // namespace cv
