@@ -33,7 +33,7 @@ struct fuel_qty_gauge {
     }
     return 0.0;
   }
-  static inline abi::element_string count = text(32, 66, fuel_counter_text, counter);
+  static inline abi::element_string count = text(32, 64, fuel_counter_text, counter);
   static inline abi::element_needle hand = dial_needle<Scale>(value);
   static inline abi::element_static_image kg_face = static_image(KgFace, 0, 0, nullptr, element_hidden_flag);
   static inline element_header* children[] = {&kg_face.header, &count.header, &hand.header, nullptr};

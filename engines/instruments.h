@@ -69,7 +69,7 @@ template <i32 Face, f64 (*Value)(int), f64 side_values::*Drum, void (*Frame)(int
 struct tach_gauge {
   static f64 CV_HOSTCALL value(abi::element_needle*) { return Value(E); }
   static f64 CV_HOSTCALL drum_value(abi::element_moving_image*) { return sides.values[E].*Drum; }
-  static inline abi::element_moving_image drum = moving_image(bitmap::tach_drum, 62, 66, 0.0, 0.0, nullptr, 0.0, 9.0, drum_value);
+  static inline abi::element_moving_image drum = moving_image(bitmap::tach_drum, 45, 58, 0.0, 0.0, nullptr, 0.0, 9.0, drum_value);
   static inline abi::element_needle hand = dial_needle<tach_scale>(value);
   static inline element_header* children[] = {&drum.header, &hand.header, nullptr};
   static inline abi::element_static_image face = static_image(Face, 0, 0, children);

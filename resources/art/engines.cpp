@@ -12,7 +12,7 @@ using namespace cv::engine;
 constexpr i16 d = dial_size, p = dial_pivot, r = dial_radius;
 
 constexpr dial_row dials[] = {
-    {bitmap::epr_face, epr_face_w, epr_face_h, epr_pivot_x, epr_pivot_y, 78, epr_bug_scale, 10, 20, 20, 100},
+    {bitmap::epr_face, epr_face_w, epr_face_h, epr_pivot_x, epr_pivot_y, 78, epr_bug_scale, 10, 20, 40, 100},
     {bitmap::n1_face, d, d, p, p, r, tach_scale, 5, 10, 20},
     {bitmap::n2_face, d, d, p, p, r, tach_scale, 5, 10, 20},
     {bitmap::ff_face_lb, d, d, p, p, r, fuel_flow_scale, 500, 1000, 2000, 1000},
@@ -37,21 +37,21 @@ constexpr range_row ranges[] = {
 
 constexpr legend_row legends[] = {
     {bitmap::epr_face, "EPR", 60, 96, 9},
-    {bitmap::n1_face, "N1", 50, 68, 8},
+    {bitmap::n1_face, "N1", 50, 84, 8},
     {bitmap::n1_face, "%RPM", 50, 94, 7},
-    {bitmap::n2_face, "N2", 50, 68, 8},
+    {bitmap::n2_face, "N2", 50, 84, 8},
     {bitmap::n2_face, "%RPM", 50, 94, 7},
-    {bitmap::ff_face_lb, "FUEL FLOW", 50, 70, 7},
+    {bitmap::ff_face_lb, "FUEL FLOW", 50, 84, 7},
     {bitmap::ff_face_lb, "LB/HR X1000", 50, 94, 6},
-    {bitmap::ff_face_kg, "FUEL FLOW", 50, 70, 7},
+    {bitmap::ff_face_kg, "FUEL FLOW", 50, 84, 7},
     {bitmap::ff_face_kg, "KG/HR X1000", 50, 94, 6},
-    {bitmap::egt_face, "EGT", 50, 70, 8},
+    {bitmap::egt_face, "EGT", 50, 84, 8},
     {bitmap::egt_face, "C X100", 50, 94, 7},
-    {bitmap::oil_press_face, "OIL PRESS", 50, 70, 7},
+    {bitmap::oil_press_face, "OIL PRESS", 50, 84, 7},
     {bitmap::oil_press_face, "PSI", 50, 94, 7},
-    {bitmap::oil_temp_face, "OIL TEMP", 50, 70, 7},
+    {bitmap::oil_temp_face, "OIL TEMP", 50, 84, 7},
     {bitmap::oil_temp_face, "C", 50, 94, 7},
-    {bitmap::oil_qty_face, "OIL QTY", 50, 70, 7},
+    {bitmap::oil_qty_face, "OIL QTY", 50, 84, 7},
     {bitmap::oil_qty_face, "GAL", 50, 94, 7},
     {bitmap::fuel_wing_face_lb, "LB X1000", 50, 94, 7},
     {bitmap::fuel_wing_face_kg, "KG X1000", 50, 94, 7},
