@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::egt_1 = engine::egt_gauge<0>::header("egt_1");
+constinit abi::gauge_header gauges::egt_1 = engine::egt_gauge<0>::header("egt_1");
 }  // namespace cv

@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::egt_2 = engine::egt_gauge<1>::header("egt_2");
+constinit abi::gauge_header gauges::egt_2 = engine::egt_gauge<1>::header("egt_2");
 }  // namespace cv

@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::epr_1 = engine::epr_gauge<0>::header("epr_1");
+constinit abi::gauge_header gauges::epr_1 = engine::epr_gauge<0>::header("epr_1");
 }  // namespace cv

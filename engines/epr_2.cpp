@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::epr_2 = engine::epr_gauge<1>::header("epr_2");
+constinit abi::gauge_header gauges::epr_2 = engine::epr_gauge<1>::header("epr_2");
 }  // namespace cv

@@ -128,7 +128,7 @@ struct epr_gauge {
       mouse_eol(),
   };
 
-  static gauge_header header(const char* name) {
+  static constexpr gauge_header header(const char* name) {
     return make_gauge_header(name, elements, E == 0 ? mouse_engine_1 : mouse_engine_2, callback);
   }
 };

@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::ff_1 = engine::fuel_flow_gauge<0>::header("ff_1");
+constinit abi::gauge_header gauges::ff_1 = engine::fuel_flow_gauge<0>::header("ff_1");
 }  // namespace cv

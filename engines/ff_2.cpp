@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::ff_2 = engine::fuel_flow_gauge<1>::header("ff_2");
+constinit abi::gauge_header gauges::ff_2 = engine::fuel_flow_gauge<1>::header("ff_2");
 }  // namespace cv

@@ -47,7 +47,7 @@ struct fuel_qty_gauge {
     set_shown(kg_face.header, kg);
     set_shown(face.header, !kg);
   }
-  static gauge_header header(const char* name) { return make_gauge_header(name, elements, mouse, callback); }
+  static constexpr gauge_header header(const char* name) { return make_gauge_header(name, elements, mouse, callback); }
 };
 
 }  // namespace cv::engine

@@ -27,7 +27,7 @@ struct dial_table {
 };
 
 template <const auto& Scale>
-abi::element_needle dial_needle(abi::needle_cb cb) {
+constexpr abi::element_needle dial_needle(abi::needle_cb cb) {
   auto& t = dial_table<Scale>::table;
   return needle(bitmap::engine_needle, dial_pivot, dial_pivot, needle_pivot_x, needle_pivot_y, cb, t.data(),
                 static_cast<u32>(t.size()), 0);
@@ -55,7 +55,7 @@ struct needle_gauge {
       if (service == abi::service_pre_draw) Frame(E);
     }
   }
-  static gauge_header header(const char* name, abi::gauge_callback_fn cb = callback) {
+  static constexpr gauge_header header(const char* name, abi::gauge_callback_fn cb = callback) {
     return make_gauge_header(name, elements, mouse, cb);
   }
 };
@@ -78,7 +78,7 @@ struct tach_gauge {
   static void CV_HOSTCALL callback(gauge_header*, i32 service, u32) {
     if (service == abi::service_pre_draw) Frame(E);
   }
-  static gauge_header header(const char* name) { return make_gauge_header(name, elements, mouse, callback); }
+  static constexpr gauge_header header(const char* name) { return make_gauge_header(name, elements, mouse, callback); }
 };
 
 // Fuel flow: the pound scale, the kilogram scale over it while the aircraft uses kilograms.
@@ -98,7 +98,7 @@ struct fuel_flow_gauge {
     set_shown(kg_face.header, kg);
     set_shown(face.header, !kg);
   }
-  static gauge_header header(const char* name) { return make_gauge_header(name, elements, mouse, callback); }
+  static constexpr gauge_header header(const char* name) { return make_gauge_header(name, elements, mouse, callback); }
 };
 
 template <int E>

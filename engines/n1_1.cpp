@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::n1_1 = engine::n1_gauge<0>::header("n1_1");
+constinit abi::gauge_header gauges::n1_1 = engine::n1_gauge<0>::header("n1_1");
 }  // namespace cv

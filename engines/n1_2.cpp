@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::n1_2 = engine::n1_gauge<1>::header("n1_2");
+constinit abi::gauge_header gauges::n1_2 = engine::n1_gauge<1>::header("n1_2");
 }  // namespace cv

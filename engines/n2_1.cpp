@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::n2_1 = engine::n2_gauge<0>::header("n2_1");
+constinit abi::gauge_header gauges::n2_1 = engine::n2_gauge<0>::header("n2_1");
 }  // namespace cv

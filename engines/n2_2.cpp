@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::n2_2 = engine::n2_gauge<1>::header("n2_2");
+constinit abi::gauge_header gauges::n2_2 = engine::n2_gauge<1>::header("n2_2");
 }  // namespace cv

@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::oil_press_1 = engine::oil_press_gauge<0>::header("oil_press_1");
+constinit abi::gauge_header gauges::oil_press_1 = engine::oil_press_gauge<0>::header("oil_press_1");
 }  // namespace cv

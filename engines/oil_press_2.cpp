@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::oil_press_2 = engine::oil_press_gauge<1>::header("oil_press_2");
+constinit abi::gauge_header gauges::oil_press_2 = engine::oil_press_gauge<1>::header("oil_press_2");
 }  // namespace cv

@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::oil_qty_1 = engine::oil_qty_gauge<0>::header("oil_qty_1");
+constinit abi::gauge_header gauges::oil_qty_1 = engine::oil_qty_gauge<0>::header("oil_qty_1");
 }  // namespace cv

@@ -2,5 +2,5 @@
 #include "module/gauges.h"
 
 namespace cv {
-abi::gauge_header gauges::oil_qty_2 = engine::oil_qty_gauge<1>::header("oil_qty_2");
+constinit abi::gauge_header gauges::oil_qty_2 = engine::oil_qty_gauge<1>::header("oil_qty_2");
 }  // namespace cv

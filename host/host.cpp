@@ -338,6 +338,7 @@ bool host::place(const std::string& gauge_name, const std::string& window_title)
 void host::start() {
   if (running_) return;
   running_ = true;
+  install_images(true);
   for (const gauge_instance& g : instances_) {
     if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_install, 0);
   }
@@ -354,6 +355,8 @@ void host::stop() {
   for (const gauge_instance& g : instances_) {
     if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_kill, 0);
   }
+  install_images(false);
+  pressed_ = {};
   running_ = false;
 }
 
@@ -658,29 +661,39 @@ std::vector<mouse_rect*> host::mouse_areas(const std::string& gauge_name) const 
 }
 
 bool host::click(const std::string& gauge_name, int x, int y, uint32_t flags) {
+  gauge_header* h = nullptr;
+  mouse_rect* r = area_at(gauge_name, x, y, flags, h);
+  if (r == nullptr) return false;
+  call_area(r, h, x, y, flags & r->mouse_flags);
+  return true;
+}
+
+mouse_rect* host::area_at(const std::string& gauge_name, int x, int y, uint32_t flags, gauge_header*& h) {
   if (!running_) start();
-  gauge_header* h = gauge(gauge_name);
-  if (h == nullptr) return false;
+  h = gauge(gauge_name);
+  if (h == nullptr) return nullptr;
   // The pilot can click only what is on screen: a gauge placed on an open window.
   const bool on_screen = std::any_of(instances_.begin(), instances_.end(), [&](const gauge_instance& g) {
     return g.header == h && g.window >= 0 && panel_.windows[static_cast<size_t>(g.window)].visible;
   });
-  if (!on_screen) return false;
+  if (!on_screen) return nullptr;
   for (mouse_rect* r : mouse_areas(gauge_name)) {
-    if (!inside(r->relative_box, x, y) || (r->mouse_flags & flags) == 0) continue;
-    if (r->event_id != 0) {
-      key_event(r->event_id, 0, true);
-    } else if (r->mouse_function != nullptr) {
-      mouse_callback_args args{};
-      args.relative_point = {x - r->relative_box.x, y - r->relative_box.y};
-      args.user_data = h;
-      args.mouse = r;
-      args.screen_point = {x, y};
-      r->mouse_function(&args.relative_point, flags & r->mouse_flags);
-    }
-    return true;
+    if (inside(r->relative_box, x, y) && (r->mouse_flags & flags) != 0) return r;
   }
-  return false;
+  return nullptr;
+}
+
+void host::call_area(mouse_rect* r, gauge_header* h, int x, int y, uint32_t flags) {
+  if (r->event_id != 0) {
+    key_event(r->event_id, 0, true);
+  } else if (r->mouse_function != nullptr) {
+    mouse_callback_args args{};
+    args.relative_point = {x - r->relative_box.x, y - r->relative_box.y};
+    args.user_data = h;
+    args.mouse = r;
+    args.screen_point = {x, y};
+    r->mouse_function(&args.relative_point, flags);
+  }
 }
 
 namespace {

@@ -150,6 +150,20 @@ class host {
   // Mouse: a click at a point in the gauge's own pixels. Returns false when the gauge is
   // not on an open window, or no area of it holds the point and accepts the flags.
   bool click(const std::string& gauge, int x, int y, uint32_t flags = 0x20000000u);
+  // A gesture: the button pressed at a point (the area's callback gets `flags`, or its host
+  // event fires), moves with the button held (the pressed area hears a drag at each point,
+  // relative to its own box, also outside it) and the release. press returns false as
+  // click does.
+  bool press(const std::string& gauge, int x, int y, uint32_t flags = 0x20000000u);
+  void move_pressed(int x, int y);
+  void release();
+  // Press, one move a frame along the line to the end point over `frames`, release.
+  bool drag(const std::string& gauge, int x0, int y0, int x1, int y1, long frames);
+  // Press and hold for `frames`: the area hears the press, then a repeat every
+  // hold_repeat_frames while held, then the release.
+  static constexpr long hold_repeat_frames = 3;
+  bool hold(const std::string& gauge, int x, int y, long frames, bool right = false);
+  void hold_step(long held_frames);
   // Every child area of a gauge's mouse list.
   std::vector<cv::abi::mouse_rect*> mouse_areas(const std::string& gauge) const;
 
@@ -215,6 +229,17 @@ class host {
 
  private:
   void draw_gauge(const gauge_instance& instance);
+  cv::abi::mouse_rect* area_at(const std::string& gauge, int x, int y, uint32_t flags, cv::abi::gauge_header*& h);
+  void call_area(cv::abi::mouse_rect* r, cv::abi::gauge_header* h, int x, int y, uint32_t flags);
+  // The host's bitmap records, one per resource, their sizes from the artwork manifest.
+  void install_images(bool installed);
+  std::map<int, cv::abi::image> images_;
+  struct pressed_area {
+    cv::abi::mouse_rect* area = nullptr;
+    cv::abi::gauge_header* gauge = nullptr;
+    uint32_t button = 0;
+    int x = 0, y = 0;
+  } pressed_;
   void draw_element(cv::abi::element_header* element, int depth);
   void apply_behaviour(const event_behaviour& behaviour, uint32_t value);
   void install_default_behaviours();

@@ -140,6 +140,17 @@ struct image_set {
   void* reserved2;
 };
 
+// A bitmap as the host keeps it; an element's image sets point to these once installed.
+struct image {
+  u32 format_flags;
+  pixpoint dim;  // width and height in pixels
+  i32 pitch;
+  void* palette;
+  i32 len;
+  void* bits;
+  void* pdx;
+};
+
 struct nonlinearity {
   pixpoint pt;
   f64 value;

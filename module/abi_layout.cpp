@@ -72,6 +72,7 @@ CV_AT(element_header, image_flags, 48);
 CV_AT(element_header, aircraft_special_instrumentation, 52);
 CV_AT(element_header, reserved, 56);
 
+static_assert(sizeof(image) == 32 && offsetof(image, dim) == 4);
 static_assert(sizeof(image_set) == 16 && sizeof(nonlinearity) == 24 && sizeof(failure_record) == 12);
 CV_AT(nonlinearity, value, 8);
 CV_AT(nonlinearity, degrees, 16);

@@ -180,4 +180,40 @@ inline constexpr i32 fuel_wing_face_kg = 0x3131;
 inline constexpr i32 fuel_centre_face_lb = 0x3132;
 inline constexpr i32 fuel_centre_face_kg = 0x3133;
 inline constexpr i32 fuel_ptt_button = 0x3138;
+// The control stand and its levers.
+inline constexpr i32 stand_face = 0x3500;
+inline constexpr i32 stand_overlay_left = 0x3501;  // lighting overlays, four in a row
+inline constexpr i32 stand_overlay_centre = 0x3502;
+inline constexpr i32 stand_overlay_right = 0x3503;
+inline constexpr i32 stand_overlay_fire = 0x3504;
+inline constexpr i32 trim_indicator_lit = 0x3508;
+inline constexpr i32 trim_indicator_unlit = 0x3509;
+inline constexpr i32 trim_cutout_switch = 0x3510;  // icons: 2 images
+inline constexpr i32 fire_handle = 0x3512;         // 4 images: in, pulled, right, left
+inline constexpr i32 fire_test_switch = 0x3516;    // 3 images: OVHT, centre, FIRE
+inline constexpr i32 ovht_det_switch = 0x3519;     // 2 images
+inline constexpr i32 parking_brake_lever = 0x351B;  // 2 images
+inline constexpr i32 start_lever = 0x351D;          // 2 images: CUTOFF, IDLE
+inline constexpr i32 thrust_lever_handle = 0x3520;
+inline constexpr i32 reverse_lever_handle = 0x3521;
+inline constexpr i32 speedbrake_lever_handle = 0x3522;
+inline constexpr i32 flap_lever_handle = 0x3523;
+inline constexpr i32 parking_brake_light = 0x3528;
+inline constexpr i32 stab_trim_light = 0x3529;
+inline constexpr i32 wheel_well_light = 0x352A;
+inline constexpr i32 fire_handle_light = 0x352B;
+inline constexpr i32 bottle_test_light_left = 0x352C;
+inline constexpr i32 bottle_test_light_right = 0x352D;
+inline constexpr i32 bottle_test_light_apu = 0x352E;
+// The fire panel's dim/bright pairs.
+inline constexpr i32 eng_1_overheat_light = 0x3530;
+inline constexpr i32 apu_det_inop_light = 0x3533;
+inline constexpr i32 eng_2_overheat_light = 0x3536;
+inline constexpr i32 l_bottle_discharged_light = 0x3539;
+inline constexpr i32 r_bottle_discharged_light = 0x353C;
+inline constexpr i32 apu_bottle_discharged_light = 0x353F;
+// The lever gauges' clear surfaces, each the size of its area.
+inline constexpr i32 thrust_lever_surface = 0x3548;
+inline constexpr i32 speedbrake_lever_surface = 0x3549;
+inline constexpr i32 flap_lever_surface = 0x354A;
 }  // namespace cv::bitmap

@@ -35,7 +35,10 @@ constexpr uint32_t control_disconnect = 0x310A;
 
 // The APU bleed's 38 psi less the duct's smallest load.
 constexpr double apu_bleed_duct_psi = 34.0;
-constexpr double idle_egt = 400.0;  // what the EGT gauge makes of the host's idling engine
+// What the EGT gauges on the panel make of the host's idling engine: its EPR source at 60 %
+// gives an EPR of 1.292, at a total air temperature of 0: 495 + (1.292 - 2) x 200.
+constexpr double idle_epr_source = 60.0;
+constexpr double idle_egt = 353.4;
 
 struct engine_names {
   int fuel, n1, n2;
@@ -69,6 +72,8 @@ class engines_test : public cvtest::host_test {
     host.set(cv::token::center_tank_capacity_gal, 2300.0);
     host.offsets().poke_title(title);
     host.set_var("sounds_enabled", 1);
+    host.set(cv::token::engine_1_epr_source_pct, idle_epr_source);
+    host.set(cv::token::engine_2_epr_source_pct, idle_epr_source);
     host.start();
     host.run_frames(1);
   }
@@ -77,7 +82,6 @@ class engines_test : public cvtest::host_test {
   // simulation follows it until fuel is in.
   void start_engine(const engine_names& e, double fuel_at_n2, std::vector<start_frame>& frames, int max_frames) {
     host.set_var(e.egt_display, host.get(oat));
-    host.set_var(e.egt_value, idle_egt);
     host.set_var(e.start_switch, 0);
     double host_n2 = 0.0;
     for (int i = 0; i < max_frames; ++i) {
@@ -294,7 +298,6 @@ TEST_F(engines_test, the_starter_needs_duct_pressure) {
 TEST_F(engines_test, fuel_at_half_a_percent_waits_for_the_first_whole_percent) {
   at_the_gate(15.0);
   host.set_var("egt_1_display", 15.0);
-  host.set_var("egt_1_value", idle_egt);
   host.set(n2_1, 0.5);
   host.set(fuel_1, 1);
   host.set_var("start_switch_1", 0);

@@ -46,10 +46,12 @@ struct line_row {
   i16 x0, y0, x1, y1;
 };
 
-// The backlit legends of `face`, on transparent black, at the face's size.
+// The backlit legends of `face`, on transparent black, at the face's size; or of the part
+// of it at x, y of w by h when a size is given.
 struct overlay_row {
   i32 id;
   i32 face;
+  i16 x = 0, y = 0, w = 0, h = 0;
 };
 
 // A dial face: marks and numerals on an arc, at the angles the needle's own
@@ -91,13 +93,15 @@ struct bug_row {
 
 // An annunciator lens: images id (dark), id+1 (dim), id+2 (bright). Lines split at '\n'.
 // A lens of a dim/bright pair has only id (dim) and id+1 (bright); its unlit image is
-// drawn into its gauge's face (lens_place_row).
+// drawn into its gauge's face (lens_place_row). A light with one image has only the
+// bright one, at id.
 struct lens_row {
   i32 id;
   i16 w, h;
   ink colour;
   const char* legend;
   bool pair = false;
+  bool bright_only = false;
 };
 
 // An unlit lens drawn into a face, where the lens's dim and bright images show over it.
@@ -105,6 +109,12 @@ struct lens_place_row {
   i32 face;
   i32 lens;
   i16 x, y;
+};
+
+// A clear picture: a gauge's mouse surface lying over another gauge's pictures.
+struct surface_row {
+  i32 id;
+  i16 w, h;
 };
 
 // A toggle switch, one image per position from id on: up, centre, down (or left,
@@ -181,6 +191,8 @@ struct sheet {
   std::span<const drum_row> drums = {};
   std::span<const window_row> windows = {};
   std::span<const box_row> boxes = {};
+
+  std::span<const surface_row> surfaces = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

@@ -303,6 +303,12 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     if (face_row == s.faces.end()) continue;
     image img(face_row->w, face_row->h);
     legends_on(img, s, o.face, true);
+    if (o.w > 0 && o.h > 0) {
+      image part(o.w, o.h);
+      for (int y = 0; y < o.h; ++y)
+        for (int x = 0; x < o.w; ++x) part.set(x, y, img.at(o.x + x, o.y + y));
+      img = std::move(part);
+    }
     add(o.id, std::move(img));
   }
   for (const auto& d : s.dials) {
@@ -317,9 +323,14 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(b.id, std::move(img));
   }
   for (const auto& l : s.lenses) {
+    if (l.bright_only) {
+      add(l.id, lens(l, 2));
+      continue;
+    }
     const int first = l.pair ? 1 : 0;
     for (int level = first; level < 3; ++level) add(l.id + level - first, lens(l, level));
   }
+  for (const auto& c : s.surfaces) add(c.id, image(c.w, c.h));
   for (const auto& t : s.toggles)
     for (int p = 0; p < t.positions; ++p) add(t.id + p, toggle(t, p));
   for (const auto& r : s.rotaries)

@@ -1,0 +1,352 @@
+// The control stand: trim wheels and indicators, speed brake, thrust, start and flap levers,
+// parking brake, stabiliser trim cutouts, horn cutout, and the fire protection panel below.
+// The lever gauges (throttles2..4) lie over the lever pictures drawn here.
+#include <initializer_list>
+
+#include "alerting/sound.h"
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/helpers.h"
+#include "module/host_events.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+inline constexpr u8 test_frames = 16;
+inline constexpr u16 fire_count_done = 414;
+inline constexpr f64 slider_full = 16383.0;
+inline constexpr f64 trim_floor = -0.112;  // radians
+enum fire_test : u8 { test_ovht = 0, test_centre = 1, test_fire = 2 };
+enum handle_state : u8 { handle_in = 0, handle_pulled = 1, handle_right = 2, handle_left = 3 };
+
+f64 host(abi::module_var& var) { return finite_or(panel::last(var), 0.0); }
+bool battery_master_on() { return host(input::battery_master_state) != 0.0; }
+bool fuel_at_idle(int engine) {
+  return host(engine == 0 ? input::engine_1_fuel_control : input::engine_2_fuel_control) != 0.0;
+}
+f64 lever_input(abi::module_var& var) { return clamp_f64(host(var), 0.0, slider_full); }
+
+// Element values.
+f64 CV_HOSTCALL main_cutout(abi::element_icon*) { return services.stab_trim_cutout != 0 ? 1 : 0; }
+f64 CV_HOSTCALL ap_cutout(abi::element_icon*) { return guidance.stab_trim_ap_cutout != 0 ? 1 : 0; }
+template <u8 services_state::*Handle>
+f64 CV_HOSTCALL handle(abi::element_icon*) {
+  const u8 h = services.*Handle;
+  return h <= handle_left ? h : 0;
+}
+f64 CV_HOSTCALL test_switch(abi::element_icon*) { return alerting.fire_test_switch <= test_fire ? alerting.fire_test_switch : 1; }
+f64 CV_HOSTCALL ovht_det_1(abi::element_icon*) { return engines.ovht_det_1_switch != 0 ? 1 : 0; }
+f64 CV_HOSTCALL ovht_det_2(abi::element_icon*) { return engines.ovht_det_2_switch != 0 ? 1 : 0; }
+f64 CV_HOSTCALL parking_brake(abi::element_icon*) { return host(input::parking_brake) > 0.0 ? 1 : 0; }
+f64 CV_HOSTCALL start_lever_1(abi::element_icon*) { return fuel_at_idle(0) ? 1 : 0; }
+f64 CV_HOSTCALL start_lever_2(abi::element_icon*) { return fuel_at_idle(1) ? 1 : 0; }
+f64 CV_HOSTCALL flap_lever(abi::element_slider*) { return min_f64(hydraulics.flap_hotkey_detent * 2048.0, slider_full); }
+f64 CV_HOSTCALL speedbrake_lever(abi::element_slider*) {
+  return clamp_f64(host(input::speedbrake_handle_position) * slider_full, 0.0, slider_full);
+}
+f64 CV_HOSTCALL thrust_lever_1(abi::element_slider*) { return lever_input(input::throttle_1_position); }
+f64 CV_HOSTCALL thrust_lever_2(abi::element_slider*) { return lever_input(input::throttle_2_position); }
+f64 CV_HOSTCALL trim_indicator(abi::element_slider*) {
+  return clamp_f64(host(input::elevator_trim_rad), trim_floor, 1.0);
+}
+
+// Positions on the stand; the lever gauges sit at these places of the window.
+inline constexpr i32 thrust_x = 150, thrust_top = 20, thrust_idle_y = 340;
+inline constexpr f64 thrust_scale = -(thrust_idle_y - thrust_top) / slider_full;
+inline constexpr i32 speedbrake_x = 50, speedbrake_y = 84;
+inline constexpr f64 speedbrake_scale = 204.0 / slider_full;
+inline constexpr i32 flap_x = 436, flap_y = 104;
+inline constexpr f64 flap_scale = 303.0 / slider_full;
+inline constexpr i32 trim_y = 250;
+inline constexpr f64 trim_scale = -400.0;  // pixels per radian, nose up upward
+
+abi::element_static_image overlays[4] = {
+    static_image(bitmap::stand_overlay_left, 0, 0, nullptr, abi::image_use_bright | element_hidden_flag),
+    static_image(bitmap::stand_overlay_centre, 150, 0, nullptr, abi::image_use_bright | element_hidden_flag),
+    static_image(bitmap::stand_overlay_right, 400, 0, nullptr, abi::image_use_bright | element_hidden_flag),
+    static_image(bitmap::stand_overlay_fire, 0, 500, nullptr, abi::image_use_bright | element_hidden_flag),
+};
+abi::element_slider trim_lit[2] = {
+    slider(bitmap::trim_indicator_lit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr,
+           abi::image_use_bright | element_hidden_flag),
+    slider(bitmap::trim_indicator_lit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr,
+           abi::image_use_bright | element_hidden_flag),
+};
+abi::element_slider trim_unlit[2] = {
+    slider(bitmap::trim_indicator_unlit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator),
+    slider(bitmap::trim_indicator_unlit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator),
+};
+abi::element_icon icons[11] = {
+    icon(bitmap::trim_cutout_switch, 416, 449, 2, main_cutout),
+    icon(bitmap::trim_cutout_switch, 437, 449, 2, ap_cutout),
+    icon(bitmap::fire_handle, 123, 536, 4, handle<&services_state::fire_handle_1>),
+    icon(bitmap::fire_handle, 256, 536, 4, handle<&services_state::fire_handle_apu>),
+    icon(bitmap::fire_handle, 382, 536, 4, handle<&services_state::fire_handle_2>),
+    icon(bitmap::fire_test_switch, 58, 587, 3, test_switch),
+    icon(bitmap::ovht_det_switch, 69, 508, 2, ovht_det_1),
+    icon(bitmap::ovht_det_switch, 339, 508, 2, ovht_det_2),
+    icon(bitmap::parking_brake_lever, 96, 405, 2, parking_brake),
+    icon(bitmap::start_lever, 213, 353, 2, start_lever_1),
+    icon(bitmap::start_lever, 264, 353, 2, start_lever_2),
+};
+abi::element_slider levers[6] = {
+    slider(bitmap::flap_lever_handle, flap_x, flap_y, 0.0, nullptr, flap_scale, flap_lever),
+    slider(bitmap::speedbrake_lever_handle, speedbrake_x, speedbrake_y, 0.0, nullptr, speedbrake_scale, speedbrake_lever),
+    slider(bitmap::thrust_lever_handle, thrust_x + 30, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_1),
+    slider(bitmap::thrust_lever_handle, thrust_x + 156, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_2),
+    slider(bitmap::reverse_lever_handle, thrust_x + 38, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_1),
+    slider(bitmap::reverse_lever_handle, thrust_x + 164, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_2),
+};
+constexpr abi::element_static_image light(i32 id, i32 x, i32 y) {
+  return static_image(id, x, y, nullptr, abi::image_use_bright | element_hidden_flag);
+}
+abi::element_static_image parking_brake_light = light(bitmap::parking_brake_light, 75, 356);
+abi::element_static_image trim_light = light(bitmap::stab_trim_light, 318, 420);
+// Dim and bright image of each pair, in the order of the conditions below.
+abi::element_static_image pairs[6][2] = {
+    {light(bitmap::dim(bitmap::eng_1_overheat_light), 123, 506), light(bitmap::bright(bitmap::eng_1_overheat_light), 123, 506)},
+    {light(bitmap::dim(bitmap::apu_det_inop_light), 256, 506), light(bitmap::bright(bitmap::apu_det_inop_light), 256, 506)},
+    {light(bitmap::dim(bitmap::eng_2_overheat_light), 390, 506), light(bitmap::bright(bitmap::eng_2_overheat_light), 390, 506)},
+    {light(bitmap::dim(bitmap::l_bottle_discharged_light), 186, 540), light(bitmap::bright(bitmap::l_bottle_discharged_light), 186, 540)},
+    {light(bitmap::dim(bitmap::r_bottle_discharged_light), 316, 540), light(bitmap::bright(bitmap::r_bottle_discharged_light), 316, 540)},
+    {light(bitmap::dim(bitmap::apu_bottle_discharged_light), 186, 600), light(bitmap::bright(bitmap::apu_bottle_discharged_light), 186, 600)},
+};
+abi::element_static_image wheel_well_light = light(bitmap::wheel_well_light, 50, 626);
+abi::element_static_image handle_lights[3] = {
+    light(bitmap::fire_handle_light, 131, 560), light(bitmap::fire_handle_light, 264, 560),
+    light(bitmap::fire_handle_light, 390, 560)};
+abi::element_static_image extinguisher_lights[3] = {
+    light(bitmap::bottle_test_light_left, 488, 520), light(bitmap::bottle_test_light_right, 488, 548),
+    light(bitmap::bottle_test_light_apu, 488, 576)};
+
+element_header* children[] = {
+    &overlays[0].header,  &overlays[1].header,  &overlays[2].header,   &overlays[3].header,
+    &trim_lit[0].header,  &trim_lit[1].header,  &trim_unlit[0].header, &trim_unlit[1].header,
+    &icons[0].header,     &icons[1].header,     &icons[2].header,      &icons[3].header,
+    &icons[4].header,     &icons[5].header,     &icons[6].header,      &icons[7].header,
+    &icons[8].header,     &icons[9].header,     &icons[10].header,     &levers[0].header,
+    &levers[1].header,    &levers[2].header,    &levers[3].header,     &levers[4].header,
+    &levers[5].header,    &parking_brake_light.header, &trim_light.header,
+    &pairs[0][0].header,  &pairs[0][1].header,  &pairs[1][0].header,   &pairs[1][1].header,
+    &pairs[2][0].header,  &pairs[2][1].header,  &pairs[3][0].header,   &pairs[3][1].header,
+    &pairs[4][0].header,  &pairs[4][1].header,  &pairs[5][0].header,   &pairs[5][1].header,
+    &wheel_well_light.header, &handle_lights[0].header, &handle_lights[1].header, &handle_lights[2].header,
+    &extinguisher_lights[0].header, &extinguisher_lights[1].header, &extinguisher_lights[2].header, nullptr,
+};
+abi::element_static_image stand = static_image(bitmap::stand_face, 0, 0, children);
+element_header* elements[] = {&stand.header, nullptr};
+
+void show(element_header& e, bool shown) {
+  if (shown) {
+    e.image_flags &= ~element_hidden_flag;
+  } else {
+    e.image_flags |= element_hidden_flag;
+  }
+}
+
+// The panel lights of the stand: AC power, the host's panel not darkened, the switch on.
+bool stand_lit() {
+  return ac_powered() && common.host_panel_dark == 0 && services.panel_lighting_switch_a != 0;
+}
+
+// A fire panel light with a dim and a bright image: the master lights switch picks the
+// image while its condition holds (DIM 0, BRT 1; other positions leave it); the lights
+// test shows the bright one otherwise.
+void dim_bright(abi::element_static_image (&pair)[2], bool condition) {
+  if (condition) {
+    if (alerting.master_lights_switch == 0) {
+      show(pair[0].header, true);
+      show(pair[1].header, false);
+    } else if (alerting.master_lights_switch == 1) {
+      show(pair[0].header, false);
+      show(pair[1].header, true);
+    }
+    return;
+  }
+  show(pair[0].header, false);
+  show(pair[1].header, alerting.lights_test_active != 0);
+}
+
+bool ovht_test() { return alerting.fire_test_switch == test_ovht && battery_master_on(); }
+bool fire_test() { return alerting.fire_test_switch == test_fire; }
+
+void refresh_inputs() {
+  for (abi::module_var* v : {&input::parking_brake, &input::battery_master_state, &input::engine_1_fuel_control,
+                             &input::engine_2_fuel_control, &input::speedbrake_handle_position,
+                             &input::autopilot_master, &input::throttle_1_position, &input::throttle_2_position,
+                             &input::elevator_trim_rad}) {
+    panel::refresh(*v);
+  }
+}
+
+void frame() {
+  refresh_inputs();
+  const bool lit = stand_lit();
+  for (auto& o : overlays) show(o.header, lit);
+  for (int i = 0; i < 2; ++i) {
+    show(trim_lit[i].header, lit);
+    show(trim_unlit[i].header, !lit);
+  }
+  const bool battery = battery_master_on();
+  show(parking_brake_light.header, host(input::parking_brake) > 0.0 && battery);
+  show(trim_light.header, ac_powered() && alerting.trim_wheel_motion != 0 && host(input::autopilot_master) == 0.0);
+  if (alerting.trim_wheel_motion > 0) --alerting.trim_wheel_motion;
+  if (engines.fire_test_frames < test_frames) ++engines.fire_test_frames;
+  if (engines.fire_test_frames >= test_frames) alerting.fire_test_switch = test_centre;
+  dim_bright(pairs[0], ovht_test() && engines.ovht_det_1_switch == 0);
+  dim_bright(pairs[1], ovht_test());
+  dim_bright(pairs[2], ovht_test() && engines.ovht_det_2_switch == 0);
+  dim_bright(pairs[3], battery && engines.bottle_a_discharged != 0);
+  dim_bright(pairs[4], battery && engines.bottle_b_discharged != 0);
+  dim_bright(pairs[5], battery && engines.bottle_apu_discharged != 0);
+  show(wheel_well_light.header, powered_above_23(electrical.ac_bus_1) && fire_test());
+  for (auto& l : handle_lights) show(l.header, battery && fire_test());
+  const bool ext_test = engines.ext_test_frames < test_frames;
+  if (ext_test) ++engines.ext_test_frames;
+  const i32 discharged[3] = {engines.bottle_a_discharged, engines.bottle_b_discharged, engines.bottle_apu_discharged};
+  for (int i = 0; i < 3; ++i) show(extinguisher_lights[i].header, ext_test && battery && discharged[i] == 0);
+}
+
+constexpr sound::id stand_sounds[] = {sound::id::fuel_lever_up, sound::id::fuel_lever_down, sound::id::toggle_light,
+                                      sound::id::fire_in, sound::id::fire_out};
+
+void CV_HOSTCALL throttles_callback(gauge_header*, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install:
+      for (sound::id s : stand_sounds) sound::load(s);
+      break;
+    case abi::service_pre_draw: frame(); break;
+    // A test switch held when the window closes would stay at FIRE, the bell ringing on.
+    case abi::service_panel_close: alerting.fire_test_switch = test_centre; break;
+    case abi::service_pre_kill:
+      for (sound::id s : stand_sounds) sound::free(s);
+      break;
+    default: break;
+  }
+}
+
+// Mouse areas.
+template <int Engine>
+i32 CV_HOSTCALL start_lever(abi::pixpoint*, u32) {
+  panel::refresh(Engine == 0 ? input::engine_1_fuel_control : input::engine_2_fuel_control);
+  if (fuel_at_idle(Engine)) {
+    sound::play(sound::id::fuel_lever_down, sound::once);
+    panel::trigger_key_event(Engine == 0 ? event::engine_1_fuel_cutoff : event::engine_2_fuel_cutoff, 0);
+    (Engine == 0 ? engines.engine_1_start_sim : engines.engine_2_start_sim) = 0;
+  } else {
+    sound::play(sound::id::fuel_lever_up, sound::once);
+    panel::trigger_key_event(Engine == 0 ? event::engine_1_fuel_idle : event::engine_2_fuel_idle, 0);
+  }
+  return 0;
+}
+
+template <u8 services_state::*Handle, u16 engines_state::*Timer>
+i32 CV_HOSTCALL handle_centre(abi::pixpoint*, u32) {
+  u8& h = services.*Handle;
+  if (h != handle_in) {
+    h = handle_in;
+    if (engines.*Timer < fire_count_done) engines.*Timer = 0;
+    sound::play(sound::id::fire_in, sound::once);
+  } else {
+    h = handle_pulled;
+    sound::play(sound::id::fire_out, sound::once);
+  }
+  return 0;
+}
+
+// A pulled handle turns to one bottle; turned, it comes back to pulled from the other side.
+template <u8 services_state::*Handle, bool Left>
+i32 CV_HOSTCALL handle_turn(abi::pixpoint*, u32) {
+  u8& h = services.*Handle;
+  const u8 towards = Left ? handle_left : handle_right;
+  const u8 back_from = Left ? handle_right : handle_left;
+  if (h == handle_pulled) {
+    h = towards;
+  } else if (h == back_from) {
+    h = handle_pulled;
+  } else {
+    return 0;
+  }
+  sound::play(sound::id::fire_in, sound::once);
+  return 0;
+}
+
+template <i32 engines_state::*Switch>
+i32 CV_HOSTCALL ovht_det(abi::pixpoint*, u32) {
+  engines.*Switch = engines.*Switch != 0 ? 0 : 1;
+  sound::play(sound::id::toggle_light, sound::once);
+  return 0;
+}
+
+template <u8 Position>
+i32 CV_HOSTCALL test_half(abi::pixpoint*, u32) {
+  alerting.fire_test_switch = Position;
+  engines.fire_test_frames = 0;
+  return 0;
+}
+
+i32 CV_HOSTCALL extinguisher_test(abi::pixpoint*, u32) {
+  engines.ext_test_frames = 0;
+  return 0;
+}
+
+i32 CV_HOSTCALL main_elec_cutout(abi::pixpoint*, u32) {
+  services_state& s = services;
+  s.stab_trim_cutout = s.stab_trim_cutout != 0 ? 0 : 1;
+  if (s.stab_trim_cutout != 0 && alerting.host_trim_word != nullptr) s.host_trim_capture = *alerting.host_trim_word;
+  sound::play(sound::id::toggle_light, sound::once);
+  return 0;
+}
+
+i32 CV_HOSTCALL autopilot_cutout(abi::pixpoint*, u32) {
+  guidance.stab_trim_ap_cutout = guidance.stab_trim_ap_cutout != 0 ? 0 : 1;
+  sound::play(sound::id::toggle_light, sound::once);
+  return 0;
+}
+
+i32 CV_HOSTCALL horn_cutout(abi::pixpoint*, u32) {
+  alerting.gear_horn_armed = 0;
+  return 0;
+}
+
+constexpr u32 left = abi::mouse_left_single;
+constexpr u32 held = abi::mouse_left_single | abi::mouse_down_repeat;
+constexpr i32 hand = abi::cursor_hand;
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_event_area(451, 0, 91, 80, hand, left, event::throttles_window_toggle),
+    mouse_event_area(71, 381, 98, 112, hand, left, event::parking_brake_toggle),
+    mouse_area(213, 353, 51, 137, hand, left, start_lever<0>),
+    mouse_area(264, 353, 51, 137, hand, left, start_lever<1>),
+    mouse_area(54, 508, 61, 36, hand, left, ovht_det<&engines_state::ovht_det_1_switch>),
+    mouse_area(324, 508, 61, 36, hand, left, ovht_det<&engines_state::ovht_det_2_switch>),
+    mouse_area(58, 587, 26, 33, abi::cursor_leftarrow, held, test_half<test_ovht>),
+    mouse_area(84, 587, 26, 33, abi::cursor_rightarrow, held, test_half<test_fire>),
+    mouse_area(416, 449, 21, 58, hand, left, main_elec_cutout),
+    mouse_area(437, 449, 21, 58, hand, left, autopilot_cutout),
+    mouse_area(142, 533, 19, 103, hand, left, handle_centre<&services_state::fire_handle_1, &engines_state::fire_handle_1_timer>),
+    mouse_area(123, 549, 19, 103, abi::cursor_leftarrow, left, handle_turn<&services_state::fire_handle_1, true>),
+    mouse_area(161, 549, 19, 103, abi::cursor_rightarrow, left, handle_turn<&services_state::fire_handle_1, false>),
+    mouse_area(275, 533, 19, 103, hand, left, handle_centre<&services_state::fire_handle_apu, &engines_state::fire_handle_apu_timer>),
+    mouse_area(256, 549, 19, 103, abi::cursor_leftarrow, left, handle_turn<&services_state::fire_handle_apu, true>),
+    mouse_area(294, 549, 19, 103, abi::cursor_rightarrow, left, handle_turn<&services_state::fire_handle_apu, false>),
+    mouse_area(401, 533, 19, 103, hand, left, handle_centre<&services_state::fire_handle_2, &engines_state::fire_handle_2_timer>),
+    mouse_area(382, 549, 19, 103, abi::cursor_leftarrow, left, handle_turn<&services_state::fire_handle_2, true>),
+    mouse_area(420, 549, 19, 103, abi::cursor_rightarrow, left, handle_turn<&services_state::fire_handle_2, false>),
+    mouse_area(335, 370, 35, 37, hand, left, horn_cutout),
+    mouse_area(452, 543, 31, 32, hand, held, extinguisher_test),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::throttles = make_gauge_header("throttles", elements, mouse, throttles_callback);
+
+}  // namespace cv

@@ -1,0 +1,132 @@
+// The control stand window: the stand with its levers, switches and the fire protection
+// panel; the lever gauges' clear surfaces over the lever pictures.
+#include "resources/art/art.h"
+#include "resources/bitmaps.h"
+
+namespace cv::art {
+namespace {
+
+constexpr i16 stand_w = 544, stand_h = 656;
+
+constexpr face_row faces[] = {
+    {bitmap::stand_face, stand_w, stand_h, ink::bezel, true},
+    {bitmap::trim_indicator_lit, 14, 8, ink::warm_white, false},
+    {bitmap::trim_indicator_unlit, 14, 8, ink::grey, false},
+    {bitmap::fire_handle + 0, 57, 103, ink::red, false},
+    {bitmap::fire_handle + 1, 57, 103, ink::red, false},
+    {bitmap::fire_handle + 2, 57, 103, ink::red, false},
+    {bitmap::fire_handle + 3, 57, 103, ink::red, false},
+    {bitmap::start_lever + 0, 51, 137, ink::black, false},
+    {bitmap::start_lever + 1, 51, 137, ink::black, false},
+    {bitmap::thrust_lever_handle, 36, 20, ink::grey, false},
+    {bitmap::reverse_lever_handle, 20, 12, ink::black, false},
+    {bitmap::speedbrake_lever_handle, 48, 20, ink::grey, false},
+    {bitmap::flap_lever_handle, 40, 20, ink::grey, false},
+};
+
+constexpr overlay_row overlays[] = {
+    {bitmap::stand_overlay_left, bitmap::stand_face, 0, 0, 150, 500},
+    {bitmap::stand_overlay_centre, bitmap::stand_face, 150, 0, 250, 500},
+    {bitmap::stand_overlay_right, bitmap::stand_face, 400, 0, 144, 500},
+    {bitmap::stand_overlay_fire, bitmap::stand_face, 0, 500, 544, 156},
+};
+
+constexpr legend_row legends[] = {
+    {bitmap::stand_face, "STAB TRIM", 30, 100, 7},
+    {bitmap::stand_face, "NOSE DN", 20, 140, 6},
+    {bitmap::stand_face, "NOSE UP", 20, 370, 6},
+    {bitmap::stand_face, "STAB TRIM", 514, 100, 7},
+    {bitmap::stand_face, "SPEED BRAKE", 74, 76, 7},
+    {bitmap::stand_face, "DOWN", 74, 318, 6},
+    {bitmap::stand_face, "FLAPS", 462, 96, 7},
+    {bitmap::stand_face, "UP", 484, 110, 6},
+    {bitmap::stand_face, "40", 484, 424, 6},
+    {bitmap::stand_face, "1", 198, 16, 8},
+    {bitmap::stand_face, "2", 324, 16, 8},
+    {bitmap::stand_face, "START LEVERS", 264, 500, 6},
+    {bitmap::stand_face, "IDLE", 264, 364, 6},
+    {bitmap::stand_face, "CUTOFF", 264, 488, 6},
+    {bitmap::stand_face, "PARK BRAKE", 120, 492, 6},
+    {bitmap::stand_face, "HORN", 352, 366, 6},
+    {bitmap::stand_face, "CUTOUT", 352, 416, 6},
+    {bitmap::stand_face, "MAIN ELEC", 426, 445, 5},
+    {bitmap::stand_face, "A/P", 448, 516, 5},
+    {bitmap::stand_face, "FIRE PROTECTION", 272, 500, 6, ink::white, anchor::centre, false},
+    {bitmap::stand_face, "OVHT DET", 84, 552, 6},
+    {bitmap::stand_face, "OVHT DET", 354, 552, 6},
+    {bitmap::stand_face, "OVHT   FIRE", 84, 584, 5},
+    {bitmap::stand_face, "ENG 1", 151, 650, 6},
+    {bitmap::stand_face, "APU", 284, 650, 6},
+    {bitmap::stand_face, "ENG 2", 410, 650, 6},
+    {bitmap::stand_face, "EXT TEST", 467, 538, 6},
+    {bitmap::fire_handle + 1, "PULL", 28, 96, 7, ink::white},
+    {bitmap::fire_handle + 2, "PULL  >", 28, 96, 7, ink::white},
+    {bitmap::fire_handle + 3, "<  PULL", 28, 96, 7, ink::white},
+    {bitmap::start_lever + 0, "CUTOFF", 25, 126, 6, ink::white, anchor::centre, false},
+    {bitmap::start_lever + 1, "IDLE", 25, 20, 6, ink::white, anchor::centre, false},
+};
+
+constexpr line_row lines[] = {
+    // The quadrant's slots and the fire panel's edge.
+    {bitmap::stand_face, 198, 20, 198, 340}, {bitmap::stand_face, 324, 20, 324, 340},
+    {bitmap::stand_face, 74, 84, 74, 300},   {bitmap::stand_face, 456, 104, 456, 420},
+    {bitmap::stand_face, 10, 120, 10, 380},  {bitmap::stand_face, 533, 120, 533, 380},
+    {bitmap::stand_face, 4, 502, 540, 502},
+    {bitmap::start_lever + 0, 10, 110, 41, 110}, {bitmap::start_lever + 1, 10, 28, 41, 28},
+    {bitmap::fire_handle + 0, 6, 10, 51, 10},  {bitmap::fire_handle + 1, 6, 30, 51, 30},
+    {bitmap::fire_handle + 2, 20, 30, 51, 10}, {bitmap::fire_handle + 3, 6, 10, 37, 30},
+};
+
+constexpr toggle_row toggles[] = {
+    {bitmap::trim_cutout_switch, 21, 58, 2},
+    {bitmap::fire_test_switch, 52, 33, 3, true},
+    {bitmap::ovht_det_switch, 30, 36, 2},
+    {bitmap::parking_brake_lever, 48, 64, 2},
+};
+
+constexpr lens_row lenses[] = {
+    {bitmap::parking_brake_light, 90, 22, ink::red, "PARKING BRAKE SET", false, true},
+    {bitmap::stab_trim_light, 48, 24, ink::amber, "STAB\nTRIM", false, true},
+    {bitmap::wheel_well_light, 64, 22, ink::red, "WHEEL WELL", false, true},
+    {bitmap::fire_handle_light, 41, 18, ink::red, "FIRE", false, true},
+    {bitmap::bottle_test_light_left, 50, 22, ink::green, "L BOTTLE", false, true},
+    {bitmap::bottle_test_light_right, 50, 22, ink::green, "R BOTTLE", false, true},
+    {bitmap::bottle_test_light_apu, 50, 22, ink::green, "APU BOTTLE", false, true},
+    {bitmap::eng_1_overheat_light, 57, 24, ink::amber, "ENG 1\nOVERHEAT", true},
+    {bitmap::apu_det_inop_light, 57, 24, ink::amber, "APU DET\nINOP", true},
+    {bitmap::eng_2_overheat_light, 57, 24, ink::amber, "ENG 2\nOVERHEAT", true},
+    {bitmap::l_bottle_discharged_light, 64, 22, ink::amber, "L BOTTLE\nDISCH", true},
+    {bitmap::r_bottle_discharged_light, 64, 22, ink::amber, "R BOTTLE\nDISCH", true},
+    {bitmap::apu_bottle_discharged_light, 64, 22, ink::amber, "APU BOTTLE\nDISCH", true},
+};
+
+
+// The fire panel's pairs, unlit, in the stand's face.
+constexpr lens_place_row lens_places[] = {
+    {bitmap::stand_face, bitmap::eng_1_overheat_light, 123, 506},
+    {bitmap::stand_face, bitmap::apu_det_inop_light, 256, 506},
+    {bitmap::stand_face, bitmap::eng_2_overheat_light, 390, 506},
+    {bitmap::stand_face, bitmap::l_bottle_discharged_light, 186, 540},
+    {bitmap::stand_face, bitmap::r_bottle_discharged_light, 316, 540},
+    {bitmap::stand_face, bitmap::apu_bottle_discharged_light, 186, 600},
+};
+
+constexpr surface_row surfaces[] = {
+    {bitmap::thrust_lever_surface, 223, 368},
+    {bitmap::speedbrake_lever_surface, 68, 228},
+    {bitmap::flap_lever_surface, 52, 327},
+};
+
+}  // namespace
+
+extern const sheet throttles_sheet{.name = "throttles",
+                                   .faces = faces,
+                                   .legends = legends,
+                                   .lines = lines,
+                                   .overlays = overlays,
+                                   .lenses = lenses,
+                                   .lens_places = lens_places,
+                                   .toggles = toggles,
+                                   .surfaces = surfaces};
+
+}  // namespace cv::art
