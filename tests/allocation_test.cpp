@@ -188,6 +188,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_window_visible("Radios 2", true);
   const int cdu_keys[][2] = {{98, 183}, {204, 90}, {175, 119}, {233, 205}, {204, 148}, {233, 90},
                              {175, 90}, {17, 193}, {175, 205}, {146, 205}, {146, 177}, {65, 183}};
+  host.set_window_visible("Throttle Quadrant", true);
   const long n = owner_allocations_during(CORVANE_GAU_PATH, [&] {
     for (int second = 0; second < 30; ++second) {
       host.set(cv::token::clock_seconds, second);
@@ -222,6 +223,13 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("apd", 20, 50, 0x20200000u);
       host.click("apd", 70, 50, 0x20200000u);
       host.click("ap_disc", 19, 17);
+      // The control stand open, its levers dragged and its fire panel tested.
+      host.drag("throttles2", 110, 300, 110, 20, 3);
+      host.drag("throttles3", 30, 10, 30, 200, 3);
+      host.drag("throttles4", 20, 10, 20, 40 + second * 9, 3);
+      host.hold("throttles", second % 2 == 0 ? 70 : 96, 600, 4);
+      host.click("throttles", 151, 600);
+      host.click("throttles", 467, 559);
       if (second == 10) host.set_var("start_switch_2", 0);
       if (second == 20) host.offsets().poke<int16_t>(0x3330, 12000);
     }

@@ -323,6 +323,12 @@ TEST_F(host_test, lifecycle_of_every_present_gauge) {
         for (uint32_t flag : {left_click, right_click, 0x00200000u, 0x00020000u}) {
           if ((area->mouse_flags & flag) != 0) host.click((*g)->gauge_name, x, y, flag);
         }
+        // Dragged from its middle past both ends of its box, and held.
+        if ((area->mouse_flags & 0x00800000u) != 0) {
+          host.drag((*g)->gauge_name, x, y, x, area->relative_box.y - 50, 2);
+          host.drag((*g)->gauge_name, x, y, x, area->relative_box.y + area->relative_box.size_y + 50, 2);
+        }
+        if ((area->mouse_flags & 0x00200000u) != 0) host.hold((*g)->gauge_name, x, y, 4);
       }
     }
     host.run_frames(40);

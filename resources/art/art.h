@@ -191,7 +191,6 @@ struct sheet {
   std::span<const drum_row> drums = {};
   std::span<const window_row> windows = {};
   std::span<const box_row> boxes = {};
-
   std::span<const surface_row> surfaces = {};
 };
 
