@@ -159,9 +159,9 @@ class host {
   void release();
   // Press, one move a frame along the line to the end point over `frames`, release.
   bool drag(const std::string& gauge, int x0, int y0, int x1, int y1, long frames);
-  // Press and hold for `frames`: the area hears the press, then a repeat every
-  // hold_repeat_frames while held, then the release.
-  static constexpr long hold_repeat_frames = 3;
+  // Press and hold for `frames`: the area hears the press, then the host's repeat in every
+  // frame while held (as the scenario's `hold`), then the release.
+  static constexpr long hold_repeat_frames = 1;
   bool hold(const std::string& gauge, int x, int y, long frames, bool right = false);
   void hold_step(long held_frames);
   // Every child area of a gauge's mouse list.

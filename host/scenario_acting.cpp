@@ -72,10 +72,10 @@ scenario_step parse_wait(const scenario_args& a) {
 
 }  // namespace
 
-void register_gesture_commands();
+void register_drag_command();
 
 void register_acting_commands() {
-  register_gesture_commands();
+  register_drag_command();
   using k = scenario_step_kind;
   register_scenario_command("click", k::action, parse_click);
   register_scenario_command("run", k::action, parse_run);

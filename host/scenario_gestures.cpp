@@ -1,6 +1,5 @@
-// Gestures with the button held: `drag GAUGE X0 Y0 X1 Y1 over TIME` (press, one move a
-// frame along the line, release) and `hold GAUGE X Y for TIME [left|right]` (press, a
-// repeat every host::hold_repeat_frames frames while held, release).
+// A drag: `drag GAUGE X0 Y0 X1 Y1 over TIME` presses the left button at the first point,
+// moves it one step a frame along the line and releases it at the second.
 #include <cmath>
 
 #include "host/scenario_parts.h"
@@ -42,37 +41,10 @@ scenario_step parse_drag(const scenario_args& a) {
   };
 }
 
-scenario_step parse_hold(const scenario_args& a) {
-  const std::string gauge = a.placed_gauge(0);
-  const long x = coordinate(a, 1, "x"), y = coordinate(a, 2, "y");
-  a.choice(3, "'for'", {"for"});
-  const long frames = a.frames(4);
-  const bool right = a.has(5) && a.choice(5, "button", {"left", "right"}) == 1;
-  a.end(6);
-  const std::string said = "hold " + gauge + " " + std::to_string(x) + " " + std::to_string(y) + " for " +
-                           duration(frames) + (right ? " right" : "");
-  return [=](scenario_run& r) {
-    host& h = r.target();
-    if (!on_open_window(h, gauge) ||
-        !h.press(gauge, static_cast<int>(x), static_cast<int>(y), right ? mouse_right_single : mouse_left_single)) {
-      r.log(said + ": no area");
-      return;
-    }
-    r.log(said);
-    for (long i = 1; i <= frames; ++i) {
-      r.run_frames(1);
-      h.hold_step(i);
-    }
-    h.release();
-    r.observe();
-  };
-}
-
 }  // namespace
 
-void register_gesture_commands() {
+void register_drag_command() {
   register_scenario_command("drag", scenario_step_kind::action, parse_drag);
-  register_scenario_command("hold", scenario_step_kind::action, parse_hold);
 }
 
 }  // namespace cvhost

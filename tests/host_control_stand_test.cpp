@@ -154,7 +154,7 @@ TEST_F(stand_test, test_switch_springs_back_after_16_frames_and_lights_its_light
   ASSERT_TRUE(host.hold("throttles", 70, 600, 10));
   EXPECT_EQ(host.var<int>("fire_test_switch"), 0) << "held at OVHT";
   for (int e : {pair_first + 1, pair_first + 3, pair_first + 5}) EXPECT_TRUE(shown(e)) << e;
-  host.run_frames(14);
+  host.run_frames(15);
   EXPECT_EQ(host.var<int>("fire_test_switch"), 0);
   frame();
   EXPECT_EQ(host.var<int>("fire_test_switch"), 1) << "back 16 frames after the last repeat";

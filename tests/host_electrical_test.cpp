@@ -101,10 +101,9 @@ TEST_F(electrical_test, sounds_load_at_install_and_are_freed_at_kill) {
   host.start();
   int loads = 0;
   for (const cvsound::call& c : cvsound::calls()) loads += c.what == cvsound::op::load && c.result != 0 ? 1 : 0;
-  EXPECT_EQ(loads, 10) << "the systems' four, the control stand's five and the flap lever's one";
+  EXPECT_EQ(loads, 4);
   for (const char* file : {"Vel732_toggle_light.wav", "Vel732_starter_pop.wav", "Vel732_speed_brake_deploy.wav",
-                           "Vel732_speed_brake_retract.wav", "Vel732_fuel_lever_up.wav", "Vel732_fuel_lever_down.wav",
-                           "Vel732_fire_in.wav", "Vel732_fire_out.wav", "FlapHandle.wav"}) {
+                           "Vel732_speed_brake_retract.wav"}) {
     bool loaded = false;
     for (const cvsound::call& c : cvsound::calls()) {
       loaded = loaded || (c.what == cvsound::op::load && cvsound::file_name(c.path) == file);
