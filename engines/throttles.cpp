@@ -3,6 +3,7 @@
 // The lever gauges (throttles2..4) lie over the lever pictures drawn here.
 #include <initializer_list>
 
+#include "alerting/lights.h"
 #include "alerting/sound.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -149,28 +150,19 @@ void show(element_header& e, bool shown) {
   }
 }
 
-// The panel lights of the stand: AC power, the host's panel not darkened, the switch on.
-bool stand_lit() {
-  return ac_powered() && common.host_panel_dark == 0 && services.panel_lighting_switch_a != 0;
+// A fire panel pair by the shared light rule; the stand's elements are its root's
+// children, not a chain.
+void show_pair(abi::element_static_image (&pair)[2], lights::pair_state state) {
+  switch (state) {
+    case lights::pair_state::off: show(pair[0].header, false); show(pair[1].header, false); break;
+    case lights::pair_state::dim: show(pair[0].header, true); show(pair[1].header, false); break;
+    case lights::pair_state::bright: show(pair[0].header, false); show(pair[1].header, true); break;
+    case lights::pair_state::keep: break;
+  }
 }
 
-// A fire panel light with a dim and a bright image: the master lights switch picks the
-// image while its condition holds (DIM 0, BRT 1; other positions leave it); the lights
-// test shows the bright one otherwise.
-void dim_bright(abi::element_static_image (&pair)[2], bool condition) {
-  if (condition) {
-    if (alerting.master_lights_switch == 0) {
-      show(pair[0].header, true);
-      show(pair[1].header, false);
-    } else if (alerting.master_lights_switch == 1) {
-      show(pair[0].header, false);
-      show(pair[1].header, true);
-    }
-    return;
-  }
-  show(pair[0].header, false);
-  show(pair[1].header, alerting.lights_test_active != 0);
-}
+// Each condition already holds the battery master it needs.
+void dim_bright(abi::element_static_image (&pair)[2], bool condition) { show_pair(pair, lights::lit_or_test(true, condition)); }
 
 bool ovht_test() { return alerting.fire_test_switch == test_ovht && battery_master_on(); }
 bool fire_test() { return alerting.fire_test_switch == test_fire; }
@@ -186,7 +178,7 @@ void refresh_inputs() {
 
 void frame() {
   refresh_inputs();
-  const bool lit = stand_lit();
+  const bool lit = lights::overlay_lit(services.panel_lighting_switch_a != 0);
   for (auto& o : overlays) show(o.header, lit);
   for (int i = 0; i < 2; ++i) {
     show(trim_lit[i].header, lit);
