@@ -27,11 +27,15 @@ void roll(f64 indication, f64 (&drums)[3]) {
     drums[0] = drums[1] = drums[2] = 9.0;
     return;
   }
+  // Digits by integer arithmetic and the fraction to a billionth, so that every platform's
+  // floating point rolls the same drums.
   const f64 v = indication < 0.0 ? 0.0 : indication;
-  const f64 hundredths = clamp_f64((v * 0.1 - std::trunc(v * 0.1)) * 10.0, 0.0, 9.999999);
-  f64 tenths = std::fmod(std::trunc(v * 0.1), 10.0);
+  const i64 whole = static_cast<i64>(v);
+  const f64 fraction = std::round((v - static_cast<f64>(whole)) * 1e9) / 1e9;
+  const f64 hundredths = clamp_f64(static_cast<f64>(whole % 10) + fraction, 0.0, 9.999999);
+  f64 tenths = static_cast<f64>((whole / 10) % 10);
   if (hundredths > 9.0) tenths += hundredths - std::trunc(hundredths);
-  f64 units = std::fmod(std::trunc(v * 0.01), 10.0);
+  f64 units = static_cast<f64>((whole / 100) % 10);
   if (tenths > 9.0) units += tenths - std::trunc(tenths);
   drums[0] = units;
   drums[1] = tenths;

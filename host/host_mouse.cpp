@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/host.h"
+#include "host/platform.h"
 
 namespace cvhost {
 
@@ -107,21 +108,29 @@ void each_element(element_header* e, int depth, Fn fn) {
 }  // namespace
 
 void host::install_images(bool installed) {
-  if (installed && images_.empty()) {
-    for (const auto& [id, size] : manifest_sizes()) {
-      image img{};
-      img.dim = size;
-      images_[id] = img;
+  static const std::map<int, pixpoint> artwork = manifest_sizes();
+  // The module's own resources first (the Windows module has them), else the artwork's.
+  auto record = [&](int id) -> image* {
+    auto it = images_.find(id);
+    if (it != images_.end()) return &it->second;
+    int w = 0, h = 0;
+    if (!platform::module_bitmap_size(module_.handle, id, w, h)) {
+      auto a = artwork.find(id);
+      if (a == artwork.end()) return nullptr;
+      w = a->second.x;
+      h = a->second.y;
     }
-  }
+    image img{};
+    img.dim = {w, h};
+    return &(images_[id] = img);
+  };
   for (const gauge_instance& g : instances_) {
     if (g.header->elements_list == nullptr) continue;
     for (element_header** root = g.header->elements_list; *root != nullptr; ++root) {
       each_element(*root, 0, [&](element_header* e) {
         image_set* set = image_of(e);
         if (set == nullptr) return;
-        auto it = images_.find(e->resource_id);
-        set->final = installed && it != images_.end() ? &it->second : nullptr;
+        set->final = installed ? record(e->resource_id) : nullptr;
       });
     }
   }

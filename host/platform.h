@@ -15,6 +15,10 @@ void* library_export(void* handle, const char* name);
 // symbol table, Windows by the named section of the loaded image that holds it.
 void* hidden_record(void* handle, const std::string& path, const char* symbol, const char* section);
 
+// Width and height of one of the module's bitmaps, from its resources (Windows); false
+// when the module carries none (the native module's bitmaps are the artwork folder's).
+bool module_bitmap_size(void* handle, int id, int& width, int& height);
+
 // Whether a caller slot of the offset-server buffer (the low 32 bits of an address)
 // names code inside the loaded module with that handle.
 bool slot_in_module(void* module_handle, uint32_t slot);

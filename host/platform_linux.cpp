@@ -149,6 +149,8 @@ void thread_join(void* thread) {
 void yield() { sched_yield(); }
 void pause_briefly() { usleep(50); }
 
+bool module_bitmap_size(void*, int, int&, int&) { return false; }
+
 }  // namespace cvhost::platform
 
 extern "C" {

@@ -212,4 +212,17 @@ void thread_join(void* thread) {
 void yield() { SwitchToThread(); }
 void pause_briefly() { Sleep(0); }
 
+bool module_bitmap_size(void* handle, int id, int& width, int& height) {
+  const HMODULE module = static_cast<HMODULE>(handle);
+  if (module == nullptr || id <= 0 || id > 0xFFFF) return false;
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
+  if (found == nullptr || SizeofResource(module, found) < sizeof(BITMAPINFOHEADER)) return false;
+  HGLOBAL loaded = LoadResource(module, found);
+  const auto* info = loaded != nullptr ? static_cast<const BITMAPINFOHEADER*>(LockResource(loaded)) : nullptr;
+  if (info == nullptr) return false;
+  width = static_cast<int>(info->biWidth);
+  height = static_cast<int>(info->biHeight < 0 ? -info->biHeight : info->biHeight);
+  return true;
+}
+
 }  // namespace cvhost::platform

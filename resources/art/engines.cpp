@@ -12,7 +12,7 @@ using namespace cv::engine;
 constexpr i16 d = dial_size, p = dial_pivot, r = dial_radius;
 
 constexpr dial_row dials[] = {
-    {bitmap::epr_face, epr_face_w, epr_face_h, epr_pivot_x, epr_pivot_y, 78, epr_bug_scale, 10, 20, 40, 100},
+    {bitmap::epr_face, epr_face_w, epr_face_h, epr_pivot_x, epr_pivot_y, 78, epr_bug_scale, 10, 20, 60, 100},
     {bitmap::n1_face, d, d, p, p, r, tach_scale, 5, 10, 20},
     {bitmap::n2_face, d, d, p, p, r, tach_scale, 5, 10, 20},
     {bitmap::ff_face_lb, d, d, p, p, r, fuel_flow_scale, 500, 1000, 2000, 1000},
