@@ -51,14 +51,15 @@ struct needle_gauge {
   static inline element_header* elements[] = {&face.header, nullptr};
   static inline mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
   static void CV_HOSTCALL callback(gauge_header*, i32 service, u32) {
-    if constexpr (Frame != nullptr) {
-      if (service == abi::service_pre_draw) Frame(E);
-    }
+    if (service == abi::service_pre_draw) Frame(E);
   }
   static constexpr gauge_header header(const char* name, abi::gauge_callback_fn cb = callback) {
     return make_gauge_header(name, elements, mouse, cb);
   }
 };
+
+// For a gauge whose needle callback does all its work.
+inline void no_frame(int) {}
 
 inline f64 n1_needle(int e) { return sides.values[e].n1_indication; }
 inline f64 n2_needle(int e) { return side_of(e).n2_indication; }
@@ -110,8 +111,8 @@ using egt_gauge = needle_gauge<bitmap::egt_face, egt_scale, egt_needle, egt_fram
 template <int E>
 using oil_press_gauge = needle_gauge<bitmap::oil_press_face, oil_press_scale, oil_pressure_needle, oil_pressure_frame, E>;
 template <int E>
-using oil_temp_gauge = needle_gauge<bitmap::oil_temp_face, oil_temp_scale, oil_temp_needle, nullptr, E>;
+using oil_temp_gauge = needle_gauge<bitmap::oil_temp_face, oil_temp_scale, oil_temp_needle, no_frame, E>;
 template <int E>
-using oil_qty_gauge = needle_gauge<bitmap::oil_qty_face, oil_qty_scale, oil_quantity_needle, nullptr, E>;
+using oil_qty_gauge = needle_gauge<bitmap::oil_qty_face, oil_qty_scale, oil_quantity_needle, no_frame, E>;
 
 }  // namespace cv::engine

@@ -114,7 +114,7 @@ abi::element_static_image pairs[6][2] = {
     {light(bitmap::dim(bitmap::apu_det_inop_light), 256, 506), light(bitmap::bright(bitmap::apu_det_inop_light), 256, 506)},
     {light(bitmap::dim(bitmap::eng_2_overheat_light), 390, 506), light(bitmap::bright(bitmap::eng_2_overheat_light), 390, 506)},
     {light(bitmap::dim(bitmap::l_bottle_discharged_light), 186, 540), light(bitmap::bright(bitmap::l_bottle_discharged_light), 186, 540)},
-    {light(bitmap::dim(bitmap::r_bottle_discharged_light), 316, 540), light(bitmap::bright(bitmap::r_bottle_discharged_light), 316, 540)},
+    {light(bitmap::dim(bitmap::r_bottle_discharged_light), 316, 600), light(bitmap::bright(bitmap::r_bottle_discharged_light), 316, 600)},
     {light(bitmap::dim(bitmap::apu_bottle_discharged_light), 186, 600), light(bitmap::bright(bitmap::apu_bottle_discharged_light), 186, 600)},
 };
 abi::element_static_image wheel_well_light = light(bitmap::wheel_well_light, 50, 626);

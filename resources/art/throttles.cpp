@@ -111,7 +111,7 @@ constexpr lens_place_row lens_places[] = {
     {bitmap::stand_face, bitmap::apu_det_inop_light, 256, 506},
     {bitmap::stand_face, bitmap::eng_2_overheat_light, 390, 506},
     {bitmap::stand_face, bitmap::l_bottle_discharged_light, 186, 540},
-    {bitmap::stand_face, bitmap::r_bottle_discharged_light, 316, 540},
+    {bitmap::stand_face, bitmap::r_bottle_discharged_light, 316, 600},
     {bitmap::stand_face, bitmap::apu_bottle_discharged_light, 186, 600},
 };
 
