@@ -35,7 +35,14 @@ extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
 extern abi::gauge_header yaw_damp_ind;
 extern abi::gauge_header radio1;
+extern abi::gauge_header ovhd_fuel;
 extern abi::gauge_header pdcs;
 extern abi::gauge_header alt_alert_cont;
 extern abi::gauge_header pdcs_cdu;
+extern abi::gauge_header ovhd_gen;
+extern abi::gauge_header ovhd_csd;
+extern abi::gauge_header ovhd_elecmeter;
+extern abi::gauge_header ovhd_hyd;
+extern abi::gauge_header ovhd_fltcontrol;
+extern abi::gauge_header ovhd_pneu;
 }  // namespace cv::gauges

@@ -155,4 +155,90 @@ inline constexpr i32 alt_drum_first_unlit = 0x2480;
 inline constexpr i32 alt_drum_first_lit = 0x2482;
 inline constexpr i32 digit_drum_unlit = 0x2484;
 inline constexpr i32 digit_drum_lit = 0x2486;
+
+
+// The overhead: a block of identifiers per gauge, its face and lighting overlay first.
+// Two-position switches take two images, three-way switches three, lenses three (dark,
+// dim, bright); a needle is drawn twice, for the lit panel and the unlit one.
+inline constexpr i32 ovhd_needle = 0x23F0;        // lit, then unlit
+inline constexpr i32 ovhd_short_needle = 0x23F2;  // lit, then unlit
+
+// ovhd_fuel.
+inline constexpr i32 ovhd_fuel_face = 0x2400;
+inline constexpr i32 ovhd_fuel_overlay = 0x2401;
+inline constexpr i32 crossfeed_selector = 0x2402;
+inline constexpr i32 fuel_pump_switch = 0x2404;
+inline constexpr i32 fuel_heat_switch = 0x2406;
+inline constexpr i32 fuel_valve_closed = 0x2408;
+inline constexpr i32 filter_icing = 0x240B;
+inline constexpr i32 fuel_valve_open = 0x240E;
+inline constexpr i32 fuel_low_pressure = 0x2411;
+
+// Lenses and plates several overhead gauges share.
+inline constexpr i32 ovhd_dial = 0x23F4;        // a meter's plain face, 70 by 70
+inline constexpr i32 ovhd_small_dial = 0x23F5;  // 50 by 50
+inline constexpr i32 low_pressure_lens = 0x23F6;
+inline constexpr i32 overheat_lens = 0x23F9;
+inline constexpr i32 two_position_switch = 0x23FC;  // 17 by 42, the window and probe heat switches
+
+// ovhd_gen.
+inline constexpr i32 ovhd_gen_face = 0x2420;
+inline constexpr i32 ovhd_gen_overlay = 0x2421;
+inline constexpr i32 bus_transfer_switch = 0x2422;
+inline constexpr i32 momentary_switch = 0x2424;  // released, ON, OFF
+inline constexpr i32 grd_power_available = 0x2427;
+inline constexpr i32 transfer_bus_off = 0x242A;
+inline constexpr i32 bus_off = 0x242D;
+inline constexpr i32 gen_off_bus = 0x2430;
+inline constexpr i32 apu_gen_off_bus = 0x2433;
+
+// ovhd_csd.
+inline constexpr i32 ovhd_csd_face = 0x2440;
+inline constexpr i32 ovhd_csd_overlay = 0x2441;
+inline constexpr i32 standby_power_switch = 0x2442;
+inline constexpr i32 disconnect_guard = 0x2444;  // closed, open
+inline constexpr i32 drive_temp_switch = 0x2446;
+inline constexpr i32 csd_low_oil_pressure = 0x2448;
+inline constexpr i32 csd_high_oil_temp = 0x244B;
+inline constexpr i32 standby_pwr_off = 0x244E;
+
+// ovhd_elecmeter.
+inline constexpr i32 ovhd_elecmeter_face = 0x2460;
+inline constexpr i32 ovhd_elecmeter_overlay = 0x2461;
+inline constexpr i32 battery_switch = 0x2462;
+inline constexpr i32 galley_switch = 0x2464;
+inline constexpr i32 resid_volts_switch = 0x2466;
+inline constexpr i32 meter_selector = 0x2468;  // seven detents
+
+// ovhd_hyd.
+inline constexpr i32 ovhd_hyd_face = 0x2480;
+inline constexpr i32 ovhd_hyd_overlay = 0x2481;
+inline constexpr i32 hyd_lever = 0x2482;
+inline constexpr i32 hyd_pump_switch = 0x2484;
+
+// ovhd_fltcontrol.
+inline constexpr i32 ovhd_fltcontrol_face = 0x24A0;
+inline constexpr i32 ovhd_fltcontrol_overlay = 0x24A1;
+inline constexpr i32 flt_control_switch = 0x24A2;  // ON, OFF, STBY RUD from the bottom
+inline constexpr i32 alt_flaps_master_switch = 0x24A5;
+inline constexpr i32 alt_flaps_switch = 0x24A7;  // OFF, DOWN, UP
+inline constexpr i32 spoiler_switch = 0x24AA;
+inline constexpr i32 yaw_damper_switch = 0x24AC;
+inline constexpr i32 stby_low_pressure = 0x24AE;
+inline constexpr i32 stby_low_quantity = 0x24B1;
+inline constexpr i32 feel_diff_press = 0x24B4;
+inline constexpr i32 yaw_damper_light = 0x24B7;
+inline constexpr i32 mach_trim_fail = 0x24BA;
+
+// ovhd_pneu.
+inline constexpr i32 ovhd_pneu_face = 0x24C0;
+inline constexpr i32 ovhd_pneu_overlay = 0x24C1;
+inline constexpr i32 gasper_switch = 0x24C2;
+inline constexpr i32 bleed_switch = 0x24C4;  // packs and bleeds, 27 by 82
+inline constexpr i32 isolation_switch = 0x24C6;  // AUTO, OPEN, CLOSE
+inline constexpr i32 dual_bleed = 0x24C9;
+inline constexpr i32 ram_door_full_open = 0x24CC;
+inline constexpr i32 pack_trip_off = 0x24CF;
+inline constexpr i32 wing_body_overheat = 0x24D2;
+inline constexpr i32 bleed_trip_off = 0x24D5;
 }  // namespace cv::bitmap

@@ -109,13 +109,14 @@ struct lens_place_row {
 
 // A toggle switch, one image per position from id on: up, centre, down (or left,
 // centre, right when sideways; the other way round when down first); two positions are
-// up and down.
+// up and down. Centre first: centre, down, up, as a switch whose rest is 0.
 struct toggle_row {
   i32 id;
   i16 w, h;
   u8 positions = 2;
   bool sideways = false;
   bool down_first = false;
+  bool centre_first = false;
 };
 
 // A rotary selector: one image per detent, the pointer at that detent's angle.
