@@ -36,6 +36,7 @@ extern abi::gauge_header caution;
 extern abi::gauge_header yaw_damp_ind;
 extern abi::gauge_header radio1;
 extern abi::gauge_header ovhd_fuel;
+extern abi::gauge_header ovhd_apu;
 extern abi::gauge_header pdcs;
 extern abi::gauge_header alt_alert_cont;
 extern abi::gauge_header pdcs_cdu;
@@ -45,4 +46,7 @@ extern abi::gauge_header ovhd_elecmeter;
 extern abi::gauge_header ovhd_hyd;
 extern abi::gauge_header ovhd_fltcontrol;
 extern abi::gauge_header ovhd_pneu;
+extern abi::gauge_header ovhd_press2;
+extern abi::gauge_header ovhd_doorcvr;
+extern abi::gauge_header ovhd_ac;
 }  // namespace cv::gauges

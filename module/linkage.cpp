@@ -55,6 +55,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::yaw_damp_ind,
         &cv::gauges::radio1,
         &cv::gauges::ovhd_fuel,
+        &cv::gauges::ovhd_apu,
         &cv::gauges::pdcs,
         &cv::gauges::alt_alert_cont,
         &cv::gauges::pdcs_cdu,
@@ -64,6 +65,9 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::ovhd_hyd,
         &cv::gauges::ovhd_fltcontrol,
         &cv::gauges::ovhd_pneu,
+        &cv::gauges::ovhd_press2,
+        &cv::gauges::ovhd_doorcvr,
+        &cv::gauges::ovhd_ac,
         nullptr,
     },
 };

@@ -241,4 +241,28 @@ inline constexpr i32 ram_door_full_open = 0x24CC;
 inline constexpr i32 pack_trip_off = 0x24CF;
 inline constexpr i32 wing_body_overheat = 0x24D2;
 inline constexpr i32 bleed_trip_off = 0x24D5;
+
+// ovhd_doorcvr.
+inline constexpr i32 ovhd_doorcvr_face = 0x24E0;
+inline constexpr i32 ovhd_doorcvr_overlay = 0x24E1;
+inline constexpr i32 fwd_entry = 0x24E2;
+
+// ovhd_ac.
+inline constexpr i32 ovhd_ac_face = 0x2500;
+inline constexpr i32 ovhd_ac_overlay = 0x2501;
+inline constexpr i32 temp_source_selector = 0x2502;
+inline constexpr i32 duct_overheat = 0x2504;
+
+// ovhd_press2.
+inline constexpr i32 ovhd_press2_face = 0x2520;
+inline constexpr i32 ovhd_press2_overlay = 0x2521;
+inline constexpr i32 smoke_clearance_switch = 0x2522;
+
+// ovhd_apu.
+inline constexpr i32 ovhd_apu_face = 0x2540;
+inline constexpr i32 ovhd_apu_overlay = 0x2541;
+inline constexpr i32 apu_low_oil_quantity = 0x2542;
+inline constexpr i32 apu_low_oil_pressure = 0x2545;
+inline constexpr i32 apu_high_oil_temp = 0x2548;
+inline constexpr i32 apu_over_speed = 0x254B;
 }  // namespace cv::bitmap
