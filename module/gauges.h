@@ -38,6 +38,7 @@ extern abi::gauge_header radio1;
 extern abi::gauge_header ovhd_fuel;
 extern abi::gauge_header ovhd_apu;
 extern abi::gauge_header pdcs;
+extern abi::gauge_header ovhd_seat_belt;
 extern abi::gauge_header alt_alert_cont;
 extern abi::gauge_header pdcs_cdu;
 extern abi::gauge_header ovhd_gen;
@@ -46,7 +47,9 @@ extern abi::gauge_header ovhd_elecmeter;
 extern abi::gauge_header ovhd_hyd;
 extern abi::gauge_header ovhd_fltcontrol;
 extern abi::gauge_header ovhd_pneu;
+extern abi::gauge_header ovhd_press;
 extern abi::gauge_header ovhd_press2;
 extern abi::gauge_header ovhd_doorcvr;
+extern abi::gauge_header ovhd_iceprot;
 extern abi::gauge_header ovhd_ac;
 }  // namespace cv::gauges

@@ -59,10 +59,7 @@ bool move(const control& c, u32 flags) {
     case kind::step_down: {
       const i32 cap = c.cap_of != nullptr ? c.cap_of() : c.cap;
       const i32 from = held(v, c.floor, cap);
-      if (from <= c.floor) {
-        if (v != from) c.state.set(from);
-        return false;
-      }
+      if (from <= c.floor) return false;
       const i32 step = right_click(flags) ? c.big_step : c.value;
       c.state.set(from - step < c.floor ? c.floor : from - step);
       return true;
@@ -70,10 +67,7 @@ bool move(const control& c, u32 flags) {
     case kind::step_up: {
       const i32 cap = c.cap_of != nullptr ? c.cap_of() : c.cap;
       const i32 from = held(v, c.floor, cap);
-      if (from >= cap) {
-        if (v != from) c.state.set(from);
-        return false;
-      }
+      if (from >= cap) return false;  // never lowered by an increment
       const i32 step = right_click(flags) ? c.big_step : c.value;
       c.state.set(from + step > cap ? cap : from + step);
       return true;

@@ -265,4 +265,39 @@ inline constexpr i32 apu_low_oil_quantity = 0x2542;
 inline constexpr i32 apu_low_oil_pressure = 0x2545;
 inline constexpr i32 apu_high_oil_temp = 0x2548;
 inline constexpr i32 apu_over_speed = 0x254B;
+
+// ovhd_seat_belt.
+inline constexpr i32 ovhd_seat_belt_face = 0x2560;
+inline constexpr i32 ovhd_seat_belt_overlay = 0x2561;
+inline constexpr i32 lighting_knob = 0x2562;  // OFF, ON
+inline constexpr i32 equip_cooling_switch = 0x2564;
+inline constexpr i32 emer_exit_guard = 0x2566;  // open, closed
+inline constexpr i32 sign_switch = 0x2568;      // OFF, AUTO, ON
+inline constexpr i32 wiper_knob = 0x256B;       // PARK, OFF, LOW, 1/2, 3/4, HIGH
+inline constexpr i32 not_armed = 0x2571;        // dim, bright
+inline constexpr i32 equip_cooling_off = 0x2573;  // dim, bright
+inline constexpr i32 call_light = 0x2575;
+
+// ovhd_iceprot.
+inline constexpr i32 ovhd_iceprot_face = 0x2580;
+inline constexpr i32 ovhd_iceprot_overlay = 0x2581;
+inline constexpr i32 anti_ice_switch = 0x2582;  // centre, lower, upper
+inline constexpr i32 window_overheat = 0x2585;
+inline constexpr i32 window_on = 0x2588;
+inline constexpr i32 valve_open = 0x258B;
+inline constexpr i32 probe_lights = 0x258E;  // seven lenses, three images each
+
+// ovhd_press.
+inline constexpr i32 ovhd_press_face = 0x25C0;
+inline constexpr i32 ovhd_press_overlay = 0x25C1;
+inline constexpr i32 flt_alt_knob = 0x25C2;  // two frames
+inline constexpr i32 flt_grd_switch = 0x25C4;
+inline constexpr i32 outflow_switch = 0x25C6;  // centre, OPEN, CLOSE
+inline constexpr i32 auto_fail = 0x25C9;
+inline constexpr i32 off_sched_descent = 0x25CC;
+inline constexpr i32 standby_light = 0x25CF;
+inline constexpr i32 manual_light = 0x25D2;
+inline constexpr i32 outflow_dial = 0x25D5;
+inline constexpr i32 press_drum = 0x25D6;        // strip and its window, lit
+inline constexpr i32 press_drum_unlit = 0x25D8;  // strip and its window, unlit
 }  // namespace cv::bitmap
