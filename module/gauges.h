@@ -33,6 +33,7 @@ extern abi::gauge_header autobrake;
 extern abi::gauge_header antiskid;
 extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
+extern abi::gauge_header lights;
 extern abi::gauge_header yaw_damp_ind;
 extern abi::gauge_header radio1;
 extern abi::gauge_header ovhd_fuel;

@@ -52,6 +52,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::antiskid,
         &cv::gauges::le_lights,
         &cv::gauges::caution,
+        &cv::gauges::lights,
         &cv::gauges::yaw_damp_ind,
         &cv::gauges::radio1,
         &cv::gauges::ovhd_fuel,

@@ -300,4 +300,19 @@ inline constexpr i32 manual_light = 0x25D2;
 inline constexpr i32 outflow_dial = 0x25D5;
 inline constexpr i32 press_drum = 0x25D6;        // strip and its window, lit
 inline constexpr i32 press_drum_unlit = 0x25D8;  // strip and its window, unlit
+
+// lights: the forward overhead strip.
+inline constexpr i32 lights_face = 0x2600;
+inline constexpr i32 lights_overlay = 0x2601;
+inline constexpr i32 inboard_on = 0x2602;
+inline constexpr i32 inboard_off = 0x2603;
+inline constexpr i32 outboard_switch = 0x2604;
+inline constexpr i32 runway_turnoff_switch = 0x2606;
+inline constexpr i32 taxi_switch = 0x2608;
+inline constexpr i32 apu_switch = 0x260A;  // OFF, ON, START
+inline constexpr i32 engine_start_switch = 0x260D;  // GRD, OFF, LOW IGN, FLT
+inline constexpr i32 stab_switch = 0x2611;
+inline constexpr i32 position_switch = 0x2612;  // STEADY, OFF, STROBE & STEADY
+inline constexpr i32 strip_light_switch = 0x2615;  // anti-collision and wheel well
+inline constexpr i32 wing_switch = 0x2617;
 }  // namespace cv::bitmap
