@@ -207,7 +207,6 @@ inline constexpr i32 ovhd_elecmeter_face = 0x2460;
 inline constexpr i32 ovhd_elecmeter_overlay = 0x2461;
 inline constexpr i32 battery_switch = 0x2462;
 inline constexpr i32 galley_switch = 0x2464;
-inline constexpr i32 resid_volts_switch = 0x2466;
 inline constexpr i32 meter_selector = 0x2468;  // seven detents
 
 // ovhd_hyd.

@@ -128,11 +128,12 @@ struct rotary_row {
   ink pointer = ink::white;  // warm white for the lit images of a backlit knob
 };
 
-// A hinged guard: id closed, id+1 open.
+// A hinged guard: id closed, id+1 open (the other way round when open first).
 struct guard_row {
   i32 id;
   i16 w, h;
   ink colour = ink::red;
+  bool open_first = false;
 };
 
 struct knob_row {

@@ -326,8 +326,8 @@ std::vector<picture> paint(const cv::art::sheet& s) {
   for (const auto& r : s.rotaries)
     for (int p = 0; p < r.detents && p < 8; ++p) add(r.id + p, rotary(r, p));
   for (const auto& g : s.guards) {
-    add(g.id, guard(g, false));
-    add(g.id + 1, guard(g, true));
+    add(g.id, guard(g, g.open_first));
+    add(g.id + 1, guard(g, !g.open_first));
   }
   for (const auto& k : s.knobs) add(k.id, knob(k));
   for (const auto& d : s.drums) {
