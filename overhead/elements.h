@@ -176,11 +176,11 @@ constexpr std::array<abi::nonlinearity, N> nonlinearity_of(const std::array<scal
 namespace cv::overhead {
 
 // The panel lighting overlay of an overhead gauge, with its lit and unlit needle pairs.
-bool draw_lighting(abi::gauge_header* gauge, const lights::lit_unlit* pairs = nullptr, u32 pair_count = 0);
-
+bool draw_lighting_with(abi::gauge_header* gauge, const lights::lit_unlit* pairs, u32 pair_count);
+inline bool draw_lighting(abi::gauge_header* gauge) { return draw_lighting_with(gauge, nullptr, 0); }
 template <u32 N>
 bool draw_lighting(abi::gauge_header* gauge, const lights::lit_unlit (&pairs)[N]) {
-  return draw_lighting(gauge, pairs, N);
+  return draw_lighting_with(gauge, pairs, N);
 }
 
 }  // namespace cv::overhead
