@@ -47,10 +47,8 @@ constexpr legend_row legends[] = {
 // The window backgrounds panel.cfg names, at each window's pixel size.
 constexpr window_row windows[] = {
     {main_window, "panel_main.bmp", 1024, 768, ink::panel, true},
-    {overhead_window, "panel_overhead.bmp", 640, 560, ink::panel, false, true},
-    {radios_window, "panel_radios.bmp", 660, 1024, ink::panel, false},
     {overhead_window, "panel_overhead.bmp", 1425, 905, ink::panel, false, true},
-    {radios_window, "panel_radios.bmp", 640, 220, ink::panel, false},
+    {radios_window, "panel_radios.bmp", 660, 1024, ink::panel, false},
     {radios2_window, "panel_radios2.bmp", 640, 220, ink::panel, false},
     {throttles_window, "panel_throttles.bmp", 512, 420, ink::bezel, false},
     {lights_window, "panel_lights.bmp", 1084, 175, ink::panel, false},
