@@ -1,9 +1,9 @@
 // The cabin altitude panel: cabin altitude and differential pressure, CABIN CLIMB, the
 // SMOKE CLEARANCE switch and the cabin altitude horn with its cutout.
+#include "alerting/horn.h"
 #include "alerting/sound.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
-#include "module/reset.h"
 #include "overhead/elements.h"
 #include "overhead/switches.h"
 #include "resources/bitmaps.h"
@@ -14,43 +14,10 @@ namespace {
 
 using namespace overhead;
 
-constexpr f64 horn_altitude_ft = 13750.0;
 constexpr f64 climb_full_scale = 4000.0;
 
-struct press2_private {
-  i32 cabin_horn_armed = 1;
-  u8 horn_sounding = 0;  // the horn is shared with the gear horn: stop only ours
-};
-CV_PRIVATE_STATE(press2_private, press2);
-
-void silence_horn() {
-  if (press2.horn_sounding != 0) sound::stop(sound::id::continuous_horn);
-  press2.horn_sounding = 0;
-}
-
-void horn_cutout(bool, u32) {
-  press2.cabin_horn_armed = 0;
-  silence_horn();
-}
-
-// The horn sounds above 13750 ft of cabin altitude until cut out; it stops when the
-// cabin is back below or the cockpit sounds go off.
-void cabin_altitude_horn() {
-  const f64 cabin = finite_or(pneumatics.cabin_altitude, 0.0);
-  if (cabin < horn_altitude_ft) {
-    press2.cabin_horn_armed = 1;
-    silence_horn();
-    return;
-  }
-  if (common.sounds_enabled == 0) {
-    silence_horn();
-    return;
-  }
-  if (cabin > horn_altitude_ft && press2.cabin_horn_armed != 0 && press2.horn_sounding == 0) {
-    sound::play(sound::id::continuous_horn, sound::loop);
-    press2.horn_sounding = 1;
-  }
-}
+// The cutout silences the cabin altitude horn until the cabin is below its altitude again.
+void horn_cutout(bool, u32) { horn::cabin_horn_cutout(); }
 
 constexpr control controls[] = {
     push({195, 53, 36, 36}, horn_cutout, sound_rule::silent),
@@ -94,7 +61,7 @@ void CV_HOSTCALL press2_callback(gauge_header* gauge, i32 service, u32) {
       break;
     case abi::service_pre_draw:
       draw_lighting(gauge, meters);
-      cabin_altitude_horn();
+      horn::cabin_horn_draw();
       break;
     case abi::service_pre_kill:
       sound::free(sound::id::toggle_light);
