@@ -238,6 +238,8 @@ struct panel_server::impl {
   bool repeats() const;
   void publish(clock_type::time_point deadline);
   size_t next_window = 0;
+  // Windows drawn since the last time every open window had been drawn once.
+  std::vector<bool> drawn_since_sweep;
   std::string state_json() const;
   bool stream(httplib::DataSink& sink, long& seen_generation, std::vector<long>& versions, long& seen_log);
 };
@@ -565,21 +567,22 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
   last_publish = clock_type::now();
   const size_t n = h.panel().windows.size();
   last_images.resize(n);
+  drawn_since_sweep.resize(n);
   std::vector<std::pair<size_t, std::vector<uint8_t>>> changed;
-  bool drawn = false, whole = true;
+  bool drawn = false;
   const size_t first = n > 0 ? next_window % n : 0;
   for (size_t k = 0; k < n; ++k) {
     const size_t i = (first + k) % n;
     if (!h.panel().windows[i].visible) continue;
     if (drawn && clock_type::now() >= deadline) {
       next_window = i;
-      whole = false;
       break;
     }
     drawn = true;
+    drawn_since_sweep[i] = true;
     cvraster::image img = render_window(h, static_cast<int>(i), bitmaps);
     if (img.w == last_images[i].w && img.h == last_images[i].h && img.px == last_images[i].px) continue;
-    changed.emplace_back(i, cvraster::encode_png(img));
+    changed.emplace_back(i, cvraster::encode_png(img, 1));
     last_images[i] = std::move(img);
   }
   auto now_state = std::make_shared<const std::string>(state_json());
@@ -602,7 +605,13 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
   }
   frame_ready.notify_all();
   ++published;
-  if (whole) ++whole_panels;
+  // A whole panel: every open window drawn afresh, over as many frames as that took.
+  bool whole = true;
+  for (size_t i = 0; i < n; ++i) whole = whole && (!h.panel().windows[i].visible || drawn_since_sweep[i]);
+  if (whole) {
+    ++whole_panels;
+    drawn_since_sweep.assign(n, false);
+  }
 }
 
 panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options options)

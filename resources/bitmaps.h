@@ -216,4 +216,161 @@ inline constexpr i32 apu_bottle_discharged_light = 0x353F;
 inline constexpr i32 thrust_lever_surface = 0x3548;
 inline constexpr i32 speedbrake_lever_surface = 0x3549;
 inline constexpr i32 flap_lever_surface = 0x354A;
+// The overhead: a block of identifiers per gauge, its face and lighting overlay first.
+// Two-position switches take two images, three-way switches three, lenses three (dark,
+// dim, bright); a needle is drawn twice, for the lit panel and the unlit one.
+inline constexpr i32 ovhd_needle = 0x43F0;        // lit, then unlit
+inline constexpr i32 ovhd_short_needle = 0x43F2;  // lit, then unlit
+
+// ovhd_fuel.
+inline constexpr i32 ovhd_fuel_face = 0x4400;
+inline constexpr i32 ovhd_fuel_overlay = 0x4401;
+inline constexpr i32 crossfeed_selector = 0x4402;
+inline constexpr i32 fuel_pump_switch = 0x4404;
+inline constexpr i32 fuel_heat_switch = 0x4406;
+inline constexpr i32 fuel_valve_closed = 0x4408;
+inline constexpr i32 filter_icing = 0x440B;
+inline constexpr i32 fuel_valve_open = 0x440E;
+inline constexpr i32 fuel_low_pressure = 0x4411;
+
+// Lenses and plates several overhead gauges share.
+inline constexpr i32 ovhd_dial = 0x43F4;        // a meter's plain face, 70 by 70
+inline constexpr i32 ovhd_small_dial = 0x43F5;  // 50 by 50
+inline constexpr i32 low_pressure_lens = 0x43F6;
+inline constexpr i32 overheat_lens = 0x43F9;
+inline constexpr i32 two_position_switch = 0x43FC;  // 17 by 42, the window and probe heat switches
+
+// ovhd_gen.
+inline constexpr i32 ovhd_gen_face = 0x4420;
+inline constexpr i32 ovhd_gen_overlay = 0x4421;
+inline constexpr i32 bus_transfer_switch = 0x4422;
+inline constexpr i32 momentary_switch = 0x4424;  // released, ON, OFF
+inline constexpr i32 grd_power_available = 0x4427;
+inline constexpr i32 transfer_bus_off = 0x442A;
+inline constexpr i32 bus_off = 0x442D;
+inline constexpr i32 gen_off_bus = 0x4430;
+inline constexpr i32 apu_gen_off_bus = 0x4433;
+
+// ovhd_csd.
+inline constexpr i32 ovhd_csd_face = 0x4440;
+inline constexpr i32 ovhd_csd_overlay = 0x4441;
+inline constexpr i32 standby_power_switch = 0x4442;
+inline constexpr i32 disconnect_guard = 0x4444;  // closed, open
+inline constexpr i32 drive_temp_switch = 0x4446;
+inline constexpr i32 csd_low_oil_pressure = 0x4448;
+inline constexpr i32 csd_high_oil_temp = 0x444B;
+inline constexpr i32 standby_pwr_off = 0x444E;
+
+// ovhd_elecmeter.
+inline constexpr i32 ovhd_elecmeter_face = 0x4460;
+inline constexpr i32 ovhd_elecmeter_overlay = 0x4461;
+inline constexpr i32 battery_switch = 0x4462;
+inline constexpr i32 galley_switch = 0x4464;
+inline constexpr i32 meter_selector = 0x4468;  // seven detents
+
+// ovhd_hyd.
+inline constexpr i32 ovhd_hyd_face = 0x4480;
+inline constexpr i32 ovhd_hyd_overlay = 0x4481;
+inline constexpr i32 hyd_lever = 0x4482;
+inline constexpr i32 hyd_pump_switch = 0x4484;
+
+// ovhd_fltcontrol.
+inline constexpr i32 ovhd_fltcontrol_face = 0x44A0;
+inline constexpr i32 ovhd_fltcontrol_overlay = 0x44A1;
+inline constexpr i32 flt_control_switch = 0x44A2;  // ON, OFF, STBY RUD from the bottom
+inline constexpr i32 alt_flaps_master_switch = 0x44A5;
+inline constexpr i32 alt_flaps_switch = 0x44A7;  // OFF, DOWN, UP
+inline constexpr i32 spoiler_switch = 0x44AA;
+inline constexpr i32 yaw_damper_switch = 0x44AC;
+inline constexpr i32 stby_low_pressure = 0x44AE;
+inline constexpr i32 stby_low_quantity = 0x44B1;
+inline constexpr i32 feel_diff_press = 0x44B4;
+inline constexpr i32 yaw_damper_light = 0x44B7;
+inline constexpr i32 mach_trim_fail = 0x44BA;
+
+// ovhd_pneu.
+inline constexpr i32 ovhd_pneu_face = 0x44C0;
+inline constexpr i32 ovhd_pneu_overlay = 0x44C1;
+inline constexpr i32 gasper_switch = 0x44C2;
+inline constexpr i32 bleed_switch = 0x44C4;  // packs and bleeds, 27 by 82
+inline constexpr i32 isolation_switch = 0x44C6;  // AUTO, OPEN, CLOSE
+inline constexpr i32 dual_bleed = 0x44C9;
+inline constexpr i32 ram_door_full_open = 0x44CC;
+inline constexpr i32 pack_trip_off = 0x44CF;
+inline constexpr i32 wing_body_overheat = 0x44D2;
+inline constexpr i32 bleed_trip_off = 0x44D5;
+
+// ovhd_doorcvr.
+inline constexpr i32 ovhd_doorcvr_face = 0x44E0;
+inline constexpr i32 ovhd_doorcvr_overlay = 0x44E1;
+inline constexpr i32 fwd_entry = 0x44E2;
+
+// ovhd_ac.
+inline constexpr i32 ovhd_ac_face = 0x4500;
+inline constexpr i32 ovhd_ac_overlay = 0x4501;
+inline constexpr i32 temp_source_selector = 0x4502;
+inline constexpr i32 duct_overheat = 0x4504;
+
+// ovhd_press2.
+inline constexpr i32 ovhd_press2_face = 0x4520;
+inline constexpr i32 ovhd_press2_overlay = 0x4521;
+inline constexpr i32 smoke_clearance_switch = 0x4522;
+
+// ovhd_apu.
+inline constexpr i32 ovhd_apu_face = 0x4540;
+inline constexpr i32 ovhd_apu_overlay = 0x4541;
+inline constexpr i32 apu_low_oil_quantity = 0x4542;
+inline constexpr i32 apu_low_oil_pressure = 0x4545;
+inline constexpr i32 apu_high_oil_temp = 0x4548;
+inline constexpr i32 apu_over_speed = 0x454B;
+
+// ovhd_seat_belt.
+inline constexpr i32 ovhd_seat_belt_face = 0x4560;
+inline constexpr i32 ovhd_seat_belt_overlay = 0x4561;
+inline constexpr i32 lighting_knob = 0x4562;  // OFF, ON
+inline constexpr i32 equip_cooling_switch = 0x4564;
+inline constexpr i32 emer_exit_guard = 0x4566;  // open, closed
+inline constexpr i32 sign_switch = 0x4568;      // OFF, AUTO, ON
+inline constexpr i32 wiper_knob = 0x456B;       // PARK, OFF, LOW, 1/2, 3/4, HIGH
+inline constexpr i32 not_armed = 0x4571;        // dim, bright
+inline constexpr i32 equip_cooling_off = 0x4573;  // dim, bright
+inline constexpr i32 call_light = 0x4575;
+
+// ovhd_iceprot.
+inline constexpr i32 ovhd_iceprot_face = 0x4580;
+inline constexpr i32 ovhd_iceprot_overlay = 0x4581;
+inline constexpr i32 anti_ice_switch = 0x4582;  // centre, lower, upper
+inline constexpr i32 window_overheat = 0x4585;
+inline constexpr i32 window_on = 0x4588;
+inline constexpr i32 valve_open = 0x458B;
+inline constexpr i32 probe_lights = 0x458E;  // seven lenses, three images each
+
+// ovhd_press.
+inline constexpr i32 ovhd_press_face = 0x45C0;
+inline constexpr i32 ovhd_press_overlay = 0x45C1;
+inline constexpr i32 flt_alt_knob = 0x45C2;  // two frames
+inline constexpr i32 flt_grd_switch = 0x45C4;
+inline constexpr i32 outflow_switch = 0x45C6;  // centre, OPEN, CLOSE
+inline constexpr i32 auto_fail = 0x45C9;
+inline constexpr i32 off_sched_descent = 0x45CC;
+inline constexpr i32 standby_light = 0x45CF;
+inline constexpr i32 manual_light = 0x45D2;
+inline constexpr i32 outflow_dial = 0x45D5;
+inline constexpr i32 press_drum = 0x45D6;        // strip and its window, lit
+inline constexpr i32 press_drum_unlit = 0x45D8;  // strip and its window, unlit
+
+// lights: the forward overhead strip.
+inline constexpr i32 lights_face = 0x4600;
+inline constexpr i32 lights_overlay = 0x4601;
+inline constexpr i32 inboard_on = 0x4602;
+inline constexpr i32 inboard_off = 0x4603;
+inline constexpr i32 outboard_switch = 0x4604;
+inline constexpr i32 runway_turnoff_switch = 0x4606;
+inline constexpr i32 taxi_switch = 0x4608;
+inline constexpr i32 apu_switch = 0x460A;  // OFF, ON, START
+inline constexpr i32 engine_start_switch = 0x460D;  // GRD, OFF, LOW IGN, FLT
+inline constexpr i32 stab_switch = 0x4611;
+inline constexpr i32 position_switch = 0x4612;  // STEADY, OFF, STROBE & STEADY
+inline constexpr i32 strip_light_switch = 0x4615;  // anti-collision and wheel well
+inline constexpr i32 wing_switch = 0x4617;
 }  // namespace cv::bitmap

@@ -143,6 +143,9 @@ class allocation_test : public cvtest::host_test {
     host.set_var("sounds_enabled", 1);
     host.set_var("start_switch_2", 0);
     host.set_var("duct_press_right", 30);
+    host.set_window_visible("Overhead", true);
+    host.set_window_visible("Lights", true);
+    host.set_var("overhead_lighting_switch", 1);
   }
 
   int32_t ivsi_power = 0;
@@ -200,6 +203,17 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("caution", second % 2 == 0 ? 70 : 150, 20);  // acknowledge, recall
       host.click("dimmer", 20, second % 3 == 0 ? 10 : 50);
       host.click("flap", 100, second % 2 == 0 ? 50 : 150);
+      // Overhead knobs, guards, switches and the lights strip (APU, position, landing lights).
+      host.click("ovhd_press", second % 2 == 0 ? 40 : 85, 120, 0xA0200000u);
+      host.click("ovhd_csd", 30, 100, second % 3 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("ovhd_seat_belt", 20, 800);
+      host.click("ovhd_fuel", 120, 150);
+      host.click("lights", 430, 100);
+      host.click("lights", 880, second % 3 == 0 ? 30 : 80);
+      host.click("lights", 50, 50);
+      host.set(cv::token::strobe_lights_state, second % 4 == 0 ? 1 : 0);
+      host.set_var("yaw_damper_toggle_request", 1);
+      host.set_var("cabin_altitude", second % 2 == 0 ? 14000 : 8000);
       host.set(cv::token::gear_handle, second % 2 == 0 ? 16383 : 0);  // gear, chime and wiper paths
       host.set_var("wiper_selector", second % 6);
       // Radio knobs turning, switches and the transfer.

@@ -473,7 +473,7 @@ TEST_F(engines_test, apu_starts_to_100_percent_and_feeds_its_generator) {
   host.run_frames(350);
   EXPECT_DOUBLE_EQ(host.var<double>("apu_rpm"), 100.0);
   EXPECT_EQ(host.var<int>("apu_starting"), 0);
-  EXPECT_EQ(host.var<int>("apu_light_timer"), 0);
+  EXPECT_LT(host.var<int>("apu_light_timer"), 60) << "the start has ended; the lights strip counts the message blinks";
   EXPECT_EQ(host.var<int>("apu_fault"), 0);
   host.run_frames(200);
   EXPECT_NEAR(host.var<double>("apu_egt"), 315.0, 1.1);

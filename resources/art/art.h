@@ -119,13 +119,14 @@ struct surface_row {
 
 // A toggle switch, one image per position from id on: up, centre, down (or left,
 // centre, right when sideways; the other way round when down first); two positions are
-// up and down.
+// up and down. Centre first: centre, down, up, as a switch whose rest is 0.
 struct toggle_row {
   i32 id;
   i16 w, h;
   u8 positions = 2;
   bool sideways = false;
   bool down_first = false;
+  bool centre_first = false;
 };
 
 // A rotary selector: one image per detent, the pointer at that detent's angle.
@@ -137,11 +138,12 @@ struct rotary_row {
   ink pointer = ink::white;  // warm white for the lit images of a backlit knob
 };
 
-// A hinged guard: id closed, id+1 open.
+// A hinged guard: id closed, id+1 open (the other way round when open first).
 struct guard_row {
   i32 id;
   i16 w, h;
   ink colour = ink::red;
+  bool open_first = false;
 };
 
 struct knob_row {

@@ -39,7 +39,7 @@ constexpr legend_row legends[] = {
     {main_window, "MAP", 995, 166, 8, ink::white, anchor::right, false},
     {main_window, "ATC", 995, 187, 8, ink::white, anchor::right, false},
     {main_window, "GO AROUND", 464, 208, 8, ink::white, anchor::centre, false},
-    {overhead_window, "CLOSE", 608, 19, 8, ink::white, anchor::right, false},
+    {overhead_window, "CLOSE", 1393, 19, 8, ink::white, anchor::right, false},
     {throttles_window, "CONTROL STAND", 272, 20, 10, ink::white, anchor::centre, false},
     {clock_window, "CLOCK", 128, 20, 10, ink::white, anchor::centre, false},
 };
@@ -47,11 +47,11 @@ constexpr legend_row legends[] = {
 // The window backgrounds panel.cfg names, at each window's pixel size.
 constexpr window_row windows[] = {
     {main_window, "panel_main.bmp", 1024, 768, ink::panel, true},
-    {overhead_window, "panel_overhead.bmp", 640, 560, ink::panel, false, true},
+    {overhead_window, "panel_overhead.bmp", 1425, 905, ink::panel, false, true},
     {radios_window, "panel_radios.bmp", 660, 1024, ink::panel, false},
     {radios2_window, "panel_radios2.bmp", 640, 220, ink::panel, false},
     {throttles_window, "panel_throttles.bmp", 544, 656, ink::bezel, false},
-    {lights_window, "panel_lights.bmp", 512, 200, ink::panel, false},
+    {lights_window, "panel_lights.bmp", 1084, 175, ink::panel, false},
     {clock_window, "panel_clock.bmp", 256, 256, ink::bezel, false},
 };
 

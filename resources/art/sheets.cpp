@@ -12,11 +12,12 @@ extern const sheet guidance_sheet;
 extern const sheet indications_sheet;
 extern const sheet engines_sheet;
 extern const sheet throttles_sheet;
+extern const sheet overhead_sheet;
 
 std::span<const sheet* const> sheets() {
   static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &radio1_sheet,
                                      &pdcs_cdu_sheet, &guidance_sheet, &indications_sheet, &engines_sheet,
-                                     &throttles_sheet};
+                                     &throttles_sheet, &overhead_sheet};
   return all;
 }
 

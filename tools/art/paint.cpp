@@ -169,7 +169,8 @@ image toggle(const cv::art::toggle_row& t, int position) {
   nut(img, cx, cy, size * 0.26);
   // Two positions are the two ends; three have the centre between them.
   const int order = t.down_first ? t.positions - 1 - position : position;
-  const int where = t.positions == 2 ? order * 2 : order;  // 0 up/left, 1 centre, 2 down/right
+  int where = t.positions == 2 ? order * 2 : order;  // 0 up/left, 1 centre, 2 down/right
+  if (t.centre_first && t.positions == 3) where = position == 0 ? 1 : (position == 1 ? 2 : 0);
   if (where == 1) {
     fill_circle(img, cx, cy, size * 0.16, chrome);
     ring(img, cx, cy, size * 0.16, size * 0.11, chrome_dark);
@@ -336,8 +337,8 @@ std::vector<picture> paint(const cv::art::sheet& s) {
   for (const auto& r : s.rotaries)
     for (int p = 0; p < r.detents && p < 8; ++p) add(r.id + p, rotary(r, p));
   for (const auto& g : s.guards) {
-    add(g.id, guard(g, false));
-    add(g.id + 1, guard(g, true));
+    add(g.id, guard(g, g.open_first));
+    add(g.id + 1, guard(g, !g.open_first));
   }
   for (const auto& k : s.knobs) add(k.id, knob(k));
   for (const auto& d : s.drums) {

@@ -246,7 +246,7 @@ bool read_bmp(const std::string& path, image& out, std::string& error) {
   return decode_bmp(bytes, out, error);
 }
 
-std::vector<uint8_t> encode_png(const image& img) {
+std::vector<uint8_t> encode_png(const image& img, int level) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -263,7 +263,8 @@ std::vector<uint8_t> encode_png(const image& img) {
       nullptr);
   png_set_IHDR(png, info, static_cast<png_uint_32>(img.w), static_cast<png_uint_32>(img.h), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 6);
+  png_set_compression_level(png, level);
+  if (level <= 1) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   static_assert(sizeof(rgb) == 3);
   for (int y = 0; y < img.h; ++y) {

@@ -61,6 +61,7 @@ std::vector<uint8_t> encode_bmp(const image& img);
 bool read_bmp(const std::string& path, image& out, std::string& error);
 bool decode_bmp(const std::vector<uint8_t>& bytes, image& out, std::string& error);
 bool write_png(const image& img, const std::string& path);
-std::vector<uint8_t> encode_png(const image& img);
+// `level` is zlib's: 1 for pictures sent live, where time matters more than bytes.
+std::vector<uint8_t> encode_png(const image& img, int level = 6);
 
 }  // namespace cvraster

@@ -1,0 +1,186 @@
+#pragma once
+// The element trees of the overhead gauges: a chain from the background (each element
+// the child of the one before, as hide_element counts), switch pictures read straight
+// from their state, lights by the light rule, and meters with their calibration.
+#include <array>
+#include <cmath>
+
+#include "alerting/lights.h"
+#include "module/gauge.h"
+#include "module/helpers.h"
+#include "module/scale.h"
+#include "resources/bitmaps.h"
+
+namespace cv::overhead {
+
+// Links the elements in the order given; element 0 is the background, 1 the overlay.
+template <u32 N>
+struct element_chain {
+  element_header* next[N][2]{};
+  element_header* list[2]{};
+  std::array<element_header*, N> order{};
+  explicit element_chain(const std::array<element_header*, N>& elements) : order(elements) {
+    for (u32 i = 0; i < N; ++i) {
+      next[i][0] = i + 1 < N ? order[i + 1] : nullptr;
+      order[i]->next_element = i + 1 < N ? next[i] : nullptr;
+    }
+    list[0] = order[0];
+  }
+  // The chain step of an element, as hide_element counts from the background.
+  u8 step(const abi::element_needle& e) const { return step(&e.header); }
+  u8 step(const element_header* e) const {
+    for (u32 i = 0; i < N; ++i) {
+      if (order[i] == e) return static_cast<u8>(i);
+    }
+    return 0;
+  }
+  // The lit and unlit needles of a meter.
+  lights::lit_unlit pair(const abi::element_needle (&meter)[2]) const { return {step(meter[0]), step(meter[1])}; }
+  element_chain(const element_chain&) = delete;
+  element_chain& operator=(const element_chain&) = delete;
+};
+
+template <class T>
+struct part_size {
+  static constexpr u32 value = 1;
+};
+template <class T, std::size_t N>
+struct part_size<T[N]> {
+  static constexpr u32 value = N;
+};
+
+namespace detail {
+template <class T, std::size_t N, class Out>
+void collect(T (&parts)[N], Out& out, u32& at) {
+  for (T& p : parts) out[at++] = &p.header;
+}
+template <class T, class Out>
+void collect(T& part, Out& out, u32& at) {
+  out[at++] = &part.header;
+}
+}  // namespace detail
+
+// The chain of the elements and arrays of elements given, in that order.
+template <class... Parts>
+element_chain<(part_size<Parts>::value + ...)> chain_of(Parts&... parts) {
+  std::array<element_header*, (part_size<Parts>::value + ...)> order{};
+  u32 at = 0;
+  (detail::collect(parts, order, at), ...);
+  return element_chain<(part_size<Parts>::value + ...)>(order);
+}
+
+// The shared needle pictures (bitmap::ovhd_needle, ovhd_short_needle): their pivots.
+inline constexpr i32 needle_pivot_x = 3;
+inline constexpr i32 needle_pivot_y = 30;
+inline constexpr i32 short_needle_pivot_x = 2;
+inline constexpr i32 short_needle_pivot_y = 19;
+
+// A meter's needle: `lit` picks the lit panel's picture or the unlit one. Meters come
+// as a lit and an unlit element at one pivot with one value.
+template <std::size_t N>
+constexpr abi::element_needle meter_needle(i32 x, i32 y, abi::needle_cb value, std::array<abi::nonlinearity, N>& table,
+                                           bool lit, bool short_needle = false) {
+  const i32 id = (short_needle ? bitmap::ovhd_short_needle : bitmap::ovhd_needle) + (lit ? 0 : 1);
+  return needle(id, x, y, short_needle ? short_needle_pivot_x : needle_pivot_x,
+                short_needle ? short_needle_pivot_y : needle_pivot_y, value, table.data(), static_cast<u32>(N), 0,
+                nullptr, abi::image_use_transparency);
+}
+
+// An icon's image for a state another gauge may write: held to the icon's images.
+inline f64 image_of(i32 value, const abi::element_icon* e) {
+  const i32 last = e != nullptr && e->num_icons > 0 ? e->num_icons - 1 : 0;
+  return value < 0 ? 0.0 : static_cast<f64>(value > last ? last : value);
+}
+
+template <auto* Group, auto Member>
+f64 CV_HOSTCALL picture(abi::element_icon* e) {
+  return image_of(static_cast<i32>(Group->*Member), e);
+}
+// Drawn the other way round: image 1 while the flag is clear.
+template <auto* Group, auto Member>
+f64 CV_HOSTCALL inverted(abi::element_icon*) {
+  return Group->*Member != 0 ? 0.0 : 1.0;
+}
+
+using condition_fn = bool (*)();
+template <condition_fn Lit>
+f64 CV_HOSTCALL light(abi::element_icon*) {
+  return lights::rule(lights::battery_powered(), Lit());
+}
+template <condition_fn Lit>
+f64 CV_HOSTCALL panel_power_light(abi::element_icon*) {
+  return lights::rule(lights::panel_powered(), Lit());
+}
+inline f64 CV_HOSTCALL test_light(abi::element_icon*) { return lights::test_only(lights::battery_powered()); }
+inline f64 CV_HOSTCALL panel_test_light(abi::element_icon*) { return lights::test_only(lights::panel_powered()); }
+
+template <auto* Group, auto Member>
+f64 CV_HOSTCALL reading(abi::element_needle*) {
+  return finite_or(static_cast<f64>(Group->*Member), 0.0);
+}
+
+constexpr abi::element_icon picture_icon(i32 id, i32 x, i32 y, i32 images, abi::icon_cb cb) {
+  return icon(id, x, y, images, cb, nullptr, abi::image_use_transparency);
+}
+constexpr abi::element_icon light_icon(i32 id, i32 x, i32 y, abi::icon_cb cb) {
+  return icon(id, x, y, 3, cb, nullptr, abi::image_use_transparency);
+}
+
+// Dial calibration: values spread evenly over an arc round the pivot, from `from_deg`
+// to `to_deg` clockwise from 12 o'clock. With `first_shared` the first value stands at
+// the second's point, so everything below the second stays there.
+namespace detail {
+constexpr f64 pi = 3.14159265358979323846;
+constexpr f64 sine(f64 x) {
+  while (x > pi) x -= 2 * pi;
+  while (x < -pi) x += 2 * pi;
+  f64 term = x, sum = x;
+  for (int n = 1; n < 12; ++n) {
+    term *= -x * x / ((2 * n) * (2 * n + 1));
+    sum += term;
+  }
+  return sum;
+}
+constexpr f64 cosine(f64 x) { return sine(x + pi / 2); }
+constexpr i32 round_px(f64 v) { return static_cast<i32>(v < 0 ? v - 0.5 : v + 0.5); }
+}  // namespace detail
+
+struct dial {
+  i32 pivot_x, pivot_y, radius;
+  f64 from_deg, to_deg;
+};
+
+template <std::size_t N>
+constexpr std::array<scale_point, N> arc_scale(dial d, const f64 (&values)[N], bool first_shared = false) {
+  std::array<scale_point, N> out{};
+  const std::size_t slots = first_shared ? N - 1 : N;
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::size_t slot = first_shared ? (i == 0 ? 0 : i - 1) : i;
+    const f64 t = slots > 1 ? static_cast<f64>(slot) / static_cast<f64>(slots - 1) : 0.0;
+    const f64 rad = (d.from_deg + (d.to_deg - d.from_deg) * t) * detail::pi / 180.0;
+    out[i] = {d.pivot_x + detail::round_px(d.radius * detail::sine(rad)),
+              d.pivot_y - detail::round_px(d.radius * detail::cosine(rad)), values[i]};
+  }
+  return out;
+}
+
+template <std::size_t N>
+constexpr std::array<abi::nonlinearity, N> nonlinearity_of(const std::array<scale_point, N>& points) {
+  std::array<abi::nonlinearity, N> table{};
+  for (std::size_t i = 0; i < N; ++i) table[i] = {{points[i].x, points[i].y}, points[i].value, 0.0};
+  return table;
+}
+
+}  // namespace cv::overhead
+
+namespace cv::overhead {
+
+// The panel lighting overlay of an overhead gauge, with its lit and unlit needle pairs.
+bool draw_lighting_with(abi::gauge_header* gauge, const lights::lit_unlit* pairs, u32 pair_count);
+inline bool draw_lighting(abi::gauge_header* gauge) { return draw_lighting_with(gauge, nullptr, 0); }
+template <u32 N>
+bool draw_lighting(abi::gauge_header* gauge, const lights::lit_unlit (&pairs)[N]) {
+  return draw_lighting_with(gauge, pairs, N);
+}
+
+}  // namespace cv::overhead

@@ -1,0 +1,82 @@
+// The air conditioning panel: the temperature source selector, the two temperature
+// selectors, the duct and air mix meters and the DUCT OVERHEAT lights.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr i32 selector_cap = 30;
+constexpr f64 air_mix_unpowered = 40.0;  // mid-travel
+
+constexpr pneumatics_state& p = pneumatics;
+constexpr control controls[] = {
+    toggle({103, 44, 51, 50}, p.cabin_temp_auto),
+    step_down({152, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent),
+    step_up({175, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent),
+    step_down({50, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent),
+    step_up({73, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+f64 CV_HOSTCALL duct_temp(abi::element_needle*) {
+  return electrical.dc_bus_1 != 0 ? finite_or(p.duct_temp, 0.0) : 0.0;
+}
+template <f64 pneumatics_state::*Target>
+f64 CV_HOSTCALL air_mix(abi::element_needle*) {
+  return electrical.dc_bus_2 != 0 ? finite_or(pneumatics.*Target, air_mix_unpowered) : air_mix_unpowered;
+}
+
+constexpr f64 duct_marks[] = {0, 20, 40, 60, 80, 100};
+constexpr f64 mix_marks[] = {0, 20, 40, 60, 80};
+constexpr f64 selector_marks[] = {0, 10, 20, 30};
+auto duct_table = nonlinearity_of(arc_scale({123, 150, 22, -90, 90}, duct_marks));
+auto mix_left_table = nonlinearity_of(arc_scale({40, 150, 20, -60, 60}, mix_marks));
+auto mix_right_table = nonlinearity_of(arc_scale({206, 150, 20, -60, 60}, mix_marks));
+auto select_left_table = nonlinearity_of(arc_scale({72, 216, 18, -150, 150}, selector_marks));
+auto select_right_table = nonlinearity_of(arc_scale({174, 216, 18, -150, 150}, selector_marks));
+
+abi::element_static_image face = static_image(bitmap::ovhd_ac_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_icon source = picture_icon(bitmap::temp_source_selector, 103, 44, 2,
+                                        picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
+abi::element_icon lamps[] = {light_icon(bitmap::duct_overheat, 20, 20, test_light),
+                             light_icon(bitmap::duct_overheat, 186, 20, test_light)};
+abi::element_needle duct[] = {meter_needle(123, 150, duct_temp, duct_table, true, true),
+                              meter_needle(123, 150, duct_temp, duct_table, false, true)};
+abi::element_needle mix_left[] = {
+    meter_needle(40, 150, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, true, true),
+    meter_needle(40, 150, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, false, true)};
+abi::element_needle mix_right[] = {
+    meter_needle(206, 150, air_mix<&pneumatics_state::duct_temp_target_1>, mix_right_table, true, true),
+    meter_needle(206, 150, air_mix<&pneumatics_state::duct_temp_target_1>, mix_right_table, false, true)};
+// The selector pointers look the same lit or unlit.
+abi::element_needle pointers[] = {
+    meter_needle(72, 216, reading<&pneumatics, &pneumatics_state::cabin_temp_select_2>, select_left_table, true,
+                 true),
+    meter_needle(174, 216, reading<&pneumatics, &pneumatics_state::cabin_temp_select_1>, select_right_table, true,
+                 true)};
+
+auto chain = chain_of(face, overlay, source, lamps, duct, mix_left, mix_right, pointers);
+const lights::lit_unlit meters[] = {chain.pair(duct), chain.pair(mix_left), chain.pair(mix_right)};
+
+void CV_HOSTCALL ac_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_ac = make_gauge_header("ovhd_ac", chain.list, mouse.data(), ac_callback);
+
+}  // namespace cv

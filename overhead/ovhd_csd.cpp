@@ -1,0 +1,96 @@
+// The generator drive panel: the guarded DISCONNECT switches, standby power, drive
+// temperature IN/RISE, their lights and the two drive oil temperature meters.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "module/reset.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+struct csd_private {
+  u8 csd_1_guard_open = 0;
+  u8 csd_2_guard_open = 0;
+};
+CV_PRIVATE_STATE(csd_private, csd);
+
+constexpr f64 low_oil_pressure_n2 = 30.0;
+constexpr f64 high_oil_temp = 120.0;
+
+constexpr electrical_state& e = electrical;
+constexpr control controls[] = {
+    guarded({12, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_1_disconnect_switch, csd.csd_1_guard_open),
+    guarded({155, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_2_disconnect_switch, csd.csd_2_guard_open),
+    toggle({78, 48, 84, 34}, e.standby_power_on_battery),
+    toggle({107, 104, 24, 51}, e.csd_temp_rise_selected),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+template <i32 electrical_state::*Disconnected, abi::module_var* N2>
+bool low_oil_pressure() {
+  return electrical.*Disconnected != 0 || finite_or(panel::refresh(*N2), 0.0) < low_oil_pressure_n2;
+}
+template <f64 electrical_state::*Temp>
+bool high_oil_temperature() { return electrical.*Temp > high_oil_temp; }
+bool standby_power_off() { return !powered(e.dc_standby_bus); }
+
+constexpr f64 temp_marks[] = {0, 40, 80, 120, 160};
+auto temp_table = nonlinearity_of(arc_scale({86, 222, 18, -120, 120}, temp_marks, true));
+auto temp_table_2 = nonlinearity_of(arc_scale({157, 222, 18, -120, 120}, temp_marks, true));
+
+abi::element_static_image face = static_image(bitmap::ovhd_csd_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image dials[] = {static_image(bitmap::ovhd_small_dial, 61, 197),
+                                     static_image(bitmap::ovhd_small_dial, 132, 197)};
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::standby_power_switch, 78, 48, 2,
+                 picture<&electrical, &electrical_state::standby_power_on_battery>),
+    picture_icon(bitmap::disconnect_guard, 12, 71, 2, picture<&csd, &csd_private::csd_1_guard_open>),
+    picture_icon(bitmap::disconnect_guard, 155, 71, 2, picture<&csd, &csd_private::csd_2_guard_open>),
+    picture_icon(bitmap::drive_temp_switch, 107, 104, 2,
+                 picture<&electrical, &electrical_state::csd_temp_rise_selected>),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::csd_low_oil_pressure, 18, 10,
+               light<low_oil_pressure<&electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
+    light_icon(bitmap::csd_low_oil_pressure, 185, 10,
+               light<low_oil_pressure<&electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
+    light_icon(bitmap::csd_high_oil_temp, 18, 182, light<high_oil_temperature<&electrical_state::csd_1_oil_temp>>),
+    light_icon(bitmap::csd_high_oil_temp, 185, 182, light<high_oil_temperature<&electrical_state::csd_2_oil_temp>>),
+    light_icon(bitmap::standby_pwr_off, 100, 12, light<standby_power_off>),
+};
+abi::element_needle temp_1[] = {
+    meter_needle(86, 222, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, true, true),
+    meter_needle(86, 222, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, false, true),
+};
+abi::element_needle temp_2[] = {
+    meter_needle(157, 222, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, true, true),
+    meter_needle(157, 222, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, false,
+                 true),
+};
+
+auto chain = chain_of(face, overlay, dials, pictures, lamps, temp_1, temp_2);
+const lights::lit_unlit meters[] = {chain.pair(temp_1), chain.pair(temp_2)};
+
+void CV_HOSTCALL csd_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_csd = make_gauge_header("ovhd_csd", chain.list, mouse.data(), csd_callback);
+
+}  // namespace cv

@@ -1,0 +1,57 @@
+// The voice recorder panel with the FWD ENTRY light, which also works the door.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/host_events.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+// What the events do with the door is the host's business.
+void forward_entry(bool, u32 flags) {
+  if (right_click(flags)) {
+    if (services.link_word_0ba8 == 1) {
+      panel::trigger_key_event(event::forward_entry_door_toggle, 0);
+      panel::trigger_key_event(event::forward_entry_door_latch, 0);
+    } else {
+      panel::trigger_key_event(event::ground_spoiler_toggle, 0);
+    }
+  } else if (host_flag(panel::refresh(input::on_ground))) {
+    panel::trigger_key_event(event::forward_entry_door_toggle, 0);
+  }
+}
+
+constexpr control controls[] = {push({32, 9, 44, 22, abi::cursor_hand, left_or_right}, forward_entry)};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+bool door_open() { return host_flag(panel::refresh(input::cabin_to_field_elevation)); }
+
+abi::element_static_image face = static_image(bitmap::ovhd_doorcvr_face, 0, 0);
+abi::element_static_image overlay =
+    static_image(bitmap::ovhd_doorcvr_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_icon lamp = light_icon(bitmap::fwd_entry, 32, 9, light<door_open>);
+
+auto chain = chain_of(face, overlay, lamp);
+
+void CV_HOSTCALL doorcvr_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_doorcvr =
+    make_gauge_header("ovhd_doorcvr", chain.list, mouse.data(), doorcvr_callback);
+
+}  // namespace cv

@@ -1,0 +1,91 @@
+// The electrical meters panel: battery, galley and RESID VOLTS switches, the DC and AC
+// meter selectors and the four meters they feed.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/reset.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+struct elecmeter_private {
+  u8 galley_power_switch = 0;  // the picture only
+};
+CV_PRIVATE_STATE(elecmeter_private, elecmeter);
+
+constexpr i32 selector_last = 6;
+
+constexpr electrical_state& e = electrical;
+constexpr control controls[] = {
+    toggle({34, 254, 81, 56}, e.battery_switch),
+    toggle({133, 255, 27, 52}, elecmeter.galley_power_switch),
+    toggle({191, 275, 29, 27}, e.ac_meter_gen_volts_mode),
+    step_down({24, 191, 31, 62}, e.dc_meter_selector, 0, selector_last),
+    step_up({55, 191, 31, 62}, e.dc_meter_selector, 0, selector_last),
+    step_down({161, 191, 31, 62}, e.ac_meter_selector, 0, selector_last),
+    step_up({192, 191, 31, 62}, e.ac_meter_selector, 0, selector_last),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+constexpr f64 dc_amp_marks[] = {-80, 0, 80};
+constexpr f64 dc_volt_marks[] = {0, 20, 40};
+constexpr f64 freq_marks[] = {0, 380, 400, 420};
+constexpr f64 ac_volt_marks[] = {0, 24.3, 28.0, 31.7};
+auto dc_amp_table = nonlinearity_of(arc_scale({50, 60, 28, -60, 60}, dc_amp_marks));
+auto dc_volt_table = nonlinearity_of(arc_scale({50, 145, 28, -60, 60}, dc_volt_marks));
+auto freq_table = nonlinearity_of(arc_scale({205, 60, 28, -60, 60}, freq_marks, true));
+auto ac_volt_table = nonlinearity_of(arc_scale({205, 145, 28, -60, 60}, ac_volt_marks, true));
+
+abi::element_static_image face = static_image(bitmap::ovhd_elecmeter_face, 0, 0);
+abi::element_static_image overlay =
+    static_image(bitmap::ovhd_elecmeter_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image dials[] = {
+    static_image(bitmap::ovhd_dial, 15, 15), static_image(bitmap::ovhd_dial, 15, 100),
+    static_image(bitmap::ovhd_dial, 170, 15), static_image(bitmap::ovhd_dial, 170, 100)};
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::battery_switch, 34, 254, 2, picture<&electrical, &electrical_state::battery_switch>),
+    picture_icon(bitmap::galley_switch, 133, 255, 2, picture<&elecmeter, &elecmeter_private::galley_power_switch>),
+    picture_icon(bitmap::meter_selector, 24, 191, 7, picture<&electrical, &electrical_state::dc_meter_selector>),
+    picture_icon(bitmap::meter_selector, 161, 191, 7, picture<&electrical, &electrical_state::ac_meter_selector>),
+};
+abi::element_needle dc_amps[] = {
+    meter_needle(50, 60, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, true),
+    meter_needle(50, 60, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, false),
+};
+abi::element_needle dc_volts[] = {
+    meter_needle(50, 145, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, true),
+    meter_needle(50, 145, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, false),
+};
+abi::element_needle freq[] = {
+    meter_needle(205, 60, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, true),
+    meter_needle(205, 60, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, false),
+};
+abi::element_needle ac_volts[] = {
+    meter_needle(205, 145, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, true),
+    meter_needle(205, 145, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, false),
+};
+
+auto chain = chain_of(face, overlay, dials, pictures, dc_amps, dc_volts, freq, ac_volts);
+const lights::lit_unlit meters[] = {chain.pair(dc_amps), chain.pair(dc_volts), chain.pair(freq),
+                                    chain.pair(ac_volts)};
+
+void CV_HOSTCALL elecmeter_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_elecmeter =
+    make_gauge_header("ovhd_elecmeter", chain.list, mouse.data(), elecmeter_callback);
+
+}  // namespace cv

@@ -1,0 +1,95 @@
+// The flight controls panel: FLT CONTROL A and B, alternate flaps, flight spoilers, the
+// yaw damper and MACH TRIM TEST, with their lights.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr i32 low_pressure_psi = 1500;
+constexpr f64 low_quantity_pct = 10.0;
+constexpr u8 mach_trim_settled = 4;
+
+// The FAIL light shows until the systems count the timer back up.
+void mach_trim_test(bool, u32) {
+  if (alerting.mach_trim_test_timer != 0) alerting.mach_trim_test_timer = 0;
+}
+
+constexpr hydraulics_state& h = hydraulics;
+constexpr control controls[] = {
+    linear({31, 32, 40, 41}, true, h.flt_control_a_off),
+    linear({31, 73, 40, 41}, false, h.flt_control_a_off),
+    linear({90, 32, 40, 41}, true, h.flt_control_b_off),
+    linear({90, 73, 40, 41}, false, h.flt_control_b_off),
+    toggle({131, 109, 39, 77}, h.alt_flaps_master),
+    three_way({191, 122, 24, 25}, true, h.alt_flaps_switch),
+    three_way({191, 148, 24, 25}, false, h.alt_flaps_switch),
+    toggle({40, 175, 40, 83}, h.flight_spoiler_a_off),
+    toggle({76, 175, 40, 83}, h.flight_spoiler_b_off),
+    toggle({91, 297, 24, 51}, h.yaw_damper_switch),
+    push({135, 289, 28, 29}, mach_trim_test),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+// The yaw damper switch picture also carries out an outside toggle command.
+f64 CV_HOSTCALL yaw_damper_picture(abi::element_icon* e) {
+  if (services.yaw_damper_toggle_request != 0) {
+    hydraulics.yaw_damper_switch = hydraulics.yaw_damper_switch != 0 ? 0 : 1;
+    services.yaw_damper_toggle_request = 0;
+  }
+  return inverted<&hydraulics, &hydraulics_state::yaw_damper_switch>(e);
+}
+
+bool low_pressure_a() { return h.hyd_a_press < low_pressure_psi || h.flt_control_a_off != 0; }
+bool low_pressure_b() { return h.hyd_b_press < low_pressure_psi || h.flt_control_b_off != 0; }
+bool standby_low_pressure() { return h.hyd_stby_press < h.hyd_stby_pump_target; }
+bool standby_low_quantity() { return h.hyd_stby_qty < low_quantity_pct; }
+bool yaw_damper_off() { return h.yaw_damper_engaged == 0; }
+bool mach_trim_fail() { return alerting.mach_trim_test_timer < mach_trim_settled; }
+
+abi::element_static_image face = static_image(bitmap::ovhd_fltcontrol_face, 0, 0);
+abi::element_static_image overlay =
+    static_image(bitmap::ovhd_fltcontrol_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::flt_control_switch, 31, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_a_off>),
+    picture_icon(bitmap::flt_control_switch, 90, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_b_off>),
+    picture_icon(bitmap::spoiler_switch, 40, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_a_off>),
+    picture_icon(bitmap::spoiler_switch, 76, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_b_off>),
+    picture_icon(bitmap::alt_flaps_master_switch, 131, 109, 2,
+                 picture<&hydraulics, &hydraulics_state::alt_flaps_master>),
+    picture_icon(bitmap::alt_flaps_switch, 191, 122, 3, picture<&hydraulics, &hydraulics_state::alt_flaps_switch>),
+    picture_icon(bitmap::yaw_damper_switch, 91, 297, 2, yaw_damper_picture),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::low_pressure_lens, 34, 8, light<low_pressure_a>),
+    light_icon(bitmap::low_pressure_lens, 93, 8, light<low_pressure_b>),
+    light_icon(bitmap::stby_low_pressure, 180, 8, light<standby_low_pressure>),
+    light_icon(bitmap::stby_low_quantity, 180, 34, light<standby_low_quantity>),
+    light_icon(bitmap::feel_diff_press, 180, 60, test_light),
+    light_icon(bitmap::yaw_damper_light, 83, 272, light<yaw_damper_off>),
+    light_icon(bitmap::mach_trim_fail, 170, 292, light<mach_trim_fail>),
+};
+
+auto chain = chain_of(face, overlay, pictures, lamps);
+
+void CV_HOSTCALL fltcontrol_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_fltcontrol =
+    make_gauge_header("ovhd_fltcontrol", chain.list, mouse.data(), fltcontrol_callback);
+
+}  // namespace cv

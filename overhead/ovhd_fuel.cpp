@@ -1,0 +1,139 @@
+// The fuel panel: crossfeed, the six boost pumps, fuel heat and their lights, and the
+// fuel temperature meter.
+#include "alerting/sound.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "module/gauges.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr u16 heat_period_end = 1100;
+constexpr u8 crossfeed_bright_updates = 18;
+constexpr u8 pump_at_pressure = 38;
+constexpr u16 heat_bright_from = 1;
+constexpr u16 heat_bright_to = 37;
+
+// A heating period starts when the switch goes on with AC power; switching off ends it.
+template <i32 fuel_state::*Switch, u16 fuel_state::*Timer>
+void heat(bool, u32) {
+  if (fuel.*Switch != 0) {
+    if (ac_powered()) fuel.*Timer = 0;
+  } else {
+    fuel.*Timer = heat_period_end;
+  }
+}
+
+void crossfeed_moved(bool, u32) { fuel.crossfeed_valve_timer = 0; }
+
+// The heat rows flip the switch themselves, so their own action sees the new position.
+constexpr control controls[] = {
+    toggle({101, 124, 54, 52}, fuel.crossfeed_open, sound_rule::rotary, crossfeed_moved),
+    toggle({29, 295, 34, 52}, fuel.fuel_pump_1a_switch),
+    toggle({76, 295, 34, 52}, fuel.fuel_pump_1b_switch),
+    toggle({146, 295, 34, 52}, fuel.fuel_pump_2b_switch),
+    toggle({193, 295, 34, 52}, fuel.fuel_pump_2a_switch),
+    toggle({87, 210, 34, 52}, fuel.fuel_pump_ca_switch),
+    toggle({134, 210, 34, 52}, fuel.fuel_pump_cb_switch),
+    toggle({29, 97, 38, 47}, fuel.fuel_heat_1_switch, sound_rule::click,
+           heat<&fuel_state::fuel_heat_1_switch, &fuel_state::fuel_heat_1_timer>),
+    toggle({189, 97, 38, 47}, fuel.fuel_heat_2_switch, sound_rule::click,
+           heat<&fuel_state::fuel_heat_2_switch, &fuel_state::fuel_heat_2_timer>),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+// Lights.
+template <u8 fuel_state::*Light>
+f64 CV_HOSTCALL valve_closed(abi::element_icon*) {
+  if (!lights::battery_powered()) return lights::image_dark;
+  if (lights::test_selected()) return lights::image_bright;
+  const u8 v = fuel.*Light;
+  return v > lights::image_bright ? lights::image_bright : v;
+}
+template <i32 fuel_state::*Bypass>
+bool filter_icing() { return fuel.*Bypass != 0; }
+template <i32 fuel_state::*Switch, u16 fuel_state::*Timer>
+f64 CV_HOSTCALL heat_valve_open(abi::element_icon*) {
+  if (!lights::battery_powered()) return lights::image_dark;
+  const u16 t = fuel.*Timer;
+  if ((t >= heat_bright_from && t <= heat_bright_to) || lights::test_selected()) return lights::image_bright;
+  return fuel.*Switch != 0 ? lights::image_dim : lights::image_dark;
+}
+f64 CV_HOSTCALL crossfeed_valve_open(abi::element_icon*) {
+  if (fuel.crossfeed_valve_timer < crossfeed_bright_updates || lights::test_selected()) return lights::image_bright;
+  return fuel.crossfeed_open != 0 ? lights::image_dim : lights::image_dark;
+}
+template <u8 fuel_state::*Press>
+bool low_pressure() { return fuel.*Press < pump_at_pressure; }
+template <i32 fuel_state::*Switch, u8 fuel_state::*Press>
+bool centre_low_pressure() { return fuel.*Switch != 0 && fuel.*Press < pump_at_pressure; }
+
+constexpr f64 temp_marks[] = {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100};
+constexpr auto temp_scale = arc_scale({128, 62, 30, -80, 80}, temp_marks);
+auto temp_table = nonlinearity_of(temp_scale);
+
+abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
+    picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),
+    picture_icon(bitmap::fuel_pump_switch, 76, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1b_switch>),
+    picture_icon(bitmap::fuel_pump_switch, 146, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2b_switch>),
+    picture_icon(bitmap::fuel_pump_switch, 193, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2a_switch>),
+    picture_icon(bitmap::fuel_pump_switch, 87, 210, 2, picture<&fuel, &fuel_state::fuel_pump_ca_switch>),
+    picture_icon(bitmap::fuel_pump_switch, 134, 210, 2, picture<&fuel, &fuel_state::fuel_pump_cb_switch>),
+    picture_icon(bitmap::fuel_heat_switch, 29, 97, 2, picture<&fuel, &fuel_state::fuel_heat_1_switch>),
+    picture_icon(bitmap::fuel_heat_switch, 189, 97, 2, picture<&fuel, &fuel_state::fuel_heat_2_switch>),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::fuel_valve_closed, 20, 12, valve_closed<&fuel_state::eng_valve_1_light>),
+    light_icon(bitmap::fuel_valve_closed, 196, 12, valve_closed<&fuel_state::eng_valve_2_light>),
+    light_icon(bitmap::filter_icing, 20, 40, light<filter_icing<&fuel_state::fuel_filter_1_bypass>>),
+    light_icon(bitmap::filter_icing, 196, 40, light<filter_icing<&fuel_state::fuel_filter_2_bypass>>),
+    light_icon(bitmap::fuel_valve_open, 20, 68,
+               heat_valve_open<&fuel_state::fuel_heat_1_switch, &fuel_state::fuel_heat_1_timer>),
+    light_icon(bitmap::fuel_valve_open, 196, 68,
+               heat_valve_open<&fuel_state::fuel_heat_2_switch, &fuel_state::fuel_heat_2_timer>),
+    light_icon(bitmap::fuel_valve_open, 108, 100, crossfeed_valve_open),
+    light_icon(bitmap::fuel_low_pressure, 29, 272, light<low_pressure<&fuel_state::fuel_pump_1a_press>>),
+    light_icon(bitmap::fuel_low_pressure, 76, 272, light<low_pressure<&fuel_state::fuel_pump_1b_press>>),
+    light_icon(bitmap::fuel_low_pressure, 146, 272, light<low_pressure<&fuel_state::fuel_pump_2b_press>>),
+    light_icon(bitmap::fuel_low_pressure, 193, 272, light<low_pressure<&fuel_state::fuel_pump_2a_press>>),
+    light_icon(bitmap::fuel_low_pressure, 87, 187,
+               light<centre_low_pressure<&fuel_state::fuel_pump_ca_switch, &fuel_state::fuel_pump_ca_press>>),
+    light_icon(bitmap::fuel_low_pressure, 134, 187,
+               light<centre_low_pressure<&fuel_state::fuel_pump_cb_switch, &fuel_state::fuel_pump_cb_press>>),
+};
+abi::element_needle temp[] = {
+    meter_needle(128, 62, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, true),
+    meter_needle(128, 62, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
+};
+
+auto chain = chain_of(face, overlay, pictures, lamps, temp);
+const lights::lit_unlit meters[] = {chain.pair(temp)};
+
+void CV_HOSTCALL fuel_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install:
+      sound::load(sound::id::toggle_light);
+      sound::load(sound::id::rotary_click);
+      break;
+    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
+    case abi::service_pre_kill:
+      sound::free(sound::id::toggle_light);
+      sound::free(sound::id::rotary_click);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_fuel = make_gauge_header("ovhd_fuel", chain.list, mouse.data(), fuel_callback);
+
+}  // namespace cv

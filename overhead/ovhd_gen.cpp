@@ -1,0 +1,120 @@
+// The generator panel: ground power, bus transfer, the generator and APU generator
+// switches, their lights and the two generator ammeters.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr u8 on = 1;
+constexpr u8 off = 2;
+constexpr u8 source_gen_1 = 1;
+constexpr u8 source_gen_2 = 2;
+constexpr u8 source_apu = 3;
+constexpr u8 source_ground = 4;
+constexpr f64 gen_on_line_n2 = 50.0;
+constexpr f64 apu_gen_rpm = 95.0;
+
+// Ground power connects only on the ground with the parking brake set.
+void ground_power_available(bool, u32) {
+  if (host_flag(panel::refresh(input::on_ground)) && host_flag(panel::refresh(input::parking_brake))) {
+    electrical.ground_power_request = 1;
+    electrical.ground_power_timer = 0;
+  }
+}
+
+constexpr electrical_state& e = electrical;
+constexpr control controls[] = {
+    momentary({116, 74, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, on),
+    momentary({116, 54, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, off),
+    toggle({89, 124, 83, 35}, e.bus_transfer_off),
+    momentary({33, 228, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, on),
+    momentary({33, 208, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, off),
+    momentary({78, 228, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, on),
+    momentary({78, 208, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, off),
+    momentary({152, 228, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, on),
+    momentary({152, 208, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, off),
+    momentary({199, 228, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, on),
+    momentary({199, 208, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, off),
+    push({107, 9, 42, 20}, ground_power_available),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+bool grd_power_available() {
+  return powered(e.ground_power) && (e.gen_bus_1_source != source_ground || e.gen_bus_2_source != source_ground);
+}
+template <u8 electrical_state::*Bus>
+bool bus_off() { return !powered(electrical.*Bus); }
+template <u8 electrical_state::*Source, u8 Own, i32 electrical_state::*Disconnected, abi::module_var* N2>
+bool gen_off_bus() {
+  return finite_or(panel::refresh(*N2), 0.0) > gen_on_line_n2 && electrical.*Source != Own &&
+         electrical.*Disconnected == 0;
+}
+bool apu_gen_off_bus() {
+  return engines.apu_rpm > apu_gen_rpm && (e.gen_bus_1_source != source_apu || e.gen_bus_2_source != source_apu);
+}
+
+constexpr f64 amp_marks[] = {0, 200};
+auto amp_table = nonlinearity_of(arc_scale({45, 55, 18, -120, 120}, amp_marks));
+
+abi::element_static_image face = static_image(bitmap::ovhd_gen_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image dials[] = {static_image(bitmap::ovhd_small_dial, 20, 30),
+                                     static_image(bitmap::ovhd_small_dial, 188, 30)};
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::bus_transfer_switch, 89, 124, 2, picture<&electrical, &electrical_state::bus_transfer_off>),
+    picture_icon(bitmap::momentary_switch, 116, 54, 3, picture<&electrical, &electrical_state::ground_power_switch>),
+    picture_icon(bitmap::momentary_switch, 33, 208, 3, picture<&electrical, &electrical_state::gen_1_switch>),
+    picture_icon(bitmap::momentary_switch, 199, 208, 3, picture<&electrical, &electrical_state::gen_2_switch>),
+    picture_icon(bitmap::momentary_switch, 78, 208, 3, picture<&electrical, &electrical_state::apu_gen_1_switch>),
+    picture_icon(bitmap::momentary_switch, 152, 208, 3, picture<&electrical, &electrical_state::apu_gen_2_switch>),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::grd_power_available, 107, 9, light<grd_power_available>),
+    light_icon(bitmap::transfer_bus_off, 4, 128, light<bus_off<&electrical_state::xfr_bus_1>>),
+    light_icon(bitmap::transfer_bus_off, 214, 128, light<bus_off<&electrical_state::xfr_bus_2>>),
+    light_icon(bitmap::bus_off, 4, 154, light<bus_off<&electrical_state::gen_bus_1>>),
+    light_icon(bitmap::bus_off, 214, 154, light<bus_off<&electrical_state::gen_bus_2>>),
+    light_icon(bitmap::gen_off_bus, 27, 184,
+               light<gen_off_bus<&electrical_state::gen_bus_1_source, source_gen_1,
+                                 &electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
+    light_icon(bitmap::gen_off_bus, 193, 184,
+               light<gen_off_bus<&electrical_state::gen_bus_2_source, source_gen_2,
+                                 &electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
+    light_icon(bitmap::apu_gen_off_bus, 109, 184, light<apu_gen_off_bus>),
+};
+abi::element_needle amps_1[] = {
+    meter_needle(45, 55, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_table, true, true),
+    meter_needle(45, 55, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_table, false, true),
+};
+abi::element_needle amps_2[] = {
+    meter_needle(213, 55, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_table, true, true),
+    meter_needle(213, 55, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_table, false, true),
+};
+
+auto chain = chain_of(face, overlay, dials, pictures, lamps, amps_1, amps_2);
+const lights::lit_unlit meters[] = {chain.pair(amps_1), chain.pair(amps_2)};
+
+void CV_HOSTCALL gen_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_gen = make_gauge_header("ovhd_gen", chain.list, mouse.data(), gen_callback);
+
+}  // namespace cv

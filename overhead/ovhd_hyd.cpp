@@ -1,0 +1,68 @@
+// The hydraulic pumps panel: engine and electric pump switches with their LOW PRESSURE
+// and OVERHEAT lights.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr i32 low_pressure_psi = 1500;
+constexpr i32 overheat_temp = 401;
+
+constexpr hydraulics_state& h = hydraulics;
+constexpr control controls[] = {
+    toggle({45, 15, 42, 28}, alerting.hyd_panel_lever),
+    toggle({36, 99, 28, 42}, h.hyd_eng_pump_1_switch),
+    toggle({79, 99, 28, 42}, h.hyd_eng_pump_2_switch),
+    toggle({142, 99, 28, 42}, h.hyd_elec_pump_1_switch),
+    toggle({185, 99, 28, 42}, h.hyd_elec_pump_2_switch),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+template <i32 hydraulics_state::*Press>
+bool low_pressure() { return hydraulics.*Press < low_pressure_psi; }
+template <i32 hydraulics_state::*Temp>
+bool overheat() { return hydraulics.*Temp >= overheat_temp; }
+
+abi::element_static_image face = static_image(bitmap::ovhd_hyd_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::hyd_pump_switch, 36, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
+    picture_icon(bitmap::hyd_pump_switch, 79, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),
+    picture_icon(bitmap::hyd_pump_switch, 142, 99, 2,
+                 picture<&hydraulics, &hydraulics_state::hyd_elec_pump_1_switch>),
+    picture_icon(bitmap::hyd_pump_switch, 185, 99, 2,
+                 picture<&hydraulics, &hydraulics_state::hyd_elec_pump_2_switch>),
+    picture_icon(bitmap::hyd_lever, 45, 15, 2, picture<&alerting, &alerting_state::hyd_panel_lever>),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::low_pressure_lens, 33, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_1_press>>),
+    light_icon(bitmap::low_pressure_lens, 76, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_2_press>>),
+    light_icon(bitmap::low_pressure_lens, 139, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_1_press>>),
+    light_icon(bitmap::low_pressure_lens, 182, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_2_press>>),
+    light_icon(bitmap::overheat_lens, 139, 48, light<overheat<&hydraulics_state::elec_pump_1_temp>>),
+    light_icon(bitmap::overheat_lens, 182, 48, light<overheat<&hydraulics_state::elec_pump_2_temp>>),
+};
+
+auto chain = chain_of(face, overlay, pictures, lamps);
+
+void CV_HOSTCALL hyd_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_hyd = make_gauge_header("ovhd_hyd", chain.list, mouse.data(), hyd_callback);
+
+}  // namespace cv

@@ -1,0 +1,138 @@
+// The ice and rain protection panel: window heat with its test switch, probe heat,
+// wing and engine anti-ice, and the lights of each.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/reset.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr u8 test_power = 1;
+constexpr u8 test_overheat = 2;
+constexpr u8 wing_off = 0;
+
+// Only this panel's own lights read these switches.
+struct iceprot_private {
+  u8 window_heat_l_side = 0;
+  u8 window_heat_l_fwd = 0;
+  u8 window_heat_r_fwd = 0;
+  u8 window_heat_r_side = 0;
+  u8 window_heat_test_switch = 0;  // 0 centre, 1 PWR TEST, 2 OVHT
+  u8 probe_heat_b_switch = 0;
+};
+CV_PRIVATE_STATE(iceprot_private, ice);
+
+constexpr services_state& s = services;
+constexpr control controls[] = {
+    toggle({33, 89, 17, 42}, ice.window_heat_l_side),
+    toggle({77, 89, 17, 42}, ice.window_heat_l_fwd),
+    toggle({175, 89, 17, 42}, ice.window_heat_r_fwd),
+    toggle({219, 89, 17, 42}, ice.window_heat_r_side),
+    three_way({125, 79, 17, 21}, true, ice.window_heat_test_switch),
+    three_way({125, 100, 17, 21}, false, ice.window_heat_test_switch),
+    toggle({103, 160, 17, 42}, s.probe_heat_switch),
+    toggle({150, 160, 17, 42}, ice.probe_heat_b_switch),
+    three_way({70, 377, 17, 21}, true, s.wing_anti_ice_switch),
+    three_way({70, 398, 17, 21}, false, s.wing_anti_ice_switch),
+    toggle({156, 378, 17, 42}, s.cowl_anti_ice_1_switch),
+    toggle({208, 380, 17, 42}, s.cowl_anti_ice_2_switch),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+bool window_overheat() { return ice.window_heat_test_switch == test_overheat; }
+template <u8 electrical_state::*Bus, u8 iceprot_private::*Window>
+bool window_on() {
+  return electrical.*Bus != 0 && (ice.*Window != 0 || ice.window_heat_test_switch == test_power);
+}
+// A probe light shows while its heater is not heating.
+template <u8 electrical_state::*Bus, bool B>
+bool probe_cold() {
+  const u8 heat = B ? ice.probe_heat_b_switch : services.probe_heat_switch;
+  return !(electrical.*Bus != 0 && heat != 0);
+}
+template <u8 services_state::*Valve>
+f64 CV_HOSTCALL cowl_valve(abi::element_icon*) {
+  return lights::valve(services.*Valve, services.anti_ice_valve_steps);
+}
+// Bright while a wing valve disagrees with the switch, dim open, dark shut.
+template <u8 services_state::*Valve>
+f64 CV_HOSTCALL wing_valve(abi::element_icon*) {
+  if (!lights::battery_powered()) return lights::image_dark;
+  if (lights::test_selected()) return lights::image_bright;
+  const u8 v = services.*Valve;
+  const u8 full = services.anti_ice_valve_steps;
+  const bool on = services.wing_anti_ice_switch != wing_off;
+  if ((on && v < full) || (!on && v > 0)) return lights::image_bright;
+  if (v >= full) return lights::image_dim;
+  return lights::image_dark;
+}
+
+constexpr i32 probe(i32 k) { return bitmap::probe_lights + 3 * k; }
+
+abi::element_static_image face = static_image(bitmap::ovhd_iceprot_face, 0, 0);
+abi::element_static_image overlay =
+    static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::anti_ice_switch, 70, 377, 3, picture<&services, &services_state::wing_anti_ice_switch>),
+    picture_icon(bitmap::anti_ice_switch, 125, 79, 3, picture<&ice, &iceprot_private::window_heat_test_switch>),
+    picture_icon(bitmap::two_position_switch, 33, 89, 2, inverted<&ice, &iceprot_private::window_heat_l_side>),
+    picture_icon(bitmap::two_position_switch, 77, 89, 2, inverted<&ice, &iceprot_private::window_heat_l_fwd>),
+    picture_icon(bitmap::two_position_switch, 175, 89, 2, inverted<&ice, &iceprot_private::window_heat_r_fwd>),
+    picture_icon(bitmap::two_position_switch, 219, 89, 2, inverted<&ice, &iceprot_private::window_heat_r_side>),
+    picture_icon(bitmap::two_position_switch, 103, 160, 2, inverted<&services, &services_state::probe_heat_switch>),
+    picture_icon(bitmap::two_position_switch, 150, 160, 2, inverted<&ice, &iceprot_private::probe_heat_b_switch>),
+    picture_icon(bitmap::two_position_switch, 156, 378, 2,
+                 inverted<&services, &services_state::cowl_anti_ice_1_switch>),
+    picture_icon(bitmap::two_position_switch, 208, 380, 2,
+                 inverted<&services, &services_state::cowl_anti_ice_2_switch>),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::window_overheat, 21, 22, light<window_overheat>),
+    light_icon(bitmap::window_overheat, 65, 22, light<window_overheat>),
+    light_icon(bitmap::window_overheat, 163, 22, light<window_overheat>),
+    light_icon(bitmap::window_overheat, 207, 22, light<window_overheat>),
+    light_icon(bitmap::window_on, 21, 46, light<window_on<&electrical_state::gen_bus_2, &iceprot_private::window_heat_l_side>>),
+    light_icon(bitmap::window_on, 65, 46, light<window_on<&electrical_state::gen_bus_1, &iceprot_private::window_heat_l_fwd>>),
+    light_icon(bitmap::window_on, 163, 46, light<window_on<&electrical_state::gen_bus_2, &iceprot_private::window_heat_r_fwd>>),
+    light_icon(bitmap::window_on, 207, 46,
+               light<window_on<&electrical_state::gen_bus_1, &iceprot_private::window_heat_r_side>>),
+    light_icon(probe(0), 20, 150, light<probe_cold<&electrical_state::xfr_bus_1, false>>),  // CAPT PITOT
+    light_icon(probe(1), 20, 174, light<probe_cold<&electrical_state::dc_bus_2, false>>),   // F/O STATIC
+    light_icon(probe(2), 20, 198, light<probe_cold<&electrical_state::ac_bus_1, false>>),   // L ELEV PITOT
+    light_icon(probe(3), 20, 222, light<probe_cold<&electrical_state::ac_bus_2, false>>),   // TEMP PROBE
+    light_icon(probe(4), 200, 150, light<probe_cold<&electrical_state::xfr_bus_2, true>>),  // F/O PITOT
+    light_icon(probe(5), 200, 174, light<probe_cold<&electrical_state::dc_bus_1, true>>),   // CAPT STATIC
+    light_icon(probe(6), 200, 198, light<probe_cold<&electrical_state::ac_bus_2, true>>),   // R ELEV PITOT
+    light_icon(bitmap::valve_open, 120, 300, cowl_valve<&services_state::cowl_1_valve_b>),
+    light_icon(bitmap::valve_open, 120, 324, cowl_valve<&services_state::cowl_1_valve_a>),
+    light_icon(bitmap::valve_open, 120, 348, cowl_valve<&services_state::cowl_1_valve_c>),
+    light_icon(bitmap::valve_open, 200, 300, cowl_valve<&services_state::cowl_2_valve_b>),
+    light_icon(bitmap::valve_open, 200, 324, cowl_valve<&services_state::cowl_2_valve_a>),
+    light_icon(bitmap::valve_open, 200, 348, cowl_valve<&services_state::cowl_2_valve_c>),
+    light_icon(bitmap::valve_open, 20, 300, wing_valve<&services_state::wing_anti_ice_left_valve>),
+    light_icon(bitmap::valve_open, 20, 324, wing_valve<&services_state::wing_anti_ice_right_valve>),
+};
+
+auto chain = chain_of(face, overlay, pictures, lamps);
+
+void CV_HOSTCALL iceprot_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_iceprot =
+    make_gauge_header("ovhd_iceprot", chain.list, mouse.data(), iceprot_callback);
+
+}  // namespace cv

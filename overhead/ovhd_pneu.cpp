@@ -1,0 +1,105 @@
+// The bleed air panel: packs, bleeds, the isolation valve, the gasper fan, the overheat
+// test and trip reset, their lights and the duct pressure meter.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr u8 overheat_test_passes = 6;
+constexpr u8 overheat_test_lit = 1;
+
+void overheat_test(bool, u32) { pneumatics.duct_ovht_test_timer = overheat_test_passes; }
+void trip_reset(bool, u32) { pneumatics.trip_reset = 1; }
+
+// Some boxes pass the panel's lower edge; they stay as the panel has them.
+constexpr pneumatics_state& p = pneumatics;
+constexpr control controls[] = {
+    toggle({173, 56, 17, 42}, alerting.gasper_fan_off),
+    push({180, 120, 27, 28}, overheat_test),
+    toggle({23, 152, 27, 82}, p.pack_left_switch),
+    toggle({180, 153, 27, 82}, p.pack_right_switch),
+    three_way({102, 172, 27, 41}, true, p.isolation_switch),
+    three_way({102, 213, 27, 41}, false, p.isolation_switch),
+    push({102, 262, 27, 28}, trip_reset),
+    toggle({23, 279, 27, 82}, p.bleed_1_switch),
+    toggle({181, 280, 27, 82}, p.bleed_2_switch),
+    toggle({84, 281, 27, 82}, p.apu_bleed_switch),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+bool dual_bleed() {
+  return p.apu_bleed_valve >= services.valve_travel_steps &&
+         (p.bleed_1_switch != 0 || (p.bleed_2_switch != 0 && p.isolation_valve > 0));
+}
+bool ram_door_full_open() {
+  return host_flag(panel::refresh(input::on_ground)) || host_flag(panel::refresh(input::trailing_edge_flaps));
+}
+template <u8 pneumatics_state::*Flag>
+bool set() { return pneumatics.*Flag != 0; }
+template <u8 pneumatics_state::*Overheat>
+bool wing_body_overheat() {
+  return pneumatics.*Overheat != 0 || pneumatics.duct_ovht_test_timer == overheat_test_lit;
+}
+
+constexpr f64 duct_marks[] = {0, 50, 100};
+auto duct_table = nonlinearity_of(arc_scale({115, 65, 28, -120, 120}, duct_marks));
+
+abi::element_static_image face = static_image(bitmap::ovhd_pneu_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image dial = static_image(bitmap::ovhd_dial, 80, 20);
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::isolation_switch, 102, 172, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),
+    picture_icon(bitmap::bleed_switch, 84, 281, 2, inverted<&pneumatics, &pneumatics_state::apu_bleed_switch>),
+    picture_icon(bitmap::bleed_switch, 23, 279, 2, inverted<&pneumatics, &pneumatics_state::bleed_1_switch>),
+    picture_icon(bitmap::bleed_switch, 181, 280, 2, inverted<&pneumatics, &pneumatics_state::bleed_2_switch>),
+    picture_icon(bitmap::bleed_switch, 23, 152, 2, inverted<&pneumatics, &pneumatics_state::pack_left_switch>),
+    picture_icon(bitmap::bleed_switch, 180, 153, 2, inverted<&pneumatics, &pneumatics_state::pack_right_switch>),
+    picture_icon(bitmap::gasper_switch, 173, 56, 2, inverted<&alerting, &alerting_state::gasper_fan_off>),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::dual_bleed, 95, 100, light<dual_bleed>),
+    light_icon(bitmap::ram_door_full_open, 10, 10, light<ram_door_full_open>),
+    light_icon(bitmap::ram_door_full_open, 181, 10, light<ram_door_full_open>),
+    light_icon(bitmap::pack_trip_off, 10, 128, light<set<&pneumatics_state::pack_left_trip>>),
+    light_icon(bitmap::pack_trip_off, 135, 128, light<set<&pneumatics_state::pack_right_trip>>),
+    light_icon(bitmap::wing_body_overheat, 55, 240, light<wing_body_overheat<&pneumatics_state::duct_overheat_left>>),
+    light_icon(bitmap::wing_body_overheat, 140, 240,
+               light<wing_body_overheat<&pneumatics_state::duct_overheat_right>>),
+    light_icon(bitmap::bleed_trip_off, 13, 257, light<set<&pneumatics_state::bleed_1_trip>>),
+    light_icon(bitmap::bleed_trip_off, 181, 257, light<set<&pneumatics_state::bleed_2_trip>>),
+};
+abi::element_needle duct_left[] = {
+    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, true),
+    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, false),
+};
+abi::element_needle duct_right[] = {
+    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, true),
+    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, false),
+};
+
+auto chain = chain_of(face, overlay, dial, pictures, lamps, duct_left, duct_right);
+const lights::lit_unlit meters[] = {chain.pair(duct_left), chain.pair(duct_right)};
+
+void CV_HOSTCALL pneu_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_pneu = make_gauge_header("ovhd_pneu", chain.list, mouse.data(), pneu_callback);
+
+}  // namespace cv

@@ -1,0 +1,190 @@
+// The pressurisation controller: FLT ALT, CAB ALT and LAND ALT knobs with their drums,
+// the rate knob, the mode selector, FLT/GRD, the outflow valve switch and meter, and the
+// controller's lights.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/reset.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr i32 flt_alt_cap = 37000;
+constexpr i32 flt_alt_cap_dash_9 = 35000;
+constexpr u8 dash_9 = 9;
+constexpr i32 cab_alt_cap = 15000;
+constexpr i32 land_alt_cap = 18000;
+constexpr i32 rate_floor = 100;
+constexpr i32 rate_cap = 1500;
+constexpr i32 mode_cap = 4;
+constexpr i32 fine_step = 100;
+constexpr i32 coarse_step = 1000;
+constexpr u8 outflow_close = 2;
+constexpr u8 outflow_open = 1;
+constexpr u8 outflow_settled = 4;
+constexpr u8 manual_modes_from = 3;
+
+struct press_private {
+  u8 flt_alt_knob_frame = 0;
+  u8 outflow_switch_picture = 0;
+  u8 outflow_switch_timer = outflow_settled;
+};
+CV_PRIVATE_STATE(press_private, knobs);
+
+i32 flt_alt_limit() { return engines.engine_variant == dash_9 ? flt_alt_cap_dash_9 : flt_alt_cap; }
+void flt_alt_turned(bool moved, u32) {
+  if (moved) knobs.flt_alt_knob_frame = knobs.flt_alt_knob_frame != 0 ? 0 : 1;
+}
+void controller_reset(bool, u32) {
+  pneumatics.press_reset_request = 1;
+  pneumatics.press_cruise_reached = 0;
+}
+// A click starts a manual command, the next click ends it.
+template <u8 Command>
+void outflow(bool, u32) {
+  if (pneumatics.press_outflow_cmd == 0) {
+    pneumatics.press_outflow_cmd = Command;
+    knobs.outflow_switch_picture = Command;
+    knobs.outflow_switch_timer = 0;
+  } else {
+    pneumatics.press_outflow_cmd = 0;
+  }
+}
+
+// The switch returns to centre on the fourth update after a click; commands count only
+// in the manual modes.
+void outflow_switch_update() {
+  if (knobs.outflow_switch_timer < outflow_settled) ++knobs.outflow_switch_timer;
+  if (pneumatics.press_mode_active < manual_modes_from) pneumatics.press_outflow_cmd = 0;
+  if (knobs.outflow_switch_timer == outflow_settled) knobs.outflow_switch_picture = 0;
+}
+
+constexpr pneumatics_state& p = pneumatics;
+constexpr box knob_left(i16 x, i16 y) { return {x, y, 16, 36, abi::cursor_downarrow, either_repeat}; }
+constexpr box knob_right(i16 x, i16 y) { return {x, y, 16, 36, abi::cursor_uparrow, either_repeat}; }
+constexpr control controls[] = {
+    step_down(knob_left(32, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
+              flt_alt_turned),
+    step_up(knob_right(80, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
+            flt_alt_turned, flt_alt_limit),
+    push({48, 106, 36, 36}, controller_reset),
+    step_down(knob_left(48, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
+              coarse_step),
+    step_up(knob_right(64, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
+            coarse_step),
+    step_down(knob_left(129, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step),
+    step_up(knob_right(145, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step),
+    step_down({125, 63, 16, 32, abi::cursor_downarrow}, p.press_rate_setting, rate_floor, rate_cap,
+              sound_rule::silent, fine_step, fine_step),
+    step_up({141, 63, 16, 32, abi::cursor_uparrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
+            fine_step, fine_step),
+    step_down({181, 193, 17, 30, abi::cursor_downarrow}, p.press_mode_selector, 0, mode_cap),
+    step_up({198, 193, 17, 30, abi::cursor_uparrow}, p.press_mode_selector, 0, mode_cap),
+    toggle({107, 211, 42, 17}, p.press_flt_grd_switch),
+    push({186, 131, 21, 17}, outflow<outflow_close>),
+    push({206, 131, 21, 17}, outflow<outflow_open>),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+bool auto_fail() { return p.press_auto_fail != 0; }
+bool off_schedule() { return p.press_off_sched != 0; }
+bool standby() { return p.press_mode_active == 2; }
+bool manual() { return p.press_mode_active == 3 || p.press_mode_active == 4; }
+
+template <i32 pneumatics_state::*Setting, i32 Divisor>
+f64 CV_HOSTCALL digit(abi::element_moving_image*) {
+  const i32 v = pneumatics.*Setting;
+  return static_cast<f64>(((v < 0 ? 0 : v) / Divisor) % 10);
+}
+
+constexpr f64 valve_marks[] = {-3000, -2000, -1000, 0, 1000, 2000, 3000};
+constexpr f64 rate_marks[] = {100, 300, 2000};
+constexpr f64 mode_marks[] = {0, 1, 2, 3, 4};
+auto valve_table = nonlinearity_of(arc_scale({206, 80, 22, -90, 90}, valve_marks));
+auto rate_table = nonlinearity_of(arc_scale({141, 45, 14, -120, 120}, rate_marks));
+auto mode_table = nonlinearity_of(arc_scale({198, 178, 14, -60, 60}, mode_marks));
+
+constexpr i32 drum_w = 12;
+template <i32 pneumatics_state::*Setting, i32 Divisor>
+constexpr abi::element_moving_image drum(i32 x, i32 y, bool lit) {
+  return moving_image(lit ? bitmap::press_drum : bitmap::press_drum_unlit, x, y, 0, 0, nullptr, 0, 9,
+                      digit<Setting, Divisor>);
+}
+template <i32 pneumatics_state::*Setting>
+struct drum_set {
+  abi::element_moving_image lit[3], unlit[3];
+  constexpr drum_set(i32 x, i32 y)
+      : lit{drum<Setting, 10000>(x, y, true), drum<Setting, 1000>(x + drum_w, y, true),
+            drum<Setting, 100>(x + 2 * drum_w, y, true)},
+        unlit{drum<Setting, 10000>(x, y, false), drum<Setting, 1000>(x + drum_w, y, false),
+              drum<Setting, 100>(x + 2 * drum_w, y, false)} {}
+};
+
+abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image dials[] = {static_image(bitmap::outflow_dial, 176, 50),
+                                     static_image(bitmap::ovhd_small_dial, 116, 20)};
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::flt_alt_knob, 32, 106, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
+    picture_icon(bitmap::flt_grd_switch, 107, 211, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),
+    picture_icon(bitmap::outflow_switch, 186, 131, 3, picture<&knobs, &press_private::outflow_switch_picture>),
+};
+abi::element_icon lamps[] = {
+    light_icon(bitmap::auto_fail, 10, 10, light<auto_fail>),
+    light_icon(bitmap::off_sched_descent, 10, 34, light<off_schedule>),
+    light_icon(bitmap::standby_light, 60, 10, light<standby>),
+    light_icon(bitmap::manual_light, 60, 34, light<manual>),
+};
+abi::element_needle valve[] = {
+    meter_needle(206, 80, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
+    meter_needle(206, 80, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, false, true)};
+// The rate and mode pointers look the same lit or unlit.
+abi::element_needle pointers[] = {
+    meter_needle(141, 45, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table, true, true),
+    meter_needle(198, 178, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table, true, true)};
+drum_set<&pneumatics_state::press_flt_alt> flt_alt_drums(46, 82);
+drum_set<&pneumatics_state::press_cabin_alt_setting> cab_alt_drums(46, 174);
+drum_set<&pneumatics_state::press_land_alt> land_alt_drums(127, 131);
+
+auto chain = chain_of(face, overlay, dials, pictures, lamps, valve, pointers, flt_alt_drums.lit,
+                      flt_alt_drums.unlit, cab_alt_drums.lit, cab_alt_drums.unlit, land_alt_drums.lit,
+                      land_alt_drums.unlit);
+
+template <class Drums>
+void add_drum_pairs(lights::lit_unlit* out, u32& at, const Drums& d) {
+  for (u32 i = 0; i < 3; ++i) out[at++] = {chain.step(&d.lit[i].header), chain.step(&d.unlit[i].header)};
+}
+struct pairs_table {
+  lights::lit_unlit pair[10]{};
+  pairs_table() {
+    u32 at = 0;
+    pair[at++] = chain.pair(valve);
+    add_drum_pairs(pair, at, flt_alt_drums);
+    add_drum_pairs(pair, at, cab_alt_drums);
+    add_drum_pairs(pair, at, land_alt_drums);
+  }
+};
+const pairs_table meters;
+
+void CV_HOSTCALL press_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw:
+      outflow_switch_update();
+      draw_lighting(gauge, meters.pair);
+      break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_press = make_gauge_header("ovhd_press", chain.list, mouse.data(), press_callback);
+
+}  // namespace cv

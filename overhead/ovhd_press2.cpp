@@ -1,0 +1,78 @@
+// The cabin altitude panel: cabin altitude and differential pressure, CABIN CLIMB, the
+// SMOKE CLEARANCE switch and the cabin altitude horn with its cutout.
+#include "alerting/horn.h"
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/helpers.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr f64 climb_full_scale = 4000.0;
+
+// The cutout silences the cabin altitude horn until the cabin is below its altitude again.
+void horn_cutout(bool, u32) { horn::cabin_horn_cutout(); }
+
+constexpr control controls[] = {
+    push({195, 53, 36, 36}, horn_cutout, sound_rule::silent),
+    toggle({193, 159, 75, 39}, pneumatics.press_dump),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+f64 CV_HOSTCALL cabin_climb(abi::element_needle*) {
+  return clamp_f64(pneumatics.cabin_rate, -climb_full_scale, climb_full_scale);
+}
+
+constexpr f64 altitude_marks[] = {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000, 40000};
+constexpr f64 diff_marks[] = {0, 4, 8, 10};
+constexpr f64 climb_marks[] = {-4000, -3000, -2000, -1000, -500, 0, 500, 1000, 2000, 3000, 4000};
+auto altitude_table = nonlinearity_of(arc_scale({80, 90, 30, -150, 150}, altitude_marks));
+auto diff_table = nonlinearity_of(arc_scale({80, 90, 20, -120, 120}, diff_marks));
+auto climb_table = nonlinearity_of(arc_scale({80, 210, 30, -170, -10}, climb_marks));
+
+abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
+abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image climb_dial = static_image(bitmap::ovhd_dial, 45, 175);
+abi::element_icon dump = picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2,
+                                      picture<&pneumatics, &pneumatics_state::press_dump>);
+abi::element_needle altitude[] = {
+    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, true),
+    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, false)};
+abi::element_needle diff[] = {
+    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true, true),
+    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false, true)};
+abi::element_needle climb[] = {meter_needle(80, 210, cabin_climb, climb_table, true),
+                               meter_needle(80, 210, cabin_climb, climb_table, false)};
+
+auto chain = chain_of(face, overlay, climb_dial, dump, altitude, diff, climb);
+const lights::lit_unlit meters[] = {chain.pair(altitude), chain.pair(diff), chain.pair(climb)};
+
+void CV_HOSTCALL press2_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install:
+      sound::load(sound::id::toggle_light);
+      sound::load(sound::id::continuous_horn);
+      break;
+    case abi::service_pre_draw:
+      draw_lighting(gauge, meters);
+      horn::cabin_horn_draw();
+      break;
+    case abi::service_pre_kill:
+      sound::free(sound::id::toggle_light);
+      sound::free(sound::id::continuous_horn);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_press2 = make_gauge_header("ovhd_press2", chain.list, mouse.data(), press2_callback);
+
+}  // namespace cv

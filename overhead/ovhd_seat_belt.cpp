@@ -1,0 +1,138 @@
+// The lighting, signs and wiper strip: circuit breaker and panel lighting knobs,
+// equipment cooling, the emergency exit lights guard, the NO SMOKING and FASTEN BELTS
+// signs, the attendant and ground call buttons, rain repellent and the wiper knob.
+#include "alerting/sound.h"
+#include "module/gauges.h"
+#include "module/reset.h"
+#include "overhead/elements.h"
+#include "overhead/switches.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace overhead;
+
+constexpr i32 sign_on = 2;
+constexpr i32 wiper_park = 0;
+constexpr i32 wiper_off = 1;
+constexpr i32 wiper_high = 5;
+constexpr u8 sweep_done = 16;
+
+struct seat_belt_private {
+  u8 circuit_breaker_lights_switch = 0;  // the picture only
+  u8 wiper_sweep_position = sweep_done;
+};
+CV_PRIVATE_STATE(seat_belt_private, seat_belt);
+
+void attend(bool, u32) {
+  sound::play(sound::id::push_button, sound::once);
+  if (ac_powered()) sound::play(sound::id::attend, sound::once);
+}
+
+// Every click that leaves the knob at PARK starts the blades' return sweep again.
+void wiper_moved(bool, u32) {
+  if (alerting.wiper_selector == wiper_park) seat_belt.wiper_sweep_position = 0;
+}
+
+// PARK springs back to OFF once the sweep is done.
+void wiper_spring() {
+  if (seat_belt.wiper_sweep_position >= sweep_done) return;
+  ++seat_belt.wiper_sweep_position;
+  if (seat_belt.wiper_sweep_position == sweep_done && alerting.wiper_selector == wiper_park) {
+    alerting.wiper_selector = wiper_off;
+  }
+}
+
+constexpr alerting_state& a = alerting;
+constexpr services_state& s = services;
+constexpr control controls[] = {
+    toggle({28, 20, 55, 52}, seat_belt.circuit_breaker_lights_switch, sound_rule::silent),
+    toggle({28, 119, 55, 52}, s.overhead_lighting_switch, sound_rule::silent),
+    toggle({59, 313, 39, 73}, s.equip_cooling_alternate),
+    guard_only({46, 402, 35, 100}, s.emer_exit_guard_closed),
+    step_down({6, 511, 46, 39, abi::cursor_downarrow}, a.no_smoking_switch, 0, sign_on, sound_rule::silent),
+    step_up({6, 550, 46, 39, abi::cursor_uparrow}, a.no_smoking_switch, 0, sign_on, sound_rule::silent),
+    step_down({65, 511, 46, 39, abi::cursor_downarrow}, a.fasten_belts_switch, 0, sign_on, sound_rule::silent),
+    step_up({65, 550, 46, 39, abi::cursor_uparrow}, a.fasten_belts_switch, 0, sign_on, sound_rule::silent),
+    push({4, 622, 33, 33}, attend, sound_rule::silent),
+    push({70, 622, 33, 33}, nullptr, sound_rule::push_button),
+    push({10, 712, 37, 36}, nullptr, sound_rule::push_button),
+    push({59, 712, 37, 36}, nullptr, sound_rule::push_button),
+    step_down({5, 778, 48, 70, abi::cursor_downarrow, left_repeat}, a.wiper_selector, wiper_park, wiper_high,
+              sound_rule::silent, 1, 1, wiper_moved),
+    step_up({53, 778, 48, 70, abi::cursor_uparrow}, a.wiper_selector, wiper_park, wiper_high, sound_rule::silent),
+};
+auto mouse = mouse_list<controls, std::size(controls)>();
+
+abi::element_static_image face = static_image(bitmap::ovhd_seat_belt_face, 0, 0);
+abi::element_static_image overlay =
+    static_image(bitmap::ovhd_seat_belt_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_icon pictures[] = {
+    picture_icon(bitmap::lighting_knob, 28, 20, 2,
+                 picture<&seat_belt, &seat_belt_private::circuit_breaker_lights_switch>),
+    picture_icon(bitmap::lighting_knob, 28, 119, 2, picture<&services, &services_state::overhead_lighting_switch>),
+    picture_icon(bitmap::emer_exit_guard, 46, 402, 2, picture<&services, &services_state::emer_exit_guard_closed>),
+    picture_icon(bitmap::sign_switch, 6, 511, 3, picture<&alerting, &alerting_state::no_smoking_switch>),
+    picture_icon(bitmap::sign_switch, 65, 511, 3, picture<&alerting, &alerting_state::fasten_belts_switch>),
+    picture_icon(bitmap::equip_cooling_switch, 59, 313, 2,
+                 picture<&services, &services_state::equip_cooling_alternate>),
+    picture_icon(bitmap::wiper_knob, 5, 778, 6, picture<&alerting, &alerting_state::wiper_selector>),
+};
+abi::element_static_image lamps[] = {
+    static_image(bitmap::dim(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
+    static_image(bitmap::bright(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
+    static_image(bitmap::dim(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
+    static_image(bitmap::bright(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
+    static_image(bitmap::call_light, 38, 628, nullptr, abi::image_hidden),
+};
+
+auto chain = chain_of(face, overlay, pictures, lamps);
+const lights::pair not_armed{chain.step(&lamps[0].header), chain.step(&lamps[1].header)};
+const lights::pair cooling_off{chain.step(&lamps[2].header), chain.step(&lamps[3].header)};
+const u8 call_step = chain.step(&lamps[4].header);
+
+// Outside the lights test the CALL light stays dark.
+void draw_lights(element_header* root) {
+  using lights::pair_state;
+  if (lights::battery_powered() && !lights::test_selected()) {
+    const pair_state lit = lights::light_switch() == lights::switch_dim ? pair_state::dim : pair_state::bright;
+    lights::show(root, not_armed, services.emer_exit_guard_closed == 0 ? lit : pair_state::off);
+    lights::show(root, cooling_off, services.equip_cooling_off != 0 ? lit : pair_state::off);
+    hide_element(root, call_step, element_hidden_flag);
+    return;
+  }
+  const bool testing = alerting.lights_test_active != 0;
+  lights::show(root, not_armed, testing ? pair_state::bright : pair_state::off);
+  lights::show(root, cooling_off, testing ? pair_state::bright : pair_state::off);
+  (testing ? show_element : hide_element)(root, call_step, element_hidden_flag);
+}
+
+constexpr sound::id sounds[] = {sound::id::toggle_light, sound::id::guard_open, sound::id::guard_close,
+                                sound::id::push_button, sound::id::attend};
+
+void CV_HOSTCALL seat_belt_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install:
+      for (sound::id id : sounds) sound::load(id);
+      break;
+    case abi::service_pre_draw:
+      wiper_spring();
+      draw_lighting(gauge);
+      draw_lights(root_element(gauge));
+      break;
+    case abi::service_pre_kill:
+      for (sound::id id : sounds) sound::free(id);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::ovhd_seat_belt =
+    make_gauge_header("ovhd_seat_belt", chain.list, mouse.data(), seat_belt_callback);
+
+}  // namespace cv

@@ -1,0 +1,128 @@
+#pragma once
+// How the overhead's switches, guards, knobs and buttons answer a click, one rule per
+// kind. Each control is a row {box, cursor, flags, kind, state, ...}; the gauge's mouse
+// list is made from its rows, one callback per row, so a gauge is mostly its table.
+#include <array>
+#include <utility>
+
+#include "module/gauge.h"
+#include "module/helpers.h"
+
+namespace cv::overhead {
+
+// A state variable of any integer width the dictionary uses.
+class var {
+ public:
+  constexpr var() = default;
+  constexpr var(u8& v) : p8_(&v) {}    // NOLINT: rows name variables directly
+  constexpr var(u16& v) : p16_(&v) {}  // NOLINT
+  constexpr var(i32& v) : p32_(&v) {}  // NOLINT
+  i32 get() const;
+  void set(i32 value) const;  // held inside the variable's width
+  constexpr bool bound() const { return p8_ != nullptr || p16_ != nullptr || p32_ != nullptr; }
+
+ private:
+  u8* p8_ = nullptr;
+  u16* p16_ = nullptr;
+  i32* p32_ = nullptr;
+};
+
+enum class kind : u8 {
+  toggle,          // flip the flag
+  momentary,       // hold `value`, zero the hold timer (`partner`)
+  three_way_up,    // 1 to 0, 0 to 2
+  three_way_down,  // 2 to 0, 0 to 1
+  linear_up,       // 0, 1, 2 upwards
+  linear_down,     // 2, 1, 0 downwards
+  step_down,       // minus a step, not below `floor`
+  step_up,         // plus a step, not above `cap`
+  guarded,         // right click flips the guard (`partner`); left holds the switch while open
+  guard_only,      // a guard and nothing under it: its own open and close sounds
+  push,            // a button: the row's action only
+};
+
+enum class sound_rule : u8 { click, silent, rotary, push_button, click_ungated, landing };
+
+// Runs after the state change, before the sound; `moved` tells whether the control moved.
+using action_fn = void (*)(bool moved, u32 flags);
+// A cap that depends on the aircraft (FLT ALT with the engine variant).
+using limit_fn = i32 (*)();
+
+struct box {
+  i16 x, y, w, h;
+  i32 cursor = abi::cursor_hand;
+  u32 flags = abi::mouse_left_single;
+};
+
+struct control {
+  box area;
+  kind how = kind::push;
+  var state{};
+  var partner{};
+  i32 value = 1;     // momentary: the position held; step: a left click's step
+  i32 big_step = 1;  // step: a right click's step
+  i32 floor = 0;
+  i32 cap = 1;
+  sound_rule sound = sound_rule::click;
+  action_fn then = nullptr;
+  limit_fn cap_of = nullptr;
+};
+
+inline constexpr u32 left_or_right = abi::mouse_left_single | abi::mouse_right_single;
+inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
+inline constexpr u32 either_repeat = left_or_right | abi::mouse_down_repeat;
+
+// The rows, by kind.
+constexpr control toggle(box b, var s, sound_rule snd = sound_rule::click, action_fn then = nullptr) {
+  return {b, kind::toggle, s, {}, 1, 1, 0, 1, snd, then};
+}
+constexpr control momentary(box b, var s, var timer, i32 position) {
+  return {b, kind::momentary, s, timer, position, 1, 0, 2, sound_rule::click};
+}
+constexpr control three_way(box b, bool upper, var s) {
+  return {b, upper ? kind::three_way_up : kind::three_way_down, s};
+}
+constexpr control linear(box b, bool upper, var s) { return {b, upper ? kind::linear_up : kind::linear_down, s}; }
+// A knob or selector half; numeric knobs step `small` on a left click and `big` on a right.
+constexpr control step_down(box b, var s, i32 floor, i32 cap, sound_rule snd = sound_rule::click, i32 small = 1,
+                            i32 big = 1, action_fn then = nullptr) {
+  return {b, kind::step_down, s, {}, small, big, floor, cap, snd, then};
+}
+constexpr control step_up(box b, var s, i32 floor, i32 cap, sound_rule snd = sound_rule::click, i32 small = 1,
+                          i32 big = 1, action_fn then = nullptr, limit_fn cap_of = nullptr) {
+  return {b, kind::step_up, s, {}, small, big, floor, cap, snd, then, cap_of};
+}
+constexpr control guarded(box b, var s, var guard) { return {b, kind::guarded, s, guard}; }
+constexpr control guard_only(box b, var guard) { return {b, kind::guard_only, guard}; }
+constexpr control push(box b, action_fn then, sound_rule snd = sound_rule::click) {
+  return {b, kind::push, {}, {}, 1, 1, 0, 1, snd, then};
+}
+
+// One click on a control.
+void press(const control& c, u32 flags);
+void play(sound_rule rule);
+
+// A right click by its bit; a repeat without a button bit counts as left.
+constexpr bool right_click(u32 flags) { return (flags & abi::mouse_right_single) != 0; }
+
+template <const control* Table, u32 I>
+i32 CV_HOSTCALL on_click(abi::pixpoint*, u32 flags) {
+  press(Table[I], flags);
+  return 0;
+}
+
+template <const control* Table, u32... I>
+constexpr std::array<mouse_rect, sizeof...(I) + 3> mouse_of(std::integer_sequence<u32, I...>) {
+  return {mouse_parent(),
+          mouse_area(Table[I].area.x, Table[I].area.y, Table[I].area.w, Table[I].area.h, Table[I].area.cursor,
+                     Table[I].area.flags, on_click<Table, I>)...,
+          mouse_end(), mouse_eol()};
+}
+
+// The mouse list of a table of N rows, in row order (the first row takes a shared pixel).
+template <const control* Table, u32 N>
+constexpr std::array<mouse_rect, N + 3> mouse_list() {
+  return mouse_of<Table>(std::make_integer_sequence<u32, N>{});
+}
+
+}  // namespace cv::overhead
