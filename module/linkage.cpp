@@ -2,9 +2,10 @@
 
 #include "links/host_globals.h"
 #include "module/gauges.h"
+#include "module/reset.h"
 
 namespace {
-void CV_HOSTCALL module_init() {}
+void CV_HOSTCALL module_init() { cv::snapshot_element_flags(); }
 // Nothing of another module may outlive this one's unload.
 void CV_HOSTCALL module_deinit() { cv::host_globals::release(); }
 }  // namespace

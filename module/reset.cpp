@@ -16,7 +16,7 @@ u32 loaded_count = 0;
 
 template <class Visit>
 void each_element(abi::element_header* element, Visit& visit, u32 depth) {
-  if (element == nullptr || depth > 64) return;
+  if (element == nullptr || depth > 1024) return;  // the radio panel chains 154 deep
   visit(element);
   if (element->next_element == nullptr) return;
   for (abi::element_header** child = element->next_element; *child != nullptr; ++child) {
@@ -34,15 +34,20 @@ void each_gauge_element(Visit visit) {
   }
 }
 
-struct flag_snapshot {
-  flag_snapshot() {
-    each_gauge_element([](abi::element_header* e) {
-      if (loaded_count < max_elements) loaded_flags[loaded_count] = e->image_flags;
-      ++loaded_count;
-    });
-  }
-} const snapshot_at_load;
+bool snapshot_taken = false;
 }  // namespace
+
+// Taken when the host initialises the module, after every static initialiser of every
+// file has run: a chain built by a dynamic initialiser would otherwise be missed or
+// counted in a different order than the reset later walks it.
+void snapshot_element_flags() {
+  if (snapshot_taken) return;
+  snapshot_taken = true;
+  each_gauge_element([](abi::element_header* e) {
+    if (loaded_count < max_elements) loaded_flags[loaded_count] = e->image_flags;
+    ++loaded_count;
+  });
+}
 
 reset_hook::reset_hook(void (*fn)()) : restore(fn), next(hooks) { hooks = this; }
 

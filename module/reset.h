@@ -13,6 +13,8 @@ struct reset_hook {
 };
 
 void reset_module_state();
+// Remembers every element's image flags as loaded; the first call only.
+void snapshot_element_flags();
 
 }  // namespace cv
 
