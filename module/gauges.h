@@ -36,6 +36,7 @@ extern abi::gauge_header caution;
 extern abi::gauge_header yaw_damp_ind;
 extern abi::gauge_header radio1;
 extern abi::gauge_header pdcs;
+extern abi::gauge_header transp;
 extern abi::gauge_header alt_alert_cont;
 extern abi::gauge_header pdcs_cdu;
 }  // namespace cv::gauges

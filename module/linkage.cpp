@@ -55,6 +55,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::yaw_damp_ind,
         &cv::gauges::radio1,
         &cv::gauges::pdcs,
+        &cv::gauges::transp,
         &cv::gauges::alt_alert_cont,
         &cv::gauges::pdcs_cdu,
         nullptr,

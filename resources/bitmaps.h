@@ -88,6 +88,19 @@ inline constexpr i32 radio1_active_window_light = 0x2453;
 inline constexpr i32 radio1_door_light_unlit = 0x2454;      // CAB DOOR LOCK lens: dark, dim, bright
 inline constexpr i32 radio1_door_light_dim = radio1_door_light_unlit + 1;
 inline constexpr i32 radio1_door_light_bright = radio1_door_light_unlit + 2;
+// The transponder: the unlit panel, its lit legends, the code drums unlit and lit (strips of
+// the octal digits 0..7), one image per switch position from each id on, and the reply lens.
+inline constexpr i32 transp_panel = 0x2460;
+inline constexpr i32 transp_overlay = 0x2461;
+inline constexpr i32 transp_drum = 0x2462;        // 0x2463 its window
+inline constexpr i32 transp_drum_lit = 0x2464;    // 0x2465 its window
+inline constexpr i32 transp_mode_knob = 0x2466;   // OFF, STBY, ON, LO SENS
+inline constexpr i32 transp_selector = 0x246A;    // A, B, C, D
+inline constexpr i32 transp_atc_switch = 0x246E;  // 1, 2
+inline constexpr i32 transp_test_button = 0x2470; // out, in
+inline constexpr i32 transp_alt_rptg = 0x2472;    // 3 positions
+inline constexpr i32 transp_light_unlit = 0x2475;
+inline constexpr i32 transp_reply_light = 0x2476;
 // Flight director panel: face, the PITCH CMD pointer's two needles, ALT HOLD, MODE SEL.
 inline constexpr i32 fd_cont_panel = 8192;
 inline constexpr i32 fd_pitch_needle = 8193;

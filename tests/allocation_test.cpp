@@ -211,6 +211,10 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("radio1", 189, 514);
       if (second % 10 == 0) host.click("radio1", 171, 268);
       for (const auto& k : cdu_keys) host.click("pdcs_cdu", k[0], k[1]);
+      // The transponder: mode knob, a code strip, IDENT and TEST.
+      host.click("transp", second % 8 < 4 ? 45 : 24, 30);
+      host.click("transp", 71, 80, second % 3 == 0 ? 0x80000000u : 0x20000000u);
+      if (second % 5 == 0) host.click("transp", 129, 108);
       // The autopilot through its paddles and modes, the flight director's knobs, both
       // annunciator test halves and the disconnect light.
       host.click("ap", 251, 78);
