@@ -34,9 +34,11 @@ extern abi::gauge_header antiskid;
 extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
 extern abi::gauge_header yaw_damp_ind;
+extern abi::gauge_header timer;
 extern abi::gauge_header radio1;
 extern abi::gauge_header pdcs;
 extern abi::gauge_header transp;
 extern abi::gauge_header alt_alert_cont;
+extern abi::gauge_header memory;
 extern abi::gauge_header pdcs_cdu;
 }  // namespace cv::gauges

@@ -101,6 +101,16 @@ inline constexpr i32 transp_test_button = 0x2470; // out, in
 inline constexpr i32 transp_alt_rptg = 0x2472;    // 3 positions
 inline constexpr i32 transp_light_unlit = 0x2475;
 inline constexpr i32 transp_reply_light = 0x2476;
+// The clock: its face, the digit drums dim and bright (0x2502, 0x2504 their windows), the
+// levers of three positions; the memory counter's base and its drums unlit and lit.
+inline constexpr i32 timer_face = 0x2500;
+inline constexpr i32 timer_drum_dim = 0x2501;
+inline constexpr i32 timer_drum_bright = 0x2503;
+inline constexpr i32 timer_vertical_lever = 0x2506;    // down, centre, up
+inline constexpr i32 timer_horizontal_lever = 0x2509;  // left, centre, right
+inline constexpr i32 memory_base = 0x2510;
+inline constexpr i32 memory_drum = 0x2511;      // 0x2512 its window
+inline constexpr i32 memory_drum_lit = 0x2513;  // 0x2514 its window
 // Flight director panel: face, the PITCH CMD pointer's two needles, ALT HOLD, MODE SEL.
 inline constexpr i32 fd_cont_panel = 8192;
 inline constexpr i32 fd_pitch_needle = 8193;
