@@ -39,6 +39,7 @@ extern abi::gauge_header radio1;
 extern abi::gauge_header pdcs;
 extern abi::gauge_header transp;
 extern abi::gauge_header alt_alert_cont;
+extern abi::gauge_header radar;
 extern abi::gauge_header memory;
 extern abi::gauge_header pdcs_cdu;
 }  // namespace cv::gauges

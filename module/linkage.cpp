@@ -58,6 +58,7 @@ CV_EXPORT cv::module_linkage Linkage = {
         &cv::gauges::pdcs,
         &cv::gauges::transp,
         &cv::gauges::alt_alert_cont,
+        &cv::gauges::radar,
         &cv::gauges::memory,
         &cv::gauges::pdcs_cdu,
         nullptr,

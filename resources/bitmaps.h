@@ -111,6 +111,16 @@ inline constexpr i32 timer_horizontal_lever = 0x2509;  // left, centre, right
 inline constexpr i32 memory_base = 0x2510;
 inline constexpr i32 memory_drum = 0x2511;      // 0x2512 its window
 inline constexpr i32 memory_drum_lit = 0x2513;  // 0x2514 its window
+// The weather radar panel: a clear base, the lit legends and knob faces, RANGE (7 images),
+// three images per mode button (selected, dark, lit) OFF to MAP, and the four pointers.
+inline constexpr i32 radar_base = 0x2520;
+inline constexpr i32 radar_overlay = 0x2521;
+inline constexpr i32 radar_range_knob = 0x2522;  // 10, 25, 50, 100, 200, 300, TEST
+inline constexpr i32 radar_button_first = 0x2530;
+inline constexpr i32 radar_tilt_pointer = 0x2540;
+inline constexpr i32 radar_gain_pointer = 0x2541;
+inline constexpr i32 radar_int_pointer = 0x2542;
+inline constexpr i32 radar_stab_pointer = 0x2543;
 // Flight director panel: face, the PITCH CMD pointer's two needles, ALT HOLD, MODE SEL.
 inline constexpr i32 fd_cont_panel = 8192;
 inline constexpr i32 fd_pitch_needle = 8193;

@@ -221,6 +221,9 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       if (second % 4 == 0) host.click("timer", 175, 40);
       if (second % 6 == 0) host.click("timer", 210, 170);
       host.click("memory", 165, 40);
+      // The radar's mode buttons and knobs.
+      host.click("radar", 98 + 33 * (second % 5), 25);
+      host.click("radar", second % 2 == 0 ? 151 : 172, 66, 0x00200000u);
       // The autopilot through its paddles and modes, the flight director's knobs, both
       // annunciator test halves and the disconnect light.
       host.click("ap", 251, 78);
