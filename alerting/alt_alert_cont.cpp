@@ -36,13 +36,6 @@ f64 CV_HOSTCALL baro_drum(abi::element_moving_image*) {
 
 // Chain: plate, lighting overlay, altitude drums unlit then lit, baro drums unlit then lit.
 constexpr u32 chain_length = 2 + 2 * altitude_drums + 2 * baro_drums;
-struct drum_chain {
-  abi::element_static_image plate;
-  abi::element_static_image frame;
-  abi::element_moving_image drum[chain_length - 2];
-  element_header* next[chain_length][2];
-  element_header* list[2];
-};
 
 constexpr abi::element_moving_image drum_strip(i32 id, i32 x, i32 y, f64 last_cell, abi::moving_image_cb cb, bool lit) {
   return moving_image(id, x, y, 0.0, 0.0, nullptr, 0.0, last_cell, cb, nullptr, lit ? element_hidden_flag : 0);
@@ -67,26 +60,31 @@ constexpr abi::element_moving_image drum_element(u32 i) {
                     cb[place], lit);
 }
 
-drum_chain make_chain() {
-  drum_chain c{};
-  c.plate = static_image(bitmap::alt_alert_plate, 0, 0);
-  c.frame = static_image(bitmap::alt_alert_frame, 16, 2, nullptr, element_hidden_flag | abi::image_use_transparency);
-  element_header* e[chain_length] = {&c.plate.header, &c.frame.header};
-  for (u32 i = 0; i + 2 < chain_length; ++i) {
-    c.drum[i] = drum_element(i);
-    e[i + 2] = &c.drum[i].header;
-  }
-  for (u32 i = 0; i < chain_length; ++i) {
-    c.next[i][0] = i + 1 < chain_length ? e[i + 1] : nullptr;
-    c.next[i][1] = nullptr;
-    e[i]->next_element = i + 1 < chain_length ? c.next[i] : nullptr;
-  }
-  c.list[0] = e[0];
-  c.list[1] = nullptr;
-  return c;
-}
+// Built in place at compile time: the records exist, linked, before anything runs, and
+// their load flags are what the module's reset restores.
+struct drum_chain {
+  abi::element_static_image plate = static_image(bitmap::alt_alert_plate, 0, 0);
+  abi::element_static_image frame =
+      static_image(bitmap::alt_alert_frame, 16, 2, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_moving_image drum[chain_length - 2] = {};
+  element_header* next[chain_length][2] = {};
+  element_header* list[2] = {};
 
-drum_chain chain = make_chain();
+  constexpr drum_chain() {
+    element_header* e[chain_length] = {&plate.header, &frame.header};
+    for (u32 i = 0; i + 2 < chain_length; ++i) {
+      drum[i] = drum_element(i);
+      e[i + 2] = &drum[i].header;
+    }
+    for (u32 i = 0; i + 1 < chain_length; ++i) {
+      next[i][0] = e[i + 1];
+      e[i]->next_element = next[i];
+    }
+    list[0] = e[0];
+  }
+};
+
+constinit drum_chain chain{};
 
 // Steps counted from the plate: altitude unlit 2..4, lit 5..7; baro unlit 8..11, lit 12..15.
 constexpr lights::lit_unlit drum_pairs[] = {{5, 2}, {6, 3}, {7, 4}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};

@@ -153,6 +153,15 @@ void adf_step(event_behaviour::kind_t kind, int step, uint32_t& main_word, uint3
   extended_word = (extended_word & 0xFFFFF0F0u) | static_cast<uint32_t>((hundreds / 10) << 8 | tenths);
 }
 
+// One octal digit of a squawk word steps; `place` is the nibble's weight, negative down.
+uint32_t squawk_step(uint32_t word, int place) {
+  const int weight = place < 0 ? -place : place;
+  int shift = 0;
+  while (shift < 12 && (1 << shift) != weight) shift += 4;
+  const int d = wrap(static_cast<int>((word >> shift) & 0xFu) % 8 + (place < 0 ? -1 : 1), 0, 7);
+  return (word & ~(0xFu << shift)) | static_cast<uint32_t>(d) << shift;
+}
+
 // The host's digit displays show its radios' active words.
 int digit_display_source(int token) {
   switch (token) {
@@ -211,7 +220,9 @@ void host::install_default_behaviours() {
 #define CV_HOST_DOES_adf_tens_step(id, target, value) CV_HOST_DOES_radio(id, adf_tens_step, target, value)
 #define CV_HOST_DOES_adf_units_step(id, target, value) CV_HOST_DOES_radio(id, adf_units_step, target, value)
 #define CV_HOST_DOES_adf_tenths_step(id, target, value) CV_HOST_DOES_radio(id, adf_tenths_step, target, value)
+#define CV_HOST_DOES_squawk_digit_step(id, target, value) CV_HOST_DOES_radio(id, squawk_digit_step, target, value)
 #include "module/host_events.def"
+#undef CV_HOST_DOES_squawk_digit_step
 #undef CV_HOST_DOES_adf_tenths_step
 #undef CV_HOST_DOES_adf_units_step
 #undef CV_HOST_DOES_adf_tens_step
@@ -611,6 +622,9 @@ void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
       set_bcd(cv::token::adf1_freq_extended_bcd, extended_word);
       break;
     }
+    case event_behaviour::squawk_digit_step:
+      set_bcd(b.token, squawk_step(get_bcd(b.token), static_cast<int>(b.value)));
+      break;
     case event_behaviour::none:
       break;
   }

@@ -52,6 +52,7 @@ struct event_behaviour {
     adf_tens_step,
     adf_units_step,
     adf_tenths_step,
+    squawk_digit_step,
   } kind = none;
   int token = 0;
   double value = 0.0;  // set_token; the step of the radio steps

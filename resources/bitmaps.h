@@ -88,6 +88,39 @@ inline constexpr i32 radio1_active_window_light = 0x2453;
 inline constexpr i32 radio1_door_light_unlit = 0x2454;      // CAB DOOR LOCK lens: dark, dim, bright
 inline constexpr i32 radio1_door_light_dim = radio1_door_light_unlit + 1;
 inline constexpr i32 radio1_door_light_bright = radio1_door_light_unlit + 2;
+// The transponder: the unlit panel, its lit legends, the code drums unlit and lit (strips of
+// the octal digits 0..7), one image per switch position from each id on, and the reply lens.
+inline constexpr i32 transp_panel = 0x2460;
+inline constexpr i32 transp_overlay = 0x2461;
+inline constexpr i32 transp_drum = 0x2462;        // 0x2463 its window
+inline constexpr i32 transp_drum_lit = 0x2464;    // 0x2465 its window
+inline constexpr i32 transp_mode_knob = 0x2466;   // OFF, STBY, ON, LO SENS
+inline constexpr i32 transp_selector = 0x246A;    // A, B, C, D
+inline constexpr i32 transp_atc_switch = 0x246E;  // 1, 2
+inline constexpr i32 transp_test_button = 0x2470; // out, in
+inline constexpr i32 transp_alt_rptg = 0x2472;    // 3 positions
+inline constexpr i32 transp_light_unlit = 0x2475;
+inline constexpr i32 transp_reply_light = 0x2476;
+// The clock: its face, the digit drums dim and bright (0x2502, 0x2504 their windows), the
+// levers of three positions; the memory counter's base and its drums unlit and lit.
+inline constexpr i32 timer_face = 0x2500;
+inline constexpr i32 timer_drum_dim = 0x2501;
+inline constexpr i32 timer_drum_bright = 0x2503;
+inline constexpr i32 timer_vertical_lever = 0x2506;    // down, centre, up
+inline constexpr i32 timer_horizontal_lever = 0x2509;  // left, centre, right
+inline constexpr i32 memory_base = 0x2510;
+inline constexpr i32 memory_drum = 0x2511;      // 0x2512 its window
+inline constexpr i32 memory_drum_lit = 0x2513;  // 0x2514 its window
+// The weather radar panel: a clear base, the lit legends and knob faces, RANGE (7 images),
+// three images per mode button (selected, dark, lit) OFF to MAP, and the four pointers.
+inline constexpr i32 radar_base = 0x2520;
+inline constexpr i32 radar_overlay = 0x2521;
+inline constexpr i32 radar_range_knob = 0x2522;  // 10, 25, 50, 100, 200, 300, TEST
+inline constexpr i32 radar_button_first = 0x2530;
+inline constexpr i32 radar_tilt_pointer = 0x2540;
+inline constexpr i32 radar_gain_pointer = 0x2541;
+inline constexpr i32 radar_int_pointer = 0x2542;
+inline constexpr i32 radar_stab_pointer = 0x2543;
 // Flight director panel: face, the PITCH CMD pointer's two needles, ALT HOLD, MODE SEL.
 inline constexpr i32 fd_cont_panel = 8192;
 inline constexpr i32 fd_pitch_needle = 8193;

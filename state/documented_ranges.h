@@ -21,6 +21,12 @@ inline constexpr documented_range documented_ranges[] = {
     {"dc_meter_selector", 0, 6},
     {"air_timer", 0, 54},
     {"ground_power_timer", 0, 540},
+    // Clock.
+    {"clock_set_switch", 0, 2},
+    {"clock_display_mode", 0, 2},
+    {"clock_dim_switch", 0, 2},
+    {"clock_dim_spring_timer", 0, 10},
+    {"elapsed_zero_spring_timer", 0, 10},
     // Engines and APU.
     {"apu_light_timer", 0, 60},
     {"apu_rpm", 0, 100},

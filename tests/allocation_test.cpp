@@ -189,6 +189,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_bcd(cv::token::adf1_freq_main_bcd, 0x0350);
   // The display unit on its window, keyed: selector, CLR, digits, minus, ENT, SEL, ENGAGE, PAGE.
   host.set_window_visible("Radios 2", true);
+  host.set_window_visible("Clock", true);
   const int cdu_keys[][2] = {{98, 183}, {204, 90}, {175, 119}, {233, 205}, {204, 148}, {233, 90},
                              {175, 90}, {17, 193}, {175, 205}, {146, 205}, {146, 177}, {65, 183}};
   host.set_window_visible("Throttle Quadrant", true);
@@ -226,6 +227,18 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("radio1", 189, 514);
       if (second % 10 == 0) host.click("radio1", 171, 268);
       for (const auto& k : cdu_keys) host.click("pdcs_cdu", k[0], k[1]);
+      // The transponder: mode knob, a code strip, IDENT and TEST.
+      host.click("transp", second % 8 < 4 ? 45 : 24, 30);
+      host.click("transp", 71, 80, second % 3 == 0 ? 0x80000000u : 0x20000000u);
+      if (second % 5 == 0) host.click("transp", 129, 108);
+      // The clock's SET, hour up and ZERO springs and a memory digit.
+      host.click("timer", 80, 40, second % 2 == 0 ? 0x20000000u : 0x00200000u);
+      if (second % 4 == 0) host.click("timer", 175, 40);
+      if (second % 6 == 0) host.click("timer", 210, 170);
+      host.click("memory", 165, 40);
+      // The radar's mode buttons and knobs.
+      host.click("radar", 98 + 33 * (second % 5), 25);
+      host.click("radar", second % 2 == 0 ? 151 : 172, 66, 0x00200000u);
       // The autopilot through its paddles and modes, the flight director's knobs, both
       // annunciator test halves and the disconnect light.
       host.click("ap", 251, 78);

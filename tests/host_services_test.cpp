@@ -286,7 +286,7 @@ TEST_F(services_test, slow_exchange_every_180_updates) {
   EXPECT_NEAR(var("magvar_deg"), -1820 * 360.0 / 65536, 1e-9);
   EXPECT_EQ(host.var<int>("link_word_0ba8"), 1);
   EXPECT_EQ(host.count_events(cv::event::panel_lights_on), 1u);
-  EXPECT_EQ(host.var<int>("ext_cmd_period"), 1);
+  EXPECT_EQ(host.var<int>("ext_cmd_period"), 6) << "starts at its limit: no replies seen yet";
 
   host.run_frames(180 * 8);
   EXPECT_EQ(host.var<int>("ext_cmd_period"), 6) << "held at 6";

@@ -161,6 +161,8 @@ struct drum_row {
   bool sideways = false;
   bool blank = false;
   bool mask = true;
+  u8 digits = 10;  // 0 up to digits - 1: 8 for an octal drum
+  ink colour = ink::white;  // warm white for the lit strip of a backlit window
 };
 
 // A panel window's background, named as panel.cfg names it; legends and lines keyed by

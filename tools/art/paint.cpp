@@ -232,18 +232,18 @@ image knob(const cv::art::knob_row& k) {
 }
 
 image drum(const cv::art::drum_row& d) {
-  const int cells = d.blank ? 11 : 10;
+  const int cells = d.digits + (d.blank ? 1 : 0);
   image img(d.sideways ? d.w * cells : d.w, d.sideways ? d.h : d.h * cells, {16, 16, 16});
   const double cap = std::clamp(d.h * 0.62, 6.0, 40.0);
   for (int i = 0; i < cells; ++i) {
     const int x = d.sideways ? i * d.w : 0, y = d.sideways ? 0 : i * d.h;
-    if (i == 10) {
+    if (i == d.digits) {
       for (int k = -d.h; k < d.w; k += 4)
         line(img, {x + k + 0.0, y + d.h + 0.0}, {x + k + d.h + 0.0, y + 0.0}, 1.5, {200, 200, 200});
       continue;
     }
     draw_text(img, std::string(1, static_cast<char>('0' + i)), face::numeral, cap, x + d.w / 2.0,
-              y + (d.h + cap) / 2.0, colour(ink::white));
+              y + (d.h + cap) / 2.0, colour(d.colour));
   }
   return img;
 }

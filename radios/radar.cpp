@@ -1,0 +1,221 @@
+// The weather radar control panel: RANGE, the five mode buttons, GAIN, INT, STAB and TILT.
+// It keeps and shows the controls and lights the selected button; it draws no picture.
+#include <array>
+
+#include "alerting/lights.h"
+#include "alerting/sound.h"
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/helpers.h"
+#include "module/reset.h"
+#include "module/scale.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+inline constexpr u8 range_test = 6;
+inline constexpr i16 knob_top = 27;
+inline constexpr i16 knob_step = 3;
+inline constexpr i16 stab_full_turn = 360;
+inline constexpr i16 tilt_limit = 135;
+inline constexpr i16 tilt_step = 5;
+inline constexpr u32 mode_count = 5;
+
+// Kept from load on, through gauge kills and installs.
+struct radar_state {
+  u8 radar_range = 2;
+  i32 radar_mode = 0;
+  i16 radar_gain = 9;
+  i16 radar_intensity = 18;
+  i16 radar_stab_knob = 279;
+  i16 radar_tilt = 0;
+};
+CV_PRIVATE_STATE(radar_state, radar);
+
+// ---- Elements -------------------------------------------------------------------------------
+
+enum step : u8 {
+  base_step,
+  overlay_step,
+  range_step,
+  tilt_step_element,
+  button_first,  // selected, unselected dark, unselected lit, for OFF to MAP
+  gain_step = button_first + 3 * mode_count,
+  int_step,
+  stab_step,
+  element_count,
+};
+static_assert(element_count == 22);
+
+f64 CV_HOSTCALL range_image(abi::element_icon*) { return radar.radar_range; }
+f64 CV_HOSTCALL tilt_value(abi::element_needle*) { return radar.radar_tilt; }
+f64 CV_HOSTCALL gain_value(abi::element_needle*) { return radar.radar_gain; }
+f64 CV_HOSTCALL int_value(abi::element_needle*) { return radar.radar_intensity; }
+f64 CV_HOSTCALL stab_value(abi::element_needle*) { return radar.radar_stab_knob; }
+
+inline constexpr u32 over = abi::image_use_transparency;
+inline constexpr i32 button_x[mode_count] = {86, 117, 149, 182, 215};
+inline constexpr i32 button_y = 13;
+
+constexpr scale_point gain_points[] = {{91, 77, 0.0}, {114, 77, 27.0}};
+constexpr scale_point int_points[] = {{210, 77, 0.0}, {233, 77, 27.0}};
+constinit auto gain_table = nonlinearity_from(gain_points);
+constinit auto int_table = nonlinearity_from(int_points);
+
+// Pointer images pivot at their own (3, 3).
+struct element_chain {
+  abi::element_static_image base = static_image(bitmap::radar_base, 0, 0, nullptr, over);
+  abi::element_static_image overlay = static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag);
+  abi::element_icon range = icon(bitmap::radar_range_knob, 4, 19, 7, range_image, nullptr, over);
+  abi::element_needle tilt = needle(bitmap::radar_tilt_pointer, 289, 48, 3, 3, tilt_value, nullptr, 0, 0, nullptr, over);
+  abi::element_static_image buttons[3 * mode_count] = {};
+  abi::element_needle gain =
+      needle(bitmap::radar_gain_pointer, 104, 66, 3, 3, gain_value, gain_table.data(), 2, 0, nullptr, over);
+  abi::element_needle intensity =
+      needle(bitmap::radar_int_pointer, 221, 66, 3, 3, int_value, int_table.data(), 2, 0, nullptr, over);
+  abi::element_needle stab = needle(bitmap::radar_stab_pointer, 162, 65, 3, 3, stab_value, nullptr, 0, 0, nullptr, over);
+  element_header* next[element_count][2] = {};
+  element_header* list[2] = {};
+
+  constexpr element_chain() {
+    element_header* at[element_count] = {&base.header, &overlay.header, &range.header, &tilt.header};
+    for (u32 i = 0; i < 3 * mode_count; ++i) {
+      // At load OFF is selected and the panel dark.
+      const u32 kind = i % 3;
+      const bool shown = i / 3 == 0 ? kind == 0 : kind == 1;
+      buttons[i] = static_image(bitmap::radar_button_first + static_cast<i32>(i), button_x[i / 3], button_y, nullptr,
+                                over | (shown ? 0u : element_hidden_flag));
+      at[button_first + i] = &buttons[i].header;
+    }
+    at[gain_step] = &gain.header;
+    at[int_step] = &intensity.header;
+    at[stab_step] = &stab.header;
+    for (u32 i = 0; i + 1 < element_count; ++i) {
+      next[i][0] = at[i + 1];
+      at[i]->next_element = next[i];
+    }
+    list[0] = at[0];
+  }
+};
+constinit element_chain chain{};
+
+// ---- Controls -------------------------------------------------------------------------------
+
+i32 CV_HOSTCALL range_down(abi::pixpoint*, u32) {
+  if (radar.radar_range > 0) --radar.radar_range;
+  return 0;
+}
+i32 CV_HOSTCALL range_up(abi::pixpoint*, u32) {
+  if (radar.radar_range < range_test) ++radar.radar_range;
+  return 0;
+}
+i32 CV_HOSTCALL tilt_down(abi::pixpoint*, u32) {
+  if (radar.radar_tilt > -tilt_limit) radar.radar_tilt = static_cast<i16>(radar.radar_tilt - tilt_step);
+  return 0;
+}
+i32 CV_HOSTCALL tilt_up(abi::pixpoint*, u32) {
+  if (radar.radar_tilt < tilt_limit) radar.radar_tilt = static_cast<i16>(radar.radar_tilt + tilt_step);
+  return 0;
+}
+
+// GAIN and INT stop at 0 and 27.
+void knob_down(i16& v) { v = v < knob_step + 1 ? 0 : static_cast<i16>(v - knob_step); }
+void knob_up(i16& v) { v = v >= knob_top - knob_step ? knob_top : static_cast<i16>(v + knob_step); }
+
+i32 CV_HOSTCALL gain_down(abi::pixpoint*, u32) {
+  knob_down(radar.radar_gain);
+  return 0;
+}
+i32 CV_HOSTCALL gain_up(abi::pixpoint*, u32) {
+  knob_up(radar.radar_gain);
+  return 0;
+}
+i32 CV_HOSTCALL int_down(abi::pixpoint*, u32) {
+  knob_down(radar.radar_intensity);
+  return 0;
+}
+i32 CV_HOSTCALL int_up(abi::pixpoint*, u32) {
+  knob_up(radar.radar_intensity);
+  return 0;
+}
+// STAB turns without a stop; 0 and 360 are positions of their own.
+i32 CV_HOSTCALL stab_down(abi::pixpoint*, u32) {
+  i16& v = radar.radar_stab_knob;
+  v = v < knob_step ? stab_full_turn : static_cast<i16>(v - knob_step);
+  return 0;
+}
+i32 CV_HOSTCALL stab_up(abi::pixpoint*, u32) {
+  i16& v = radar.radar_stab_knob;
+  v = v >= stab_full_turn ? 0 : static_cast<i16>(v + knob_step);
+  return 0;
+}
+
+// With or without power, also on the button already selected.
+template <i32 Mode>
+i32 CV_HOSTCALL mode_button(abi::pixpoint*, u32) {
+  radar.radar_mode = Mode;
+  sound::play(sound::id::toggle_light, sound::once);
+  return 0;
+}
+
+inline constexpr i32 dec = abi::cursor_downarrow;
+inline constexpr i32 inc = abi::cursor_uparrow;
+inline constexpr i32 push = abi::cursor_hand;
+inline constexpr u32 left = abi::mouse_left_single;
+inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_tooltip("Weather Radar\nSecond Line\nThird Line"),
+    mouse_area(0, 19, 34, 58, dec, left, range_down),
+    mouse_area(34, 19, 34, 58, inc, left, range_up),
+    mouse_area(255, 19, 34, 58, dec, left_repeat, tilt_down),
+    mouse_area(289, 19, 34, 58, inc, left_repeat, tilt_up),
+    mouse_area(85, 12, 27, 27, push, left, mode_button<0>),
+    mouse_area(116, 12, 27, 27, push, left, mode_button<1>),
+    mouse_area(148, 12, 27, 27, push, left, mode_button<2>),
+    mouse_area(181, 12, 27, 27, push, left, mode_button<3>),
+    mouse_area(214, 12, 27, 27, push, left, mode_button<4>),
+    mouse_area(82, 47, 21, 38, dec, left_repeat, gain_down),
+    mouse_area(103, 47, 21, 38, inc, left_repeat, gain_up),
+    mouse_area(141, 47, 21, 38, dec, left_repeat, stab_down),
+    mouse_area(162, 47, 21, 38, inc, left_repeat, stab_up),
+    mouse_area(201, 47, 21, 38, dec, left_repeat, int_down),
+    mouse_area(222, 47, 21, 38, inc, left_repeat, int_up),
+    mouse_end(),
+    mouse_eol(),
+};
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+void show(u32 step, bool shown) {
+  (shown ? show_element : hide_element)(chain.list[0], step, element_hidden_flag);
+}
+
+// The selected button shows selected whatever the power and lighting.
+void draw() {
+  const bool lit = lights::draw_overlay(chain.list[0], services.panel_lighting_switch_a != 0);
+  for (u32 m = 0; m < mode_count; ++m) {
+    const bool selected = radar.radar_mode == static_cast<i32>(m);
+    show(button_first + 3 * m, selected);
+    show(button_first + 3 * m + 1, !selected && !lit);
+    show(button_first + 3 * m + 2, !selected && lit);
+  }
+}
+
+void CV_HOSTCALL radar_callback(gauge_header*, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw(); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::radar = make_gauge_header("radar", chain.list, mouse, radar_callback);
+
+}  // namespace cv

@@ -1,0 +1,290 @@
+// The ATC transponder panel. The squawk code is the host's (four octal digits in a BCD word),
+// changed only by its events; the mode and IDENT go to outside programs through the link,
+// and the reply light flickers while such a program reports replies.
+#include <iterator>
+
+#include "alerting/lights.h"
+#include "alerting/sound.h"
+#include "links/fsuipc.h"
+#include "links/offsets.h"
+#include "module/bcd.h"
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/helpers.h"
+#include "module/host_events.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "module/reset.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+inline constexpr u8 mode_off = 0;
+inline constexpr u8 mode_stby = 1;
+inline constexpr u8 mode_on = 2;
+inline constexpr u8 mode_lo_sens = 3;
+inline constexpr u8 ident_passes = 90;
+inline constexpr u8 reply_cycle_end = 100;
+inline constexpr u16 no_reply_periods = 6;
+inline constexpr u8 ident_byte = 1;
+
+struct transp_state {
+  u8 xpdr_mode = mode_off;
+  u8 xpdr_standby_flag = 0;
+  u8 xpdr_selector = 0;
+  i32 xpdr_atc_tr = 0;
+  i32 xpdr_test = 0;
+  u8 xpdr_alt_rptg = 0;
+  // Counted from the end, so that the light does not burn at the first powered pass.
+  u8 xpdr_ident_timer = ident_passes;
+  u8 xpdr_reply_phase = 0;
+};
+CV_PRIVATE_STATE(transp_state, transp);
+
+// ---- Elements -------------------------------------------------------------------------------
+
+enum step : u8 {
+  panel_step,
+  overlay_step,
+  unlit_drum_first,
+  lit_drum_first = unlit_drum_first + 4,
+  mode_step = lit_drum_first + 4,
+  selector_step,
+  atc_step,
+  test_step,
+  alt_rptg_step,
+  lens_step,
+  reply_step,
+  element_count,
+};
+static_assert(element_count == 17);
+
+// The drums read the digits thousands to units; a nibble past 7 holds at the strip's last digit.
+inline constexpr f64 last_octal_digit = 7.0;
+f64 octal_digit(const abi::module_var& var, u32 nibble) {
+  const u32 word = var.var_type == abi::var_type_float64 ? saturate<u32>(var.var_value.n) : var.var_value.d;
+  const u32 d = bcd::nibble(word, nibble);
+  return d > 7 ? last_octal_digit : d;
+}
+template <u32 Nibble>
+f64 CV_HOSTCALL drum_digit(abi::element_moving_image* e) {
+  return octal_digit(e->source_var_y, Nibble);
+}
+
+f64 CV_HOSTCALL mode_image(abi::element_icon*) { return transp.xpdr_mode; }
+f64 CV_HOSTCALL selector_image(abi::element_icon*) { return transp.xpdr_selector; }
+f64 CV_HOSTCALL atc_image(abi::element_icon*) { return transp.xpdr_atc_tr != 0 ? 1.0 : 0.0; }
+f64 CV_HOSTCALL test_image(abi::element_icon*) { return transp.xpdr_test != 0 ? 1.0 : 0.0; }
+f64 CV_HOSTCALL alt_rptg_image(abi::element_icon*) { return transp.xpdr_alt_rptg; }
+
+inline constexpr u32 over = abi::image_use_transparency;
+inline constexpr i32 drum_x[4] = {70, 90, 150, 170};
+inline constexpr i32 drum_y = 22;
+
+constexpr abi::element_moving_image drum(i32 bitmap, u32 i, abi::moving_image_cb cb, u32 flags) {
+  abi::element_moving_image e =
+      moving_image(bitmap, drum_x[i], drum_y, 0.0, 0.0, nullptr, 0.0, last_octal_digit, cb, nullptr, flags);
+  e.source_var_y.id = token::transponder_code_bcd;
+  return e;
+}
+
+struct element_chain {
+  abi::element_static_image panel = static_image(bitmap::transp_panel, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::transp_overlay, 0, 0, nullptr, over | element_hidden_flag);
+  abi::element_moving_image drums[8] = {
+      drum(bitmap::transp_drum, 0, drum_digit<3>, over),
+      drum(bitmap::transp_drum, 1, drum_digit<2>, over),
+      drum(bitmap::transp_drum, 2, drum_digit<1>, over),
+      drum(bitmap::transp_drum, 3, drum_digit<0>, over),
+      drum(bitmap::transp_drum_lit, 0, drum_digit<3>, over | element_hidden_flag),
+      drum(bitmap::transp_drum_lit, 1, drum_digit<2>, over | element_hidden_flag),
+      drum(bitmap::transp_drum_lit, 2, drum_digit<1>, over | element_hidden_flag),
+      drum(bitmap::transp_drum_lit, 3, drum_digit<0>, over | element_hidden_flag),
+  };
+  abi::element_icon mode = icon(bitmap::transp_mode_knob, 14, 10, 4, mode_image, nullptr, over);
+  abi::element_icon selector = icon(bitmap::transp_selector, 200, 10, 4, selector_image, nullptr, over);
+  abi::element_icon atc = icon(bitmap::transp_atc_switch, 15, 97, 2, atc_image, nullptr, over);
+  abi::element_icon test = icon(bitmap::transp_test_button, 118, 92, 2, test_image, nullptr, over);
+  abi::element_icon alt_rptg = icon(bitmap::transp_alt_rptg, 203, 98, 3, alt_rptg_image, nullptr, over);
+  abi::element_static_image lens = static_image(bitmap::transp_light_unlit, 120, 62, nullptr, over);
+  abi::element_static_image reply = static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag);
+  element_header* next[element_count][2] = {};
+  element_header* list[2] = {};
+
+  constexpr element_chain() {
+    element_header* at[element_count] = {&panel.header, &overlay.header};
+    for (u32 i = 0; i < 8; ++i) at[unlit_drum_first + i] = &drums[i].header;
+    at[mode_step] = &mode.header;
+    at[selector_step] = &selector.header;
+    at[atc_step] = &atc.header;
+    at[test_step] = &test.header;
+    at[alt_rptg_step] = &alt_rptg.header;
+    at[lens_step] = &lens.header;
+    at[reply_step] = &reply.header;
+    for (u32 i = 0; i + 1 < element_count; ++i) {
+      next[i][0] = at[i + 1];
+      at[i]->next_element = next[i];
+    }
+    list[0] = at[0];
+  }
+};
+constinit element_chain chain{};
+
+// ---- Controls -------------------------------------------------------------------------------
+
+template <class T>
+void step_within(T& value, i32 step, i32 lo, i32 hi) {
+  const i32 to = static_cast<i32>(value) + step;
+  if (to >= lo && to <= hi) value = static_cast<T>(to);
+}
+
+// The byte goes out even when the knob is at a stop.
+void turn_mode(i32 step) {
+  step_within(transp.xpdr_mode, step, mode_off, mode_lo_sens);
+  transp.xpdr_standby_flag = transp.xpdr_mode < mode_on ? 1 : 0;
+  link::write(link::transponder_standby, transp.xpdr_standby_flag);
+}
+
+void ident() {
+  transp.xpdr_ident_timer = 0;
+  link::write(link::transponder_ident, ident_byte);
+}
+
+// The inner strips of the left knob: the code event on the left button and its repeat,
+// IDENT on the right.
+template <u32 Event>
+i32 CV_HOSTCALL inner_strip(abi::pixpoint*, u32 flags) {
+  if ((flags & abi::mouse_right_single) != 0) ident();
+  else panel::trigger_key_event(Event, 0);
+  return 0;
+}
+
+template <i32 Step>
+i32 CV_HOSTCALL mode_knob(abi::pixpoint*, u32) {
+  turn_mode(Step);
+  return 0;
+}
+template <i32 Step>
+i32 CV_HOSTCALL selector_knob(abi::pixpoint*, u32) {
+  step_within(transp.xpdr_selector, Step, 0, 3);
+  return 0;
+}
+template <i32 Step>
+i32 CV_HOSTCALL alt_rptg_switch(abi::pixpoint*, u32) {
+  step_within(transp.xpdr_alt_rptg, Step, 0, 2);
+  return 0;
+}
+i32 CV_HOSTCALL atc_switch(abi::pixpoint*, u32) {
+  transp.xpdr_atc_tr = transp.xpdr_atc_tr != 0 ? 0 : 1;
+  return 0;
+}
+i32 CV_HOSTCALL test_button(abi::pixpoint*, u32) {
+  transp.xpdr_test = transp.xpdr_test != 0 ? 0 : 1;
+  return 0;
+}
+
+inline constexpr i32 dec = abi::cursor_downarrow;
+inline constexpr i32 inc = abi::cursor_uparrow;
+inline constexpr i32 push = abi::cursor_hand;
+inline constexpr u32 left = abi::mouse_left_single;
+inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
+inline constexpr u32 both_repeat = left_repeat | abi::mouse_right_single;
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_event_area(47, 51, 16, 57, push, left_repeat, event::xpdr_thousands_down),
+    mouse_area(63, 51, 16, 57, dec, both_repeat, inner_strip<event::xpdr_hundreds_down>),
+    mouse_area(79, 51, 16, 57, inc, both_repeat, inner_strip<event::xpdr_hundreds_up>),
+    mouse_event_area(95, 51, 16, 57, push, left_repeat, event::xpdr_thousands_up),
+    mouse_event_area(148, 51, 16, 57, push, left_repeat, event::xpdr_units_down),
+    mouse_event_area(164, 51, 16, 57, dec, left_repeat, event::xpdr_tens_down),
+    mouse_event_area(180, 51, 16, 57, inc, left_repeat, event::xpdr_tens_up),
+    mouse_event_area(196, 51, 16, 47, push, left_repeat, event::xpdr_units_up),
+    mouse_area(14, 10, 21, 41, dec, left, mode_knob<-1>),
+    mouse_area(35, 10, 21, 41, inc, left, mode_knob<+1>),
+    mouse_area(200, 10, 21, 41, dec, left, selector_knob<-1>),
+    mouse_area(221, 10, 21, 41, inc, left, selector_knob<+1>),
+    mouse_area(15, 97, 31, 23, push, left, atc_switch),
+    mouse_area(118, 92, 22, 33, push, left, test_button),
+    mouse_area(203, 98, 20, 28, dec, left, alt_rptg_switch<-1>),
+    mouse_area(223, 98, 20, 28, inc, left, alt_rptg_switch<+1>),
+    mouse_end(),
+    mouse_eol(),
+};
+static_assert(std::size(mouse) == 16 + 3);
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+void show(u32 step, bool shown) {
+  (shown ? show_element : hide_element)(chain.list[0], step, element_hidden_flag);
+}
+
+// OFF leaves the unlit drums under the lit legends.
+void draw_lighting() {
+  const bool lit = lights::draw_overlay(chain.list[0], services.panel_lighting_switch_a != 0);
+  const bool lit_drums = lit && transp.xpdr_mode != mode_off;
+  for (u32 i = 0; i < 4; ++i) {
+    show(lit_drum_first + i, lit_drums);
+    show(unlit_drum_first + i, !lit_drums);
+  }
+}
+
+// The passes of the reply pattern, 1..100, that light the light.
+constexpr bool reply_pattern(u8 phase) {
+  constexpr u8 lit[][2] = {{1, 4},   {11, 16}, {23, 23}, {31, 31}, {37, 44}, {51, 51},
+                           {59, 60}, {71, 74}, {80, 81}, {89, 94}, {99, 99}};
+  for (const auto& r : lit)
+    if (phase >= r[0] && phase <= r[1]) return true;
+  return false;
+}
+
+bool reply_light() {
+  transp_state& t = transp;
+  if (!ac_powered()) return false;
+  // Counted also while TEST is in, so that the light ends 90 passes after the IDENT.
+  if (t.xpdr_ident_timer < ident_passes) ++t.xpdr_ident_timer;
+  if (t.xpdr_test != 0) return true;
+  bool lit = false;
+  if (t.xpdr_reply_phase < reply_cycle_end && services.ext_cmd_period < no_reply_periods) {
+    ++t.xpdr_reply_phase;
+    lit = reply_pattern(t.xpdr_reply_phase);
+  } else {
+    t.xpdr_reply_phase = 0;
+  }
+  return lit || t.xpdr_ident_timer < ident_passes;
+}
+
+void draw() {
+  panel::refresh(input::radio_height_m);
+  draw_lighting();
+  const bool lit = reply_light();
+  show(reply_step, lit);
+  show(lens_step, !lit);
+}
+
+// A panel loaded in flight starts in STBY; the link hears of it only when the knob moves.
+void install() {
+  sound::load(sound::id::rotary_click);
+  if (panel::refresh(input::on_ground) == 0.0) {
+    transp.xpdr_mode = mode_stby;
+    transp.xpdr_alt_rptg = 1;
+  }
+}
+
+void CV_HOSTCALL transp_callback(gauge_header*, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: install(); break;
+    case abi::service_pre_draw: draw(); break;
+    case abi::service_pre_kill: sound::free(sound::id::rotary_click); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+abi::gauge_header gauges::transp = make_gauge_header("transp", chain.list, mouse, transp_callback);
+
+}  // namespace cv

@@ -1,0 +1,77 @@
+// The weather radar panel: a clear base under its legends and knob faces (lit with the
+// panel), the RANGE knob, the mode buttons selected, dark and lit, and the four pointers.
+#include "resources/art/art.h"
+#include "resources/bitmaps.h"
+
+namespace cv::art {
+namespace {
+
+constexpr i32 base = bitmap::radar_base;
+constexpr i32 button = bitmap::radar_button_first;
+
+constexpr face_row faces[] = {
+    {base, 338, 330, ink::black, false},
+    {button + 0, 25, 25, ink::warm_white, false}, {button + 1, 25, 25, ink::bezel, false},
+    {button + 2, 25, 25, ink::bezel, false},      {button + 3, 25, 25, ink::warm_white, false},
+    {button + 4, 25, 25, ink::bezel, false},      {button + 5, 25, 25, ink::bezel, false},
+    {button + 6, 25, 25, ink::warm_white, false}, {button + 7, 25, 25, ink::bezel, false},
+    {button + 8, 25, 25, ink::bezel, false},      {button + 9, 25, 25, ink::warm_white, false},
+    {button + 10, 25, 25, ink::bezel, false},     {button + 11, 25, 25, ink::bezel, false},
+    {button + 12, 25, 25, ink::warm_white, false}, {button + 13, 25, 25, ink::bezel, false},
+    {button + 14, 25, 25, ink::bezel, false},
+};
+
+// The display area (below the controls) carries scale legends only.
+constexpr box_row boxes[] = {
+    {base, 40, 100, 258, 220, ink::black},
+};
+
+#define CV_RADAR_BUTTON(n, text)                                                \
+  {button + 3 * (n), text, 12, 16, 6, ink::black, anchor::centre, false},       \
+      {button + 3 * (n) + 1, text, 12, 16, 6, ink::grey, anchor::centre, false}, \
+      {button + 3 * (n) + 2, text, 12, 16, 6, ink::warm_white, anchor::centre, false}
+
+constexpr legend_row legends[] = {
+    {base, "RANGE", 34, 12, 7}, {base, "10", 6, 88, 6}, {base, "25", 14, 96, 6}, {base, "50", 26, 100, 6},
+    {base, "100", 40, 96, 6}, {base, "200", 52, 90, 6}, {base, "300", 60, 82, 6}, {base, "TEST", 62, 72, 6},
+    {base, "GAIN", 103, 45, 6}, {base, "PRE SET", 88, 92, 5}, {base, "INT", 221, 45, 6},
+    {base, "STAB", 162, 45, 6}, {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 5},
+    {base, "5", 262, 34, 5}, {base, "5", 316, 34, 5}, {base, "10", 258, 52, 5}, {base, "10", 320, 52, 5},
+    {base, "15", 264, 72, 5}, {base, "15", 314, 72, 5},
+    {base, "10", 169, 150, 6}, {base, "20", 169, 200, 6}, {base, "30", 169, 250, 6}, {base, "40", 169, 300, 6},
+    CV_RADAR_BUTTON(0, "OFF"), CV_RADAR_BUTTON(1, "STBY"), CV_RADAR_BUTTON(2, "WX"),
+    CV_RADAR_BUTTON(3, "CYC"), CV_RADAR_BUTTON(4, "MAP"),
+};
+#undef CV_RADAR_BUTTON
+
+constexpr line_row lines[] = {
+    {base, 169, 310, 60, 130}, {base, 169, 310, 278, 130}, {base, 169, 310, 169, 110},
+};
+
+constexpr overlay_row overlays[] = {
+    {bitmap::radar_overlay, base},
+};
+
+constexpr rotary_row rotaries[] = {
+    {bitmap::radar_range_knob, 60, 58, {-90, -60, -30, 0, 30, 60, 90}, 7},
+};
+
+constexpr needle_row needles[] = {
+    {bitmap::radar_tilt_pointer, 7, 26, 3, 3, ink::white, false},
+    {bitmap::radar_gain_pointer, 7, 16, 3, 3, ink::white, false},
+    {bitmap::radar_int_pointer, 7, 16, 3, 3, ink::white, false},
+    {bitmap::radar_stab_pointer, 7, 16, 3, 3, ink::white, false},
+};
+
+}  // namespace
+
+extern const sheet radar_sheet{.name = "radar",
+                               .faces = faces,
+                               .legends = legends,
+                               .lines = lines,
+                               .overlays = overlays,
+                               .needles = needles,
+                               .rotaries = rotaries,
+                               .boxes = boxes};
+
+}  // namespace cv::art
