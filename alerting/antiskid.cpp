@@ -35,7 +35,7 @@ image_chain<3> chain({
 void show_light(element_header* root, u32 step, bool lit) {
   // No power condition of its own: a dead cockpit shows none.
   const bool shown = lights::battery_powered() && (lit || alerting.lights_test_active != 0);
-  (shown ? show_element : hide_element)(root, step, element_hidden_flag);
+  set_element_shown(root, step, shown);
 }
 
 void draw(gauge_header* gauge) {

@@ -76,7 +76,7 @@ bool draw_overlay(abi::element_header* root, bool lighting_switch_on, const lit_
   auto* overlay = lit ? show_element : hide_element;
   overlay(root, overlay_step, element_hidden_flag);
   for (u32 i = 0; pairs != nullptr && i < pair_count; ++i) {
-    (lit ? show_element : hide_element)(root, pairs[i].lit_step, element_hidden_flag);
+    set_element_shown(root, pairs[i].lit_step, lit);
     (lit ? hide_element : show_element)(root, pairs[i].unlit_step, element_hidden_flag);
   }
   return lit;

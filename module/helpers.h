@@ -55,6 +55,10 @@ u32 flap_detent_index(f64 flap_handle);
 inline constexpr u32 element_hidden_flag = abi::image_hidden;
 abi::element_header* hide_element(abi::element_header* element, u32 steps, u32 bits);
 abi::element_header* show_element(abi::element_header* element, u32 steps, u32 bits);
+// Shows or hides the element `steps` down the chain from `element`.
+inline abi::element_header* set_element_shown(abi::element_header* element, u32 steps, bool shown) {
+  return (shown ? show_element : hide_element)(element, steps, element_hidden_flag);
+}
 
 // Root element of a gauge header's element list.
 inline abi::element_header* root_element(abi::gauge_header* gauge) {

@@ -210,7 +210,7 @@ void apu_message_shown(element_header* root) {
   if (engines.apu_light_timer < message_timer_end) ++engines.apu_light_timer;
   const u8 t = engines.apu_light_timer;
   const bool blink_lit = t < message_timer_end && (t / message_blink) % 2 == 0;
-  (engines.apu_starting != 0 || blink_lit ? show_element : hide_element)(root, message_step, element_hidden_flag);
+  set_element_shown(root, message_step, engines.apu_starting != 0 || blink_lit);
 }
 
 void install() {
@@ -244,7 +244,7 @@ void update(gauge_header* gauge) {
   apu_message_shown(root);
   position_lights();
   const bool inboard = services.host_light_switch_2 != 0;
-  (inboard ? show_element : hide_element)(root, inboard_on_step, element_hidden_flag);
+  set_element_shown(root, inboard_on_step, inboard);
   (inboard ? hide_element : show_element)(root, inboard_off_step, element_hidden_flag);
 }
 

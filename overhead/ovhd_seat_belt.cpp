@@ -107,7 +107,7 @@ void draw_lights(element_header* root) {
   const bool testing = alerting.lights_test_active != 0;
   lights::show(root, not_armed, testing ? pair_state::bright : pair_state::off);
   lights::show(root, cooling_off, testing ? pair_state::bright : pair_state::off);
-  (testing ? show_element : hide_element)(root, call_step, element_hidden_flag);
+  set_element_shown(root, call_step, testing);
 }
 
 constexpr sound::id sounds[] = {sound::id::toggle_light, sound::id::guard_open, sound::id::guard_close,

@@ -1046,7 +1046,7 @@ element_header* elements[] = {&face.header, nullptr};
 constexpr lights::lit_unlit lit_knob = {step_knob_lit, step_knob};
 
 void show(gauge_header* gauge, u32 step, bool visible) {
-  (visible ? show_element : hide_element)(root_element(gauge), step, element_hidden_flag);
+  set_element_shown(root_element(gauge), step, visible);
 }
 
 // The overlay and the lit knob with the panel lighting on switch A; the lines and the ENGAGE

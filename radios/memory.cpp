@@ -89,7 +89,7 @@ void CV_HOSTCALL memory_callback(gauge_header*, i32 service, u32) {
   const bool lit = lights::overlay_lit(services.panel_lighting_switch_a != 0);
   for (u32 n = 0; n < 4; ++n) {
     (lit ? hide_element : show_element)(chain.list[0], 1 + 2 * n, element_hidden_flag);
-    (lit ? show_element : hide_element)(chain.list[0], 2 + 2 * n, element_hidden_flag);
+    set_element_shown(chain.list[0], 2 + 2 * n, lit);
   }
 }
 

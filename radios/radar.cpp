@@ -34,7 +34,6 @@ struct radar_state {
 };
 CV_PRIVATE_STATE(radar_state, radar);
 
-// ---- Elements -------------------------------------------------------------------------------
 
 enum step : u8 {
   base_step,
@@ -101,7 +100,6 @@ struct element_chain {
 };
 constinit element_chain chain{};
 
-// ---- Controls -------------------------------------------------------------------------------
 
 i32 CV_HOSTCALL range_down(abi::pixpoint*, u32) {
   if (radar.radar_range > 0) --radar.radar_range;
@@ -188,10 +186,9 @@ mouse_rect mouse[] = {
     mouse_eol(),
 };
 
-// ---- Drawing --------------------------------------------------------------------------------
 
 void show(u32 step, bool shown) {
-  (shown ? show_element : hide_element)(chain.list[0], step, element_hidden_flag);
+  set_element_shown(chain.list[0], step, shown);
 }
 
 // The selected button shows selected whatever the power and lighting.

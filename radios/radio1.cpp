@@ -23,14 +23,12 @@
 namespace cv {
 namespace {
 
-// ---- Ends of travel and timers -------------------------------------------------------------
 
 inline constexpr u8 adf_test_end = 18;
 inline constexpr u8 nav_test_end = 16;
 inline constexpr u16 dme_test_end = 270;
 inline constexpr u8 press_timer_end = 8;
 
-// ---- Lights ----------------------------------------------------------------------------------
 
 enum light : u8 {
   dme_hold_1,
@@ -46,7 +44,6 @@ enum light : u8 {
   light_count,
 };
 
-// ---- The element chain -----------------------------------------------------------------------
 
 // What an element shows and when it is drawn.
 enum class shows : u8 {
@@ -391,7 +388,6 @@ void show(u32 i, bool shown) {
   flags = shown ? flags & ~element_hidden_flag : flags | element_hidden_flag;
 }
 
-// ---- Module state of this gauge ----------------------------------------------------------------
 
 struct radio1_state {
   // The button last pressed on each area, so that a repeat while held keeps turning the knob
@@ -400,7 +396,6 @@ struct radio1_state {
 };
 CV_PRIVATE_STATE(radio1_state, radio1);
 
-// ---- Small rules -------------------------------------------------------------------------------
 
 // Both AC generator buses down or the host's panel dark: every light and overlay out.
 bool panel_dark() { return !ac_powered() || common.host_panel_dark != 0; }
@@ -465,7 +460,6 @@ bool element_shown(const element_row& r, const bool (&lights)[light_count]) {
   return window_active == (r.set == drum_set::active);
 }
 
-// ---- Radios ------------------------------------------------------------------------------------
 
 struct comm_radio {
   abi::module_var& active;
@@ -627,7 +621,6 @@ void turn_adf2(u8 strip) {
   click();
 }
 
-// ---- The mouse table ---------------------------------------------------------------------------
 
 enum class act : u8 {
   adf_function,
@@ -762,7 +755,6 @@ static_assert(area_count <= std::size(radio1_state{}.held_button));
 // The row of the area the host called a callback for.
 const area_row* clicked_row(abi::pixpoint* point);
 
-// ---- One handler per kind of control -----------------------------------------------------------
 
 i32* audio_switch_flag(u8 unit, u8 index) {
   static i32* const captain[11] = {&radios.acp1_int,  &radios.acp1_vhf1, &radios.acp1_vhf2, &radios.acp1_hf,
@@ -880,7 +872,6 @@ const area_row* clicked_row(abi::pixpoint* point) {
   return &area_rows[r - mouse.data() - 1];
 }
 
-// ---- Update ------------------------------------------------------------------------------------
 
 abi::module_var* const refreshed_inputs[] = {
     &input::nav1_ident_audio,       &input::nav2_ident_audio,       &input::adf_ident_audio,

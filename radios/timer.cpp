@@ -80,7 +80,6 @@ struct element_chain {
 static_assert(element_count == 18);
 constinit element_chain chain{};
 
-// ---- Switches -------------------------------------------------------------------------------
 
 i32 CV_HOSTCALL set_up(abi::pixpoint*, u32) {
   services_state& s = services;
@@ -153,10 +152,9 @@ mouse_rect mouse[] = {
     mouse_eol(),
 };
 
-// ---- Drawing --------------------------------------------------------------------------------
 
 void show(u32 step, bool shown) {
-  (shown ? show_element : hide_element)(chain.list[0], step, element_hidden_flag);
+  set_element_shown(chain.list[0], step, shown);
 }
 
 // Panel lighting plays no part: without AC the display is blank.

@@ -44,7 +44,6 @@ struct transp_state {
 };
 CV_PRIVATE_STATE(transp_state, transp);
 
-// ---- Elements -------------------------------------------------------------------------------
 
 enum step : u8 {
   panel_step,
@@ -133,7 +132,6 @@ struct element_chain {
 };
 constinit element_chain chain{};
 
-// ---- Controls -------------------------------------------------------------------------------
 
 template <class T>
 void step_within(T& value, i32 step, i32 lo, i32 hi) {
@@ -216,10 +214,9 @@ mouse_rect mouse[] = {
 };
 static_assert(std::size(mouse) == 16 + 3);
 
-// ---- Drawing --------------------------------------------------------------------------------
 
 void show(u32 step, bool shown) {
-  (shown ? show_element : hide_element)(chain.list[0], step, element_hidden_flag);
+  set_element_shown(chain.list[0], step, shown);
 }
 
 // OFF leaves the unlit drums under the lit legends.
