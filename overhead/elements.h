@@ -183,4 +183,8 @@ bool draw_lighting(abi::gauge_header* gauge, const lights::lit_unlit (&pairs)[N]
   return draw_lighting_with(gauge, pairs, N);
 }
 
+// The whole service routine of a panel whose switches only click and whose lights are
+// their own element callbacks: the click loaded and freed, the lighting drawn.
+void CV_HOSTCALL click_and_lighting_callback(abi::gauge_header* gauge, i32 service, u32);
+
 }  // namespace cv::overhead

@@ -1,5 +1,4 @@
 // The voice recorder panel with the FWD ENTRY light, which also works the door.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "module/host_events.h"
 #include "module/host_inputs.h"
@@ -40,18 +39,9 @@ abi::element_icon lamp = light_icon(bitmap::fwd_entry, 32, 9, light<door_open>);
 
 auto chain = chain_of(face, overlay, lamp);
 
-void CV_HOSTCALL doorcvr_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 abi::gauge_header gauges::ovhd_doorcvr =
-    make_gauge_header("ovhd_doorcvr", chain.list, mouse.data(), doorcvr_callback);
+    make_gauge_header("ovhd_doorcvr", chain.list, mouse.data(), overhead::click_and_lighting_callback);
 
 }  // namespace cv

@@ -1,6 +1,5 @@
 // The flight controls panel: FLT CONTROL A and B, alternate flaps, flight spoilers, the
 // yaw damper and MACH TRIM TEST, with their lights.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "overhead/elements.h"
 #include "overhead/switches.h"
@@ -78,18 +77,9 @@ abi::element_icon lamps[] = {
 
 auto chain = chain_of(face, overlay, pictures, lamps);
 
-void CV_HOSTCALL fltcontrol_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 abi::gauge_header gauges::ovhd_fltcontrol =
-    make_gauge_header("ovhd_fltcontrol", chain.list, mouse.data(), fltcontrol_callback);
+    make_gauge_header("ovhd_fltcontrol", chain.list, mouse.data(), overhead::click_and_lighting_callback);
 
 }  // namespace cv

@@ -1,6 +1,5 @@
 // The hydraulic pumps panel: engine and electric pump switches with their LOW PRESSURE
 // and OVERHEAT lights.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "overhead/elements.h"
 #include "overhead/switches.h"
@@ -52,17 +51,9 @@ abi::element_icon lamps[] = {
 
 auto chain = chain_of(face, overlay, pictures, lamps);
 
-void CV_HOSTCALL hyd_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
-abi::gauge_header gauges::ovhd_hyd = make_gauge_header("ovhd_hyd", chain.list, mouse.data(), hyd_callback);
+abi::gauge_header gauges::ovhd_hyd =
+    make_gauge_header("ovhd_hyd", chain.list, mouse.data(), overhead::click_and_lighting_callback);
 
 }  // namespace cv

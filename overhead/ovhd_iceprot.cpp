@@ -1,6 +1,5 @@
 // The ice and rain protection panel: window heat with its test switch, probe heat,
 // wing and engine anti-ice, and the lights of each.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
@@ -121,18 +120,9 @@ abi::element_icon lamps[] = {
 
 auto chain = chain_of(face, overlay, pictures, lamps);
 
-void CV_HOSTCALL iceprot_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 abi::gauge_header gauges::ovhd_iceprot =
-    make_gauge_header("ovhd_iceprot", chain.list, mouse.data(), iceprot_callback);
+    make_gauge_header("ovhd_iceprot", chain.list, mouse.data(), overhead::click_and_lighting_callback);
 
 }  // namespace cv
