@@ -9,6 +9,7 @@
 #include "host/platform.h"
 #include "host/scenario_cockpit.h"
 #include "host/scenario_links.h"
+#include "host/scenario_tcas.h"
 #include "host/soundlib/soundlib.h"
 #include "module/host_tokens.h"
 #include "state/state.h"
@@ -187,6 +188,7 @@ host::host() {
   if (!globals_.reset()) violations_.push_back(globals_.error());
   register_outside_scenario_commands();
   register_cockpit_scenario_commands();
+  register_tcas_scenario_commands();
 }
 
 host::~host() {
@@ -866,6 +868,7 @@ void host::reset() {
   offsets_.reset();
   if (!globals_.reset()) violations_.push_back(globals_.error());
   ins_.reset();
+  tcas_.reset();
   cvsound::reset();
   cvsound::set_root(default_sound_root_);
 }

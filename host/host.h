@@ -11,6 +11,7 @@
 
 #include "host/global_data.h"
 #include "host/ins_unit.h"
+#include "host/tcas_gauge.h"
 #include "host/loader.h"
 #include "host/offset_server.h"
 #include "host/panel_cfg.h"
@@ -194,6 +195,11 @@ class host {
   void publish_named(const std::string& name, void* address, int32_t type);
   void withdraw_named(const std::string& name);
   bool named_published(const std::string& name) const { return named_.count(name) != 0; }
+  // Where and in what type a name is published; null when nobody publishes it.
+  const named_variable* named(const std::string& name) const {
+    auto it = named_.find(name);
+    return it != named_.end() ? &it->second : nullptr;
+  }
   const std::vector<std::string>& unregister_calls() const { return unregister_calls_; }
   // Names the module has bound with initialize_var_by_name and not yet released.
   const std::set<std::string>& bound_names() const { return bound_names_; }
@@ -203,6 +209,7 @@ class host {
   offset_server& offsets() { return offsets_; }
   global_data& globals() { return globals_; }
   ins_unit& ins() { return ins_; }
+  tcas_gauge& tcas() { return tcas_; }
   // Sounds load from here: by default a folder of generated files, one per catalogue entry.
   void set_sound_root(const std::string& folder);
   const std::string& default_sound_root() const { return default_sound_root_; }
@@ -286,6 +293,7 @@ class host {
   offset_server offsets_;
   global_data globals_;
   ins_unit ins_;
+  tcas_gauge tcas_;
   const corvane_outside_access_record* outside_ = nullptr;
   std::string default_sound_root_;
 };

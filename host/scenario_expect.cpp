@@ -7,6 +7,12 @@
 
 namespace cvhost {
 
+void scenario_detail::end_comparison(const scenario_args& a, size_t next, const scenario_comparison& c) {
+  if (a.has(next) && (c.op == scenario_comparison::eq || c.op == scenario_comparison::ne) && !c.tolerance_written)
+    throw scenario_error("expected 'tol' or the end of the line, not '" + a.word(next, "") + "'");
+  a.end(next);
+}
+
 namespace {
 
 using namespace cv::abi;
@@ -27,28 +33,27 @@ scenario_step parse_expect_text(const scenario_args& a) {
   };
 }
 
-// After a comparison: the end of the line (an equality may still take its `tol`).
-void end_comparison(const scenario_args& a, size_t next, const scenario_comparison& c) {
-  if (a.has(next) && (c.op == scenario_comparison::eq || c.op == scenario_comparison::ne) && !c.tolerance_written)
-    throw scenario_error("expected 'tol' or the end of the line, not '" + a.word(next, "") + "'");
-  a.end(next);
-}
-
+// expect shown GAUGE INDEX [y] COMPARISON: the element's value (a slider's, moving
+// image's or sprite's x), or with `y` its y.
 scenario_step parse_expect_shown(const scenario_args& a) {
   const std::string gauge = a.placed_gauge(0);
   const int index = a.element_index(1, gauge);
   const int kind = a.target().element(gauge, index).kind;
   if (kind == kind_string || kind == kind_static_image)
     throw scenario_error(element_label(gauge, index) + " is a " + kind_name(kind) + " and shows no value");
+  const bool y = a.has(2) && a.word(2, "") == "y";
+  if (y && kind != kind_slider && kind != kind_moving_image && kind != kind_sprite)
+    throw scenario_error(element_label(gauge, index) + " has no y: it is no slider, moving image or sprite");
   scenario_comparison c;
-  end_comparison(a, parse_comparison(a, 2, c), c);
-  return [gauge, index, c](scenario_run& r) {
+  end_comparison(a, parse_comparison(a, y ? 3 : 2, c), c);
+  return [gauge, index, c, y](scenario_run& r) {
     const element_view v = r.target().element(gauge, index);
     const std::string why = not_showing(r.target(), gauge, v);
+    const double shown = y ? v.y : v.value;
     std::string wanted = c.said(r.target(), exact);
     if (c.op == scenario_comparison::eq) wanted = wanted.substr(2);
-    r.check(why.empty() && c.holds(v.value, r.target()), element_label(gauge, index) + " to show " + wanted,
-            why.empty() ? exact(v.value) : why);
+    r.check(why.empty() && c.holds(shown, r.target()),
+            element_label(gauge, index) + " to show " + (y ? "y " : "") + wanted, why.empty() ? exact(shown) : why);
   };
 }
 

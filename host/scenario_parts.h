@@ -86,6 +86,8 @@ struct scenario_comparison {
 };
 // Parses a comparison at position i; returns the next position.
 size_t parse_comparison(const scenario_args& a, size_t i, scenario_comparison& out);
+// After a comparison at `next`: the end of the line (an equality may still take its `tol`).
+void end_comparison(const scenario_args& a, size_t next, const scenario_comparison& c);
 
 }  // namespace scenario_detail
 

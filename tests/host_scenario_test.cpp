@@ -61,6 +61,8 @@ TEST_F(scenario_test, a_wrong_file_is_reported_line_by_line_and_nothing_runs) {
       {"expect text test 7 \"x\"", "bad element index '7' (test has elements 0 to 2)"},
       {"expect text test 0 \"x\"", "test[0] shows no text"},
       {"expect shown test 0 1", "test[0] is a static and shows no value"},
+      {"expect shown radio1 149 y 0", "radio1[149] has no y: it is no slider, moving image or sprite"},
+      {"expect shown alt_alert_cont 2 y", "missing value"},
       {"log \"unterminated", "unterminated quoted text"},
       {"expect frobnicate 1", "unknown expectation 'frobnicate'"},
       {"expect", "missing what to expect"},
@@ -274,6 +276,21 @@ TEST_F(scenario_test, a_missing_file_cannot_run) {
   const cvhost::scenario_result r = cvhost::run_scenario_file(host, "/nonexistent/x.scn", {});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.messages, std::vector<std::string>{"/nonexistent/x.scn: cannot read the scenario"});
+}
+
+TEST_F(scenario_test, expect_shown_reads_y_where_an_element_has_one) {
+  load_bundled_panel();
+  ASSERT_EQ(fly("run 2f\n").status, 0);
+  const cvhost::element_view v = host.element("alt_alert_cont", 2);
+  ASSERT_EQ(v.kind, cv::abi::kind_moving_image);
+  ASSERT_NE(v.y, v.value) << "a drum whose x and y differ";
+  const std::string y = std::to_string(static_cast<int>(v.y)), x = std::to_string(static_cast<int>(v.value));
+  const cvhost::scenario_result r = fly("expect shown alt_alert_cont 2 y " + y + "\nexpect shown alt_alert_cont 2 y " +
+                                        x + "\nexpect shown alt_alert_cont 2 " + x + "\n");
+  EXPECT_EQ(r.passed, 2) << errors.str();
+  EXPECT_NE(errors.str().find("s.scn:2: expected alt_alert_cont[2] to show y " + x + " (tol 1e-06), got " + y),
+            std::string::npos)
+      << errors.str();
 }
 
 }  // namespace
