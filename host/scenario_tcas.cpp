@@ -16,12 +16,10 @@ using namespace scenario_detail;
 // withdraws them and keeps what they last held.
 scenario_step parse_tcas(const scenario_args& a) {
   const bool present = a.choice(0, "present or absent", {"present", "absent"}) == 0;
-  const named_type* type = find_named_type(20);
+  const named_type* type = find_named_type("sint32");
   if (present && a.has(1)) {
     type = find_named_type(a.word(1, "type"));
-    if (type == nullptr)
-      throw scenario_error("bad type '" + a.word(1, "") +
-                           "': bool8, uint8, sint8, uint16, sint16, bool32, uint32, sint32, uint64, sint64 or float64");
+    if (type == nullptr) throw scenario_error("bad type '" + a.word(1, "") + "' (" + named_type_words() + ")");
     a.end(2);
   } else {
     a.end(1);
@@ -47,16 +45,14 @@ scenario_step parse_expect_named(const scenario_args& a) {
   return [name, c](scenario_run& r) {
     host& h = r.target();
     const std::string wanted = name + " " + c.said(h, exact);
-    std::optional<double> value;
-    std::string got;
-    if (const named_variable* v = h.named(name)) {
-      value = named_value(v->address, v->type);
-      if (!value) got = "published as type " + std::to_string(v->type) + ", which holds no plain number";
-    } else {
-      value = h.tcas().value(name);
-      if (!value) got = "not published";
+    const named_variable* v = h.named(name);
+    const std::optional<double> value = v != nullptr ? named_value(v->address, v->type) : h.tcas().value(name);
+    std::string got = "not published";
+    if (value) {
+      got = exact(*value) + (v != nullptr ? "" : " (unpublished)");
+    } else if (v != nullptr) {
+      got = "published as type " + std::to_string(v->type) + ", which holds no plain number";
     }
-    if (value) got = exact(*value) + (h.named(name) != nullptr ? "" : " (unpublished)");
     const bool overrun = h.tcas().overrun(name);
     if (overrun) got += ", and a write ran past the variable";
     r.check(value && !overrun && c.holds(*value, h), wanted, got);

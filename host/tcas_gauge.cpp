@@ -1,6 +1,7 @@
 #include "host/tcas_gauge.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "host/host.h"
 
@@ -39,6 +40,15 @@ const named_type* find_named_type(const std::string& word) {
   for (const named_type& t : types)
     if (word == t.word) return &t;
   return nullptr;
+}
+
+std::string named_type_words() {
+  std::string words;
+  for (const named_type& t : types) {
+    if (!words.empty()) words += &t == std::end(types) - 1 ? " or " : ", ";
+    words += t.word;
+  }
+  return words;
 }
 
 std::optional<double> named_value(const void* at, int32_t type) {

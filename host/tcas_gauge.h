@@ -23,6 +23,8 @@ struct named_type {
 };
 const named_type* find_named_type(int32_t type);
 const named_type* find_named_type(const std::string& word);
+// "bool8, uint8, ... or float64".
+std::string named_type_words();
 std::optional<double> named_value(const void* at, int32_t type);
 
 class tcas_gauge {

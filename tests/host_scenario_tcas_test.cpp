@@ -34,6 +34,9 @@ TEST_F(scenario_tcas_test, wrong_lines_are_refused_before_anything_runs) {
     EXPECT_EQ(fly(line).status, 2) << line;
     EXPECT_FALSE(host.running()) << line;
   }
+  EXPECT_EQ(fly("tcas present bcd16").messages.at(0),
+            "s.scn:1: bad type 'bcd16' (bool8, uint8, sint8, uint16, sint16, bool32, uint32, sint32, uint64, sint64 "
+            "or float64)");
 }
 
 // Only the lighting switch drives the value here: the buses follow the aircraft.
