@@ -12,7 +12,7 @@ namespace {
 using namespace scenario_detail;
 
 // tcas present [TYPE] | tcas absent: the TCAS gauge publishes its four variables, each
-// 0, in TYPE (sint32 unless said; again at a fresh address when already published), or
+// 0, in TYPE (sint32 unless said; moved when already published), or
 // withdraws them and keeps what they last held.
 scenario_step parse_tcas(const scenario_args& a) {
   const bool present = a.choice(0, "present or absent", {"present", "absent"}) == 0;

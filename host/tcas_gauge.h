@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in for the outside TCAS gauge: it keeps its IVSI and transponder variables in
 // memory of its own and publishes them by name through the host, in a type of its
-// choosing. Each publication puts them at a fresh address, as a gauge loaded again
-// would, so a binding kept from before points at memory no longer read.
+// choosing. Each publication moves them to the other of two places, as a gauge loaded
+// again would move, so a binding kept from the last one points at memory no longer read.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,7 +34,7 @@ class tcas_gauge {
 
   tcas_gauge();
 
-  // Publishes all four names in this type, at a fresh address, each 0.
+  // Publishes all four names in this type, moved, each 0.
   void publish(host& h, const named_type& type);
   void withdraw(host& h);
   bool present() const { return present_; }
