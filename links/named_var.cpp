@@ -124,4 +124,19 @@ void release(tcas variable) {
   *v = {};
 }
 
+void bind_transponder_pair() {
+  bind(tcas::transponder_lit);
+  bind(tcas::transponder_power);
+}
+
+void write_transponder_pair(bool powered, bool lit) {
+  if (refresh(tcas::transponder_power)) write(tcas::transponder_power, powered ? 1 : 0);
+  if (refresh(tcas::transponder_lit)) write(tcas::transponder_lit, lit ? 1 : 0);
+}
+
+void release_transponder_pair() {
+  release(tcas::transponder_lit);
+  release(tcas::transponder_power);
+}
+
 }  // namespace cv::named_var

@@ -28,4 +28,10 @@ void release(tcas variable);
 
 const char* name(tcas variable);
 
+// The TCAS gauge's transponder pair (power and panel lighting), kept by the CDU gauge:
+// bound at its initialise, written at each of its updates, released at its kill.
+void bind_transponder_pair();
+void write_transponder_pair(bool powered, bool lit);
+void release_transponder_pair();
+
 }  // namespace cv::named_var

@@ -1058,27 +1058,17 @@ void draw(gauge_header* gauge) {
   show(gauge, step_engage_light, on && engage_light_lit());
 }
 
-using named_var::tcas;
-
-void transponder() {
-  if (named_var::refresh(tcas::transponder_power)) named_var::write(tcas::transponder_power, ac_powered() ? 1 : 0);
-  if (named_var::refresh(tcas::transponder_lit))
-    named_var::write(tcas::transponder_lit, services.panel_lighting_switch_a != 0 ? 1 : 0);
-}
-
 void CV_HOSTCALL cdu_callback(gauge_header* gauge, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install: sound::load(sound::id::pdcs_button); break;
-    case abi::service_pre_initialize:
-      named_var::bind(tcas::transponder_lit);
-      named_var::bind(tcas::transponder_power);
+    case abi::service_pre_initialize: named_var::bind_transponder_pair(); break;
+    case abi::service_pre_update:
+      named_var::write_transponder_pair(ac_powered(), services.panel_lighting_switch_a != 0);
       break;
-    case abi::service_pre_update: transponder(); break;
     case abi::service_pre_draw: draw(gauge); break;
     case abi::service_pre_kill:
       sound::free(sound::id::pdcs_button);
-      named_var::release(tcas::transponder_lit);
-      named_var::release(tcas::transponder_power);
+      named_var::release_transponder_pair();
       break;
     default: break;
   }
