@@ -8,6 +8,7 @@
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/host_tokens.h"
+#include "module/scale.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -127,15 +128,24 @@ abi::element_moving_image runway = moving_image(bitmap::adi_runway, 120, 212, -l
 element_header* runway_next[] = {&runway.header, nullptr};
 abi::element_static_image mask = static_image(bitmap::adi_mask, 0, 0, runway_next, abi::image_use_transparency);
 element_header* mask_next[] = {&mask.header, nullptr};
+// The bank pointer and scale turn with the sphere, against the bank, under the case's
+// fixed index: the points are pixels at 100 px from the pivot.
+constexpr scale_point bank_turn[] = {
+    {210, 300, -180.0}, {310, 200, -90.0}, {210, 100, 0.0}, {110, 200, 90.0}, {210, 300, 180.0},
+};
+auto bank_table = nonlinearity_from(bank_turn);
+
 abi::element_needle bank_scale =
-    with_bank(needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, nullptr, 0, 0, mask_next));
+    with_bank(needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table.data(),
+                     static_cast<u32>(bank_table.size()), 0, mask_next));
 element_header* bank_scale_next[] = {&bank_scale.header, nullptr};
 abi::element_sprite command_bar = pitched(
     with_bank(sprite(bitmap::adi_command_bar, 210, 200, 110, 14, -radians_per_degree, command_bars::roll_bar, bank_scale_next)),
     command_bars::pitch_bar);
 element_header* command_bar_next[] = {&command_bar.header, nullptr};
 abi::element_needle bank_pointer =
-    with_bank(needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, nullptr, 0, 0, command_bar_next));
+    with_bank(needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table.data(),
+                     static_cast<u32>(bank_table.size()), 0, command_bar_next));
 element_header* bank_pointer_next[] = {&bank_pointer.header, nullptr};
 abi::element_sprite sphere =
     pitched(with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, -radians_per_degree, sphere_bank, bank_pointer_next)),
