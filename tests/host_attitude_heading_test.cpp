@@ -491,6 +491,25 @@ TEST_F(attitude_heading_test, hostile_inputs_keep_every_value_finite) {
   }
 }
 
+// Clicks before the first frame work from what the installs set.
+TEST_F(attitude_heading_test, clicks_before_the_first_frame) {
+  host.set(tok::selected_heading_deg, 45.4);
+  host.set(tok::nav1_selected_course_deg, 359.5);
+  start({"adi", "hsi", "gps_switch", "gyro_capt", "fo_gyro"});
+  ASSERT_TRUE(host.click("hsi", 60, 300, left));
+  ASSERT_TRUE(host.click("hsi", 340, 300, left));
+  EXPECT_EQ(host.last_event(0x101FA)->value, 46u);
+  EXPECT_EQ(host.last_event(0x100B4)->value, 1u) << "359.5 rounds to 0; one up";
+  ASSERT_TRUE(host.click("adi", 5, 365));
+  EXPECT_EQ(v("adi_test_timer"), 0.0);
+  ASSERT_TRUE(host.click("gps_switch", 1, 1));
+  EXPECT_EQ(host.count_events(0x10347), 1u) << "no INS: the GPS";
+  ASSERT_TRUE(host.click("gyro_capt", 80, 45));
+  ASSERT_TRUE(host.click("fo_gyro", 150, 20));
+  host.run_frames(1);
+  EXPECT_FALSE(adi(gyro_flag).hidden) << "the test runs";
+}
+
 // ------------------------------------------------------------- transfer panels, RAD/NAV
 
 TEST_F(attitude_heading_test, gyro_panels_switch_with_a_click_and_light_with_ac_power) {

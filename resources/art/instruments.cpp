@@ -60,6 +60,15 @@ constexpr box_row boxes[] = {
     {bitmap::hsi_face, 300, 14, 52, 26, ink::black},
     {bitmap::hsi_face, 6, 290, 84, 46, ink::black},
     {bitmap::hsi_face, 287, 290, 84, 46, ink::black},
+    // The aircraft symbol, seen through the card's clear middle, and the glideslope scale.
+    {bitmap::hsi_face, 187, 128, 5, 42, ink::white},
+    {bitmap::hsi_face, 167, 142, 45, 5, ink::white},
+    {bitmap::hsi_face, 179, 164, 21, 4, ink::white},
+    {bitmap::hsi_face, 344, 64, 8, 8, ink::white},
+    {bitmap::hsi_face, 344, 104, 8, 8, ink::white},
+    {bitmap::hsi_face, 340, 146, 16, 3, ink::white},
+    {bitmap::hsi_face, 344, 184, 8, 8, ink::white},
+    {bitmap::hsi_face, 344, 224, 8, 8, ink::white},
 };
 
 constexpr overlay_row overlays[] = {

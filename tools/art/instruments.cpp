@@ -133,6 +133,7 @@ image compass_card(int w, int h) {
   image img(w, h);
   const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1.0;
   fill_circle(img, cx, cy, r, {14, 14, 14});
+  fill_circle(img, cx, cy, r - 58, transparent);  // the aircraft symbol on the face shows through
   for (int deg = 0; deg < 360; deg += 5) {
     const double len = deg % 10 == 0 ? 14 : 8;
     line(img, at(cx, cy, deg, r - len), at(cx, cy, deg, r - 1), deg % 10 == 0 ? 2.0 : 1.2, white_ink);
