@@ -89,7 +89,7 @@ constinit drum_chain chain{};
 // Steps counted from the plate: altitude unlit 2..4, lit 5..7; baro unlit 8..11, lit 12..15.
 constexpr lights::lit_unlit drum_pairs[] = {{5, 2}, {6, 3}, {7, 4}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
 
-abi::module_var* const draw_inputs[] = {&input::trailing_edge_flaps, &input::alert_panel_state_755};
+abi::module_var* const draw_inputs[] = {&input::trailing_edge_flaps, &input::instrument_power};
 
 void CV_HOSTCALL alt_alert_cont_callback(gauge_header* gauge, i32 service, u32) {
   if (service != abi::service_pre_draw) return;

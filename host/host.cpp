@@ -446,8 +446,17 @@ void host::draw_element(element_header* e, int depth) {
         auto* s = reinterpret_cast<element_slider*>(e);
         if (s->source_var_x.id != 0) lookup(&s->source_var_x);
         if (s->source_var_y.id != 0) lookup(&s->source_var_y);
-        if (s->update_x_cb != nullptr) view.value = s->update_x_cb(s);
-        if (s->update_y_cb != nullptr) view.y = s->update_y_cb(s);
+        // An axis without a callback shows its own source variable.
+        if (s->update_x_cb != nullptr) {
+          view.value = s->update_x_cb(s);
+        } else if (s->source_var_x.id != 0) {
+          view.value = s->source_var_x.var_value.n;
+        }
+        if (s->update_y_cb != nullptr) {
+          view.y = s->update_y_cb(s);
+        } else if (s->source_var_y.id != 0) {
+          view.y = s->source_var_y.var_value.n;
+        }
         break;
       }
       case kind_icon: {

@@ -178,8 +178,14 @@ class painter {
       if (m->update_x_cb != nullptr) dx = travel(v.value, m->min_x, m->max_x, img->w - mask->w);
       if (m->update_y_cb != nullptr) dy = travel(v.y, m->min_y, m->max_y, img->h - mask->h);
     } else {
-      if (m->update_x_cb != nullptr) dx = finite_or(v.value - m->min_x, 0.0);
-      if (m->update_y_cb != nullptr) dy = finite_or(v.y - m->min_y, 0.0);
+      // A pointer without a window: it moves right and down from the position as its value
+      // rises from the range's minimum, held inside the range.
+      auto offset = [](double value, double lo, double hi) {
+        if (!std::isfinite(value)) return 0.0;
+        return std::clamp(value, std::min(lo, hi), std::max(lo, hi)) - lo;
+      };
+      if (m->update_x_cb != nullptr) dx = -offset(v.value, m->min_x, m->max_x);
+      if (m->update_y_cb != nullptr) dy = -offset(v.y, m->min_y, m->max_y);
     }
     image_at(*img, e->position.x - static_cast<int>(std::lround(dx)), e->position.y - static_cast<int>(std::lround(dy)),
              keyed, factor, mask != nullptr ? mask : nullptr, e->position.x, e->position.y);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/ins_unit.h"
 #include "host/scenario.h"
 #include "host/soundlib/soundlib.h"
 #include "links/offsets.h"
@@ -140,9 +141,59 @@ scenario_step parse_atmosphere(const scenario_args& a) {
   };
 }
 
+// The stand-in INS: `ins present|absent` puts unit 0 in or out of the shared area; from
+// the first `ins` command on it serves the module's coupling requests every frame, as the
+// INS gauge does. `ins record FLAG TRACK DIST XTK` writes its navigation record (track in
+// degrees true, distance to go and cross-track in nm).
+std::vector<const host*> ins_hooked;
+
+void serve_ins_requests(host& h) {
+  if (std::find(ins_hooked.begin(), ins_hooked.end(), &h) != ins_hooked.end()) return;
+  ins_hooked.push_back(&h);
+  h.on_frame_end([&h](long) { h.ins().serve_requests(0); });
+}
+
+scenario_step parse_ins(const scenario_args& a) {
+  const size_t what = a.choice(0, "ins command", {"present", "absent", "record"});
+  if (what < 2) {
+    a.end(1);
+    return [present = what == 0](scenario_run& r) {
+      serve_ins_requests(r.target());
+      r.target().ins().set_present(0, present);
+      r.log(present ? "ins present" : "ins absent");
+    };
+  }
+  const double flag = a.number(1, "valid flag");
+  if (flag != std::floor(flag) || std::fabs(flag) > 2147483647.0) throw scenario_error("the valid flag is a 32-bit integer");
+  const ins_record record{static_cast<int32_t>(flag), a.number(2, "track"), 0.0, a.number(3, "distance"), 0.0, 0.0,
+                          a.number(4, "cross-track")};
+  a.end(5);
+  std::string said = "ins record";
+  for (size_t i = 1; i < 5; ++i) said += " " + a.word(i, "");
+  return [record, said](scenario_run& r) {
+    serve_ins_requests(r.target());
+    r.target().ins().write_record(0, record);
+    r.log(said);
+  };
+}
+
+// expect ins coupling STATE: both couplings of unit 0 are in that state (0 or 1).
+scenario_step parse_expect_ins(const scenario_args& a) {
+  a.choice(0, "ins expectation", {"coupling"});
+  const long state = a.integer(1, "coupling state", 0, 1);
+  a.end(2);
+  return [state](scenario_run& r) {
+    const int first = r.target().ins().coupling(0, 0), second = r.target().ins().coupling(0, 1);
+    r.check(first == state && second == state, "ins coupling " + std::to_string(state),
+            "couplings " + std::to_string(first) + " and " + std::to_string(second));
+  };
+}
+
 }  // namespace
 
 void register_outside_scenario_commands() {
+  register_scenario_command("ins", scenario_step_kind::action, parse_ins);
+  register_scenario_expectation("ins", parse_expect_ins);
   register_scenario_command("poke", scenario_step_kind::action, parse_poke);
   register_scenario_command("title", scenario_step_kind::action, parse_title);
   register_scenario_command("atmosphere", scenario_step_kind::action, parse_atmosphere);

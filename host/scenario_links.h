@@ -1,5 +1,6 @@
 #pragma once
-// Scenario commands of the outside parts: `poke`, `title` and `expect sound`.
+// Scenario commands of the outside parts: `poke`, `title`, `atmosphere`, `ins`, and
+// `expect sound` and `expect ins`.
 namespace cvhost {
 void register_outside_scenario_commands();
 }

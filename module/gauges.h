@@ -4,6 +4,7 @@
 
 namespace cv::gauges {
 extern abi::gauge_header test;
+extern abi::gauge_header adi;
 extern abi::gauge_header epr_1;
 extern abi::gauge_header epr_2;
 extern abi::gauge_header flap;
@@ -37,6 +38,7 @@ extern abi::gauge_header ff_1;
 extern abi::gauge_header ff_2;
 extern abi::gauge_header egt_1;
 extern abi::gauge_header egt_2;
+extern abi::gauge_header hsi;
 extern abi::gauge_header fd_cont;
 extern abi::gauge_header oil_qty_1;
 extern abi::gauge_header oil_qty_2;
@@ -61,6 +63,7 @@ extern abi::gauge_header throttles;
 extern abi::gauge_header throttles2;
 extern abi::gauge_header throttles3;
 extern abi::gauge_header throttles4;
+extern abi::gauge_header gps_switch;
 extern abi::gauge_header ovhd_fuel;
 extern abi::gauge_header ovhd_apu;
 extern abi::gauge_header pdcs;
@@ -70,6 +73,7 @@ extern abi::gauge_header ovhd_seat_belt;
 extern abi::gauge_header radar;
 extern abi::gauge_header memory;
 extern abi::gauge_header pdcs_cdu;
+extern abi::gauge_header fo_gyro;
 extern abi::gauge_header ovhd_gen;
 extern abi::gauge_header ovhd_csd;
 extern abi::gauge_header ovhd_elecmeter;
@@ -81,4 +85,5 @@ extern abi::gauge_header ovhd_press2;
 extern abi::gauge_header ovhd_doorcvr;
 extern abi::gauge_header ovhd_iceprot;
 extern abi::gauge_header ovhd_ac;
+extern abi::gauge_header gyro_capt;
 }  // namespace cv::gauges

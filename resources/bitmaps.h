@@ -121,6 +121,53 @@ inline constexpr i32 radar_tilt_pointer = 0x2540;
 inline constexpr i32 radar_gain_pointer = 0x2541;
 inline constexpr i32 radar_int_pointer = 0x2542;
 inline constexpr i32 radar_stab_pointer = 0x2543;
+// The attitude director: face, sphere (0x2602 its window), bank pointer and scale, the
+// case mask, four flags, the inclinometer ball; the command bar, the rising runway and the
+// glideslope pointer each with no window after it; its minimums light dim and bright.
+inline constexpr i32 adi_face = 0x2600;
+inline constexpr i32 adi_sphere = 0x2601;
+inline constexpr i32 adi_bank_pointer = 0x2603;
+inline constexpr i32 adi_bank_scale = 0x2604;
+inline constexpr i32 adi_mask = 0x2605;
+inline constexpr i32 adi_runway_flag = 0x2606;
+inline constexpr i32 adi_gs_flag = 0x2607;
+inline constexpr i32 adi_gyro_flag = 0x2608;
+inline constexpr i32 adi_computer_flag = 0x2609;
+inline constexpr i32 adi_ball = 0x260A;
+inline constexpr i32 adi_command_bar = 0x260C;
+inline constexpr i32 adi_runway = 0x260E;
+inline constexpr i32 adi_gs_pointer = 0x2680;
+inline constexpr i32 adi_minimums_light = 4180;  // dim, then bright at 4181
+// The HSI: face, compass card (0x2612 its window), course arrow head and tail, heading
+// bug; the DME drums (units rolling, 0x2619 its window) and course drums, TO and FROM,
+// DME shutter, GS and NAV flags; the deviation bar and glideslope pointer, no window after.
+inline constexpr i32 hsi_face = 0x2610;
+inline constexpr i32 hsi_card = 0x2611;
+inline constexpr i32 hsi_course_head = 0x2613;
+inline constexpr i32 hsi_course_tail = 0x2614;
+inline constexpr i32 hsi_heading_bug = 0x2616;
+inline constexpr i32 hsi_dme_units = 0x2618;
+inline constexpr i32 hsi_dme_digit = 0x2620;  // 0..9, then a blank
+inline constexpr i32 hsi_course_digit = 0x2630;  // 0..9
+inline constexpr i32 hsi_to = 0x263A;
+inline constexpr i32 hsi_from = 0x263B;
+inline constexpr i32 hsi_dme_shutter = 0x263D;
+inline constexpr i32 hsi_gs_flag = 0x263E;
+inline constexpr i32 hsi_nav_flag = 0x263F;
+inline constexpr i32 hsi_deviation_bar = 0x2682;
+inline constexpr i32 hsi_gs_pointer = 0x2684;
+// The instrument transfer panels: faces and lighting overlays, two-image levers, the
+// compass switch MAG and TRUE; the RAD/NAV button's face and its five-image light.
+inline constexpr i32 gyro_capt_panel = 0x2640;
+inline constexpr i32 gyro_capt_overlay = 0x2641;
+inline constexpr i32 gyro_capt_switch = 0x2642;  // 2 images each
+inline constexpr i32 gyro_capt_nav_switch = 0x2644;
+inline constexpr i32 compass_switch = 0x2646;  // MAG, TRUE
+inline constexpr i32 fo_gyro_panel = 0x2650;
+inline constexpr i32 fo_gyro_overlay = 0x2651;
+inline constexpr i32 fo_gyro_lever = 0x2652;  // each switch: off image, on image
+inline constexpr i32 gps_switch_face = 0x2660;
+inline constexpr i32 gps_switch_light = 0x2661;  // RAD dim, RAD bright, NAV dim, NAV bright, both
 // Flight director panel: face, the PITCH CMD pointer's two needles, ALT HOLD, MODE SEL.
 inline constexpr i32 fd_cont_panel = 8192;
 inline constexpr i32 fd_pitch_needle = 8193;

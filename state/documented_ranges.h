@@ -115,6 +115,19 @@ inline constexpr documented_range documented_ranges[] = {
     {"nav1_test_flag_timer", 0, 16},
     {"nav1_test_up_timer", 0, 16},
     {"nav2_test_flag_timer", 0, 16},
+    {"gyro_erection_offset", 0, 90},
+    {"adi_localizer_display", -60, 60},
+    {"adi_runway_height", no_lower_bound, 200},
+    {"hsi_heading", 0, 360},
+    {"hsi_heading_bug", 0, 359},
+    {"hsi_course", 0, 359},
+    {"hsi_course_relative", 0, 360},
+    {"gps_track", 0, 360},
+    {"hsi_deviation_bar", -120, 120},
+    {"hsi_dme_target", 0, 999.9},
+    {"hsi_dme_display", 0, 999.9},
+    {"ins_desired_track", 0, 360},
+    {"ins_distance", 0, 999.9},
 };
 
 }  // namespace cv

@@ -176,6 +176,36 @@ struct window_row {
   bool frame = false;        // a dark frame round the panel (the overhead's)
 };
 
+// The moving parts of the attitude and heading instruments, each drawn by its own kind.
+enum class instrument_kind : u8 {
+  attitude_sphere,  // sky over ground, pitch marks every 5 degrees at `param` px a degree
+  round_window,     // a white disc the width of the picture: the window a sprite shows through
+  window,           // a white rectangle: a drum's window
+  case_mask,        // the ADI's case over its sphere: a round hole, the fixed aircraft, the scales
+  bank_index,       // a small triangle at the top, pointing down to the centre
+  bank_scale,       // bank marks at 10, 20, 30, 45 and 60 each side on an arc
+  command_bar,      // the flight director's V bar
+  runway,           // the rising runway
+  diamond,          // a glideslope pointer
+  ball,             // the inclinometer ball
+  compass_card,     // a card with marks every 5 degrees and numerals every 30
+  course_head,      // the course arrow's head, from the pivot upward
+  course_tail,      // the course arrow's tail, from the pivot upward
+  deviation_bar,    // the course deviation bar
+  heading_bug,      // the heading bug at the foot of the picture
+  to_arrow,
+  from_arrow,
+  digit,            // one drum digit, `param` (10 blank)
+  rolling_units,    // a drum strip 0..9 and 0 again, for a rolling units drum
+};
+
+struct instrument_row {
+  i32 id;
+  i16 w, h;
+  instrument_kind kind;
+  i16 param = 0;
+};
+
 struct sheet {
   const char* name;
   std::span<const face_row> faces = {};
@@ -196,6 +226,7 @@ struct sheet {
   std::span<const window_row> windows = {};
   std::span<const box_row> boxes = {};
   std::span<const surface_row> surfaces = {};
+  std::span<const instrument_row> instruments = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

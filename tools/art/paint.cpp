@@ -345,6 +345,10 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(d.id, drum(d));
     if (d.mask) add(d.id + 1, image(d.w, d.h, {255, 255, 255}), d.id);
   }
+  for (const auto& r : s.instruments) {
+    const bool window = r.kind == cv::art::instrument_kind::round_window || r.kind == cv::art::instrument_kind::window;
+    add(r.id, instrument(r), window ? r.id - 1 : 0);
+  }
   for (const auto& w : s.windows) {
     image img = window_face(w);
     legends_on(img, s, w.key, false);

@@ -19,6 +19,9 @@ struct picture {
 
 cvraster::rgb colour(cv::art::ink i);
 
+// A moving part of the attitude and heading instruments (tools/art/instruments.cpp).
+cvraster::image instrument(const cv::art::instrument_row& r);
+
 // Every picture of one sheet, or of all of them (sorted by identifier, windows last).
 std::vector<picture> paint(const cv::art::sheet& s);
 std::vector<picture> paint_all(std::span<const cv::art::sheet* const> sheets = cv::art::sheets());

@@ -1,0 +1,86 @@
+// The first officer's instrument transfer panel: F/O ON AUX and F/O ON 2, each lever
+// one of two images. The systems drop both switches when both AC buses die.
+#include "alerting/lights.h"
+#include "alerting/sound.h"
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/helpers.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+services_state& s = services;
+
+constexpr i32 lever_off = bitmap::fo_gyro_lever;
+constexpr i32 lever_on = bitmap::fo_gyro_lever + 1;
+
+// Chain steps of each switch's two lever images.
+struct lever_steps {
+  u8 off;
+  u8 on;
+};
+constexpr lever_steps switch_1{2, 3};
+constexpr lever_steps switch_2{4, 5};
+
+abi::element_static_image on_2 = static_image(lever_on, 139, 15, nullptr, element_hidden_flag);
+element_header* on_2_next[] = {&on_2.header, nullptr};
+abi::element_static_image off_2 = static_image(lever_off, 139, 15, on_2_next);
+element_header* off_2_next[] = {&off_2.header, nullptr};
+abi::element_static_image on_1 = static_image(lever_on, 23, 15, off_2_next, element_hidden_flag);
+element_header* on_1_next[] = {&on_1.header, nullptr};
+abi::element_static_image off_1 = static_image(lever_off, 23, 15, on_1_next);
+element_header* off_1_next[] = {&off_1.header, nullptr};
+abi::element_static_image overlay = static_image(bitmap::fo_gyro_overlay, 0, 0, off_1_next, element_hidden_flag | abi::image_use_transparency);
+element_header* overlay_next[] = {&overlay.header, nullptr};
+abi::element_static_image face = static_image(bitmap::fo_gyro_panel, 0, 0, overlay_next);
+element_header* elements[] = {&face.header, nullptr};
+
+void show_lever(element_header* root, lever_steps steps, i32 position) {
+  set_element_shown(root, steps.off, position == 0);
+  set_element_shown(root, steps.on, position != 0);
+}
+
+void draw(element_header* root) {
+  lights::draw_overlay(root, s.panel_lighting_switch_a != 0);
+  show_lever(root, switch_1, s.fo_gyro_switch_1);
+  show_lever(root, switch_2, s.fo_gyro_switch_2);
+}
+
+void CV_HOSTCALL fo_gyro_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: draw(root_element(gauge)); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+void flip(i32& position) {
+  position = position != 0 ? 0 : 1;
+  sound::play(sound::id::toggle_light, sound::once);
+}
+
+i32 CV_HOSTCALL switch_1_click(abi::pixpoint*, u32) {
+  flip(s.fo_gyro_switch_1);
+  return 0;
+}
+i32 CV_HOSTCALL switch_2_click(abi::pixpoint*, u32) {
+  flip(s.fo_gyro_switch_2);
+  return 0;
+}
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(23, 15, 54, 40, abi::cursor_hand, abi::mouse_left_single, switch_1_click),
+    mouse_area(139, 15, 54, 40, abi::cursor_hand, abi::mouse_left_single, switch_2_click),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::fo_gyro = make_gauge_header("fo_gyro", elements, mouse, fo_gyro_callback);
+
+}  // namespace cv

@@ -1,0 +1,72 @@
+// The captain's instrument transfer panel: VERTICAL GYRO and VHF/NAV transfer switches,
+// which only move, and the compass switch whose TRUE corrects the headings shown.
+#include "alerting/lights.h"
+#include "alerting/sound.h"
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/helpers.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+guidance_state& g = guidance;
+
+f64 CV_HOSTCALL gyro_value(abi::element_icon*) { return g.capt_gyro_switch != 0 ? 1.0 : 0.0; }
+f64 CV_HOSTCALL nav_value(abi::element_icon*) { return g.capt_nav_switch != 0 ? 1.0 : 0.0; }
+f64 CV_HOSTCALL compass_value(abi::element_icon*) { return g.compass_true_selected != 0 ? 1.0 : 0.0; }
+
+abi::element_icon compass = icon(bitmap::compass_switch, 204, 114, 2, compass_value);
+element_header* compass_next[] = {&compass.header, nullptr};
+abi::element_icon nav = icon(bitmap::gyro_capt_nav_switch, 200, 44, 2, nav_value, compass_next);
+element_header* nav_next[] = {&nav.header, nullptr};
+abi::element_icon gyro = icon(bitmap::gyro_capt_switch, 76, 40, 2, gyro_value, nav_next);
+element_header* gyro_next[] = {&gyro.header, nullptr};
+abi::element_static_image overlay = static_image(bitmap::gyro_capt_overlay, 0, 0, gyro_next, element_hidden_flag | abi::image_use_transparency);
+element_header* overlay_next[] = {&overlay.header, nullptr};
+abi::element_static_image face = static_image(bitmap::gyro_capt_panel, 0, 0, overlay_next);
+element_header* elements[] = {&face.header, nullptr};
+
+void CV_HOSTCALL gyro_capt_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw: lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0); break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+template <class T>
+void flip(T& position) {
+  position = position != 0 ? 0 : 1;
+  sound::play(sound::id::toggle_light, sound::once);
+}
+
+i32 CV_HOSTCALL gyro_click(abi::pixpoint*, u32) {
+  flip(g.capt_gyro_switch);
+  return 0;
+}
+i32 CV_HOSTCALL nav_click(abi::pixpoint*, u32) {
+  flip(g.capt_nav_switch);
+  return 0;
+}
+i32 CV_HOSTCALL compass_click(abi::pixpoint*, u32) {
+  flip(g.compass_true_selected);
+  return 0;
+}
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(76, 40, 42, 17, abi::cursor_hand, abi::mouse_left_single, gyro_click),
+    mouse_area(200, 44, 42, 17, abi::cursor_hand, abi::mouse_left_single, nav_click),
+    mouse_area(182, 114, 84, 30, abi::cursor_hand, abi::mouse_right_single, compass_click),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::gyro_capt = make_gauge_header("gyro_capt", elements, mouse, gyro_capt_callback);
+
+}  // namespace cv

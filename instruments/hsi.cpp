@@ -1,0 +1,309 @@
+// The captain's horizontal situation indicator: compass card, course arrow and
+// deviation bar on NAV1, the GPS or the INS, heading bug, DME and course windows,
+// glideslope pointer and flags; the heading and course knobs set the host's values.
+#include "instruments/instruments.h"
+#include "links/ins.h"
+#include "module/gauge.h"
+#include "module/gauges.h"
+#include "module/host_events.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+namespace in = instruments;
+
+constexpr u8 nav_test_passes = 16;
+constexpr u8 nav_flag_test_passes = 15;
+constexpr u16 dme_test_passes = 269;
+constexpr f64 dme_jump = 10.0;
+constexpr f64 dme_rate = 0.4;  // nm a pass
+constexpr f64 metres_to_nm = 0.000539;
+constexpr f64 gps_distance_limit = 999.0;
+constexpr f64 degrees_per_radian = 57.29578;
+constexpr f64 gs_parked = -120.0;
+constexpr f64 gs_test = 43.0;
+constexpr f64 bar_test = 54.0;
+constexpr f64 bar_limit = 120.0;
+constexpr f64 ins_bar_scale = 25.4;  // needle units per nm of cross-track
+constexpr f64 gps_bar_scale = 127.0;
+
+guidance_state& g = guidance;
+const electrical_state& e = electrical;
+
+enum step : u8 {
+  to_step = 12,
+  from_step = 13,
+  shutter_step = 15,
+  gs_flag_step = 16,
+  nav_flag_step = 17,
+};
+
+enum class source : u8 { nav, gps, ins };
+
+source nav_source() {
+  if (g.ins_nav_selected != 0) return source::ins;
+  return in::on(input::gps_drives_nav) ? source::gps : source::nav;
+}
+
+f64 correction() { return g.heading_correction; }
+// The whole part of (correction + 0.5), toward zero: what the knobs take off before sending.
+i32 knob_correction() { return saturate<i32>(correction() + 0.5); }
+
+f64 CV_HOSTCALL card(abi::element_sprite*) { return g.hsi_heading; }
+f64 CV_HOSTCALL course_head(abi::element_needle*) { return g.hsi_course_relative; }
+f64 CV_HOSTCALL course_tail(abi::element_needle*) { return g.hsi_course_relative + 180.0; }
+f64 CV_HOSTCALL deviation_x(abi::element_sprite*) { return g.hsi_deviation_bar; }
+f64 CV_HOSTCALL deviation_turn(abi::element_sprite*) { return g.hsi_course_relative; }
+f64 CV_HOSTCALL gs_pointer(abi::element_moving_image*) { return g.hsi_gs_pointer; }
+
+f64 CV_HOSTCALL heading_bug(abi::element_needle*) {
+  const f64 bug = g.hsi_heading_bug;
+  f64 v = bug - g.hsi_heading + 180.0;
+  if (bug < g.hsi_heading) v += 360.0;
+  return v;
+}
+
+f64 dme_shown() { return clamp_f64(g.hsi_dme_display, 0.0, in::distance_limit); }
+f64 CV_HOSTCALL dme_hundreds(abi::element_icon*) { return saturate<i32>(dme_shown() * 0.01); }
+f64 CV_HOSTCALL dme_tens(abi::element_icon*) { return saturate<i32>(dme_shown() * 0.1) % 10; }
+f64 CV_HOSTCALL dme_units(abi::element_moving_image*) {
+  const f64 v = dme_shown();
+  return v - 10.0 * saturate<i32>(v * 0.1);
+}
+
+f64 shown_course() {
+  switch (nav_source()) {
+    case source::ins: return g.ins_desired_track;
+    case source::gps: return g.gps_track;
+    case source::nav: break;
+  }
+  return g.hsi_course;
+}
+f64 CV_HOSTCALL course_hundreds(abi::element_icon*) { return decimal_digit_hundreds(shown_course()); }
+f64 CV_HOSTCALL course_tens(abi::element_icon*) { return decimal_digit_tens(shown_course()); }
+f64 CV_HOSTCALL course_units(abi::element_icon*) { return decimal_digit_units(shown_course()); }
+
+constexpr u32 keyed = abi::image_use_transparency;
+constexpr u32 hidden_keyed = element_hidden_flag | keyed;
+constexpr f64 radians_per_degree = 0.017453292519943295;
+constexpr i32 cx = 189, cy = 148;  // the card's centre
+constexpr f64 bar_pixels = 0.5;    // pixels per needle unit
+
+abi::element_static_image nav_flag = static_image(bitmap::hsi_nav_flag, 92, 96, nullptr, keyed);
+element_header* nav_flag_next[] = {&nav_flag.header, nullptr};
+abi::element_static_image gs_flag = static_image(bitmap::hsi_gs_flag, 318, 70, nav_flag_next, keyed);
+element_header* gs_flag_next[] = {&gs_flag.header, nullptr};
+abi::element_static_image shutter = static_image(bitmap::hsi_dme_shutter, 14, 12, gs_flag_next);
+element_header* shutter_next[] = {&shutter.header, nullptr};
+abi::element_moving_image gs_pointer_image =
+    moving_image(bitmap::hsi_gs_pointer, 340, 22, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, shutter_next, keyed);
+element_header* gs_pointer_next[] = {&gs_pointer_image.header, nullptr};
+abi::element_static_image from_arrow = static_image(bitmap::hsi_from, 251, 164, gs_pointer_next, hidden_keyed);
+element_header* from_next[] = {&from_arrow.header, nullptr};
+abi::element_static_image to_arrow = static_image(bitmap::hsi_to, 251, 116, from_next, hidden_keyed);
+element_header* to_next[] = {&to_arrow.header, nullptr};
+abi::element_icon course_3 = icon(bitmap::hsi_course_digit, 334, 16, 10, course_units, to_next);
+element_header* course_3_next[] = {&course_3.header, nullptr};
+abi::element_icon course_2 = icon(bitmap::hsi_course_digit, 318, 16, 10, course_tens, course_3_next);
+element_header* course_2_next[] = {&course_2.header, nullptr};
+abi::element_icon course_1 = icon(bitmap::hsi_course_digit, 302, 16, 10, course_hundreds, course_2_next);
+element_header* course_1_next[] = {&course_1.header, nullptr};
+abi::element_moving_image dme_3 =
+    moving_image(bitmap::hsi_dme_units, 48, 16, 0.0, 0.0, nullptr, 0.0, 10.0, dme_units, course_1_next);
+element_header* dme_3_next[] = {&dme_3.header, nullptr};
+abi::element_icon dme_2 = icon(bitmap::hsi_dme_digit, 32, 16, 11, dme_tens, dme_3_next);
+element_header* dme_2_next[] = {&dme_2.header, nullptr};
+abi::element_icon dme_1 = icon(bitmap::hsi_dme_digit, 16, 16, 11, dme_hundreds, dme_2_next);
+element_header* dme_1_next[] = {&dme_1.header, nullptr};
+abi::element_needle bug = needle(bitmap::hsi_heading_bug, cx, cy, 9, 10, heading_bug, nullptr, 0, 0, dme_1_next);
+element_header* bug_next[] = {&bug.header, nullptr};
+constexpr abi::element_sprite deviation_sprite(element_header** next) {
+  abi::element_sprite s = sprite(bitmap::hsi_deviation_bar, cx, cy, 3, 50, radians_per_degree, deviation_turn, next);
+  s.update_x_cb = deviation_x;
+  s.scale_x = bar_pixels;
+  return s;
+}
+abi::element_sprite deviation = deviation_sprite(bug_next);
+element_header* deviation_next[] = {&deviation.header, nullptr};
+abi::element_needle tail = needle(bitmap::hsi_course_tail, cx, cy, 5, 100, course_tail, nullptr, 0, 0, deviation_next);
+element_header* tail_next[] = {&tail.header, nullptr};
+abi::element_needle head = needle(bitmap::hsi_course_head, cx, cy, 8, 110, course_head, nullptr, 0, 0, tail_next);
+element_header* head_next[] = {&head.header, nullptr};
+abi::element_sprite compass = sprite(bitmap::hsi_card, cx, cy, 130, 130, -radians_per_degree, card, head_next);
+element_header* compass_next[] = {&compass.header, nullptr};
+abi::element_static_image face = static_image(bitmap::hsi_face, 0, 0, compass_next);
+element_header* elements[] = {&face.header, nullptr};
+
+f64 heading_input(abi::module_var& var) { return in::read(var, -in::heading_limit, in::heading_limit); }
+
+// Install: the host's selected heading and course, rounded; exactly 360 is north.
+i32 rounded_setting(abi::module_var& var) {
+  const f64 v = heading_input(var);
+  return in::into_359(v == 360.0 ? correction() + 0.5 : v + correction() + 0.5);
+}
+
+void install() {
+  g.heading_correction = services.magvar_deg * (g.compass_true_selected != 0 ? 1.0 : 0.0);
+  g.hsi_heading_bug = rounded_setting(input::selected_heading_deg);
+  g.hsi_course = rounded_setting(input::nav1_selected_course_deg);
+}
+
+void read_ins(bool mag) {
+  ins::navigation nav{};
+  if (!ins::read_navigation(0, &nav)) return;
+  g.ins_data_valid = nav.valid != 0 ? 1 : 0;
+  if (g.ins_data_valid == 0) return;
+  // The INS reports true tracks of -360..360 and distances of any size.
+  g.ins_desired_track = in::into_360(mag ? nav.desired_track - services.magvar_deg : nav.desired_track);
+  g.ins_cross_track = -clamp_f64(nav.cross_track, -in::distance_limit, in::distance_limit);
+  g.ins_distance = clamp_f64(nav.distance, 0.0, in::distance_limit);
+}
+
+f64 dme_target(source s, bool signal) {
+  if (g.dme1_test_timer <= dme_test_passes) return 0.0;
+  switch (s) {
+    case source::ins: return g.ins_distance;
+    case source::gps:
+      if (!in::on(input::gps_distance_valid)) return 0.0;
+      return min_f64(in::read(input::gps_distance_m, 0.0, 1.0e9) * metres_to_nm, gps_distance_limit);
+    case source::nav: {
+      const f64 d = in::read(input::nav1_dme_distance_nm, -1.0e9, 1.0e9);
+      return signal && d > 0.0 ? min_f64(d, in::distance_limit) : 0.0;
+    }
+  }
+  return 0.0;
+}
+
+void dme(source s, bool signal) {
+  const bool dme_source = s == source::gps || (s == source::ins && g.ins_data_valid != 0) || g.dme1_power != 0;
+  if (e.ac_bus_1 != 0 && dme_source) g.hsi_dme_target = dme_target(s, signal);
+  const f64 t = g.hsi_dme_target;
+  f64 d = clamp_f64(g.hsi_dme_display, t - dme_jump, t + dme_jump);
+  if (d > t + dme_rate) {
+    d -= dme_rate;
+  } else if (d < t - dme_rate) {
+    d += dme_rate;
+  } else {
+    d = t;
+  }
+  g.hsi_dme_display = d;
+  g.hsi_dme_settled = d == t ? 1 : 0;
+}
+
+f64 gs_target(bool instrument_power) {
+  if (!instrument_power || panel::refresh(input::nav1_glideslope_received) != 1.0) return gs_parked;
+  if (g.nav1_test_down_timer < nav_test_passes) return -gs_test;
+  if (g.nav1_test_up_timer < nav_test_passes) return gs_test;
+  return in::read(input::glideslope_deviation, -in::deviation_limit, in::deviation_limit);
+}
+
+f64 bar_target(source s) {
+  if (s == source::ins) return g.ins_cross_track * ins_bar_scale;
+  if (s == source::gps) return in::read(input::gps_cross_track, -in::deviation_limit, in::deviation_limit) * gps_bar_scale;
+  if (g.nav1_test_down_timer < nav_test_passes) return -bar_test;
+  if (g.nav1_test_up_timer < nav_test_passes) return bar_test;
+  return in::read(input::nav1_course_deviation, -in::deviation_limit, in::deviation_limit);
+}
+
+void flags_and_arrows(element_header* root, source s, bool signal, f64 power) {
+  const bool nav = s == source::nav;
+  const bool received = panel::refresh(input::nav1_glideslope_received) == 1.0;
+  const bool ils = services.nav1_ils_tuned != 0;
+  set_element_shown(root, gs_flag_step, !((received && power != 0.0) || !ils || !nav));
+
+  const bool has_signal = in::on(input::nav1_signal) || !nav;
+  const bool nav_ok = e.dc_standby_bus != 0 && e.xfr_bus_1 != 0 && has_signal && g.nav1_test_flag_timer > nav_flag_test_passes &&
+                      (s != source::ins || g.ins_data_valid != 0);
+  set_element_shown(root, nav_flag_step, !nav_ok);
+
+  const f64 to_from = in::read(input::nav1_to_from, -10.0, 10.0);
+  const bool arrows = power > 0.0 && signal && in::read(input::nav1_localizer, -10.0, 10.0) != 1.0 && nav;
+  set_element_shown(root, to_step, arrows && to_from == 1.0);
+  set_element_shown(root, from_step, arrows && to_from == 2.0);
+}
+
+void draw(element_header* root) {
+  g.heading_correction = services.magvar_deg * (g.compass_true_selected != 0 ? 1.0 : 0.0);
+  const f64 c = correction();
+  g.hsi_course = rounded_setting(input::nav1_selected_course_deg);
+  g.gps_track = in::into_360(in::read(input::gps_track_rad, -1.0e4, 1.0e4) * degrees_per_radian + c);
+  g.hsi_heading = in::into_360(heading_input(input::heading_deg) + c);
+  g.hsi_heading_bug = in::into_359(heading_input(input::selected_heading_deg) + c);
+  read_ins(g.compass_true_selected == 0);
+
+  const source s = nav_source();
+  const f64 power = in::read(input::instrument_power, -1.0e6, 1.0e6);
+  const bool signal = in::read(input::nav1_signal, -1.0e6, 1.0e6) > 0.0;
+  flags_and_arrows(root, s, signal, power);
+  dme(s, signal);
+  set_element_shown(root, shutter_step, !(power > 0.0) || g.hsi_dme_target == 0.0 || g.hsi_dme_settled == 0);
+
+  g.hsi_gs_pointer = in::slew_10_1(g.hsi_gs_pointer, gs_target(power != 0.0));
+  g.hsi_deviation_bar = clamp_f64(in::slew_10_1(g.hsi_deviation_bar, bar_target(s)), -bar_limit, bar_limit);
+
+  f64 course = shown_course();
+  if (s == source::nav) course = in::into_360(heading_input(input::nav1_selected_course_deg) + c);
+  f64 relative = course - g.hsi_heading;
+  if (relative < 0.0) relative += 360.0;
+  g.hsi_course_relative = relative;
+}
+
+void CV_HOSTCALL hsi_callback(gauge_header* gauge, i32 service, u32) {
+  switch (service) {
+    case abi::service_pre_install: install(); break;
+    case abi::service_pre_draw: draw(root_element(gauge)); break;
+    default: break;
+  }
+}
+
+i32 step_of(u32 flags) { return (flags & abi::mouse_right_single) != 0 ? 10 : 1; }
+
+void send_setting(u32 event_id, i32 v) { panel::trigger_key_event(event_id, static_cast<u32>(v == 0 ? 360 : v)); }
+
+void turn_heading_bug(i32 by) {
+  g.hsi_heading_bug = in::into_359(static_cast<f64>(g.hsi_heading_bug + by));
+  send_setting(event::heading_bug_set, in::into_359(static_cast<f64>(g.hsi_heading_bug - knob_correction())));
+}
+
+void turn_course(i32 by) {
+  if (nav_source() != source::nav) return;
+  const i32 v = in::into_359(static_cast<f64>(g.hsi_course - knob_correction()));
+  send_setting(event::nav1_course_set, in::into_359(static_cast<f64>(v + by)));
+}
+
+i32 CV_HOSTCALL heading_down(abi::pixpoint*, u32 flags) {
+  turn_heading_bug(-step_of(flags));
+  return 0;
+}
+i32 CV_HOSTCALL heading_up(abi::pixpoint*, u32 flags) {
+  turn_heading_bug(step_of(flags));
+  return 0;
+}
+i32 CV_HOSTCALL course_down(abi::pixpoint*, u32 flags) {
+  turn_course(-step_of(flags));
+  return 0;
+}
+i32 CV_HOSTCALL course_up(abi::pixpoint*, u32 flags) {
+  turn_course(step_of(flags));
+  return 0;
+}
+
+constexpr u32 held = abi::mouse_left_single | abi::mouse_right_single | abi::mouse_down_repeat;
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 286, 48, 54, abi::cursor_downarrow, held, heading_down),
+    mouse_area(48, 286, 48, 54, abi::cursor_uparrow, held, heading_up),
+    mouse_area(281, 286, 48, 54, abi::cursor_downarrow, held, course_down),
+    mouse_area(329, 286, 48, 54, abi::cursor_uparrow, held, course_up),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::hsi = make_gauge_header("hsi", elements, mouse, hsi_callback);
+
+}  // namespace cv

@@ -1,0 +1,155 @@
+// The captain's attitude and heading instruments, the transfer panels and the RAD/NAV
+// button. Geometry follows each gauge's elements: the ADI's sphere centred at (210, 200)
+// with a 150 px window, the HSI's card at (189, 148) with a 130 px one.
+#include "resources/art/art.h"
+#include "resources/bitmaps.h"
+
+namespace cv::art {
+namespace {
+
+using k = instrument_kind;
+
+constexpr face_row faces[] = {
+    {bitmap::adi_face, 420, 420, ink::bezel, false},
+    {bitmap::hsi_face, 378, 340, ink::bezel, false},
+    {bitmap::gyro_capt_panel, 280, 150, ink::panel, true},
+    {bitmap::fo_gyro_panel, 200, 64, ink::panel, true},
+    {bitmap::gps_switch_face, 34, 34, ink::bezel, false},
+    // Flags: red with black letters; the DME shutter striped dark.
+    {bitmap::adi_gyro_flag, 50, 16, ink::red, false},
+    {bitmap::adi_computer_flag, 64, 16, ink::red, false},
+    {bitmap::adi_gs_flag, 30, 16, ink::red, false},
+    {bitmap::adi_runway_flag, 64, 16, ink::red, false},
+    {bitmap::hsi_gs_flag, 30, 16, ink::red, false},
+    {bitmap::hsi_nav_flag, 40, 16, ink::red, false},
+    {bitmap::hsi_dme_shutter, 54, 30, ink::grey, false},
+};
+
+constexpr legend_row legends[] = {
+    {bitmap::adi_gyro_flag, "GYRO", 25, 12, 8, ink::black},
+    {bitmap::adi_computer_flag, "COMPUTER", 32, 12, 8, ink::black},
+    {bitmap::adi_gs_flag, "GS", 15, 12, 8, ink::black},
+    {bitmap::adi_runway_flag, "RUNWAY", 32, 12, 8, ink::black},
+    {bitmap::hsi_gs_flag, "GS", 15, 12, 8, ink::black},
+    {bitmap::hsi_nav_flag, "NAV", 20, 12, 8, ink::black},
+    {bitmap::hsi_dme_shutter, "DME", 27, 19, 8, ink::black},
+    {bitmap::hsi_face, "DME", 40, 52, 7},
+    {bitmap::hsi_face, "NM", 40, 62, 7},
+    {bitmap::hsi_face, "CRS", 326, 52, 7},
+    {bitmap::hsi_face, "HDG", 48, 282, 7},
+    {bitmap::hsi_face, "CRS", 329, 282, 7},
+    {bitmap::gyro_capt_panel, "VERTICAL GYRO", 97, 26, 8},
+    {bitmap::gyro_capt_panel, "AUX VG", 97, 74, 7},
+    {bitmap::gyro_capt_panel, "VHF/NAV", 221, 30, 8},
+    {bitmap::gyro_capt_panel, "COMPASS", 224, 106, 8},
+    {bitmap::gyro_capt_panel, "MAG", 194, 130, 7, ink::white, anchor::right},
+    {bitmap::gyro_capt_panel, "TRUE", 252, 130, 7, ink::white, anchor::left},
+    {bitmap::fo_gyro_panel, "F/O ON AUX", 50, 11, 7},
+    {bitmap::fo_gyro_panel, "F/O ON 2", 166, 11, 7},
+};
+
+constexpr line_row lines[] = {
+    // The lubber line over the card and the knob row's division.
+    {bitmap::hsi_face, 189, 4, 189, 16},
+    {bitmap::hsi_face, 0, 284, 377, 284},
+};
+
+constexpr box_row boxes[] = {
+    // Drum windows and the knobs' faces.
+    {bitmap::hsi_face, 14, 14, 52, 26, ink::black},
+    {bitmap::hsi_face, 300, 14, 52, 26, ink::black},
+    {bitmap::hsi_face, 6, 290, 84, 46, ink::black},
+    {bitmap::hsi_face, 287, 290, 84, 46, ink::black},
+    // The aircraft symbol, seen through the card's clear middle, and the glideslope scale.
+    {bitmap::hsi_face, 187, 128, 5, 42, ink::white},
+    {bitmap::hsi_face, 167, 142, 45, 5, ink::white},
+    {bitmap::hsi_face, 179, 164, 21, 4, ink::white},
+    {bitmap::hsi_face, 344, 64, 8, 8, ink::white},
+    {bitmap::hsi_face, 344, 104, 8, 8, ink::white},
+    {bitmap::hsi_face, 340, 146, 16, 3, ink::white},
+    {bitmap::hsi_face, 344, 184, 8, 8, ink::white},
+    {bitmap::hsi_face, 344, 224, 8, 8, ink::white},
+};
+
+constexpr overlay_row overlays[] = {
+    {bitmap::gyro_capt_overlay, bitmap::gyro_capt_panel},
+    {bitmap::fo_gyro_overlay, bitmap::fo_gyro_panel},
+};
+
+constexpr lens_row lenses[] = {
+    {bitmap::adi_minimums_light, 80, 40, ink::amber, "MINIMUMS", true},
+    {bitmap::gps_switch_light + 0, 34, 34, ink::amber, "RAD", true},
+    {bitmap::gps_switch_light + 2, 34, 34, ink::green, "NAV", true},
+    {bitmap::gps_switch_light + 4, 34, 34, ink::amber, "RAD\nNAV", false, true},
+};
+
+constexpr lens_place_row lens_places[] = {
+    {bitmap::adi_face, bitmap::adi_minimums_light, 330, 364},
+    {bitmap::gps_switch_face, bitmap::gps_switch_light, 0, 0},
+};
+
+constexpr toggle_row toggles[] = {
+    {bitmap::gyro_capt_switch, 42, 17, 2, true},
+    {bitmap::gyro_capt_nav_switch, 42, 17, 2, true},
+    {bitmap::compass_switch, 40, 30, 2, true},
+    {bitmap::fo_gyro_lever, 54, 40, 2},
+};
+
+constexpr instrument_row instruments[] = {
+    {bitmap::adi_sphere, 300, 760, k::attitude_sphere, 4},
+    {bitmap::adi_sphere + 1, 300, 300, k::round_window},
+    {bitmap::adi_bank_pointer, 16, 152, k::bank_index},
+    {bitmap::adi_bank_scale, 300, 160, k::bank_scale},
+    {bitmap::adi_mask, 420, 420, k::case_mask},
+    {bitmap::adi_ball, 18, 18, k::ball},
+    {bitmap::adi_command_bar, 220, 28, k::command_bar},
+    {bitmap::adi_runway, 60, 14, k::runway},
+    {bitmap::adi_gs_pointer, 16, 12, k::diamond},
+    {bitmap::hsi_card, 260, 260, k::compass_card},
+    {bitmap::hsi_card + 1, 260, 260, k::round_window},
+    {bitmap::hsi_course_head, 16, 112, k::course_head},
+    {bitmap::hsi_course_tail, 10, 102, k::course_tail},
+    {bitmap::hsi_deviation_bar, 6, 100, k::deviation_bar},
+    {bitmap::hsi_heading_bug, 18, 140, k::heading_bug},
+    {bitmap::hsi_to, 14, 16, k::to_arrow},
+    {bitmap::hsi_from, 14, 16, k::from_arrow},
+    {bitmap::hsi_gs_pointer, 16, 12, k::diamond},
+    {bitmap::hsi_dme_units, 16, 22, k::rolling_units},
+    {bitmap::hsi_dme_units + 1, 16, 22, k::window},
+    {bitmap::hsi_dme_digit + 0, 16, 22, k::digit, 0},
+    {bitmap::hsi_dme_digit + 1, 16, 22, k::digit, 1},
+    {bitmap::hsi_dme_digit + 2, 16, 22, k::digit, 2},
+    {bitmap::hsi_dme_digit + 3, 16, 22, k::digit, 3},
+    {bitmap::hsi_dme_digit + 4, 16, 22, k::digit, 4},
+    {bitmap::hsi_dme_digit + 5, 16, 22, k::digit, 5},
+    {bitmap::hsi_dme_digit + 6, 16, 22, k::digit, 6},
+    {bitmap::hsi_dme_digit + 7, 16, 22, k::digit, 7},
+    {bitmap::hsi_dme_digit + 8, 16, 22, k::digit, 8},
+    {bitmap::hsi_dme_digit + 9, 16, 22, k::digit, 9},
+    {bitmap::hsi_dme_digit + 10, 16, 22, k::digit, 10},
+    {bitmap::hsi_course_digit + 0, 16, 22, k::digit, 0},
+    {bitmap::hsi_course_digit + 1, 16, 22, k::digit, 1},
+    {bitmap::hsi_course_digit + 2, 16, 22, k::digit, 2},
+    {bitmap::hsi_course_digit + 3, 16, 22, k::digit, 3},
+    {bitmap::hsi_course_digit + 4, 16, 22, k::digit, 4},
+    {bitmap::hsi_course_digit + 5, 16, 22, k::digit, 5},
+    {bitmap::hsi_course_digit + 6, 16, 22, k::digit, 6},
+    {bitmap::hsi_course_digit + 7, 16, 22, k::digit, 7},
+    {bitmap::hsi_course_digit + 8, 16, 22, k::digit, 8},
+    {bitmap::hsi_course_digit + 9, 16, 22, k::digit, 9},
+};
+
+}  // namespace
+
+extern const sheet instruments_sheet{.name = "instruments",
+                                     .faces = faces,
+                                     .legends = legends,
+                                     .lines = lines,
+                                     .overlays = overlays,
+                                     .lenses = lenses,
+                                     .lens_places = lens_places,
+                                     .toggles = toggles,
+                                     .boxes = boxes,
+                                     .instruments = instruments};
+
+}  // namespace cv::art
