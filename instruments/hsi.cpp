@@ -49,8 +49,6 @@ source nav_source() {
 }
 
 f64 correction() { return g.heading_correction; }
-// The whole part of (correction + 0.5), toward zero: what the knobs take off before sending.
-i32 knob_correction() { return saturate<i32>(correction() + 0.5); }
 
 f64 CV_HOSTCALL card(abi::element_sprite*) { return g.hsi_heading; }
 f64 CV_HOSTCALL course_head(abi::element_needle*) { return g.hsi_course_relative; }
@@ -263,15 +261,21 @@ i32 step_of(u32 flags) { return (flags & abi::mouse_right_single) != 0 ? 10 : 1;
 
 void send_setting(u32 event_id, i32 v) { panel::trigger_key_event(event_id, static_cast<u32>(v == 0 ? 360 : v)); }
 
+// The knobs step the host's own setting, rounded. Stepping what the HSI shows (the bug
+// truncated, the course rounded, both with the correction) and taking the rounded correction
+// off again loses or doubles a step whenever the variation has a fraction.
+i32 host_setting(abi::module_var& var) { return in::into_359(heading_input(var) + 0.5); }
+
 void turn_heading_bug(i32 by) {
-  g.hsi_heading_bug = in::into_359(static_cast<f64>(g.hsi_heading_bug + by));
-  send_setting(event::heading_bug_set, in::into_359(static_cast<f64>(g.hsi_heading_bug - knob_correction())));
+  const i32 v = in::into_359(static_cast<f64>(host_setting(input::selected_heading_deg) + by));
+  g.hsi_heading_bug = in::into_359(v + correction());
+  send_setting(event::heading_bug_set, v);
 }
 
 void turn_course(i32 by) {
   if (nav_source() != source::nav) return;
-  const i32 v = in::into_359(static_cast<f64>(g.hsi_course - knob_correction()));
-  send_setting(event::nav1_course_set, in::into_359(static_cast<f64>(v + by)));
+  const i32 v = in::into_359(static_cast<f64>(host_setting(input::nav1_selected_course_deg) + by));
+  send_setting(event::nav1_course_set, v);
 }
 
 i32 CV_HOSTCALL heading_down(abi::pixpoint*, u32 flags) {

@@ -256,8 +256,8 @@ struct knob_case {
   uint32_t sent;
 };
 
-// The knobs step what the HSI shows (the heading bug truncated, the course rounded, with
-// the TRUE correction) and send it less the whole part of (correction + 0.5).
+// Each knob click moves the host's setting by exactly its step, whatever the TRUE correction:
+// a fractional variation must neither lose nor double a step.
 TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
   start({"hsi"});
   host.set_var("compass_true_selected", 1);
@@ -273,19 +273,19 @@ TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
   // Heading knob down (0, 286) and up (48, 286).
   const knob_case heading[] = {
       {0, 355, 60, 300, right, 5},      {0, 360, 10, 300, left, 359},    {0, 1, 10, 300, left, 360},
-      {0, 350, 60, 300, right, 360},    {7.6, 100, 60, 300, right, 109}, {-7.6, 100, 60, 300, right, 109},
-      {-7.6, 100, 10, 300, left, 98},   {7.6, 3, 60, 300, right, 12},
+      {0, 350, 60, 300, right, 360},    {7.6, 100, 60, 300, right, 110}, {-7.6, 100, 60, 300, right, 110},
+      {-7.6, 100, 10, 300, left, 99},   {7.6, 3, 60, 300, right, 13},
   };
   for (const knob_case& k : heading) turn(k, tok::selected_heading_deg, 0x101FA);
   // Course knob down (281, 286) and up (329, 286).
   const knob_case course[] = {
       {0, 3, 290, 300, right, 353},   {0, 355, 340, 300, right, 5}, {0, 1, 290, 300, left, 360},
-      {7.6, 100, 340, 300, left, 101}, {-7.6, 100, 290, 300, right, 89},
+      {7.6, 100, 340, 300, left, 101}, {-7.6, 100, 290, 300, right, 90},
   };
   for (const knob_case& k : course) turn(k, tok::nav1_selected_course_deg, 0x100B4);
 
   // The host takes the value; the course knob works on NAV only.
-  EXPECT_EQ(host.get(tok::nav1_selected_course_deg), 89.0);
+  EXPECT_EQ(host.get(tok::nav1_selected_course_deg), 90.0);
   host.set(tok::gps_drives_nav, 1);
   host.run_frames(1);
   host.clear_events();
