@@ -50,22 +50,21 @@ auto mouse = mouse_list<controls, std::size(controls)>();
 // Lights.
 template <u8 fuel_state::*Light>
 f64 CV_HOSTCALL valve_closed(abi::element_icon*) {
-  if (!lights::battery_powered()) return lights::image_dark;
-  if (lights::test_selected()) return lights::image_bright;
-  const u8 v = fuel.*Light;
-  return v > lights::image_bright ? lights::image_bright : v;
+  return lights::rule_showing(lights::battery_powered(), fuel.*Light);
 }
 template <i32 fuel_state::*Bypass>
 bool filter_icing() { return fuel.*Bypass != 0; }
+// Bright through the first updates of a heating period; TEST is bright too.
 template <i32 fuel_state::*Switch, u16 fuel_state::*Timer>
 f64 CV_HOSTCALL heat_valve_open(abi::element_icon*) {
-  if (!lights::battery_powered()) return lights::image_dark;
   const u16 t = fuel.*Timer;
-  if ((t >= heat_bright_from && t <= heat_bright_to) || lights::test_selected()) return lights::image_bright;
-  return fuel.*Switch != 0 ? lights::image_dim : lights::image_dark;
+  const bool opening = t >= heat_bright_from && t <= heat_bright_to;
+  const i32 shown = opening ? lights::image_bright : (fuel.*Switch != 0 ? lights::image_dim : lights::image_dark);
+  return lights::rule_showing(lights::battery_powered(), shown);
 }
+// The valve's travel shows even with no power on the aircraft; the test needs the battery.
 f64 CV_HOSTCALL crossfeed_valve_open(abi::element_icon*) {
-  if (fuel.crossfeed_valve_timer < crossfeed_bright_updates || lights::test_selected()) return lights::image_bright;
+  if (fuel.crossfeed_valve_timer < crossfeed_bright_updates || lights::lights_test()) return lights::image_bright;
   return fuel.crossfeed_open != 0 ? lights::image_dim : lights::image_dark;
 }
 template <u8 fuel_state::*Press>

@@ -96,10 +96,15 @@ bool off_schedule() { return p.press_off_sched != 0; }
 bool standby() { return p.press_mode_active == 2; }
 bool manual() { return p.press_mode_active == 3 || p.press_mode_active == 4; }
 
-template <i32 pneumatics_state::*Setting, i32 Divisor>
+// A setting outside its knob's range (a cabin altitude loaded below sea level) shows
+// the nearest end of the knob's range.
+i32 cab_alt_limit() { return cab_alt_cap; }
+i32 land_alt_limit() { return land_alt_cap; }
+template <i32 pneumatics_state::*Setting, i32 (*Limit)(), i32 Divisor>
 f64 CV_HOSTCALL digit(abi::element_moving_image*) {
   const i32 v = pneumatics.*Setting;
-  return static_cast<f64>(((v < 0 ? 0 : v) / Divisor) % 10);
+  const i32 top = Limit();
+  return static_cast<f64>(((v < 0 ? 0 : (v > top ? top : v)) / Divisor) % 10);
 }
 
 constexpr f64 valve_marks[] = {-3000, -2000, -1000, 0, 1000, 2000, 3000};
@@ -110,19 +115,19 @@ auto rate_table = nonlinearity_of(arc_scale({141, 45, 14, -120, 120}, rate_marks
 auto mode_table = nonlinearity_of(arc_scale({198, 178, 14, -60, 60}, mode_marks));
 
 constexpr i32 drum_w = 12;
-template <i32 pneumatics_state::*Setting, i32 Divisor>
+template <i32 pneumatics_state::*Setting, i32 (*Limit)(), i32 Divisor>
 constexpr abi::element_moving_image drum(i32 x, i32 y, bool lit) {
   return moving_image(lit ? bitmap::press_drum : bitmap::press_drum_unlit, x, y, 0, 0, nullptr, 0, 9,
-                      digit<Setting, Divisor>);
+                      digit<Setting, Limit, Divisor>);
 }
-template <i32 pneumatics_state::*Setting>
+template <i32 pneumatics_state::*Setting, i32 (*Limit)()>
 struct drum_set {
   abi::element_moving_image lit[3], unlit[3];
   constexpr drum_set(i32 x, i32 y)
-      : lit{drum<Setting, 10000>(x, y, true), drum<Setting, 1000>(x + drum_w, y, true),
-            drum<Setting, 100>(x + 2 * drum_w, y, true)},
-        unlit{drum<Setting, 10000>(x, y, false), drum<Setting, 1000>(x + drum_w, y, false),
-              drum<Setting, 100>(x + 2 * drum_w, y, false)} {}
+      : lit{drum<Setting, Limit, 10000>(x, y, true), drum<Setting, Limit, 1000>(x + drum_w, y, true),
+            drum<Setting, Limit, 100>(x + 2 * drum_w, y, true)},
+        unlit{drum<Setting, Limit, 10000>(x, y, false), drum<Setting, Limit, 1000>(x + drum_w, y, false),
+              drum<Setting, Limit, 100>(x + 2 * drum_w, y, false)} {}
 };
 
 abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
@@ -147,9 +152,9 @@ abi::element_needle valve[] = {
 abi::element_needle pointers[] = {
     meter_needle(141, 45, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table, true, true),
     meter_needle(198, 178, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table, true, true)};
-drum_set<&pneumatics_state::press_flt_alt> flt_alt_drums(46, 82);
-drum_set<&pneumatics_state::press_cabin_alt_setting> cab_alt_drums(46, 174);
-drum_set<&pneumatics_state::press_land_alt> land_alt_drums(127, 131);
+drum_set<&pneumatics_state::press_flt_alt, flt_alt_limit> flt_alt_drums(46, 82);
+drum_set<&pneumatics_state::press_cabin_alt_setting, cab_alt_limit> cab_alt_drums(46, 174);
+drum_set<&pneumatics_state::press_land_alt, land_alt_limit> land_alt_drums(127, 131);
 
 auto chain = chain_of(face, overlay, dials, pictures, lamps, valve, pointers, flt_alt_drums.lit,
                       flt_alt_drums.unlit, cab_alt_drums.lit, cab_alt_drums.unlit, land_alt_drums.lit,
