@@ -72,12 +72,11 @@ bool low_pressure() { return fuel.*Press < pump_at_pressure; }
 template <i32 fuel_state::*Switch, u8 fuel_state::*Press>
 bool centre_low_pressure() { return fuel.*Switch != 0 && fuel.*Press < pump_at_pressure; }
 
-constexpr f64 temp_marks[] = {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100};
-constexpr auto temp_scale = arc_scale({128, 62, 30, -80, 80}, temp_marks);
-auto temp_table = nonlinearity_of(temp_scale);
+auto temp_table = table_of(dials::fuel_temp);
 
 abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
 abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image temp_dial = dial_face(dials::fuel_temp);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
     picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),
@@ -109,11 +108,11 @@ abi::element_icon lamps[] = {
                light<centre_low_pressure<&fuel_state::fuel_pump_cb_switch, &fuel_state::fuel_pump_cb_press>>),
 };
 abi::element_needle temp[] = {
-    meter_needle(128, 62, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, true),
-    meter_needle(128, 62, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
+    meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, true),
+    meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
 };
 
-auto chain = chain_of(face, overlay, pictures, lamps, temp);
+auto chain = chain_of(face, overlay, temp_dial, pictures, lamps, temp);
 const lights::lit_unlit meters[] = {chain.pair(temp)};
 
 void CV_HOSTCALL fuel_callback(gauge_header* gauge, i32 service, u32) {

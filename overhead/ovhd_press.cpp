@@ -107,12 +107,9 @@ f64 CV_HOSTCALL digit(abi::element_moving_image*) {
   return static_cast<f64>(((v < 0 ? 0 : (v > top ? top : v)) / Divisor) % 10);
 }
 
-constexpr f64 valve_marks[] = {-3000, -2000, -1000, 0, 1000, 2000, 3000};
-constexpr f64 rate_marks[] = {100, 300, 2000};
-constexpr f64 mode_marks[] = {0, 1, 2, 3, 4};
-auto valve_table = nonlinearity_of(arc_scale({206, 80, 22, -90, 90}, valve_marks));
-auto rate_table = nonlinearity_of(arc_scale({141, 45, 14, -120, 120}, rate_marks));
-auto mode_table = nonlinearity_of(arc_scale({198, 178, 14, -60, 60}, mode_marks));
+auto valve_table = table_of(dials::outflow_valve);
+auto rate_table = table_of(dials::press_rate);
+auto mode_table = table_of(dials::press_mode);
 
 constexpr i32 drum_w = 12;
 template <i32 pneumatics_state::*Setting, i32 (*Limit)(), i32 Divisor>
@@ -132,8 +129,8 @@ struct drum_set {
 
 abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
 abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image dials[] = {static_image(bitmap::outflow_dial, 176, 50),
-                                     static_image(bitmap::ovhd_small_dial, 116, 20)};
+abi::element_static_image meter_faces[] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate),
+                                           dial_face(dials::press_mode)};
 abi::element_icon pictures[] = {
     picture_icon(bitmap::flt_alt_knob, 32, 106, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
     picture_icon(bitmap::flt_grd_switch, 107, 211, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),
@@ -146,17 +143,18 @@ abi::element_icon lamps[] = {
     light_icon(bitmap::manual_light, 60, 34, light<manual>),
 };
 abi::element_needle valve[] = {
-    meter_needle(206, 80, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
-    meter_needle(206, 80, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, false, true)};
+    meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
+    meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, false,
+                 true)};
 // The rate and mode pointers look the same lit or unlit.
 abi::element_needle pointers[] = {
-    meter_needle(141, 45, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table, true, true),
-    meter_needle(198, 178, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table, true, true)};
+    meter_pointer(dials::press_rate, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table),
+    meter_pointer(dials::press_mode, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table)};
 drum_set<&pneumatics_state::press_flt_alt, flt_alt_limit> flt_alt_drums(46, 82);
 drum_set<&pneumatics_state::press_cabin_alt_setting, cab_alt_limit> cab_alt_drums(46, 174);
 drum_set<&pneumatics_state::press_land_alt, land_alt_limit> land_alt_drums(127, 131);
 
-auto chain = chain_of(face, overlay, dials, pictures, lamps, valve, pointers, flt_alt_drums.lit,
+auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, valve, pointers, flt_alt_drums.lit,
                       flt_alt_drums.unlit, cab_alt_drums.lit, cab_alt_drums.unlit, land_alt_drums.lit,
                       land_alt_drums.unlit);
 

@@ -66,6 +66,8 @@ struct dial_row {
   f64 numeral_step;     // numerals at multiples of this (0: none)
   f64 numeral_divisor = 1.0;  // printed value = value / divisor
   ink base = ink::black;
+  bool point_marks = false;  // a major mark at every point of the scale
+  bool over = false;         // a second scale drawn over the dial of this id before it
 };
 
 // A coloured range on a dial (a radial line when from equals to).

@@ -71,9 +71,8 @@ std::string numeral(double v) {
   return buf;
 }
 
-image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
-  image img(d.w, d.h);
-  fill_rect(img, 0, 0, img.w, img.h, colour(d.base));
+void dial(image& img, const cv::art::sheet& s, const cv::art::dial_row& d) {
+  if (!d.over) fill_rect(img, 0, 0, img.w, img.h, colour(d.base));
   const double px = d.pivot_x, py = d.pivot_y, r = d.radius;
   auto angle = [&](double v) { return cv::needle_degrees(d.scale, px, py, v); };
   auto at = [&](double deg, double radius) {
@@ -82,18 +81,18 @@ image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
   };
   // Range arcs lie under the marks, limit lines over them.
   for (const auto& range : s.ranges) {
-    if (range.dial == d.id && range.from != range.to)
+    if (range.dial == d.id && range.from != range.to && !d.over)
       arc_band(img, px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
   auto limits = [&] {
     for (const auto& range : s.ranges) {
-      if (range.dial == d.id && range.from == range.to)
+      if (range.dial == d.id && range.from == range.to && !d.over)
         line(img, at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
     }
   };
   if (d.scale.empty()) {
     limits();
-    return img;
+    return;
   }
   const double lo = std::min(d.scale.front().value, d.scale.back().value);
   const double hi = std::max(d.scale.front().value, d.scale.back().value);
@@ -105,13 +104,15 @@ image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
   const double major_len = std::max(4.0, r * 0.14), minor_len = std::max(2.0, r * 0.07);
   each(d.minor, [&](double v) { line(img, at(angle(v), r - minor_len), at(angle(v), r), 1.0, colour(ink::white)); });
   each(d.major, [&](double v) { line(img, at(angle(v), r - major_len), at(angle(v), r), 2.0, colour(ink::white)); });
+  if (d.point_marks) {
+    for (const auto& p : d.scale) line(img, at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
+  }
   const double cap = std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
     const point p = at(angle(v), r - major_len - cap * 0.9);
     draw_text(img, numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
   });
   limits();
-  return img;
 }
 
 image needle(const cv::art::needle_row& n) {
@@ -313,7 +314,13 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(o.id, std::move(img));
   }
   for (const auto& d : s.dials) {
-    image img = dial(s, d);
+    if (d.over) {
+      const auto under = std::find_if(out.begin(), out.end(), [&](const picture& p) { return p.id == d.id; });
+      if (under != out.end()) dial(under->img, s, d);
+      continue;
+    }
+    image img(d.w, d.h);
+    dial(img, s, d);
     legends_on(img, s, d.id, false);
     add(d.id, std::move(img));
   }
