@@ -27,12 +27,14 @@ constexpr i32 round_px(f64 v) { return static_cast<i32>(v < 0 ? v - 0.5 : v + 0.
 }  // namespace detail
 
 // A meter's face: its bitmap, where it lies on the gauge, its size, the needle's pivot
-// on it and the radius its marks end at.
+// on it and the radius its marks end at. A face printed on its gauge's background
+// (`printed_on`) has no bitmap of its own; its `id` is a key, below 0, for its legends.
 struct face {
   i32 id;
   i16 x, y, w, h;
   i16 pivot_x, pivot_y;
   i16 radius;
+  i32 printed_on = 0;
   constexpr i32 gauge_pivot_x() const { return x + pivot_x; }
   constexpr i32 gauge_pivot_y() const { return y + pivot_y; }
 };
@@ -87,8 +89,19 @@ struct meter {
 
 namespace b = bitmap;
 
+// The keys of the faces printed on their gauges' backgrounds.
+inline constexpr i32 fuel_temp_key = -0x4400;
+inline constexpr i32 apu_amps_key = -0x4540;
+inline constexpr i32 press_mode_key = -0x45C0;
+inline constexpr i32 cabin_altitude_key = -0x4520;
+inline constexpr i32 duct_temp_key = -0x4500;
+inline constexpr i32 air_mix_left_key = -0x4501;
+inline constexpr i32 air_mix_right_key = -0x4502;
+inline constexpr i32 temp_select_left_key = -0x4503;
+inline constexpr i32 temp_select_right_key = -0x4504;
+
 // Fuel temperature: the dial is marked -50 to 50; -100 and 100 lie just beyond -60 and 60.
-inline constexpr meter<15> fuel_temp{{b::fuel_temp_dial, 93, 27, 70, 56, 35, 35, 30},
+inline constexpr meter<15> fuel_temp{{fuel_temp_key, 93, 27, 70, 56, 35, 35, 30, b::ovhd_fuel_face},
                                      {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100},
                                      {-100, -90, -75, -60, -45, -30, -15, 0, 15, 30, 45, 60, 75, 90, 100}};
 inline constexpr auto fuel_temp_marks = points(fuel_temp.at, part<2, 11>(fuel_temp.values),
@@ -99,7 +112,8 @@ inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 30, 50, 50, 50, 25, 25, 18},
 inline constexpr auto apu_egt_marks = points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
 
 constexpr meter<2> ammeter(i32 id, i16 x, i16 y) { return {{id, x, y, 50, 50, 25, 25, 18}, {0, 200}, spread<2>(-120, 120)}; }
-inline constexpr meter<2> apu_amps = ammeter(b::apu_amps_dial, 179, 50);
+inline constexpr meter<2> apu_amps{{apu_amps_key, 179, 50, 50, 50, 25, 25, 18, b::ovhd_apu_face}, {0, 200},
+                                   spread<2>(-120, 120)};
 inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 20, 30);
 inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 188, 30);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();
@@ -141,17 +155,17 @@ inline constexpr meter<7> outflow_valve{{b::outflow_dial, 176, 50, 60, 60, 30, 3
                                         spread<7>(-90, 90)};
 inline constexpr meter<3> press_rate{{b::press_rate_dial, 116, 20, 50, 50, 25, 25, 14}, {100, 300, 2000},
                                      spread<3>(-120, 120)};
-inline constexpr meter<5> press_mode{{b::press_mode_dial, 173, 153, 50, 50, 25, 25, 14}, {0, 1, 2, 3, 4},
+inline constexpr meter<5> press_mode{{press_mode_key, 173, 153, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4},
                                      spread<5>(-60, 60)};
 inline constexpr auto outflow_valve_marks = outflow_valve.on_face();
 inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();
 
 // Cabin altitude outside, differential pressure inside, on one face.
-inline constexpr meter<9> cabin_altitude{{b::cabin_altitude_dial, 40, 50, 80, 80, 40, 40, 36},
+inline constexpr meter<9> cabin_altitude{{cabin_altitude_key, 40, 50, 80, 80, 40, 40, 36, b::ovhd_press2_face},
                                          {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000, 40000},
                                          spread<9>(-150, 150)};
-inline constexpr meter<4> cabin_diff{{b::cabin_altitude_dial, 40, 50, 80, 80, 40, 40, 17}, {0, 4, 8, 10},
+inline constexpr meter<4> cabin_diff{{cabin_altitude_key, 40, 50, 80, 80, 40, 40, 17, b::ovhd_press2_face}, {0, 4, 8, 10},
                                      spread<4>(-120, 120)};
 inline constexpr meter<11> cabin_climb{{b::cabin_climb_dial, 45, 175, 70, 70, 35, 35, 30},
                                        {-4000, -3000, -2000, -1000, -500, 0, 500, 1000, 2000, 3000, 4000},
@@ -160,18 +174,20 @@ inline constexpr auto cabin_altitude_marks = cabin_altitude.on_face();
 inline constexpr auto cabin_diff_marks = cabin_diff.on_face();
 inline constexpr auto cabin_climb_marks = cabin_climb.on_face();
 
-inline constexpr meter<6> duct_temp{{b::duct_temp_dial, 98, 125, 50, 40, 25, 25, 22}, {0, 20, 40, 60, 80, 100},
+inline constexpr meter<6> duct_temp{{duct_temp_key, 98, 125, 50, 40, 25, 25, 22, b::ovhd_ac_face}, {0, 20, 40, 60, 80, 100},
                                     spread<6>(-90, 90)};
-constexpr meter<5> air_mix(i32 id, i16 x) { return {{id, x, 125, 50, 40, 25, 25, 20}, {0, 20, 40, 60, 80}, spread<5>(-60, 60)}; }
-inline constexpr meter<5> air_mix_left = air_mix(b::air_mix_dial, 15);
-inline constexpr meter<5> air_mix_right = air_mix(b::air_mix_dial + 1, 181);
+constexpr meter<5> air_mix(i32 key, i16 x) {
+  return {{key, x, 125, 50, 40, 25, 25, 20, b::ovhd_ac_face}, {0, 20, 40, 60, 80}, spread<5>(-60, 60)};
+}
+inline constexpr meter<5> air_mix_left = air_mix(air_mix_left_key, 15);
+inline constexpr meter<5> air_mix_right = air_mix(air_mix_right_key, 181);
 // The selectors: WARM and COOL ends of the MANUAL arc low on the dial, AUTO NORMAL at the
 // top, the AUTO arc's WARM end next to the MANUAL WARM end.
-constexpr meter<4> temp_selector(i32 id, i16 x) {
-  return {{id, x, 191, 50, 50, 25, 25, 18}, {0, 10, 20, 30}, {150, 210, 360, 480}};
+constexpr meter<4> temp_selector(i32 key, i16 x) {
+  return {{key, x, 191, 50, 50, 25, 25, 18, b::ovhd_ac_face}, {0, 10, 20, 30}, {150, 210, 360, 480}};
 }
-inline constexpr meter<4> temp_select_left = temp_selector(b::temp_select_dial, 47);
-inline constexpr meter<4> temp_select_right = temp_selector(b::temp_select_dial + 1, 149);
+inline constexpr meter<4> temp_select_left = temp_selector(temp_select_left_key, 47);
+inline constexpr meter<4> temp_select_right = temp_selector(temp_select_right_key, 149);
 inline constexpr auto duct_temp_marks = duct_temp.on_face();
 inline constexpr auto air_mix_left_marks = air_mix_left.on_face();
 inline constexpr auto air_mix_right_marks = air_mix_right.on_face();

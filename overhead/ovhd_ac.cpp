@@ -43,9 +43,6 @@ abi::element_static_image face = static_image(bitmap::ovhd_ac_face, 0, 0);
 abi::element_static_image overlay = static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden);
 abi::element_icon source = picture_icon(bitmap::temp_source_selector, 103, 44, 2,
                                         picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
-abi::element_static_image meter_faces[] = {dial_face(dials::duct_temp), dial_face(dials::air_mix_left),
-                                           dial_face(dials::air_mix_right), dial_face(dials::temp_select_left),
-                                           dial_face(dials::temp_select_right)};
 abi::element_icon lamps[] = {light_icon(bitmap::duct_overheat, 20, 20, test_light),
                              light_icon(bitmap::duct_overheat, 186, 20, test_light)};
 abi::element_needle duct[] = {meter_needle(dials::duct_temp, duct_temp, duct_table, true, true),
@@ -63,7 +60,7 @@ abi::element_needle pointers[] = {
     meter_pointer(dials::temp_select_right, reading<&pneumatics, &pneumatics_state::cabin_temp_select_1>,
                   select_right_table)};
 
-auto chain = chain_of(face, overlay, source, meter_faces, lamps, duct, mix_left, mix_right, pointers);
+auto chain = chain_of(face, overlay, source, lamps, duct, mix_left, mix_right, pointers);
 const lights::lit_unlit meters[] = {chain.pair(duct), chain.pair(mix_left), chain.pair(mix_right)};
 
 void CV_HOSTCALL ac_callback(gauge_header* gauge, i32 service, u32) {

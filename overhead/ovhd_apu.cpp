@@ -17,7 +17,7 @@ auto amp_table = table_of(dials::apu_amps);
 
 abi::element_static_image face = static_image(bitmap::ovhd_apu_face, 0, 0);
 abi::element_static_image overlay = static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image meter_faces[] = {dial_face(dials::apu_egt), dial_face(dials::apu_amps)};
+abi::element_static_image egt_face = dial_face(dials::apu_egt);  // the ammeter's is printed on the panel
 abi::element_icon lamps[] = {
     light_icon(bitmap::apu_low_oil_quantity, 88, 10, panel_test_light),
     light_icon(bitmap::apu_low_oil_pressure, 132, 10, panel_power_light<low_rpm_starting>),
@@ -33,7 +33,7 @@ abi::element_needle amps[] = {
     meter_needle(dials::apu_amps, reading<&electrical, &electrical_state::apu_gen_load_indication>, amp_table, false,
                  true)};
 
-auto chain = chain_of(face, overlay, meter_faces, lamps, egt, amps);
+auto chain = chain_of(face, overlay, egt_face, lamps, egt, amps);
 const lights::lit_unlit meters[] = {chain.pair(egt), chain.pair(amps)};
 
 void CV_HOSTCALL apu_callback(gauge_header* gauge, i32 service, u32) {

@@ -76,7 +76,6 @@ auto temp_table = table_of(dials::fuel_temp);
 
 abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
 abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image temp_dial = dial_face(dials::fuel_temp);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
     picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),
@@ -112,7 +111,7 @@ abi::element_needle temp[] = {
     meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
 };
 
-auto chain = chain_of(face, overlay, temp_dial, pictures, lamps, temp);
+auto chain = chain_of(face, overlay, pictures, lamps, temp);
 const lights::lit_unlit meters[] = {chain.pair(temp)};
 
 void CV_HOSTCALL fuel_callback(gauge_header* gauge, i32 service, u32) {

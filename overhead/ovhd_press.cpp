@@ -129,8 +129,8 @@ struct drum_set {
 
 abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
 abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image meter_faces[] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate),
-                                           dial_face(dials::press_mode)};
+// The mode selector's marks are printed on the panel.
+abi::element_static_image meter_faces[] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
 abi::element_icon pictures[] = {
     picture_icon(bitmap::flt_alt_knob, 32, 106, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
     picture_icon(bitmap::flt_grd_switch, 107, 211, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),

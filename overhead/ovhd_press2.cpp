@@ -35,7 +35,8 @@ auto climb_table = table_of(dials::cabin_climb);
 
 abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
 abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image meter_faces[] = {dial_face(dials::cabin_altitude), dial_face(dials::cabin_climb)};
+// The cabin altitude and differential pressure dial is printed on the panel.
+abi::element_static_image climb_face = dial_face(dials::cabin_climb);
 abi::element_icon dump = picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2,
                                       picture<&pneumatics, &pneumatics_state::press_dump>);
 abi::element_needle altitude[] = {
@@ -47,7 +48,7 @@ abi::element_needle diff[] = {
 abi::element_needle climb[] = {meter_needle(dials::cabin_climb, cabin_climb, climb_table, true),
                                meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
 
-auto chain = chain_of(face, overlay, meter_faces, dump, altitude, diff, climb);
+auto chain = chain_of(face, overlay, climb_face, dump, altitude, diff, climb);
 const lights::lit_unlit meters[] = {chain.pair(altitude), chain.pair(diff), chain.pair(climb)};
 
 void CV_HOSTCALL press2_callback(gauge_header* gauge, i32 service, u32) {

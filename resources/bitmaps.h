@@ -265,7 +265,6 @@ inline constexpr i32 fuel_valve_closed = 0x4408;
 inline constexpr i32 filter_icing = 0x440B;
 inline constexpr i32 fuel_valve_open = 0x440E;
 inline constexpr i32 fuel_low_pressure = 0x4411;
-inline constexpr i32 fuel_temp_dial = 0x4414;
 
 // Lenses and plates several overhead gauges share.
 inline constexpr i32 ovhd_pointer = 0x43F4;  // a knob's pointer, lit or not
@@ -347,15 +346,11 @@ inline constexpr i32 ovhd_ac_face = 0x4500;
 inline constexpr i32 ovhd_ac_overlay = 0x4501;
 inline constexpr i32 temp_source_selector = 0x4502;
 inline constexpr i32 duct_overheat = 0x4504;
-inline constexpr i32 duct_temp_dial = 0x4507;
-inline constexpr i32 air_mix_dial = 0x4508;     // left, then right
-inline constexpr i32 temp_select_dial = 0x450A;  // left, then right
 
 // ovhd_press2.
 inline constexpr i32 ovhd_press2_face = 0x4520;
 inline constexpr i32 ovhd_press2_overlay = 0x4521;
 inline constexpr i32 smoke_clearance_switch = 0x4522;
-inline constexpr i32 cabin_altitude_dial = 0x4524;  // with the differential pressure inside
 inline constexpr i32 cabin_climb_dial = 0x4525;
 
 // ovhd_apu.
@@ -366,7 +361,6 @@ inline constexpr i32 apu_low_oil_pressure = 0x4545;
 inline constexpr i32 apu_high_oil_temp = 0x4548;
 inline constexpr i32 apu_over_speed = 0x454B;
 inline constexpr i32 apu_egt_dial = 0x454E;
-inline constexpr i32 apu_amps_dial = 0x454F;
 
 // ovhd_seat_belt.
 inline constexpr i32 ovhd_seat_belt_face = 0x4560;
@@ -403,7 +397,6 @@ inline constexpr i32 outflow_dial = 0x45D5;
 inline constexpr i32 press_drum = 0x45D6;        // strip and its window, lit
 inline constexpr i32 press_drum_unlit = 0x45D8;  // strip and its window, unlit
 inline constexpr i32 press_rate_dial = 0x45DA;
-inline constexpr i32 press_mode_dial = 0x45DB;
 
 // lights: the forward overhead strip.
 inline constexpr i32 lights_face = 0x4600;

@@ -157,8 +157,9 @@ namespace d = overhead::dials;
 template <std::size_t N>
 constexpr dial_row marked(const d::meter<N>& m, std::span<const scale_point> marks, f64 minor, f64 major,
                           f64 numerals = 0, f64 divisor = 1, bool point_marks = false) {
-  return {m.at.id, m.at.w,  m.at.h,  m.at.pivot_x, m.at.pivot_y, m.at.radius, marks, minor, major, numerals,
-          divisor, ink::black, point_marks};
+  return {m.at.id,    m.at.w,    m.at.h, m.at.pivot_x, m.at.pivot_y, m.at.radius,
+          marks,      minor,     major,  numerals,     divisor,      ink::black,
+          point_marks, false,    m.at.printed_on, m.at.x,   m.at.y};
 }
 
 constexpr dial_row dials[] = {
@@ -178,8 +179,8 @@ constexpr dial_row dials[] = {
     marked(d::press_rate, d::press_rate_marks, 0, 0, 0, 1, true),
     marked(d::press_mode, d::press_mode_marks, 0, 0, 0, 1, true),
     marked(d::cabin_altitude, d::cabin_altitude_marks, 1000, 5000, 10000, 1000),
-    {b::cabin_altitude_dial, 80, 80, 40, 40, d::cabin_diff.at.radius, d::cabin_diff_marks, 1, 2, 0, 1, ink::black,
-     false, true},
+    {d::cabin_diff.at.id, 80, 80, 40, 40, d::cabin_diff.at.radius, d::cabin_diff_marks, 1, 2, 0, 1, ink::black,
+     false, true, d::cabin_diff.at.printed_on, d::cabin_diff.at.x, d::cabin_diff.at.y},
     marked(d::cabin_climb, d::cabin_climb_marks, 500, 1000, 2000, 1000),
     marked(d::duct_temp, d::duct_temp_marks, 10, 50),
     marked(d::air_mix_left, d::air_mix_left_marks, 20, 40),
@@ -190,8 +191,8 @@ constexpr dial_row dials[] = {
 
 // The selectors' MANUAL arc and AUTO arc.
 constexpr range_row ranges[] = {
-    {b::temp_select_dial, 0, 10, ink::grey},      {b::temp_select_dial, 10, 30, ink::blue},
-    {b::temp_select_dial + 1, 0, 10, ink::grey},  {b::temp_select_dial + 1, 10, 30, ink::blue},
+    {d::temp_select_left_key, 0, 10, ink::grey},   {d::temp_select_left_key, 10, 30, ink::blue},
+    {d::temp_select_right_key, 0, 10, ink::grey},  {d::temp_select_right_key, 10, 30, ink::blue},
 };
 
 constexpr legend_row legends[] = {
@@ -278,8 +279,8 @@ constexpr legend_row legends[] = {
     // The meters' own figures where the dial numerals would crowd the needle.
     {b::apu_egt_dial, "0", 10, 44, 6},
     {b::apu_egt_dial, "800", 40, 44, 6},
-    {b::apu_amps_dial, "0", 10, 44, 6},
-    {b::apu_amps_dial, "200", 40, 44, 6},
+    {d::apu_amps_key, "0", 10, 44, 6},
+    {d::apu_amps_key, "200", 40, 44, 6},
     {b::gen_amps_dial, "0", 10, 44, 6},
     {b::gen_amps_dial, "200", 40, 44, 6},
     {b::gen_amps_dial + 1, "0", 10, 44, 6},
@@ -294,15 +295,15 @@ constexpr legend_row legends[] = {
     {b::elec_dials + 3, "VOLTS", 35, 64, 6},
     {b::duct_press_dial, "PSI", 35, 66, 6},
     {b::outflow_dial, "VALVE", 30, 52, 6},
-    {b::cabin_altitude_dial, "x1000", 40, 31, 5},
+    {d::cabin_altitude_key, "x1000", 40, 31, 5},
     {b::cabin_climb_dial, "UP", 52, 14, 6},
     {b::cabin_climb_dial, "DN", 52, 62, 6},
-    {b::duct_temp_dial, "0", 6, 36, 5},
-    {b::duct_temp_dial, "100", 44, 36, 5},
-    {b::air_mix_dial, "C", 10, 36, 6},
-    {b::air_mix_dial, "H", 40, 36, 6},
-    {b::air_mix_dial + 1, "C", 10, 36, 6},
-    {b::air_mix_dial + 1, "H", 40, 36, 6},
+    {d::duct_temp_key, "0", 6, 36, 5},
+    {d::duct_temp_key, "100", 44, 36, 5},
+    {d::air_mix_left_key, "C", 10, 36, 6},
+    {d::air_mix_left_key, "H", 40, 36, 6},
+    {d::air_mix_right_key, "C", 10, 36, 6},
+    {d::air_mix_right_key, "H", 40, 36, 6},
     {b::lights_face, "LANDING", 117, 108, 8},
     {b::lights_face, "RUNWAY TURNOFF", 285, 92, 7},
     {b::lights_face, "TAXI", 364, 88, 7},

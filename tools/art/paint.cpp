@@ -314,15 +314,24 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(o.id, std::move(img));
   }
   for (const auto& d : s.dials) {
-    if (d.over) {
-      const auto under = std::find_if(out.begin(), out.end(), [&](const picture& p) { return p.id == d.id; });
-      if (under != out.end()) dial(under->img, s, d);
+    if (d.printed_on == 0 && !d.over) {
+      image img(d.w, d.h);
+      dial(img, s, d);
+      legends_on(img, s, d.id, false);
+      add(d.id, std::move(img));
       continue;
     }
-    image img(d.w, d.h);
-    dial(img, s, d);
-    legends_on(img, s, d.id, false);
-    add(d.id, std::move(img));
+    // Drawn into a picture already painted: a face it is printed on, or the dial it lies over.
+    const cv::i32 target = d.printed_on != 0 ? d.printed_on : d.id;
+    const auto under = std::find_if(out.begin(), out.end(), [&](const picture& p) { return p.id == target; });
+    if (under == out.end()) continue;
+    const int ox = d.printed_on != 0 ? d.at_x : 0, oy = d.printed_on != 0 ? d.at_y : 0;
+    image part(d.w, d.h);
+    for (int y = 0; y < d.h; ++y)
+      for (int x = 0; x < d.w; ++x) part.set(x, y, under->img.at(ox + x, oy + y));
+    dial(part, s, d);
+    if (!d.over) legends_on(part, s, d.id, false);
+    blit(under->img, part, ox, oy, false);
   }
   for (const auto& n : s.needles) add(n.id, needle(n));
   for (const auto& b : s.bugs) {
@@ -393,8 +402,14 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
     };
     for (const auto& w : s->windows)
       if (w.key >= 0) faults.push_back(std::string(s->name) + ": window " + w.file + " keyed by a bitmap identifier");
+    auto printed_dial = [&](cv::i32 key) {
+      return std::any_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == key && d.printed_on != 0; });
+    };
+    for (const auto& d : s->dials)
+      if (d.printed_on != 0 && std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == d.printed_on; }))
+        faults.push_back(std::string(s->name) + ": dial printed on no face of its sheet");
     for (const auto& l : s->legends)
-      if (!drawn(l.id) && !on_window(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
+      if (!drawn(l.id) && !on_window(l.id) && !printed_dial(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
     for (const auto& r : s->ranges)
       if (std::none_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == r.dial; }))
         faults.push_back(std::string(s->name) + ": range on no dial of its sheet");
