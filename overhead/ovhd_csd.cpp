@@ -34,9 +34,11 @@ constexpr control controls[] = {
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
+// N2 is refreshed at every draw, whatever the drive.
 template <i32 electrical_state::*Disconnected, abi::module_var* N2>
 bool low_oil_pressure() {
-  return electrical.*Disconnected != 0 || finite_or(panel::refresh(*N2), 0.0) < low_oil_pressure_n2;
+  const f64 n2 = finite_or(panel::refresh(*N2), 0.0);
+  return electrical.*Disconnected != 0 || n2 < low_oil_pressure_n2;
 }
 template <f64 electrical_state::*Temp>
 bool high_oil_temperature() { return electrical.*Temp > high_oil_temp; }

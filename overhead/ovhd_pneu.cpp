@@ -40,8 +40,11 @@ bool dual_bleed() {
   return p.apu_bleed_valve >= services.valve_travel_steps &&
          (p.bleed_1_switch != 0 || (p.bleed_2_switch != 0 && p.isolation_valve > 0));
 }
+// Both inputs are refreshed at every draw.
 bool ram_door_full_open() {
-  return host_flag(panel::refresh(input::on_ground)) || host_flag(panel::refresh(input::trailing_edge_flaps));
+  const bool on_ground = host_flag(panel::refresh(input::on_ground));
+  const bool flaps_out = host_flag(panel::refresh(input::trailing_edge_flaps));
+  return on_ground || flaps_out;
 }
 template <u8 pneumatics_state::*Flag>
 bool set() { return pneumatics.*Flag != 0; }
