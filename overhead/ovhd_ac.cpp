@@ -40,7 +40,7 @@ auto select_left_table = table_of(dials::temp_select_left);
 auto select_right_table = table_of(dials::temp_select_right);
 
 abi::element_static_image face = static_image(bitmap::ovhd_ac_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_icon source = picture_icon(bitmap::temp_source_selector, 103, 44, 2,
                                         picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
 abi::element_icon lamps[] = {light_icon(bitmap::duct_overheat, 20, 20, test_light),

@@ -16,7 +16,7 @@ auto egt_table = table_of(dials::apu_egt);
 auto amp_table = table_of(dials::apu_amps);
 
 abi::element_static_image face = static_image(bitmap::ovhd_apu_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_static_image egt_face = dial_face(dials::apu_egt);  // the ammeter's is printed on the panel
 abi::element_icon lamps[] = {
     light_icon(bitmap::apu_low_oil_quantity, 88, 10, panel_test_light),

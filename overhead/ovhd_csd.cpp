@@ -48,7 +48,7 @@ auto temp_table = table_of(dials::csd_1_temp);
 auto temp_table_2 = table_of(dials::csd_2_temp);
 
 abi::element_static_image face = static_image(bitmap::ovhd_csd_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_static_image meter_faces[] = {dial_face(dials::csd_1_temp), dial_face(dials::csd_2_temp)};
 abi::element_icon pictures[] = {
     picture_icon(bitmap::standby_power_switch, 78, 48, 2,

@@ -74,7 +74,7 @@ constexpr i32 probe(i32 k) { return bitmap::probe_lights + 3 * k; }
 
 abi::element_static_image face = static_image(bitmap::ovhd_iceprot_face, 0, 0);
 abi::element_static_image overlay =
-    static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden);
+    static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::anti_ice_switch, 70, 377, 3, picture<&services, &services_state::wing_anti_ice_switch>),
     picture_icon(bitmap::anti_ice_switch, 125, 79, 3, picture<&ice, &iceprot_private::window_heat_test_switch>),

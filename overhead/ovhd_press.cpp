@@ -128,7 +128,7 @@ struct drum_set {
 };
 
 abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 // The mode selector's marks are printed on the panel.
 abi::element_static_image meter_faces[] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
 abi::element_icon pictures[] = {

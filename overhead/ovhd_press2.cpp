@@ -34,7 +34,7 @@ auto diff_table = table_of(dials::cabin_diff);
 auto climb_table = table_of(dials::cabin_climb);
 
 abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 // The cabin altitude and differential pressure dial is printed on the panel.
 abi::element_static_image climb_face = dial_face(dials::cabin_climb);
 abi::element_icon dump = picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2,
