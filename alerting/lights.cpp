@@ -22,20 +22,24 @@ bool battery_powered() { return electrical.battery_bus != 0; }
 
 bool panel_powered() { return panel::refresh(input::panel_power) > 0.0; }
 
-i32 rule(bool powered, bool condition) {
+i32 rule_showing(bool powered, i32 image) {
   if (!powered) return image_dark;
   if (test_selected()) return image_bright;
-  if (!condition) return image_dark;
-  return light_switch() == switch_brt ? image_bright : image_dim;
+  return image < image_dark ? image_dark : (image > image_bright ? image_bright : image);
 }
+
+i32 rule(bool powered, bool condition) {
+  const i32 lit = light_switch() == switch_brt ? image_bright : image_dim;
+  return rule_showing(powered, condition ? lit : image_dark);
+}
+
+bool lights_test() { return alerting.lights_test_active != 0; }
 
 i32 test_only(bool powered) { return powered && test_selected() ? image_bright : image_dark; }
 
 i32 valve(f64 position, f64 full_travel) {
-  if (!battery_powered()) return image_dark;
-  if (test_selected()) return image_bright;
-  if (!(position > 0.0)) return image_dark;
-  return position < full_travel ? image_bright : image_dim;
+  const i32 shown = !(position > 0.0) ? image_dark : (position < full_travel ? image_bright : image_dim);
+  return rule_showing(battery_powered(), shown);
 }
 
 pair_state by_switch() {
@@ -46,7 +50,7 @@ pair_state by_switch() {
   }
 }
 
-pair_state in_test() { return alerting.lights_test_active != 0 ? pair_state::bright : pair_state::off; }
+pair_state in_test() { return lights_test() ? pair_state::bright : pair_state::off; }
 
 pair_state lit_or_test(bool powered, bool lit) { return powered && lit ? by_switch() : in_test(); }
 

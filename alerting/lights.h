@@ -30,6 +30,11 @@ bool panel_powered();
 // while the condition holds. The base rule takes `battery_powered()`, the panel power
 // variant `panel_powered()`.
 i32 rule(bool powered, bool condition);
+// The rule's power and TEST terms over a light that picks its own image otherwise
+// (held to the three images).
+i32 rule_showing(bool powered, i32 image);
+// The lights test as the dimmer last found it: TEST with the battery bus live.
+bool lights_test();
 // Dark unless TEST is selected with the row powered.
 i32 test_only(bool powered);
 // A valve's light: dark without the battery bus; bright at TEST or while the valve

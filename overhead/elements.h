@@ -9,6 +9,7 @@
 #include "module/gauge.h"
 #include "module/helpers.h"
 #include "module/scale.h"
+#include "overhead/dials.h"
 #include "resources/bitmaps.h"
 
 namespace cv::overhead {
@@ -78,14 +79,40 @@ inline constexpr i32 short_needle_pivot_y = 19;
 // A meter's needle: `lit` picks the lit panel's picture or the unlit one. Meters come
 // as a lit and an unlit element at one pivot with one value.
 template <std::size_t N>
-constexpr abi::element_needle meter_needle(i32 x, i32 y, abi::needle_cb value, std::array<abi::nonlinearity, N>& table,
-                                           bool lit, bool short_needle = false) {
+constexpr abi::element_needle meter_needle(const dials::meter<N>& m, abi::needle_cb value,
+                                           std::array<abi::nonlinearity, N>& table, bool lit,
+                                           bool short_needle = false) {
   const i32 id = (short_needle ? bitmap::ovhd_short_needle : bitmap::ovhd_needle) + (lit ? 0 : 1);
-  return needle(id, x, y, short_needle ? short_needle_pivot_x : needle_pivot_x,
+  return needle(id, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), short_needle ? short_needle_pivot_x : needle_pivot_x,
                 short_needle ? short_needle_pivot_y : needle_pivot_y, value, table.data(), static_cast<u32>(N), 0,
                 nullptr, abi::image_use_transparency);
 }
+// A knob's pointer, one element that looks the same lit or unlit.
+inline constexpr i32 pointer_pivot_x = 2;
+inline constexpr i32 pointer_pivot_y = 15;
+template <std::size_t N>
+constexpr abi::element_needle meter_pointer(const dials::meter<N>& m, abi::needle_cb value,
+                                            std::array<abi::nonlinearity, N>& table) {
+  return needle(bitmap::ovhd_pointer, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), pointer_pivot_x, pointer_pivot_y,
+                value, table.data(), static_cast<u32>(N), 0, nullptr, abi::image_use_transparency);
+}
+template <std::size_t N>
+constexpr std::array<abi::nonlinearity, N> nonlinearity_of(const std::array<scale_point, N>& points) {
+  std::array<abi::nonlinearity, N> table{};
+  for (std::size_t i = 0; i < N; ++i) table[i] = {{points[i].x, points[i].y}, points[i].value, 0.0};
+  return table;
+}
 
+// A meter's face where it lies on the gauge.
+template <std::size_t N>
+constexpr abi::element_static_image dial_face(const dials::meter<N>& m) {
+  return static_image(m.at.id, m.at.x, m.at.y);
+}
+// A needle's calibration table: its meter's points on the gauge.
+template <std::size_t N>
+constexpr std::array<abi::nonlinearity, N> table_of(const dials::meter<N>& m) {
+  return nonlinearity_of(m.on_gauge());
+}
 // An icon's image for a state another gauge may write: held to the icon's images.
 inline f64 image_of(i32 value, const abi::element_icon* e) {
   const i32 last = e != nullptr && e->num_icons > 0 ? e->num_icons - 1 : 0;
@@ -124,51 +151,6 @@ constexpr abi::element_icon picture_icon(i32 id, i32 x, i32 y, i32 images, abi::
 }
 constexpr abi::element_icon light_icon(i32 id, i32 x, i32 y, abi::icon_cb cb) {
   return icon(id, x, y, 3, cb, nullptr, abi::image_use_transparency);
-}
-
-// Dial calibration: values spread evenly over an arc round the pivot, from `from_deg`
-// to `to_deg` clockwise from 12 o'clock. With `first_shared` the first value stands at
-// the second's point, so everything below the second stays there.
-namespace detail {
-constexpr f64 pi = 3.14159265358979323846;
-constexpr f64 sine(f64 x) {
-  while (x > pi) x -= 2 * pi;
-  while (x < -pi) x += 2 * pi;
-  f64 term = x, sum = x;
-  for (int n = 1; n < 12; ++n) {
-    term *= -x * x / ((2 * n) * (2 * n + 1));
-    sum += term;
-  }
-  return sum;
-}
-constexpr f64 cosine(f64 x) { return sine(x + pi / 2); }
-constexpr i32 round_px(f64 v) { return static_cast<i32>(v < 0 ? v - 0.5 : v + 0.5); }
-}  // namespace detail
-
-struct dial {
-  i32 pivot_x, pivot_y, radius;
-  f64 from_deg, to_deg;
-};
-
-template <std::size_t N>
-constexpr std::array<scale_point, N> arc_scale(dial d, const f64 (&values)[N], bool first_shared = false) {
-  std::array<scale_point, N> out{};
-  const std::size_t slots = first_shared ? N - 1 : N;
-  for (std::size_t i = 0; i < N; ++i) {
-    const std::size_t slot = first_shared ? (i == 0 ? 0 : i - 1) : i;
-    const f64 t = slots > 1 ? static_cast<f64>(slot) / static_cast<f64>(slots - 1) : 0.0;
-    const f64 rad = (d.from_deg + (d.to_deg - d.from_deg) * t) * detail::pi / 180.0;
-    out[i] = {d.pivot_x + detail::round_px(d.radius * detail::sine(rad)),
-              d.pivot_y - detail::round_px(d.radius * detail::cosine(rad)), values[i]};
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::array<abi::nonlinearity, N> nonlinearity_of(const std::array<scale_point, N>& points) {
-  std::array<abi::nonlinearity, N> table{};
-  for (std::size_t i = 0; i < N; ++i) table[i] = {{points[i].x, points[i].y}, points[i].value, 0.0};
-  return table;
 }
 
 }  // namespace cv::overhead

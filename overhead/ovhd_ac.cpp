@@ -33,35 +33,32 @@ f64 CV_HOSTCALL air_mix(abi::element_needle*) {
   return electrical.dc_bus_2 != 0 ? finite_or(pneumatics.*Target, air_mix_unpowered) : air_mix_unpowered;
 }
 
-constexpr f64 duct_marks[] = {0, 20, 40, 60, 80, 100};
-constexpr f64 mix_marks[] = {0, 20, 40, 60, 80};
-constexpr f64 selector_marks[] = {0, 10, 20, 30};
-auto duct_table = nonlinearity_of(arc_scale({123, 150, 22, -90, 90}, duct_marks));
-auto mix_left_table = nonlinearity_of(arc_scale({40, 150, 20, -60, 60}, mix_marks));
-auto mix_right_table = nonlinearity_of(arc_scale({206, 150, 20, -60, 60}, mix_marks));
-auto select_left_table = nonlinearity_of(arc_scale({72, 216, 18, -150, 150}, selector_marks));
-auto select_right_table = nonlinearity_of(arc_scale({174, 216, 18, -150, 150}, selector_marks));
+auto duct_table = table_of(dials::duct_temp);
+auto mix_left_table = table_of(dials::air_mix_left);
+auto mix_right_table = table_of(dials::air_mix_right);
+auto select_left_table = table_of(dials::temp_select_left);
+auto select_right_table = table_of(dials::temp_select_right);
 
 abi::element_static_image face = static_image(bitmap::ovhd_ac_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_icon source = picture_icon(bitmap::temp_source_selector, 103, 44, 2,
                                         picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
 abi::element_icon lamps[] = {light_icon(bitmap::duct_overheat, 20, 20, test_light),
                              light_icon(bitmap::duct_overheat, 186, 20, test_light)};
-abi::element_needle duct[] = {meter_needle(123, 150, duct_temp, duct_table, true, true),
-                              meter_needle(123, 150, duct_temp, duct_table, false, true)};
+abi::element_needle duct[] = {meter_needle(dials::duct_temp, duct_temp, duct_table, true, true),
+                              meter_needle(dials::duct_temp, duct_temp, duct_table, false, true)};
 abi::element_needle mix_left[] = {
-    meter_needle(40, 150, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, true, true),
-    meter_needle(40, 150, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, false, true)};
+    meter_needle(dials::air_mix_left, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, true, true),
+    meter_needle(dials::air_mix_left, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, false, true)};
 abi::element_needle mix_right[] = {
-    meter_needle(206, 150, air_mix<&pneumatics_state::duct_temp_target_1>, mix_right_table, true, true),
-    meter_needle(206, 150, air_mix<&pneumatics_state::duct_temp_target_1>, mix_right_table, false, true)};
+    meter_needle(dials::air_mix_right, air_mix<&pneumatics_state::duct_temp_target_1>, mix_right_table, true, true),
+    meter_needle(dials::air_mix_right, air_mix<&pneumatics_state::duct_temp_target_1>, mix_right_table, false, true)};
 // The selector pointers look the same lit or unlit.
 abi::element_needle pointers[] = {
-    meter_needle(72, 216, reading<&pneumatics, &pneumatics_state::cabin_temp_select_2>, select_left_table, true,
-                 true),
-    meter_needle(174, 216, reading<&pneumatics, &pneumatics_state::cabin_temp_select_1>, select_right_table, true,
-                 true)};
+    meter_pointer(dials::temp_select_left, reading<&pneumatics, &pneumatics_state::cabin_temp_select_2>,
+                  select_left_table),
+    meter_pointer(dials::temp_select_right, reading<&pneumatics, &pneumatics_state::cabin_temp_select_1>,
+                  select_right_table)};
 
 auto chain = chain_of(face, overlay, source, lamps, duct, mix_left, mix_right, pointers);
 const lights::lit_unlit meters[] = {chain.pair(duct), chain.pair(mix_left), chain.pair(mix_right)};

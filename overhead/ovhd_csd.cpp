@@ -34,22 +34,22 @@ constexpr control controls[] = {
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
+// N2 is refreshed at every draw, whatever the drive.
 template <i32 electrical_state::*Disconnected, abi::module_var* N2>
 bool low_oil_pressure() {
-  return electrical.*Disconnected != 0 || finite_or(panel::refresh(*N2), 0.0) < low_oil_pressure_n2;
+  const f64 n2 = finite_or(panel::refresh(*N2), 0.0);
+  return electrical.*Disconnected != 0 || n2 < low_oil_pressure_n2;
 }
 template <f64 electrical_state::*Temp>
 bool high_oil_temperature() { return electrical.*Temp > high_oil_temp; }
 bool standby_power_off() { return !powered(e.dc_standby_bus); }
 
-constexpr f64 temp_marks[] = {0, 40, 80, 120, 160};
-auto temp_table = nonlinearity_of(arc_scale({86, 222, 18, -120, 120}, temp_marks, true));
-auto temp_table_2 = nonlinearity_of(arc_scale({157, 222, 18, -120, 120}, temp_marks, true));
+auto temp_table = table_of(dials::csd_1_temp);
+auto temp_table_2 = table_of(dials::csd_2_temp);
 
 abi::element_static_image face = static_image(bitmap::ovhd_csd_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image dials[] = {static_image(bitmap::ovhd_small_dial, 61, 197),
-                                     static_image(bitmap::ovhd_small_dial, 132, 197)};
+abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+abi::element_static_image meter_faces[] = {dial_face(dials::csd_1_temp), dial_face(dials::csd_2_temp)};
 abi::element_icon pictures[] = {
     picture_icon(bitmap::standby_power_switch, 78, 48, 2,
                  picture<&electrical, &electrical_state::standby_power_on_battery>),
@@ -68,16 +68,19 @@ abi::element_icon lamps[] = {
     light_icon(bitmap::standby_pwr_off, 100, 12, light<standby_power_off>),
 };
 abi::element_needle temp_1[] = {
-    meter_needle(86, 222, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, true, true),
-    meter_needle(86, 222, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, false, true),
-};
-abi::element_needle temp_2[] = {
-    meter_needle(157, 222, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, true, true),
-    meter_needle(157, 222, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, false,
+    meter_needle(dials::csd_1_temp, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, true,
+                 true),
+    meter_needle(dials::csd_1_temp, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, false,
                  true),
 };
+abi::element_needle temp_2[] = {
+    meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, true,
+                 true),
+    meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2,
+                 false, true),
+};
 
-auto chain = chain_of(face, overlay, dials, pictures, lamps, temp_1, temp_2);
+auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, temp_1, temp_2);
 const lights::lit_unlit meters[] = {chain.pair(temp_1), chain.pair(temp_2)};
 
 void CV_HOSTCALL csd_callback(gauge_header* gauge, i32 service, u32) {

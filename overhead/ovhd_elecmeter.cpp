@@ -32,21 +32,16 @@ constexpr control controls[] = {
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
-constexpr f64 dc_amp_marks[] = {-80, 0, 80};
-constexpr f64 dc_volt_marks[] = {0, 20, 40};
-constexpr f64 freq_marks[] = {0, 380, 400, 420};
-constexpr f64 ac_volt_marks[] = {0, 24.3, 28.0, 31.7};
-auto dc_amp_table = nonlinearity_of(arc_scale({50, 60, 28, -60, 60}, dc_amp_marks));
-auto dc_volt_table = nonlinearity_of(arc_scale({50, 145, 28, -60, 60}, dc_volt_marks));
-auto freq_table = nonlinearity_of(arc_scale({205, 60, 28, -60, 60}, freq_marks, true));
-auto ac_volt_table = nonlinearity_of(arc_scale({205, 145, 28, -60, 60}, ac_volt_marks, true));
+auto dc_amp_table = table_of(dials::dc_amps);
+auto dc_volt_table = table_of(dials::dc_volts);
+auto freq_table = table_of(dials::frequency);
+auto ac_volt_table = table_of(dials::ac_volts);
 
 abi::element_static_image face = static_image(bitmap::ovhd_elecmeter_face, 0, 0);
 abi::element_static_image overlay =
-    static_image(bitmap::ovhd_elecmeter_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image dials[] = {
-    static_image(bitmap::ovhd_dial, 15, 15), static_image(bitmap::ovhd_dial, 15, 100),
-    static_image(bitmap::ovhd_dial, 170, 15), static_image(bitmap::ovhd_dial, 170, 100)};
+    static_image(bitmap::ovhd_elecmeter_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+abi::element_static_image meter_faces[] = {dial_face(dials::dc_amps), dial_face(dials::dc_volts),
+                                           dial_face(dials::frequency), dial_face(dials::ac_volts)};
 abi::element_icon pictures[] = {
     picture_icon(bitmap::battery_switch, 34, 254, 2, picture<&electrical, &electrical_state::battery_switch>),
     picture_icon(bitmap::galley_switch, 133, 255, 2, picture<&elecmeter, &elecmeter_private::galley_power_switch>),
@@ -54,23 +49,23 @@ abi::element_icon pictures[] = {
     picture_icon(bitmap::meter_selector, 161, 191, 7, picture<&electrical, &electrical_state::ac_meter_selector>),
 };
 abi::element_needle dc_amps[] = {
-    meter_needle(50, 60, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, true),
-    meter_needle(50, 60, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, false),
+    meter_needle(dials::dc_amps, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, true),
+    meter_needle(dials::dc_amps, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, false),
 };
 abi::element_needle dc_volts[] = {
-    meter_needle(50, 145, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, true),
-    meter_needle(50, 145, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, false),
+    meter_needle(dials::dc_volts, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, true),
+    meter_needle(dials::dc_volts, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, false),
 };
 abi::element_needle freq[] = {
-    meter_needle(205, 60, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, true),
-    meter_needle(205, 60, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, false),
+    meter_needle(dials::frequency, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, true),
+    meter_needle(dials::frequency, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, false),
 };
 abi::element_needle ac_volts[] = {
-    meter_needle(205, 145, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, true),
-    meter_needle(205, 145, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, false),
+    meter_needle(dials::ac_volts, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, true),
+    meter_needle(dials::ac_volts, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, false),
 };
 
-auto chain = chain_of(face, overlay, dials, pictures, dc_amps, dc_volts, freq, ac_volts);
+auto chain = chain_of(face, overlay, meter_faces, pictures, dc_amps, dc_volts, freq, ac_volts);
 const lights::lit_unlit meters[] = {chain.pair(dc_amps), chain.pair(dc_volts), chain.pair(freq),
                                     chain.pair(ac_volts)};
 

@@ -54,7 +54,7 @@ bool mach_trim_fail() { return alerting.mach_trim_test_timer < mach_trim_settled
 
 abi::element_static_image face = static_image(bitmap::ovhd_fltcontrol_face, 0, 0);
 abi::element_static_image overlay =
-    static_image(bitmap::ovhd_fltcontrol_overlay, 0, 0, nullptr, abi::image_hidden);
+    static_image(bitmap::ovhd_fltcontrol_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::flt_control_switch, 31, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_a_off>),
     picture_icon(bitmap::flt_control_switch, 90, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_b_off>),

@@ -50,22 +50,21 @@ auto mouse = mouse_list<controls, std::size(controls)>();
 // Lights.
 template <u8 fuel_state::*Light>
 f64 CV_HOSTCALL valve_closed(abi::element_icon*) {
-  if (!lights::battery_powered()) return lights::image_dark;
-  if (lights::test_selected()) return lights::image_bright;
-  const u8 v = fuel.*Light;
-  return v > lights::image_bright ? lights::image_bright : v;
+  return lights::rule_showing(lights::battery_powered(), fuel.*Light);
 }
 template <i32 fuel_state::*Bypass>
 bool filter_icing() { return fuel.*Bypass != 0; }
+// Bright through the first updates of a heating period; TEST is bright too.
 template <i32 fuel_state::*Switch, u16 fuel_state::*Timer>
 f64 CV_HOSTCALL heat_valve_open(abi::element_icon*) {
-  if (!lights::battery_powered()) return lights::image_dark;
   const u16 t = fuel.*Timer;
-  if ((t >= heat_bright_from && t <= heat_bright_to) || lights::test_selected()) return lights::image_bright;
-  return fuel.*Switch != 0 ? lights::image_dim : lights::image_dark;
+  const bool opening = t >= heat_bright_from && t <= heat_bright_to;
+  const i32 shown = opening ? lights::image_bright : (fuel.*Switch != 0 ? lights::image_dim : lights::image_dark);
+  return lights::rule_showing(lights::battery_powered(), shown);
 }
+// The valve's travel shows even with no power on the aircraft; the test needs the battery.
 f64 CV_HOSTCALL crossfeed_valve_open(abi::element_icon*) {
-  if (fuel.crossfeed_valve_timer < crossfeed_bright_updates || lights::test_selected()) return lights::image_bright;
+  if (fuel.crossfeed_valve_timer < crossfeed_bright_updates || lights::lights_test()) return lights::image_bright;
   return fuel.crossfeed_open != 0 ? lights::image_dim : lights::image_dark;
 }
 template <u8 fuel_state::*Press>
@@ -73,12 +72,10 @@ bool low_pressure() { return fuel.*Press < pump_at_pressure; }
 template <i32 fuel_state::*Switch, u8 fuel_state::*Press>
 bool centre_low_pressure() { return fuel.*Switch != 0 && fuel.*Press < pump_at_pressure; }
 
-constexpr f64 temp_marks[] = {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100};
-constexpr auto temp_scale = arc_scale({128, 62, 30, -80, 80}, temp_marks);
-auto temp_table = nonlinearity_of(temp_scale);
+auto temp_table = table_of(dials::fuel_temp);
 
 abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
     picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),
@@ -110,8 +107,8 @@ abi::element_icon lamps[] = {
                light<centre_low_pressure<&fuel_state::fuel_pump_cb_switch, &fuel_state::fuel_pump_cb_press>>),
 };
 abi::element_needle temp[] = {
-    meter_needle(128, 62, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, true),
-    meter_needle(128, 62, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
+    meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, true),
+    meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
 };
 
 auto chain = chain_of(face, overlay, pictures, lamps, temp);

@@ -63,13 +63,12 @@ bool apu_gen_off_bus() {
   return engines.apu_rpm > apu_gen_rpm && (e.gen_bus_1_source != source_apu || e.gen_bus_2_source != source_apu);
 }
 
-constexpr f64 amp_marks[] = {0, 200};
-auto amp_table = nonlinearity_of(arc_scale({45, 55, 18, -120, 120}, amp_marks));
+auto amp_1_table = table_of(dials::gen_1_amps);
+auto amp_2_table = table_of(dials::gen_2_amps);
 
 abi::element_static_image face = static_image(bitmap::ovhd_gen_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image dials[] = {static_image(bitmap::ovhd_small_dial, 20, 30),
-                                     static_image(bitmap::ovhd_small_dial, 188, 30)};
+abi::element_static_image overlay = static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+abi::element_static_image meter_faces[] = {dial_face(dials::gen_1_amps), dial_face(dials::gen_2_amps)};
 abi::element_icon pictures[] = {
     picture_icon(bitmap::bus_transfer_switch, 89, 124, 2, picture<&electrical, &electrical_state::bus_transfer_off>),
     picture_icon(bitmap::momentary_switch, 116, 54, 3, picture<&electrical, &electrical_state::ground_power_switch>),
@@ -93,15 +92,19 @@ abi::element_icon lamps[] = {
     light_icon(bitmap::apu_gen_off_bus, 109, 184, light<apu_gen_off_bus>),
 };
 abi::element_needle amps_1[] = {
-    meter_needle(45, 55, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_table, true, true),
-    meter_needle(45, 55, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_table, false, true),
+    meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, true,
+                 true),
+    meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, false,
+                 true),
 };
 abi::element_needle amps_2[] = {
-    meter_needle(213, 55, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_table, true, true),
-    meter_needle(213, 55, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_table, false, true),
+    meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, true,
+                 true),
+    meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, false,
+                 true),
 };
 
-auto chain = chain_of(face, overlay, dials, pictures, lamps, amps_1, amps_2);
+auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, amps_1, amps_2);
 const lights::lit_unlit meters[] = {chain.pair(amps_1), chain.pair(amps_2)};
 
 void CV_HOSTCALL gen_callback(gauge_header* gauge, i32 service, u32) {

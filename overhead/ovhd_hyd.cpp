@@ -30,7 +30,7 @@ template <i32 hydraulics_state::*Temp>
 bool overheat() { return hydraulics.*Temp >= overheat_temp; }
 
 abi::element_static_image face = static_image(bitmap::ovhd_hyd_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden);
+abi::element_static_image overlay = static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::hyd_pump_switch, 36, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
     picture_icon(bitmap::hyd_pump_switch, 79, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),

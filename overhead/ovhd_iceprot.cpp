@@ -62,21 +62,19 @@ f64 CV_HOSTCALL cowl_valve(abi::element_icon*) {
 // Bright while a wing valve disagrees with the switch, dim open, dark shut.
 template <u8 services_state::*Valve>
 f64 CV_HOSTCALL wing_valve(abi::element_icon*) {
-  if (!lights::battery_powered()) return lights::image_dark;
-  if (lights::test_selected()) return lights::image_bright;
   const u8 v = services.*Valve;
   const u8 full = services.anti_ice_valve_steps;
   const bool on = services.wing_anti_ice_switch != wing_off;
-  if ((on && v < full) || (!on && v > 0)) return lights::image_bright;
-  if (v >= full) return lights::image_dim;
-  return lights::image_dark;
+  const bool disagrees = (on && v < full) || (!on && v > 0);
+  const i32 shown = disagrees ? lights::image_bright : (v >= full ? lights::image_dim : lights::image_dark);
+  return lights::rule_showing(lights::battery_powered(), shown);
 }
 
 constexpr i32 probe(i32 k) { return bitmap::probe_lights + 3 * k; }
 
 abi::element_static_image face = static_image(bitmap::ovhd_iceprot_face, 0, 0);
 abi::element_static_image overlay =
-    static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden);
+    static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::anti_ice_switch, 70, 377, 3, picture<&services, &services_state::wing_anti_ice_switch>),
     picture_icon(bitmap::anti_ice_switch, 125, 79, 3, picture<&ice, &iceprot_private::window_heat_test_switch>),

@@ -40,8 +40,11 @@ bool dual_bleed() {
   return p.apu_bleed_valve >= services.valve_travel_steps &&
          (p.bleed_1_switch != 0 || (p.bleed_2_switch != 0 && p.isolation_valve > 0));
 }
+// Both inputs are refreshed at every draw.
 bool ram_door_full_open() {
-  return host_flag(panel::refresh(input::on_ground)) || host_flag(panel::refresh(input::trailing_edge_flaps));
+  const bool on_ground = host_flag(panel::refresh(input::on_ground));
+  const bool flaps_out = host_flag(panel::refresh(input::trailing_edge_flaps));
+  return on_ground || flaps_out;
 }
 template <u8 pneumatics_state::*Flag>
 bool set() { return pneumatics.*Flag != 0; }
@@ -50,12 +53,11 @@ bool wing_body_overheat() {
   return pneumatics.*Overheat != 0 || pneumatics.duct_ovht_test_timer == overheat_test_lit;
 }
 
-constexpr f64 duct_marks[] = {0, 50, 100};
-auto duct_table = nonlinearity_of(arc_scale({115, 65, 28, -120, 120}, duct_marks));
+auto duct_table = table_of(dials::duct_press);
 
 abi::element_static_image face = static_image(bitmap::ovhd_pneu_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image dial = static_image(bitmap::ovhd_dial, 80, 20);
+abi::element_static_image overlay = static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+abi::element_static_image dial = dial_face(dials::duct_press);
 abi::element_icon pictures[] = {
     picture_icon(bitmap::isolation_switch, 102, 172, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),
     picture_icon(bitmap::bleed_switch, 84, 281, 2, inverted<&pneumatics, &pneumatics_state::apu_bleed_switch>),
@@ -78,12 +80,12 @@ abi::element_icon lamps[] = {
     light_icon(bitmap::bleed_trip_off, 181, 257, light<set<&pneumatics_state::bleed_2_trip>>),
 };
 abi::element_needle duct_left[] = {
-    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, true),
-    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, false),
+    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, true),
+    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, false),
 };
 abi::element_needle duct_right[] = {
-    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, true),
-    meter_needle(115, 65, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, false),
+    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, true),
+    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, false),
 };
 
 auto chain = chain_of(face, overlay, dial, pictures, lamps, duct_left, duct_right);

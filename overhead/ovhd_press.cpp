@@ -96,39 +96,41 @@ bool off_schedule() { return p.press_off_sched != 0; }
 bool standby() { return p.press_mode_active == 2; }
 bool manual() { return p.press_mode_active == 3 || p.press_mode_active == 4; }
 
-template <i32 pneumatics_state::*Setting, i32 Divisor>
+// A setting outside its knob's range (a cabin altitude loaded below sea level) shows
+// the nearest end of the knob's range.
+i32 cab_alt_limit() { return cab_alt_cap; }
+i32 land_alt_limit() { return land_alt_cap; }
+template <i32 pneumatics_state::*Setting, i32 (*Limit)(), i32 Divisor>
 f64 CV_HOSTCALL digit(abi::element_moving_image*) {
   const i32 v = pneumatics.*Setting;
-  return static_cast<f64>(((v < 0 ? 0 : v) / Divisor) % 10);
+  const i32 top = Limit();
+  return static_cast<f64>(((v < 0 ? 0 : (v > top ? top : v)) / Divisor) % 10);
 }
 
-constexpr f64 valve_marks[] = {-3000, -2000, -1000, 0, 1000, 2000, 3000};
-constexpr f64 rate_marks[] = {100, 300, 2000};
-constexpr f64 mode_marks[] = {0, 1, 2, 3, 4};
-auto valve_table = nonlinearity_of(arc_scale({206, 80, 22, -90, 90}, valve_marks));
-auto rate_table = nonlinearity_of(arc_scale({141, 45, 14, -120, 120}, rate_marks));
-auto mode_table = nonlinearity_of(arc_scale({198, 178, 14, -60, 60}, mode_marks));
+auto valve_table = table_of(dials::outflow_valve);
+auto rate_table = table_of(dials::press_rate);
+auto mode_table = table_of(dials::press_mode);
 
 constexpr i32 drum_w = 12;
-template <i32 pneumatics_state::*Setting, i32 Divisor>
+template <i32 pneumatics_state::*Setting, i32 (*Limit)(), i32 Divisor>
 constexpr abi::element_moving_image drum(i32 x, i32 y, bool lit) {
   return moving_image(lit ? bitmap::press_drum : bitmap::press_drum_unlit, x, y, 0, 0, nullptr, 0, 9,
-                      digit<Setting, Divisor>);
+                      digit<Setting, Limit, Divisor>);
 }
-template <i32 pneumatics_state::*Setting>
+template <i32 pneumatics_state::*Setting, i32 (*Limit)()>
 struct drum_set {
   abi::element_moving_image lit[3], unlit[3];
   constexpr drum_set(i32 x, i32 y)
-      : lit{drum<Setting, 10000>(x, y, true), drum<Setting, 1000>(x + drum_w, y, true),
-            drum<Setting, 100>(x + 2 * drum_w, y, true)},
-        unlit{drum<Setting, 10000>(x, y, false), drum<Setting, 1000>(x + drum_w, y, false),
-              drum<Setting, 100>(x + 2 * drum_w, y, false)} {}
+      : lit{drum<Setting, Limit, 10000>(x, y, true), drum<Setting, Limit, 1000>(x + drum_w, y, true),
+            drum<Setting, Limit, 100>(x + 2 * drum_w, y, true)},
+        unlit{drum<Setting, Limit, 10000>(x, y, false), drum<Setting, Limit, 1000>(x + drum_w, y, false),
+              drum<Setting, Limit, 100>(x + 2 * drum_w, y, false)} {}
 };
 
 abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image dials[] = {static_image(bitmap::outflow_dial, 176, 50),
-                                     static_image(bitmap::ovhd_small_dial, 116, 20)};
+abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+// The mode selector's marks are printed on the panel.
+abi::element_static_image meter_faces[] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
 abi::element_icon pictures[] = {
     picture_icon(bitmap::flt_alt_knob, 32, 106, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
     picture_icon(bitmap::flt_grd_switch, 107, 211, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),
@@ -141,17 +143,18 @@ abi::element_icon lamps[] = {
     light_icon(bitmap::manual_light, 60, 34, light<manual>),
 };
 abi::element_needle valve[] = {
-    meter_needle(206, 80, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
-    meter_needle(206, 80, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, false, true)};
+    meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
+    meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, false,
+                 true)};
 // The rate and mode pointers look the same lit or unlit.
 abi::element_needle pointers[] = {
-    meter_needle(141, 45, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table, true, true),
-    meter_needle(198, 178, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table, true, true)};
-drum_set<&pneumatics_state::press_flt_alt> flt_alt_drums(46, 82);
-drum_set<&pneumatics_state::press_cabin_alt_setting> cab_alt_drums(46, 174);
-drum_set<&pneumatics_state::press_land_alt> land_alt_drums(127, 131);
+    meter_pointer(dials::press_rate, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table),
+    meter_pointer(dials::press_mode, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table)};
+drum_set<&pneumatics_state::press_flt_alt, flt_alt_limit> flt_alt_drums(46, 82);
+drum_set<&pneumatics_state::press_cabin_alt_setting, cab_alt_limit> cab_alt_drums(46, 174);
+drum_set<&pneumatics_state::press_land_alt, land_alt_limit> land_alt_drums(127, 131);
 
-auto chain = chain_of(face, overlay, dials, pictures, lamps, valve, pointers, flt_alt_drums.lit,
+auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, valve, pointers, flt_alt_drums.lit,
                       flt_alt_drums.unlit, cab_alt_drums.lit, cab_alt_drums.unlit, land_alt_drums.lit,
                       land_alt_drums.unlit);
 

@@ -29,28 +29,26 @@ f64 CV_HOSTCALL cabin_climb(abi::element_needle*) {
   return clamp_f64(pneumatics.cabin_rate, -climb_full_scale, climb_full_scale);
 }
 
-constexpr f64 altitude_marks[] = {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000, 40000};
-constexpr f64 diff_marks[] = {0, 4, 8, 10};
-constexpr f64 climb_marks[] = {-4000, -3000, -2000, -1000, -500, 0, 500, 1000, 2000, 3000, 4000};
-auto altitude_table = nonlinearity_of(arc_scale({80, 90, 30, -150, 150}, altitude_marks));
-auto diff_table = nonlinearity_of(arc_scale({80, 90, 20, -120, 120}, diff_marks));
-auto climb_table = nonlinearity_of(arc_scale({80, 210, 30, -170, -10}, climb_marks));
+auto altitude_table = table_of(dials::cabin_altitude);
+auto diff_table = table_of(dials::cabin_diff);
+auto climb_table = table_of(dials::cabin_climb);
 
 abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden);
-abi::element_static_image climb_dial = static_image(bitmap::ovhd_dial, 45, 175);
+abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+// The cabin altitude and differential pressure dial is printed on the panel.
+abi::element_static_image climb_face = dial_face(dials::cabin_climb);
 abi::element_icon dump = picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2,
                                       picture<&pneumatics, &pneumatics_state::press_dump>);
 abi::element_needle altitude[] = {
-    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, true),
-    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, false)};
+    meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, true),
+    meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, false)};
 abi::element_needle diff[] = {
-    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true, true),
-    meter_needle(80, 90, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false, true)};
-abi::element_needle climb[] = {meter_needle(80, 210, cabin_climb, climb_table, true),
-                               meter_needle(80, 210, cabin_climb, climb_table, false)};
+    meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true, true),
+    meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false, true)};
+abi::element_needle climb[] = {meter_needle(dials::cabin_climb, cabin_climb, climb_table, true),
+                               meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
 
-auto chain = chain_of(face, overlay, climb_dial, dump, altitude, diff, climb);
+auto chain = chain_of(face, overlay, climb_face, dump, altitude, diff, climb);
 const lights::lit_unlit meters[] = {chain.pair(altitude), chain.pair(diff), chain.pair(climb)};
 
 void CV_HOSTCALL press2_callback(gauge_header* gauge, i32 service, u32) {

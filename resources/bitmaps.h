@@ -314,8 +314,7 @@ inline constexpr i32 fuel_valve_open = 0x440E;
 inline constexpr i32 fuel_low_pressure = 0x4411;
 
 // Lenses and plates several overhead gauges share.
-inline constexpr i32 ovhd_dial = 0x43F4;        // a meter's plain face, 70 by 70
-inline constexpr i32 ovhd_small_dial = 0x43F5;  // 50 by 50
+inline constexpr i32 ovhd_pointer = 0x43F4;  // a knob's pointer, lit or not
 inline constexpr i32 low_pressure_lens = 0x43F6;
 inline constexpr i32 overheat_lens = 0x43F9;
 inline constexpr i32 two_position_switch = 0x43FC;  // 17 by 42, the window and probe heat switches
@@ -330,6 +329,7 @@ inline constexpr i32 transfer_bus_off = 0x442A;
 inline constexpr i32 bus_off = 0x442D;
 inline constexpr i32 gen_off_bus = 0x4430;
 inline constexpr i32 apu_gen_off_bus = 0x4433;
+inline constexpr i32 gen_amps_dial = 0x4436;  // generator 1, then 2
 
 // ovhd_csd.
 inline constexpr i32 ovhd_csd_face = 0x4440;
@@ -340,6 +340,7 @@ inline constexpr i32 drive_temp_switch = 0x4446;
 inline constexpr i32 csd_low_oil_pressure = 0x4448;
 inline constexpr i32 csd_high_oil_temp = 0x444B;
 inline constexpr i32 standby_pwr_off = 0x444E;
+inline constexpr i32 drive_temp_dial = 0x4451;  // drive 1, then 2
 
 // ovhd_elecmeter.
 inline constexpr i32 ovhd_elecmeter_face = 0x4460;
@@ -347,6 +348,7 @@ inline constexpr i32 ovhd_elecmeter_overlay = 0x4461;
 inline constexpr i32 battery_switch = 0x4462;
 inline constexpr i32 galley_switch = 0x4464;
 inline constexpr i32 meter_selector = 0x4468;  // seven detents
+inline constexpr i32 elec_dials = 0x446F;  // DC amps, DC volts, frequency, AC volts
 
 // ovhd_hyd.
 inline constexpr i32 ovhd_hyd_face = 0x4480;
@@ -379,6 +381,7 @@ inline constexpr i32 ram_door_full_open = 0x44CC;
 inline constexpr i32 pack_trip_off = 0x44CF;
 inline constexpr i32 wing_body_overheat = 0x44D2;
 inline constexpr i32 bleed_trip_off = 0x44D5;
+inline constexpr i32 duct_press_dial = 0x44D8;
 
 // ovhd_doorcvr.
 inline constexpr i32 ovhd_doorcvr_face = 0x44E0;
@@ -395,6 +398,7 @@ inline constexpr i32 duct_overheat = 0x4504;
 inline constexpr i32 ovhd_press2_face = 0x4520;
 inline constexpr i32 ovhd_press2_overlay = 0x4521;
 inline constexpr i32 smoke_clearance_switch = 0x4522;
+inline constexpr i32 cabin_climb_dial = 0x4525;
 
 // ovhd_apu.
 inline constexpr i32 ovhd_apu_face = 0x4540;
@@ -403,6 +407,7 @@ inline constexpr i32 apu_low_oil_quantity = 0x4542;
 inline constexpr i32 apu_low_oil_pressure = 0x4545;
 inline constexpr i32 apu_high_oil_temp = 0x4548;
 inline constexpr i32 apu_over_speed = 0x454B;
+inline constexpr i32 apu_egt_dial = 0x454E;
 
 // ovhd_seat_belt.
 inline constexpr i32 ovhd_seat_belt_face = 0x4560;
@@ -438,6 +443,7 @@ inline constexpr i32 manual_light = 0x45D2;
 inline constexpr i32 outflow_dial = 0x45D5;
 inline constexpr i32 press_drum = 0x45D6;        // strip and its window, lit
 inline constexpr i32 press_drum_unlit = 0x45D8;  // strip and its window, unlit
+inline constexpr i32 press_rate_dial = 0x45DA;
 
 // lights: the forward overhead strip.
 inline constexpr i32 lights_face = 0x4600;

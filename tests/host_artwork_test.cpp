@@ -53,6 +53,38 @@ TEST(Artwork, DialMarksSitAtTheAnglesOfTheNeedlesOwnCalibration) {
   EXPECT_LT(limit.g, 90);
 }
 
+// A dial printed on its panel: drawn into the face where it lies, with its own legends
+// and a mark at every point, and no bitmap of its own; a second scale lies over it.
+TEST(Artwork, ADialPrintedOnItsFaceWithAScaleOverIt) {
+  constexpr face_row faces[] = {{300, 120, 120}};
+  static constexpr cv::scale_point outer[] = {{5, 25, 0.0}, {25, 5, 1.0}, {45, 25, 2.0}};  // about (25, 25)
+  static constexpr cv::scale_point inner[] = {{15, 25, 0.0}, {35, 25, 1.0}};
+  constexpr dial_row printed_dials[] = {
+      {-1, 50, 50, 25, 25, 20, outer, 0, 0, 0, 1, ink::black, true, false, 300, 40, 30},
+      {-1, 50, 50, 25, 25, 10, inner, 0, 0, 0, 1, ink::black, true, true, 300, 40, 30},
+  };
+  constexpr legend_row legends[] = {{-1, "X", 25, 45, 8}};
+  const sheet s{.name = "printed", .faces = faces, .legends = legends, .dials = printed_dials};
+  const auto p = painted(s);
+  ASSERT_EQ(p.size(), 1u) << "the dial is no bitmap of its own";
+  const image& face = p.at(300);
+  EXPECT_LT(brightness(face.at(40 + 3, 30 + 3)), 20) << "the dial's black inside its box";
+  EXPECT_GT(brightness(face.at(20, 20)), 60) << "the plate outside it";
+  for (double degrees : {270.0, 0.0, 90.0}) {
+    EXPECT_GT(brightness(towards(face, 40 + 25, 30 + 25, degrees, 18.5)), 150) << "outer mark at " << degrees;
+  }
+  EXPECT_GT(brightness(towards(face, 40 + 25, 30 + 25, 90.0, 8.5)), 150) << "the inner scale's mark";
+  EXPECT_LT(brightness(towards(face, 40 + 25, 30 + 25, 180.0, 18.5)), 60) << "no mark between the points";
+  const sheet* const one[] = {&s};
+  EXPECT_EQ(cvart::check_tables(one), std::vector<std::string>{}) << "its legends are keyed by the dial";
+  constexpr dial_row lost[] = {{-2, 50, 50, 25, 25, 20, outer, 0, 0, 0, 1, ink::black, true, false, 999, 0, 0}};
+  const sheet bad{.name = "bad", .faces = faces, .dials = lost};
+  const sheet* const wrong[] = {&bad};
+  const auto faults = cvart::check_tables(wrong);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("dial printed on no face"), std::string::npos) << faults[0];
+}
+
 TEST(Artwork, LensDarkDimAndBrightInItsColour) {
   constexpr lens_row lenses[] = {{200, 60, 30, ink::amber, "LOW\nPRESS"}};
   const auto p = painted({.name = "lens", .lenses = lenses});

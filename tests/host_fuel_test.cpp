@@ -258,7 +258,7 @@ TEST_F(fuel_test, fuel_heat_warms_only_while_switched_on_and_trips_off_after_its
   host.set(token::fuel_flow_1, 2000.0);
   host.run_frames(1);
   const double cold = host.var<double>("fuel_temp_1");
-  host.run_frames(100);  // the timer runs from load, but the switch is off
+  host.run_frames(100);  // no heating period at load, and the switch is off
   EXPECT_NEAR(host.var<double>("fuel_temp_1"), cold, 0.02);
 
   host.set_var("fuel_heat_1_switch", 1);

@@ -91,6 +91,11 @@ TEST_F(scenario_language_test, each_command_passes_when_it_holds_and_fails_sayin
       {"var battery_switch 1\nrun 1s\nexpect var gen_bus_1 >= var battery_bus\n", 1,
        "s.scn:3: expected gen_bus_1 >= battery_bus (28), got 0"},
       {"set 61 3\nexpect host 61 between 4 9\n", 1, "s.scn:2: expected token 61 between 4 and 9, got 3"},
+      // A drum's digit is its vertical value (FLT ALT 25000 on the unlit drums).
+      {"window Overhead open\nrun 1f\nexpect shown ovhd_press 18 y 2\nexpect shown ovhd_press 19 y 5\n", 0,
+       "2 expectations: 2 passed"},
+      {"window Overhead open\nrun 1f\nexpect shown ovhd_press 18 y 3\n", 1,
+       "expected ovhd_press[18] to show y 3 (tol 1e-06), got 2"},
       // Waiting for something to hold, and the extremes of a stretch of time.
       {"ramp 61 100 over 2s\nwait until host 61 >= 50 within 5s\n", 0, "   1.00s  held after 1.00s"},
       {"ramp 61 100 over 2s\nwait until host 61 >= 50 within 0.5s\n", 1,

@@ -66,6 +66,12 @@ struct dial_row {
   f64 numeral_step;     // numerals at multiples of this (0: none)
   f64 numeral_divisor = 1.0;  // printed value = value / divisor
   ink base = ink::black;
+  bool point_marks = false;  // a major mark at every point of the scale
+  bool over = false;         // a second scale drawn over the dial of this id before it
+  // Printed on that face at (at_x, at_y) instead of being a bitmap of its own; `id` is
+  // then a key, below 0, for its legends.
+  i32 printed_on = 0;
+  i16 at_x = 0, at_y = 0;
 };
 
 // A coloured range on a dial (a radial line when from equals to).

@@ -1,6 +1,7 @@
 // The aft overhead and the forward lights strip: each gauge's face and lighting overlay,
-// its switch pictures sized to their areas, its lenses, the meters' plain faces and
-// the shared needles.
+// its switch pictures sized to their areas, its lenses, the meters' faces marked where
+// their needles point, the needles, pointers and drum strips.
+#include "overhead/dials.h"
 #include "resources/art/art.h"
 #include "resources/bitmaps.h"
 
@@ -15,10 +16,7 @@ constexpr face_row faces[] = {
     {b::ovhd_hyd_face, 246, 150},       {b::ovhd_fltcontrol_face, 240, 351}, {b::ovhd_pneu_face, 231, 356},
     {b::ovhd_press_face, 248, 277},     {b::ovhd_press2_face, 259, 279},   {b::ovhd_doorcvr_face, 266, 154},
     {b::ovhd_iceprot_face, 265, 433},   {b::ovhd_ac_face, 246, 262},       {b::lights_face, 1084, 140},
-    // Plain meter faces, the stabiliser and wing light switches, the CALL light.
-    {b::ovhd_dial, 70, 70, ink::black, false},
-    {b::ovhd_small_dial, 50, 50, ink::black, false},
-    {b::outflow_dial, 60, 60, ink::black, false},
+    // The stabiliser and wing light switches, the CALL light.
     {b::stab_switch, 40, 75, ink::bezel, false},
     {b::wing_switch, 40, 75, ink::bezel, false},
     {b::call_light, 30, 20, ink::blue, false},
@@ -141,16 +139,60 @@ constexpr lens_place_row lens_places[] = {
     {b::ovhd_seat_belt_face, b::equip_cooling_off, 10, 330},
 };
 
+// Lit needles glow warm white; the knobs' pointers look the same lit or not.
 constexpr needle_row needles[] = {
     {b::ovhd_needle, 7, 34, 3, 30, ink::warm_white},
     {b::ovhd_needle + 1, 7, 34, 3, 30, ink::white},
     {b::ovhd_short_needle, 5, 22, 2, 19, ink::warm_white},
     {b::ovhd_short_needle + 1, 5, 22, 2, 19, ink::white},
+    {b::ovhd_pointer, 5, 18, 2, 15, ink::white, false},
 };
 
 constexpr drum_row drums[] = {
-    {b::press_drum, 12, 18},
+    {b::press_drum, 12, 18, false, false, true, 10, ink::warm_white},
     {b::press_drum_unlit, 12, 18},
+};
+
+namespace d = overhead::dials;
+template <std::size_t N>
+constexpr dial_row marked(const d::meter<N>& m, std::span<const scale_point> marks, f64 minor, f64 major,
+                          f64 numerals = 0, f64 divisor = 1, bool point_marks = false) {
+  return {m.at.id,    m.at.w,    m.at.h, m.at.pivot_x, m.at.pivot_y, m.at.radius,
+          marks,      minor,     major,  numerals,     divisor,      ink::black,
+          point_marks, false,    m.at.printed_on, m.at.x,   m.at.y};
+}
+
+constexpr dial_row dials[] = {
+    marked(d::fuel_temp, d::fuel_temp_marks, 10, 50, 50),
+    marked(d::apu_egt, d::apu_egt_marks, 100, 400),
+    marked(d::apu_amps, d::apu_amps_marks, 25, 100),
+    marked(d::gen_1_amps, d::gen_1_amps_marks, 25, 100),
+    marked(d::gen_2_amps, d::gen_2_amps_marks, 25, 100),
+    marked(d::csd_1_temp, d::csd_1_temp_marks, 20, 40),
+    marked(d::csd_2_temp, d::csd_2_temp_marks, 20, 40),
+    marked(d::dc_amps, d::dc_amps_marks, 10, 40, 80),
+    marked(d::dc_volts, d::dc_volts_marks, 5, 10, 20),
+    marked(d::frequency, d::frequency_marks, 5, 10, 20),
+    marked(d::ac_volts, d::ac_volts_marks, 5, 15, 15),
+    marked(d::duct_press, d::duct_press_marks, 10, 50, 50),
+    marked(d::outflow_valve, d::outflow_valve_marks, 1000, 3000),
+    marked(d::press_rate, d::press_rate_marks, 0, 0, 0, 1, true),
+    marked(d::press_mode, d::press_mode_marks, 0, 0, 0, 1, true),
+    marked(d::cabin_altitude, d::cabin_altitude_marks, 1000, 5000, 10000, 1000),
+    {d::cabin_diff.at.id, 80, 80, 40, 40, d::cabin_diff.at.radius, d::cabin_diff_marks, 1, 2, 0, 1, ink::black,
+     false, true, d::cabin_diff.at.printed_on, d::cabin_diff.at.x, d::cabin_diff.at.y},
+    marked(d::cabin_climb, d::cabin_climb_marks, 500, 1000, 2000, 1000),
+    marked(d::duct_temp, d::duct_temp_marks, 10, 50),
+    marked(d::air_mix_left, d::air_mix_left_marks, 20, 40),
+    marked(d::air_mix_right, d::air_mix_right_marks, 20, 40),
+    marked(d::temp_select_left, d::temp_select_left_marks, 0, 0, 0, 1, true),
+    marked(d::temp_select_right, d::temp_select_right_marks, 0, 0, 0, 1, true),
+};
+
+// The selectors' MANUAL arc and AUTO arc.
+constexpr range_row ranges[] = {
+    {d::temp_select_left_key, 0, 10, ink::grey},   {d::temp_select_left_key, 10, 30, ink::blue},
+    {d::temp_select_right_key, 0, 10, ink::grey},  {d::temp_select_right_key, 10, 30, ink::blue},
 };
 
 constexpr legend_row legends[] = {
@@ -234,6 +276,34 @@ constexpr legend_row legends[] = {
     {b::ovhd_ac_face, "DUCT TEMP", 123, 182, 6},
     {b::ovhd_ac_face, "AUTO", 72, 252, 6},
     {b::ovhd_ac_face, "AUTO", 174, 252, 6},
+    // The meters' own figures where the dial numerals would crowd the needle.
+    {b::apu_egt_dial, "0", 10, 44, 6},
+    {b::apu_egt_dial, "800", 40, 44, 6},
+    {d::apu_amps_key, "0", 10, 44, 6},
+    {d::apu_amps_key, "200", 40, 44, 6},
+    {b::gen_amps_dial, "0", 10, 44, 6},
+    {b::gen_amps_dial, "200", 40, 44, 6},
+    {b::gen_amps_dial + 1, "0", 10, 44, 6},
+    {b::gen_amps_dial + 1, "200", 40, 44, 6},
+    {b::drive_temp_dial, "40", 10, 44, 6},
+    {b::drive_temp_dial, "160", 40, 44, 6},
+    {b::drive_temp_dial + 1, "40", 10, 44, 6},
+    {b::drive_temp_dial + 1, "160", 40, 44, 6},
+    {b::elec_dials, "AMPS", 35, 64, 6},
+    {b::elec_dials + 1, "VOLTS", 35, 64, 6},
+    {b::elec_dials + 2, "CPS", 35, 64, 6},
+    {b::elec_dials + 3, "VOLTS", 35, 64, 6},
+    {b::duct_press_dial, "PSI", 35, 66, 6},
+    {b::outflow_dial, "VALVE", 30, 52, 6},
+    {d::cabin_altitude_key, "x1000", 40, 31, 5},
+    {b::cabin_climb_dial, "UP", 52, 14, 6},
+    {b::cabin_climb_dial, "DN", 52, 62, 6},
+    {d::duct_temp_key, "0", 6, 36, 5},
+    {d::duct_temp_key, "100", 44, 36, 5},
+    {d::air_mix_left_key, "C", 10, 36, 6},
+    {d::air_mix_left_key, "H", 40, 36, 6},
+    {d::air_mix_right_key, "C", 10, 36, 6},
+    {d::air_mix_right_key, "H", 40, 36, 6},
     {b::lights_face, "LANDING", 117, 108, 8},
     {b::lights_face, "RUNWAY TURNOFF", 285, 92, 7},
     {b::lights_face, "TAXI", 364, 88, 7},
@@ -252,6 +322,8 @@ extern const sheet overhead_sheet{.name = "overhead",
                                   .faces = faces,
                                   .legends = legends,
                                   .overlays = overlays,
+                                  .dials = dials,
+                                  .ranges = ranges,
                                   .needles = needles,
                                   .lenses = lenses,
                                   .lens_places = lens_places,

@@ -71,9 +71,8 @@ std::string numeral(double v) {
   return buf;
 }
 
-image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
-  image img(d.w, d.h);
-  fill_rect(img, 0, 0, img.w, img.h, colour(d.base));
+void dial(image& img, const cv::art::sheet& s, const cv::art::dial_row& d) {
+  if (!d.over) fill_rect(img, 0, 0, img.w, img.h, colour(d.base));
   const double px = d.pivot_x, py = d.pivot_y, r = d.radius;
   auto angle = [&](double v) { return cv::needle_degrees(d.scale, px, py, v); };
   auto at = [&](double deg, double radius) {
@@ -82,18 +81,18 @@ image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
   };
   // Range arcs lie under the marks, limit lines over them.
   for (const auto& range : s.ranges) {
-    if (range.dial == d.id && range.from != range.to)
+    if (range.dial == d.id && range.from != range.to && !d.over)
       arc_band(img, px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
   auto limits = [&] {
     for (const auto& range : s.ranges) {
-      if (range.dial == d.id && range.from == range.to)
+      if (range.dial == d.id && range.from == range.to && !d.over)
         line(img, at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
     }
   };
   if (d.scale.empty()) {
     limits();
-    return img;
+    return;
   }
   const double lo = std::min(d.scale.front().value, d.scale.back().value);
   const double hi = std::max(d.scale.front().value, d.scale.back().value);
@@ -105,13 +104,15 @@ image dial(const cv::art::sheet& s, const cv::art::dial_row& d) {
   const double major_len = std::max(4.0, r * 0.14), minor_len = std::max(2.0, r * 0.07);
   each(d.minor, [&](double v) { line(img, at(angle(v), r - minor_len), at(angle(v), r), 1.0, colour(ink::white)); });
   each(d.major, [&](double v) { line(img, at(angle(v), r - major_len), at(angle(v), r), 2.0, colour(ink::white)); });
+  if (d.point_marks) {
+    for (const auto& p : d.scale) line(img, at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
+  }
   const double cap = std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
     const point p = at(angle(v), r - major_len - cap * 0.9);
     draw_text(img, numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
   });
   limits();
-  return img;
 }
 
 image needle(const cv::art::needle_row& n) {
@@ -313,9 +314,24 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(o.id, std::move(img));
   }
   for (const auto& d : s.dials) {
-    image img = dial(s, d);
-    legends_on(img, s, d.id, false);
-    add(d.id, std::move(img));
+    if (d.printed_on == 0 && !d.over) {
+      image img(d.w, d.h);
+      dial(img, s, d);
+      legends_on(img, s, d.id, false);
+      add(d.id, std::move(img));
+      continue;
+    }
+    // Drawn into a picture already painted: a face it is printed on, or the dial it lies over.
+    const cv::i32 target = d.printed_on != 0 ? d.printed_on : d.id;
+    const auto under = std::find_if(out.begin(), out.end(), [&](const picture& p) { return p.id == target; });
+    if (under == out.end()) continue;
+    const int ox = d.printed_on != 0 ? d.at_x : 0, oy = d.printed_on != 0 ? d.at_y : 0;
+    image part(d.w, d.h);
+    for (int y = 0; y < d.h; ++y)
+      for (int x = 0; x < d.w; ++x) part.set(x, y, under->img.at(ox + x, oy + y));
+    dial(part, s, d);
+    if (!d.over) legends_on(part, s, d.id, false);
+    blit(under->img, part, ox, oy, false);
   }
   for (const auto& n : s.needles) add(n.id, needle(n));
   for (const auto& b : s.bugs) {
@@ -390,8 +406,14 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
     };
     for (const auto& w : s->windows)
       if (w.key >= 0) faults.push_back(std::string(s->name) + ": window " + w.file + " keyed by a bitmap identifier");
+    auto printed_dial = [&](cv::i32 key) {
+      return std::any_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == key && d.printed_on != 0; });
+    };
+    for (const auto& d : s->dials)
+      if (d.printed_on != 0 && std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == d.printed_on; }))
+        faults.push_back(std::string(s->name) + ": dial printed on no face of its sheet");
     for (const auto& l : s->legends)
-      if (!drawn(l.id) && !on_window(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
+      if (!drawn(l.id) && !on_window(l.id) && !printed_dial(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
     for (const auto& r : s->ranges)
       if (std::none_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == r.dial; }))
         faults.push_back(std::string(s->name) + ": range on no dial of its sheet");
