@@ -54,8 +54,7 @@ bool count_altitude() {
     return false;
   }
   const f64 magnitude = a < 0.0 ? -a : a;
-  const f64 hundredth = magnitude * 0.01;
-  d[0] = clamp_f64((hundredth - std::floor(hundredth)) * 10.0, 0.0, drum_top);
+  d[0] = clamp_f64(std::fmod(magnitude, 100.0) / 10.0, 0.0, drum_top);
   d[1] = rolled(digit_at(magnitude, 100.0), d[0]);
   if (a < 0.0) {
     d[2] = d[3] = 0.0;

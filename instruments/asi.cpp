@@ -42,13 +42,9 @@ f64 CV_HOSTCALL knots_drum(abi::element_moving_image*) {
 }
 
 // Mach tenths, then the hundredths rolling.
-f64 CV_HOSTCALL mach_tenths(abi::element_moving_image*) {
-  return digit_at(clamp_f64(services.mach_fsuipc * 10.0, 0.0, drum_top), 1.0);
-}
-f64 CV_HOSTCALL mach_hundredths(abi::element_moving_image*) {
-  const f64 v = clamp_f64(services.mach_fsuipc * 10.0, 0.0, drum_top);
-  return clamp_f64((v - std::floor(v)) * 10.0, 0.0, drum_top);
-}
+f64 mach_hundredths_count() { return clamp_f64(services.mach_fsuipc * 100.0, 0.0, 99.99999); }
+f64 CV_HOSTCALL mach_tenths(abi::element_moving_image*) { return digit_at(mach_hundredths_count(), 10.0); }
+f64 CV_HOSTCALL mach_hundredths(abi::element_moving_image*) { return rolling_digit(mach_hundredths_count()); }
 
 f64 CV_HOSTCALL main_pointer(abi::element_needle*) { return clamp_f64(airspeed(), lowest_knots, highest_knots); }
 f64 CV_HOSTCALL second_pointer(abi::element_needle*) {

@@ -36,15 +36,13 @@ inline f64 wrap_degrees(f64 value, f64 fallback) {
 }
 
 // The lowest drum of a counter: its digit with the fraction below it, rolling toward the
-// next digit; never quite 10, which would show the strip's end.
+// next digit; never quite 10, which would show the strip's end. Worked with fmod, which
+// is exact, so that both builds roll a drum alike and a whole number shows a whole digit.
 inline constexpr f64 drum_top = 9.999999;
-inline f64 rolling_digit(f64 value) {
-  const f64 tenth = value * 0.1;
-  return clamp_f64((tenth - std::floor(tenth)) * 10.0, 0.0, drum_top);
-}
+inline f64 rolling_digit(f64 value) { return clamp_f64(std::fmod(value, 10.0), 0.0, drum_top); }
 
 // The decimal digit of `value` (finite, at least 0) at `place` (1, 10, 100, ...).
-inline f64 digit_at(f64 value, f64 place) { return std::fmod(std::floor(value / place), 10.0); }
+inline f64 digit_at(f64 value, f64 place) { return std::floor(std::fmod(value, place * 10.0) / place); }
 
 // A needle, bug or pointer turned by its calibration table.
 template <std::size_t N>
