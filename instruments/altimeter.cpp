@@ -190,7 +190,9 @@ i32 CV_HOSTCALL baro_up(abi::pixpoint*, u32) {
   return 0;
 }
 
+// A bug the pilot sets before the first draw is not replaced by the random one.
 void step_bug(i32 by) {
+  altimeter.bug_set = true;
   u16& bug = guidance.altimeter_bug;
   const i32 stepped = (static_cast<i32>(bug % bug_dial) + by) % bug_dial;
   bug = static_cast<u16>(stepped < 0 ? stepped + bug_dial : stepped);

@@ -389,4 +389,21 @@ TEST_F(air_data_test, radio_height_pointer_test_flag_and_the_decision_height_ale
   EXPECT_FALSE(hidden("ra", 3)) << "both generator buses dead";
 }
 
+// Clicks before a gauge's first draw: the knobs act on the load values, and a bug the
+// pilot has set is not replaced by the first draw's random one.
+TEST_F(air_data_test, clicks_before_the_first_draw) {
+  for (const char* gauge : {"asi", "altimeter", "ra"}) host.place(gauge);
+  host.start();
+  host.click("altimeter", 260, 280);
+  host.click("asi", 310, 90);
+  host.click("asi", 30, 300);
+  host.click("ra", 39, 260);
+  EXPECT_EQ(host.var<int>("altimeter_bug"), 990);
+  EXPECT_EQ(host.var<int>("v1_speed"), 121);
+  host.run_frames(2);
+  EXPECT_EQ(host.var<int>("altimeter_bug"), 990);
+  EXPECT_EQ(value("altimeter", 15), 990);
+  EXPECT_EQ(value("ra", 2), 50) << "the test runs from the first draw";
+}
+
 }  // namespace
