@@ -9,6 +9,7 @@
 #include "host/platform.h"
 #include "host/scenario_cockpit.h"
 #include "host/scenario_links.h"
+#include "host/scenario_stations.h"
 #include "host/scenario_tcas.h"
 #include "host/soundlib/soundlib.h"
 #include "module/host_tokens.h"
@@ -189,6 +190,7 @@ host::host() {
   register_outside_scenario_commands();
   register_cockpit_scenario_commands();
   register_tcas_scenario_commands();
+  register_station_scenario_commands();
 }
 
 host::~host() {
@@ -223,7 +225,9 @@ void host::install_default_behaviours() {
 #define CV_HOST_DOES_adf_units_step(id, target, value) CV_HOST_DOES_radio(id, adf_units_step, target, value)
 #define CV_HOST_DOES_adf_tenths_step(id, target, value) CV_HOST_DOES_radio(id, adf_tenths_step, target, value)
 #define CV_HOST_DOES_squawk_digit_step(id, target, value) CV_HOST_DOES_radio(id, squawk_digit_step, target, value)
+#define CV_HOST_DOES_baro_set(id, target, value) add(id, event_behaviour::baro_set, cv::token::target, 0.0, -1);
 #include "module/host_events.def"
+#undef CV_HOST_DOES_baro_set
 #undef CV_HOST_DOES_squawk_digit_step
 #undef CV_HOST_DOES_adf_tenths_step
 #undef CV_HOST_DOES_adf_units_step
@@ -636,6 +640,13 @@ void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
     case event_behaviour::squawk_digit_step:
       set_bcd(b.token, squawk_step(get_bcd(b.token), static_cast<int>(b.value)));
       break;
+    case event_behaviour::baro_set: {
+      constexpr double hpa_per_inhg = 1013.25 / 29.92;
+      const double hpa = static_cast<double>(value) / 16.0;
+      set(b.token, hpa);
+      set(cv::token::altimeter_setting_inhg, hpa / hpa_per_inhg);
+      break;
+    }
     case event_behaviour::none:
       break;
   }

@@ -54,6 +54,7 @@ struct event_behaviour {
     adf_units_step,
     adf_tenths_step,
     squawk_digit_step,
+    baro_set,
   } kind = none;
   int token = 0;
   double value = 0.0;  // set_token; the step of the radio steps

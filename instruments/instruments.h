@@ -1,8 +1,11 @@
 #pragma once
-// What the attitude and heading instruments share: the 10/1 pointer slew, headings
-// brought into a turn, and host inputs read as finite numbers.
+// What the flight instruments share: their element chains, the 10/1 pointer slew, angles
+// kept in one turn, host inputs read as finite numbers and the digits their drums roll.
+#include <array>
 #include <cmath>
+#include <cstddef>
 
+#include "module/gauge.h"
 #include "module/helpers.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
@@ -39,5 +42,69 @@ inline bool on(abi::module_var& var) { return host_flag(panel::refresh(var)); }
 inline constexpr f64 heading_limit = 1.0e6;  // degrees, brought into a turn later
 inline constexpr f64 deviation_limit = 1000.0;  // needle units, full scale 127
 inline constexpr f64 distance_limit = 999.9;  // nm the DME drums can show
+
+// Every element the child of the one before, so that hide_element's steps count from the
+// face. Built by the gauge's constexpr constructor from its own elements.
+template <u32 N>
+struct chain_links {
+  element_header* next[N][2] = {};
+  element_header* list[2] = {};
+
+  constexpr void link(element_header* const (&e)[N]) {
+    for (u32 i = 0; i + 1 < N; ++i) {
+      next[i][0] = e[i + 1];
+      e[i]->next_element = next[i];
+    }
+    list[0] = e[0];
+  }
+};
+
+// A heading or bearing brought into 0..360; one that is not a finite number leaves
+// `fallback`, as no loop of additions would ever end on it.
+inline f64 wrap_degrees(f64 value, f64 fallback) {
+  if (!std::isfinite(value)) return fallback;
+  const f64 r = std::fmod(value, 360.0);
+  const f64 positive = r < 0.0 ? r + 360.0 : r;
+  return positive >= 360.0 ? 0.0 : positive;
+}
+
+// The lowest drum of a counter: its digit with the fraction below it, rolling toward the
+// next digit; never quite 10, which would show the strip's end. Worked with fmod, which
+// is exact, so that both builds roll a drum alike and a whole number shows a whole digit.
+inline constexpr f64 drum_top = 9.999999;
+inline f64 rolling_digit(f64 value) { return clamp_f64(std::fmod(value, 10.0), 0.0, drum_top); }
+
+// The decimal digit of `value` (finite, at least 0) at `place` (1, 10, 100, ...).
+inline f64 digit_at(f64 value, f64 place) { return std::floor(std::fmod(value, place * 10.0) / place); }
+
+// A needle, bug or pointer turned by its calibration table.
+template <std::size_t N>
+constexpr abi::element_needle calibrated_needle(i32 resource_id, i32 pivot_x, i32 pivot_y, i32 image_pivot_x,
+                                                i32 image_pivot_y, abi::needle_cb callback,
+                                                std::array<abi::nonlinearity, N>& table, u32 image_flags = 0) {
+  return needle(resource_id, pivot_x, pivot_y, image_pivot_x, image_pivot_y, callback, table.data(),
+                static_cast<u32>(N), 0, nullptr, image_flags);
+}
+
+// A drum strip behind its window: digit d at y value d (10 is the blank cell where the
+// strip has one).
+constexpr abi::element_moving_image drum(i32 resource_id, i32 x, i32 y, abi::moving_image_cb callback,
+                                         f64 last_cell = 9.0) {
+  return moving_image(resource_id, x, y, 0.0, 0.0, nullptr, 0.0, last_cell, callback, nullptr,
+                      abi::image_use_transparency);
+}
+
+// A shutter sliding over a window: 0 open, 10 closed.
+inline constexpr f64 shutter_closed = 10.0;
+constexpr abi::element_moving_image shutter(i32 resource_id, i32 x, i32 y, abi::moving_image_cb callback) {
+  return moving_image(resource_id, x, y, 0.0, 0.0, nullptr, 0.0, shutter_closed, callback, nullptr,
+                      abi::image_use_transparency);
+}
+
+// A shutter's travel in one pass: closing or opening by 2, resting near its ends.
+constexpr u8 shutter_step(u8 position, bool closing) {
+  if (closing) return position < 9 ? static_cast<u8>(position + 2) : position;
+  return position > 1 ? static_cast<u8>(position - 2) : position;
+}
 
 }  // namespace cv::instruments

@@ -4,9 +4,14 @@
 
 namespace cv::gauges {
 extern abi::gauge_header test;
+extern abi::gauge_header asi;
+extern abi::gauge_header altimeter;
+extern abi::gauge_header vsi;
 extern abi::gauge_header adi;
+extern abi::gauge_header rmi;
 extern abi::gauge_header epr_1;
 extern abi::gauge_header epr_2;
+extern abi::gauge_header ra;
 extern abi::gauge_header flap;
 extern abi::gauge_header dimmer;
 extern abi::gauge_header gear_lights;
@@ -55,6 +60,9 @@ extern abi::gauge_header autobrake;
 extern abi::gauge_header antiskid;
 extern abi::gauge_header le_lights;
 extern abi::gauge_header caution;
+extern abi::gauge_header omi;
+extern abi::gauge_header comparator;
+extern abi::gauge_header marker_switch;
 extern abi::gauge_header lights;
 extern abi::gauge_header yaw_damp_ind;
 extern abi::gauge_header timer;

@@ -168,6 +168,63 @@ inline constexpr i32 fo_gyro_overlay = 0x2651;
 inline constexpr i32 fo_gyro_lever = 0x2652;  // each switch: off image, on image
 inline constexpr i32 gps_switch_face = 0x2660;
 inline constexpr i32 gps_switch_light = 0x2661;  // RAD dim, RAD bright, NAV dim, NAV bright, both
+
+// Air data instruments. Strips are followed by their windows; the shutters' strips by
+// theirs.
+inline constexpr i32 asi_face = 0x2700;
+inline constexpr i32 asi_pointer = 0x2701;
+inline constexpr i32 asi_second_pointer = 0x2702;
+inline constexpr i32 asi_bug = 0x2703;
+inline constexpr i32 asi_speed_bug = 0x2704;
+inline constexpr i32 asi_knots_drum = 0x2705;  // 0x2706 its window
+inline constexpr i32 asi_mach_drum = 0x2707;   // 0x2708 its window
+inline constexpr i32 asi_mach_shutter = 0x2709;
+inline constexpr i32 asi_off_flag = 0x270A;
+inline constexpr i32 asi_man_flag = 0x270B;
+inline constexpr i32 asi_pdcs_flag = 0x270C;
+inline constexpr i32 altimeter_face = 0x2710;
+inline constexpr i32 altimeter_pointer = 0x2711;
+inline constexpr i32 altimeter_bug = 0x2712;
+inline constexpr i32 altimeter_drum = 0x2713;       // 0x2714 its window
+inline constexpr i32 altimeter_baro_drum = 0x2715;  // 0x2716 its window
+inline constexpr i32 altimeter_neg_flag = 0x2717;
+inline constexpr i32 altimeter_shutter = 0x2718;  // 0x2719 its window
+inline constexpr i32 vsi_face = 0x2720;
+inline constexpr i32 vsi_needle = 0x2721;
+inline constexpr i32 ra_face = 0x2728;
+inline constexpr i32 ra_pointer = 0x2729;
+inline constexpr i32 ra_bug = 0x272A;
+inline constexpr i32 ra_flag = 0x272B;
+inline constexpr i32 ra_cap = 0x272C;
+// RMI and DME; the selectors show ADF then VOR, the DME strips end with a blank cell.
+inline constexpr i32 rmi_face = 0x2730;
+inline constexpr i32 rmi_overlay = 0x2731;
+inline constexpr i32 rmi_card = 0x2732;  // 0x2733 its round window
+inline constexpr i32 rmi_needle_1 = 0x2734;
+inline constexpr i32 rmi_needle_2 = 0x2735;
+inline constexpr i32 rmi_cap = 0x2736;
+inline constexpr i32 rmi_selector_plate = 0x2737;
+inline constexpr i32 rmi_selector = 0x2738;  // 2 images
+inline constexpr i32 rmi_dme_drum = 0x273A;  // 0x273B its window
+inline constexpr i32 rmi_dme_shutter = 0x273C;  // 0x273D its window
+inline constexpr i32 rmi_needle_flag = 0x273E;
+inline constexpr i32 rmi_hdg_flag = 0x273F;
+inline constexpr i32 rmi_lubber = 0x2740;
+// Marker lights: outer dim and bright, middle, inner; the comparator's five lenses, each
+// its first (acknowledged) and second (warning) image; the marker sensitivity switch.
+inline constexpr i32 omi_face = 0x2748;
+inline constexpr i32 marker_outer = 0x2749;  // dim, bright
+inline constexpr i32 marker_middle = 0x274B;
+inline constexpr i32 marker_inner = 0x274C;
+inline constexpr i32 comparator_face = 0x2750;
+inline constexpr i32 comparator_mon_pwr = 0x2751;
+inline constexpr i32 comparator_hdg = 0x2753;
+inline constexpr i32 comparator_vg = 0x2755;
+inline constexpr i32 comparator_gs = 0x2757;
+inline constexpr i32 comparator_loc = 0x2759;
+inline constexpr i32 marker_switch_face = 0x2760;
+inline constexpr i32 marker_switch_overlay = 0x2761;
+inline constexpr i32 marker_switch_toggle = 0x2762;  // 2 images: off, LOW
 // Flight director panel: face, the PITCH CMD pointer's two needles, ALT HOLD, MODE SEL.
 inline constexpr i32 fd_cont_panel = 8192;
 inline constexpr i32 fd_pitch_needle = 8193;

@@ -128,6 +128,23 @@ inline constexpr documented_range documented_ranges[] = {
     {"hsi_dme_display", 0, 999.9},
     {"ins_desired_track", 0, 360},
     {"ins_distance", 0, 999.9},
+    // Air data and radio navigation instruments.
+    {"flap_text_timer", 0, 40},
+    {"altimeter_bug", 0, 990},
+    {"altimeter_flag", 0, 10},
+    {"dh_bug_position", 0, 354},
+    {"ra_test_timer", 0, 8},
+    {"decision_height", 0, 3400},
+    {"rmi_card_heading", 0, 360},
+    {"dme1_distance", -1, 999.9},
+    {"dme2_distance", -1, 999.9},
+    {"dme1_shutter", 0, 10},
+    {"dme2_shutter", 0, 10},
+    {"marker_outer_phase", 0, 8},
+    {"marker_middle_phase", 0, 9},
+    {"marker_inner_phase", 0, 3},
+    {"ils_comparator_state", 0, 2},
+    {"vg_comparator_state", 0, 2},
 };
 
 }  // namespace cv

@@ -204,6 +204,18 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("caution", second % 2 == 0 ? 70 : 150, 20);  // acknowledge, recall
       host.click("dimmer", 20, second % 3 == 0 ? 10 : 50);
       host.click("flap", 100, second % 2 == 0 ? 50 : 150);
+      // Airspeed bugs, altimeter knobs, DH, RMI selectors, comparator, DME and markers.
+      host.click("asi", 150, 150);
+      host.click("asi", second % 2 == 0 ? 290 : 310, 90);
+      host.click("asi", 30, 300);
+      host.click("altimeter", second % 2 == 0 ? 10 : 40, 280);
+      host.click("altimeter", 290, 280, second % 2 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("ra", second % 3 == 0 ? 40 : 60, 260);
+      host.click("rmi", 20, 270);
+      host.click("comparator", 90, 13);
+      host.click("marker_switch", 130, 19);
+      host.set(cv::token::marker_beacon_state, second % 4);
+      host.set_var("dme1_test_timer", second % 5 == 0 ? 0 : 270);
       // Overhead knobs, guards, switches and the lights strip (APU, position, landing lights).
       host.click("ovhd_press", second % 2 == 0 ? 40 : 85, 120, 0xA0200000u);
       host.click("ovhd_csd", 30, 100, second % 3 == 0 ? 0x80000000u : 0x20000000u);

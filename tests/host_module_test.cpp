@@ -91,7 +91,7 @@ TEST_F(host_test, the_seven_shared_routines_forward_to_the_host) {
 
 TEST_F(host_test, every_shared_variable_reads_by_name_with_its_type) {
   const cvhost::loaded_module& m = host.module();
-  EXPECT_EQ(m.access->state_table_size, 524u);
+  EXPECT_EQ(m.access->state_table_size, 552u);
   std::set<std::string> names;
   for (uint32_t i = 0; i < m.access->state_table_size; ++i) {
     const cv::state_var& v = m.access->state_table[i];

@@ -19,7 +19,7 @@ TEST(StateDictionary, NamesAreUniqueAndAddressesSet) {
     EXPECT_NE(v.address, nullptr) << v.name;
     EXPECT_EQ(find_state_var(v.name), &v) << v.name;
   }
-  EXPECT_EQ(state_table_size, 524u);
+  EXPECT_EQ(state_table_size, 552u);
   EXPECT_EQ(find_state_var("no_such_variable"), nullptr);
 }
 

@@ -171,6 +171,20 @@ struct drum_row {
   ink colour = ink::white;  // warm white for the lit strip of a backlit window
 };
 
+// A shutter over a window of w by h: its strip (id) twice the window's height, clear in
+// its upper half and striped in its lower, slides up behind the window (id+1) as it closes.
+struct shutter_row {
+  i32 id;
+  i16 w, h;
+};
+
+// A round picture on clear: a hub cap, or (in white) the round window a sprite turns in.
+struct disc_row {
+  i32 id;
+  i16 diameter;
+  ink colour = ink::white;
+};
+
 // A panel window's background, named as panel.cfg names it; legends and lines keyed by
 // `key` (a negative number, never a bitmap identifier) are engraved on it.
 struct window_row {
@@ -233,6 +247,8 @@ struct sheet {
   std::span<const box_row> boxes = {};
   std::span<const surface_row> surfaces = {};
   std::span<const instrument_row> instruments = {};
+  std::span<const shutter_row> shutters = {};
+  std::span<const disc_row> discs = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

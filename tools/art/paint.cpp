@@ -365,6 +365,19 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     const bool window = r.kind == cv::art::instrument_kind::round_window || r.kind == cv::art::instrument_kind::window;
     add(r.id, instrument(r), window ? r.id - 1 : 0);
   }
+  for (const auto& sh : s.shutters) {
+    image strip(sh.w, 2 * sh.h);
+    fill_rect(strip, 0, sh.h, sh.w, sh.h, {232, 232, 228});
+    for (int k = -sh.h; k < sh.w; k += 6)
+      line(strip, {k + 0.0, 2.0 * sh.h}, {k + sh.h + 0.0, sh.h + 0.0}, 2.5, colour(ink::red));
+    add(sh.id, std::move(strip));
+    add(sh.id + 1, image(sh.w, sh.h, {255, 255, 255}), sh.id);
+  }
+  for (const auto& d : s.discs) {
+    image img(d.diameter, d.diameter);
+    fill_circle(img, d.diameter / 2.0, d.diameter / 2.0, d.diameter / 2.0, colour(d.colour));
+    add(d.id, std::move(img));
+  }
   for (const auto& w : s.windows) {
     image img = window_face(w);
     legends_on(img, s, w.key, false);

@@ -1,0 +1,243 @@
+// The captain's airspeed indicator: pointer, knots and Mach counters, the airspeed bug
+// (the performance computer's or the pilot's) and five reference bugs that a click on
+// the dial sets from weight, flaps and engine variant.
+#include <cstdio>
+
+#include "instruments/calibrations.h"
+#include "instruments/instruments.h"
+#include "instruments/speed_bugs.h"
+#include "module/gauges.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "resources/bitmaps.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace instruments;
+
+constexpr f64 lowest_knots = 60.0, highest_knots = 450.0;
+constexpr f64 counter_floor_kt = 45.0, counter_full_kt = 999.0;
+constexpr f64 mach_shutter_below = 0.4;
+constexpr f64 knots_per_raw = 1.0 / 128.0;
+constexpr u16 text_shown_passes = 40;
+constexpr u16 manual_bug_step = 2, manual_bug_floor = 62, manual_bug_ceiling = 359;
+
+f64 airspeed() { return finite_or(services.ias_fsuipc, 0.0); }
+
+// Knots: a fixed 4 and 5 below 45 kt, all 9 from 999 kt, else the speed's digits with
+// the units rolling.
+f64 knots_digit(u32 place) {
+  const f64 kt = airspeed();
+  if (kt < counter_floor_kt) return place == 0 ? 0.0 : place == 1 ? 4.0 : 5.0;
+  if (kt >= counter_full_kt) return 9.0;
+  if (place == 0) return digit_at(kt, 100.0);
+  if (place == 1) return digit_at(kt, 10.0);
+  return rolling_digit(kt);
+}
+template <u32 Place>
+f64 CV_HOSTCALL knots_drum(abi::element_moving_image*) {
+  return knots_digit(Place);
+}
+
+// Mach tenths, then the hundredths rolling.
+f64 mach_hundredths_count() { return clamp_f64(services.mach_fsuipc * 100.0, 0.0, 99.99999); }
+f64 CV_HOSTCALL mach_tenths(abi::element_moving_image*) { return digit_at(mach_hundredths_count(), 10.0); }
+f64 CV_HOSTCALL mach_hundredths(abi::element_moving_image*) { return rolling_digit(mach_hundredths_count()); }
+
+f64 CV_HOSTCALL main_pointer(abi::element_needle*) { return clamp_f64(airspeed(), lowest_knots, highest_knots); }
+f64 CV_HOSTCALL second_pointer(abi::element_needle*) {
+  return clamp_f64(panel::last(input::second_airspeed_raw) * knots_per_raw, lowest_knots, highest_knots);
+}
+
+template <u32 Bug>
+f64 CV_HOSTCALL reference_bug(abi::element_needle*) {
+  return *speed_bugs::bug(Bug);
+}
+f64 CV_HOSTCALL airspeed_bug(abi::element_needle*) {
+  return performance.speed_bug_auto != 0 ? static_cast<f64>(performance.pdcs_speed_bug) : guidance.manual_speed_bug;
+}
+
+f64 CV_HOSTCALL flap_text(abi::element_string* e) {
+  if (e->string == nullptr || e->max_string_length == 0) return 0.0;
+  const bool ground = host_flag(panel::last(input::on_ground));
+  std::snprintf(e->string, e->max_string_length, ground ? "T/O FLAP %02d" : "LND FLAP %02d",
+                static_cast<int>(guidance.bug_flap_setting));
+  return 0.0;
+}
+
+inline constexpr text_style flap_text_style{96, 16, 0x00FFFFFF, 0x00FFFFFF, 16};
+
+enum step : u32 {
+  face_step,
+  knots_first,
+  mach_first = knots_first + 3,
+  mach_shutter_step = mach_first + 2,
+  bug_first,
+  airspeed_bug_step = bug_first + speed_bugs::count,
+  second_pointer_step,
+  pointer_step,
+  off_flag_step,
+  man_flag_step,
+  pdcs_flag_step,
+  text_step,
+  element_count
+};
+static_assert(element_count == 19);
+
+constexpr i32 pivot_x = asi_pivot_x, pivot_y = asi_pivot_y;
+constexpr i32 bug_w = 12, bug_h = 11, bug_reach = asi_radius + 1 + bug_h;
+constexpr i32 pointer_pivot_x = 6, pointer_pivot_y = 112;
+
+struct asi_table {
+  static inline auto table = nonlinearity_from(asi_scale);
+};
+
+constexpr abi::element_needle bug_needle(i32 id, abi::needle_cb cb) {
+  return calibrated_needle(id, pivot_x, pivot_y, bug_w / 2, bug_reach, cb, asi_table::table);
+}
+
+struct element_chain {
+  abi::element_static_image face = static_image(bitmap::asi_face, 0, 0);
+  abi::element_moving_image knots[3] = {
+      drum(bitmap::asi_knots_drum, 128, 98, knots_drum<0>),
+      drum(bitmap::asi_knots_drum, 150, 98, knots_drum<1>),
+      drum(bitmap::asi_knots_drum, 172, 98, knots_drum<2>),
+  };
+  abi::element_moving_image mach[2] = {
+      drum(bitmap::asi_mach_drum, 156, 216, mach_tenths),
+      drum(bitmap::asi_mach_drum, 172, 216, mach_hundredths),
+  };
+  abi::element_static_image mach_shutter = static_image(bitmap::asi_mach_shutter, 140, 214);
+  abi::element_needle bugs[speed_bugs::count] = {
+      bug_needle(bitmap::asi_bug, reference_bug<0>), bug_needle(bitmap::asi_bug, reference_bug<1>),
+      bug_needle(bitmap::asi_bug, reference_bug<2>), bug_needle(bitmap::asi_bug, reference_bug<3>),
+      bug_needle(bitmap::asi_bug, reference_bug<4>),
+  };
+  abi::element_needle speed_bug = calibrated_needle(bitmap::asi_speed_bug, pivot_x, pivot_y, 9, asi_radius + 16,
+                                                    airspeed_bug, asi_table::table);
+  abi::element_needle second = calibrated_needle(bitmap::asi_second_pointer, pivot_x, pivot_y, pointer_pivot_x,
+                                                 pointer_pivot_y, second_pointer, asi_table::table);
+  abi::element_needle pointer = calibrated_needle(bitmap::asi_pointer, pivot_x, pivot_y, pointer_pivot_x,
+                                                  pointer_pivot_y, main_pointer, asi_table::table);
+  abi::element_static_image off_flag = static_image(bitmap::asi_off_flag, 96, 140, nullptr, element_hidden_flag);
+  abi::element_static_image man_flag = static_image(bitmap::asi_man_flag, 196, 140, nullptr, element_hidden_flag);
+  abi::element_static_image pdcs_flag = static_image(bitmap::asi_pdcs_flag, 196, 160, nullptr, element_hidden_flag);
+  abi::element_string text = instrument_text(112, 186, flap_text_style, flap_text);
+  chain_links<element_count> links{};
+
+  static constexpr abi::element_string instrument_text(i32 x, i32 y, text_style style, abi::string_cb cb) {
+    return cv::text(x, y, style, cb, nullptr, element_hidden_flag);
+  }
+
+  constexpr element_chain() {
+    links.link({&face.header, &knots[0].header, &knots[1].header, &knots[2].header, &mach[0].header, &mach[1].header,
+                &mach_shutter.header, &bugs[0].header, &bugs[1].header, &bugs[2].header, &bugs[3].header,
+                &bugs[4].header, &speed_bug.header, &second.header, &pointer.header, &off_flag.header,
+                &man_flag.header, &pdcs_flag.header, &text.header});
+  }
+};
+constinit element_chain chain{};
+
+abi::module_var* const draw_inputs[] = {&input::panel_lights_state, &input::asi_state_115, &input::asi_state_117,
+                                        &input::asi_state_124};
+
+void show(u32 step, bool shown) { set_element_shown(chain.links.list[0], step, shown); }
+
+void draw() {
+  for (abi::module_var* record : draw_inputs) panel::refresh(*record);
+  panel::refresh(input::second_airspeed_raw);
+  guidance_state& g = guidance;
+  if (g.asi_bugs_initialised == 0) {
+    g.asi_bugs_initialised = 1;
+    if (host_flag(panel::last(input::on_ground))) speed_bugs::compute();
+  }
+  if (g.flap_text_timer < text_shown_passes) {
+    ++g.flap_text_timer;
+    show(text_step, true);
+  } else {
+    show(text_step, false);
+    g.bug_clicks = 0;
+  }
+  const bool battery = electrical.battery_bus != 0;
+  const bool automatic = performance.speed_bug_auto != 0;
+  show(mach_shutter_step, !(services.mach_fsuipc >= mach_shutter_below));
+  show(off_flag_step, !battery);
+  show(man_flag_step, !automatic);
+  show(pdcs_flag_step, !((!automatic && battery) || performance.pdcs_test_seen != 0));
+}
+
+void CV_HOSTCALL asi_callback(gauge_header*, i32 service, u32) {
+  if (service == abi::service_pre_draw) draw();
+}
+
+i32 CV_HOSTCALL dial_click(abi::pixpoint*, u32) {
+  speed_bugs::compute();
+  return 0;
+}
+
+i32 CV_HOSTCALL manual_bug_down(abi::pixpoint*, u32) {
+  u16& bug = guidance.manual_speed_bug;
+  if (bug > manual_bug_floor) bug = static_cast<u16>(bug - manual_bug_step);
+  return 0;
+}
+i32 CV_HOSTCALL manual_bug_up(abi::pixpoint*, u32) {
+  u16& bug = guidance.manual_speed_bug;
+  if (bug < manual_bug_ceiling) bug = static_cast<u16>(bug + manual_bug_step);
+  return 0;
+}
+
+// The bug keeps its place across the switch: the value shown goes with it.
+i32 CV_HOSTCALL bug_switch(abi::pixpoint*, u32) {
+  performance_state& p = performance;
+  if (p.speed_bug_auto != 0) {
+    p.speed_bug_auto = 0;
+    guidance.manual_speed_bug = saturate<u16>(static_cast<f64>(p.pdcs_speed_bug));
+  } else {
+    p.speed_bug_auto = 1;
+    p.pdcs_speed_bug = guidance.manual_speed_bug;
+  }
+  return 0;
+}
+
+template <u32 Bug, bool Up>
+i32 CV_HOSTCALL bug_knob(abi::pixpoint*, u32) {
+  if (Up) {
+    speed_bugs::raise(Bug);
+  } else {
+    speed_bugs::lower(Bug);
+  }
+  return 0;
+}
+
+constexpr u32 left = abi::mouse_left_single;
+constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
+constexpr u32 either = abi::mouse_left_single | abi::mouse_right_single;
+constexpr i32 down = abi::cursor_downarrow, up = abi::cursor_uparrow;
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(76, 63, 185, 200, abi::cursor_hand, left, dial_click),
+    mouse_area(0, 274, 24, 52, down, left_repeat, manual_bug_down),
+    mouse_area(24, 274, 17, 52, abi::cursor_hand, either, bug_switch),
+    mouse_area(41, 274, 24, 52, up, left_repeat, manual_bug_up),
+    mouse_area(280, 80, 20, 20, down, left, bug_knob<0, false>),
+    mouse_area(300, 80, 20, 20, up, left, bug_knob<0, true>),
+    mouse_area(135, 300, 20, 20, down, left, bug_knob<1, false>),
+    mouse_area(155, 300, 20, 20, up, left, bug_knob<1, true>),
+    mouse_area(1, 180, 20, 20, down, left, bug_knob<2, false>),
+    mouse_area(21, 180, 20, 20, up, left, bug_knob<2, true>),
+    mouse_area(20, 45, 20, 20, down, left, bug_knob<3, false>),
+    mouse_area(40, 45, 20, 20, up, left, bug_knob<3, true>),
+    mouse_area(90, 10, 20, 20, down, left, bug_knob<4, false>),
+    mouse_area(110, 10, 20, 20, up, left, bug_knob<4, true>),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::asi = make_gauge_header("asi", chain.links.list, mouse, asi_callback);
+
+}  // namespace cv

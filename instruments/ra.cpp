@@ -1,0 +1,136 @@
+// The radio altimeter: radio height to 3000 ft, the decision-height bug with its knob and
+// the test button. It keeps the decision height and the alert the callouts use.
+#include "instruments/calibrations.h"
+#include "instruments/instruments.h"
+#include "module/gauges.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "module/random.h"
+#include "module/reset.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace instruments;
+
+constexpr f64 ft_per_m = 3.28084;
+constexpr f64 highest_shown_ft = 3000.0, test_ft = 50.0;
+constexpr u16 alerting_below_ft = 2500;
+constexpr u8 test_passes = 8;
+constexpr u16 bug_step = 6, last_bug = 354, table_first_bug = 186, linear_last_bug = 180;
+constexpr f64 ft_per_bug_degree = 2.777778;
+// Decision heights above the bug's linear part, one per 6-degree step from 186.
+constexpr u16 dh_table[] = {540,  580,  620,  670,  720,  780,  840,  900,  950,  1000,
+                            1100, 1200, 1300, 1400, 1500, 1625, 1750, 1875, 2000, 2167,
+                            2334, 2500, 2667, 2834, 3000, 3100, 3200, 3300, 3400};
+constexpr u32 dh_table_size = sizeof dh_table / sizeof dh_table[0];
+static_assert(table_first_bug + bug_step * (dh_table_size - 1) == last_bug);
+
+struct ra_state {
+  bool installed = false;
+  bool testing = false;  // as this pass's draw found the test timer
+};
+CV_PRIVATE_STATE(ra_state, ra);
+
+// A bug between the table's steps (set from outside) reads the step below it, and
+// nothing past the table's ends.
+u16 height_of_bug(u16 bug) {
+  if (bug <= linear_last_bug) return saturate<u16>(bug * ft_per_bug_degree);
+  const u32 index = bug < table_first_bug ? 0 : (bug - table_first_bug) / bug_step;
+  return dh_table[index < dh_table_size ? index : dh_table_size - 1];
+}
+
+f64 CV_HOSTCALL pointer_value(abi::element_needle*) {
+  return ra.testing ? test_ft : clamp_f64(alerting.radio_height_ft, 0.0, highest_shown_ft);
+}
+f64 CV_HOSTCALL bug_value(abi::element_needle*) { return guidance.dh_bug_position; }
+
+enum step : u32 { face_step, bug_step_element, pointer_step, flag_step, cap_step, element_count };
+static_assert(element_count == 5);
+
+struct pointer_table {
+  static inline auto table = nonlinearity_from(ra_scale);
+};
+struct bug_table {
+  static inline auto table = nonlinearity_from(ra_bug_scale);
+};
+
+struct element_chain {
+  abi::element_static_image face = static_image(bitmap::ra_face, 0, 0);
+  abi::element_needle bug =
+      calibrated_needle(bitmap::ra_bug, ra_pivot_x, ra_pivot_y, 7, ra_radius + 12, bug_value, bug_table::table);
+  abi::element_needle pointer =
+      calibrated_needle(bitmap::ra_pointer, ra_pivot_x, ra_pivot_y, 5, 84, pointer_value, pointer_table::table);
+  abi::element_static_image flag = static_image(bitmap::ra_flag, 140, 128, nullptr, element_hidden_flag);
+  abi::element_static_image cap = static_image(bitmap::ra_cap, ra_pivot_x - 10, ra_pivot_y - 10, nullptr,
+                                               abi::image_use_transparency);
+  chain_links<element_count> links{};
+  constexpr element_chain() { links.link({&face.header, &bug.header, &pointer.header, &flag.header, &cap.header}); }
+};
+constinit element_chain chain{};
+
+void install() {
+  if (ra.installed) return;
+  ra.installed = true;
+  static constexpr u16 bugs[] = {0, 0, 72, 144};
+  const u16 bug = bugs[random_below(4)];
+  guidance.dh_bug_position = bug;
+  alerting.decision_height = height_of_bug(bug);
+}
+
+void draw() {
+  alerting_state& a = alerting;
+  guidance_state& g = guidance;
+  // A height the host cannot give leaves the last one.
+  a.radio_height_ft = finite_or(panel::refresh(input::radio_height_m) * ft_per_m, a.radio_height_ft);
+  const bool dead = !powered_from_26(electrical.ac_bus_1) && !powered_from_26(electrical.ac_bus_2);
+  ra.testing = g.ra_test_timer < test_passes;
+  set_element_shown(chain.links.list[0], flag_step, ra.testing || dead);
+  if (g.ra_test_timer < test_passes) ++g.ra_test_timer;
+  if (a.decision_height < alerting_below_ft) a.below_decision_height = a.radio_height_ft < a.decision_height;
+}
+
+void CV_HOSTCALL ra_callback(gauge_header*, i32 service, u32) {
+  if (service == abi::service_pre_install) install();
+  if (service == abi::service_pre_draw) draw();
+}
+
+void set_bug(u16 bug) {
+  guidance.dh_bug_position = bug;
+  alerting.decision_height = height_of_bug(bug);
+}
+i32 CV_HOSTCALL dh_down(abi::pixpoint*, u32) {
+  const u16 bug = guidance.dh_bug_position;
+  set_bug(bug == 0 ? last_bug : bug > bug_step ? static_cast<u16>(bug - bug_step) : 0);
+  return 0;
+}
+i32 CV_HOSTCALL dh_up(abi::pixpoint*, u32) {
+  const u32 bug = guidance.dh_bug_position + bug_step;
+  set_bug(bug > last_bug ? 0 : static_cast<u16>(bug));
+  return 0;
+}
+i32 CV_HOSTCALL test(abi::pixpoint*, u32) {
+  guidance.ra_test_timer = 0;
+  return 0;
+}
+
+constexpr u32 left = abi::mouse_left_single;
+constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
+
+mouse_rect mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 222, 31, 86, abi::cursor_downarrow, left_repeat, dh_down),
+    mouse_area(31, 222, 17, 86, abi::cursor_hand, left, test),
+    mouse_area(48, 222, 31, 86, abi::cursor_uparrow, left_repeat, dh_up),
+    mouse_end(),
+    mouse_eol(),
+};
+
+}  // namespace
+
+abi::gauge_header gauges::ra = make_gauge_header("ra", chain.links.list, mouse, ra_callback);
+
+}  // namespace cv

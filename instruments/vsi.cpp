@@ -1,0 +1,55 @@
+// The vertical speed indicator, on the AC standby bus: without it the needle stays where
+// it stopped.
+#include "instruments/calibrations.h"
+#include "instruments/instruments.h"
+#include "module/gauges.h"
+#include "module/host_inputs.h"
+#include "module/panel.h"
+#include "module/reset.h"
+#include "resources/bitmaps.h"
+#include "state/power.h"
+#include "state/state.h"
+
+namespace cv {
+namespace {
+
+using namespace instruments;
+
+constexpr f64 ft_per_min_per_raw = 0.76894;
+constexpr f64 full_scale_ft_per_min = 6000.0;
+
+struct vsi_state {
+  f64 needle = 0.0;
+};
+CV_PRIVATE_STATE(vsi_state, vsi);
+
+f64 CV_HOSTCALL needle_value(abi::element_needle*) { return vsi.needle; }
+
+struct dial_table {
+  static inline auto table = nonlinearity_from(vsi_scale);
+};
+
+struct element_chain {
+  abi::element_static_image face = static_image(bitmap::vsi_face, 0, 0);
+  abi::element_needle needle =
+      calibrated_needle(bitmap::vsi_needle, vsi_pivot_x, vsi_pivot_y, 6, 98, needle_value, dial_table::table);
+  chain_links<2> links{};
+  constexpr element_chain() { links.link({&face.header, &needle.header}); }
+};
+constinit element_chain chain{};
+
+void CV_HOSTCALL vsi_callback(gauge_header*, i32 service, u32) {
+  if (service != abi::service_pre_draw) return;
+  const f64 raw = panel::refresh(input::vertical_speed_raw);
+  if (powered(electrical.ac_standby_bus)) {
+    vsi.needle = clamp_f64(raw * ft_per_min_per_raw, -full_scale_ft_per_min, full_scale_ft_per_min);
+  }
+}
+
+mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
+
+}  // namespace
+
+abi::gauge_header gauges::vsi = make_gauge_header("vsi", chain.links.list, mouse, vsi_callback);
+
+}  // namespace cv
