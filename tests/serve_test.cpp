@@ -170,7 +170,7 @@ TEST_F(serve_test, a_burst_of_ten_thousand_clicks) {
     clickers.emplace_back([&] {
       httplib::Client c("127.0.0.1", server->port());
       for (int i = 0; i < 2500; ++i) {
-        const auto res = c.Post("/mouse", httplib::Params{{"window", "0"}, {"x", "520"}, {"y", "350"}, {"action", "down"}});
+        const auto res = c.Post("/mouse", httplib::Params{{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}});
         if (!res) continue;
         ++answered;
         if (res->status == 200) ++accepted;
@@ -214,7 +214,7 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
   const long began = frame();
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(post("/mouse", {{"window", "0"}, {"x", "520"}, {"y", "350"}, {"action", "down"}}), 200);
+    EXPECT_EQ(post("/mouse", {{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}}), 200);
     std::this_thread::sleep_for(100ms);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

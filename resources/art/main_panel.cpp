@@ -38,7 +38,7 @@ constexpr legend_row legends[] = {
     {main_window, "GPS", 995, 145, 8, ink::white, anchor::right, false},
     {main_window, "MAP", 995, 166, 8, ink::white, anchor::right, false},
     {main_window, "ATC", 995, 187, 8, ink::white, anchor::right, false},
-    {main_window, "GO AROUND", 464, 208, 8, ink::white, anchor::centre, false},
+    {main_window, "GO AROUND", 394, 514, 8, ink::white, anchor::centre, false},
     {overhead_window, "CLOSE", 1393, 19, 8, ink::white, anchor::right, false},
     {throttles_window, "CONTROL STAND", 272, 20, 10, ink::white, anchor::centre, false},
     {clock_window, "CLOCK", 128, 20, 10, ink::white, anchor::centre, false},

@@ -63,11 +63,11 @@ try {
   check(await page.locator('#win-0').isVisible() && await main.evaluate(i => i.naturalWidth) === 1024,
     'the page shows the main panel');
 
-  // The information panel: the test gauge at (420, 300), 199 x 97 on the main panel.
+  // The information panel: the test gauge at (800, 670), 199 x 97 on the main panel.
   const box = await main.boundingBox();
-  const region = {x: box.x + 420, y: box.y + 300, width: 199, height: 97};
+  const region = {x: box.x + 800, y: box.y + 670, width: 199, height: 97};
   const before = await page.screenshot({clip: region});
-  await page.mouse.click(box.x + 520, box.y + 350);
+  await page.mouse.click(box.x + 900, box.y + 720);
   await page.locator('#log', {hasText: 'test[0] static shown'}).waitFor({timeout: 10000});
   check(true, "the host's log says the information panel opened");
   await page.waitForTimeout(300);
