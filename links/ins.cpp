@@ -101,4 +101,9 @@ bool read_navigation(u32 unit, navigation* out) {
   return true;
 }
 
+void detach() {
+  platform::shared_area_release();
+  ins.area = nullptr;
+}
+
 }  // namespace cv::ins

@@ -45,4 +45,7 @@ void request_coupling_2(u32 unit, u8 wanted);
 // finite and in range comes back with `valid` 0 and its values untouched.
 bool read_navigation(u32 unit, navigation* out);
 
+// The module is unloading: the area goes with it.
+void detach();
+
 }  // namespace cv::ins

@@ -18,7 +18,10 @@ void offset_server_forget();
 u8* loaded_module_export(const char* module_name, const char* export_name);
 
 // Creates or opens the named shared area of exactly `size` bytes and maps it
-// read-write; nullptr when either step fails.
+// read-write; nullptr when either step fails. Once attached, the same area until
+// released: the module keeps it for its whole life.
 u8* shared_area_attach(const char* name, u32 size);
+// The module is unloading: unmap the area and let its name go.
+void shared_area_release();
 
 }  // namespace cv::platform

@@ -27,6 +27,14 @@ struct linux_links {
 };
 CV_PRIVATE_STATE(linux_links, links);
 
+// Kept for the life of the module, outside the state a reset restores, so that a reset
+// does not map the area a second time.
+struct kept_area {
+  void* view = nullptr;
+  u32 size = 0;
+};
+kept_area area;
+
 template <class Fn>
 Fn process_entry(const char* name) {
   void* entry = dlsym(RTLD_DEFAULT, name);
@@ -60,6 +68,7 @@ u8* loaded_module_export(const char* module_name, const char* export_name) {
 }
 
 u8* shared_area_attach(const char* name, u32 size) {
+  if (area.view != nullptr) return static_cast<u8*>(area.view);
   if (!links.area_name_looked_up) {
     links.area_name = process_entry<area_name_fn>("corvane_shared_area_name");
     links.area_name_looked_up = true;
@@ -82,7 +91,17 @@ u8* shared_area_attach(const char* name, u32 size) {
   }
   void* view = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   close(fd);
-  return view == MAP_FAILED ? nullptr : static_cast<u8*>(view);
+  if (view == MAP_FAILED) return nullptr;
+  area = {view, size};
+  return static_cast<u8*>(view);
 }
+
+void shared_area_release() {
+  if (area.view != nullptr) munmap(area.view, area.size);
+  area = {};
+}
+
+// A reset is the module loaded afresh: its area goes as at an unload.
+const reset_hook release_at_reset(shared_area_release);
 
 }  // namespace cv::platform

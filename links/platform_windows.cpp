@@ -18,6 +18,15 @@ struct windows_links {
 };
 CV_PRIVATE_STATE(windows_links, links);
 
+// Kept for the life of the module, outside the state a reset restores: a named mapping
+// loses its name with its last handle, and an INS gauge that loads after us must open
+// this area, not make one of its own.
+struct kept_area {
+  HANDLE mapping = nullptr;
+  void* view = nullptr;
+};
+kept_area area;
+
 }  // namespace
 
 bool offset_server_find() {
@@ -42,12 +51,26 @@ u8* loaded_module_export(const char* module_name, const char* export_name) {
 }
 
 u8* shared_area_attach(const char* name, u32 size) {
+  if (area.view != nullptr) return static_cast<u8*>(area.view);
   HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name);
   if (mapping == nullptr) return nullptr;
   // An existing mapping smaller than `size` makes the view fail rather than fault later.
   void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, size);
-  CloseHandle(mapping);  // the view keeps the area alive
+  if (view == nullptr) {
+    CloseHandle(mapping);
+    return nullptr;
+  }
+  area = {mapping, view};
   return static_cast<u8*>(view);
 }
+
+void shared_area_release() {
+  if (area.view != nullptr) UnmapViewOfFile(area.view);
+  if (area.mapping != nullptr) CloseHandle(area.mapping);
+  area = {};
+}
+
+// A reset is the module loaded afresh: its area goes as at an unload.
+const reset_hook release_at_reset(shared_area_release);
 
 }  // namespace cv::platform

@@ -1,13 +1,17 @@
 #include "module/linkage.h"
 
 #include "links/host_globals.h"
+#include "links/ins.h"
 #include "module/gauges.h"
 #include "module/reset.h"
 
 namespace {
 void CV_HOSTCALL module_init() { cv::snapshot_element_flags(); }
 // Nothing of another module may outlive this one's unload.
-void CV_HOSTCALL module_deinit() { cv::host_globals::release(); }
+void CV_HOSTCALL module_deinit() {
+  cv::host_globals::release();
+  cv::ins::detach();
+}
 }  // namespace
 
 extern "C" {
