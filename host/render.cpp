@@ -192,14 +192,18 @@ class painter {
   }
 
   // The texture's centre (ofs) at the position moved by the x and y values; turned by
-  // the rotation value (radians, times scale_0); clipped by a mask centred there.
+  // the rotation value (radians, times scale_0), the move turning with it: a banked
+  // attitude sphere pitches along its own tilted axis, an HSI deviation bar slides across
+  // its course; clipped by a mask centred there.
   void sprite(const element_sprite* s, const element_view& v, int index, double factor) {
     const element_header* e = &s->header;
     const image* img = bitmap(e, e->resource_id, index);
     if (img == nullptr) return;
-    const double px = e->position.x + finite_or(v.value * s->scale_x, 0.0);
-    const double py = e->position.y + finite_or(v.y * s->scale_y, 0.0);
     const double radians = finite_or(v.rotation * (s->scale_0 != 0.0 ? s->scale_0 : 1.0), 0.0);
+    const double shift_x = finite_or(v.value * s->scale_x, 0.0), shift_y = finite_or(v.y * s->scale_y, 0.0);
+    const double c = std::cos(radians), sn = std::sin(radians);
+    const double px = e->position.x + c * shift_x - sn * shift_y;
+    const double py = e->position.y + sn * shift_x + c * shift_y;
     const image* mask = bitmaps_.find(e->resource_id + 1);
     const int mx = mask != nullptr ? e->position.x - mask->w / 2 : 0, my = mask != nullptr ? e->position.y - mask->h / 2 : 0;
     rotated(*img, e->ofs.x + 0.5, e->ofs.y + 0.5, px + 0.5, py + 0.5, radians * 180.0 / std::numbers::pi, factor, mask, mx, my);

@@ -237,7 +237,9 @@ TEST_F(render_fixture, MovingImagesSpritesAndSliders) {
   shown[&bar.header].rotation = std::numbers::pi / 2.0;
   shown[&bar.header].value = 5.0;
   img = draw_moving();
-  EXPECT_EQ(img.at(25, 52), (rgb{255, 255, 255})) << "turned upright about its centre, moved right";
+  // The move turns with the texture: along the bar, which now points down.
+  EXPECT_EQ(img.at(20, 73), (rgb{255, 255, 255})) << "turned upright about its centre, moved along itself";
+  EXPECT_NE(img.at(25, 52), (rgb{255, 255, 255})) << "not moved right on the screen";
   EXPECT_NE(img.at(17, 60), (rgb{255, 255, 255}));
   shown[&block.header].value = 3.0;
   shown[&block.header].y = std::numeric_limits<double>::infinity();
