@@ -144,7 +144,7 @@ i32 rounded_setting(abi::module_var& var) {
 }
 
 void install() {
-  g.heading_correction = services.magvar_deg * (g.compass_true_selected != 0 ? 1.0 : 0.0);
+  in::refresh_heading_correction();
   g.hsi_heading_bug = rounded_setting(input::selected_heading_deg);
   g.hsi_course = rounded_setting(input::nav1_selected_course_deg);
 }
@@ -224,7 +224,7 @@ void flags_and_arrows(element_header* root, source s, bool signal, f64 power) {
 }
 
 void draw(element_header* root) {
-  g.heading_correction = services.magvar_deg * (g.compass_true_selected != 0 ? 1.0 : 0.0);
+  in::refresh_heading_correction();
   const f64 c = correction();
   g.hsi_course = rounded_setting(input::nav1_selected_course_deg);
   g.gps_track = in::into_360(in::read(input::gps_track_rad, -1.0e4, 1.0e4) * degrees_per_radian + c);

@@ -9,6 +9,7 @@
 #include "module/helpers.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
+#include "state/state.h"
 
 namespace cv::instruments {
 
@@ -38,6 +39,12 @@ inline i32 into_359(f64 degrees) {
 // A refreshed host input as a finite number inside what an instrument can show.
 inline f64 read(abi::module_var& var, f64 lo, f64 hi) { return clamp_f64(finite_or(panel::refresh(var), 0.0), lo, hi); }
 inline bool on(abi::module_var& var) { return host_flag(panel::refresh(var)); }
+
+// What both compass instruments add to a magnetic heading: the variation with TRUE selected.
+inline f64 refresh_heading_correction() {
+  guidance.heading_correction = guidance.compass_true_selected != 0 ? finite_or(services.magvar_deg, 0.0) : 0.0;
+  return guidance.heading_correction;
+}
 
 inline constexpr f64 heading_limit = 1.0e6;  // degrees, brought into a turn later
 inline constexpr f64 deviation_limit = 1000.0;  // needle units, full scale 127

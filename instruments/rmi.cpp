@@ -50,10 +50,6 @@ struct rmi_state {
 };
 CV_PRIVATE_STATE(rmi_state, rmi);
 
-f64 heading_correction() {
-  guidance.heading_correction = guidance.compass_true_selected != 0 ? finite_or(services.magvar_deg, 0.0) : 0.0;
-  return guidance.heading_correction;
-}
 
 // A bearing from the host as a needle angle; one that is not a number leaves the needle.
 f64 bearing_needle(f64 bearing, f64 needle) {
@@ -242,7 +238,7 @@ constinit element_chain chain{};
 void show(u32 step, bool shown) { set_element_shown(chain.links.list[0], step, shown); }
 
 void set_card() {
-  const f64 correction = heading_correction();
+  const f64 correction = refresh_heading_correction();
   guidance.rmi_card_heading =
       wrap_degrees(panel::refresh(input::heading_deg) + correction, guidance.rmi_card_heading);
 }
@@ -255,7 +251,7 @@ void draw() {
   if (standby) {
     set_card();
   } else {
-    heading_correction();
+    refresh_heading_correction();
   }
   show(heading_flag_step, !standby);
   const f64 nav1_signal = panel::refresh(input::nav1_signal);
