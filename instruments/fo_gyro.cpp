@@ -1,7 +1,6 @@
 // The first officer's instrument transfer panel: F/O ON AUX and F/O ON 2, each lever
 // one of two images. The systems drop both switches when both AC buses die.
-#include "alerting/lights.h"
-#include "alerting/sound.h"
+#include "instruments/transfer_panel.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -42,25 +41,16 @@ void show_lever(element_header* root, lever_steps steps, i32 position) {
   set_element_shown(root, steps.on, position != 0);
 }
 
-void draw(element_header* root) {
-  lights::draw_overlay(root, s.panel_lighting_switch_a != 0);
+void draw_levers(element_header* root) {
   show_lever(root, switch_1, s.fo_gyro_switch_1);
   show_lever(root, switch_2, s.fo_gyro_switch_2);
 }
 
 void CV_HOSTCALL fo_gyro_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw(root_element(gauge)); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
+  transfer_panel::service(gauge, service, draw_levers);
 }
 
-void flip(i32& position) {
-  position = position != 0 ? 0 : 1;
-  sound::play(sound::id::toggle_light, sound::once);
-}
+using transfer_panel::flip;
 
 i32 CV_HOSTCALL switch_1_click(abi::pixpoint*, u32) {
   flip(s.fo_gyro_switch_1);

@@ -1,7 +1,6 @@
 // The captain's instrument transfer panel: VERTICAL GYRO and VHF/NAV transfer switches,
 // which only move, and the compass switch whose TRUE corrects the headings shown.
-#include "alerting/lights.h"
-#include "alerting/sound.h"
+#include "instruments/transfer_panel.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -28,20 +27,12 @@ element_header* overlay_next[] = {&overlay.header, nullptr};
 abi::element_static_image face = static_image(bitmap::gyro_capt_panel, 0, 0, overlay_next);
 element_header* elements[] = {&face.header, nullptr};
 
+// The switch icons read their state; only the overlay needs drawing.
 void CV_HOSTCALL gyro_capt_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
+  transfer_panel::service(gauge, service, nullptr);
 }
 
-template <class T>
-void flip(T& position) {
-  position = position != 0 ? 0 : 1;
-  sound::play(sound::id::toggle_light, sound::once);
-}
+using transfer_panel::flip;
 
 i32 CV_HOSTCALL gyro_click(abi::pixpoint*, u32) {
   flip(g.capt_gyro_switch);

@@ -137,16 +137,13 @@ element_header* elements[] = {&face.header, nullptr};
 
 f64 heading_input(abi::module_var& var) { return in::read(var, -in::heading_limit, in::heading_limit); }
 
-// Install: the host's selected heading and course, rounded; exactly 360 is north.
-i32 rounded_setting(abi::module_var& var) {
-  const f64 v = heading_input(var);
-  return in::into_359(v == 360.0 ? correction() + 0.5 : v + correction() + 0.5);
-}
+// The host's selected heading or course, rounded, with the correction; exactly 360 is north.
+i32 rounded_setting(f64 v) { return in::into_359(v == 360.0 ? correction() + 0.5 : v + correction() + 0.5); }
 
 void install() {
   in::refresh_heading_correction();
-  g.hsi_heading_bug = rounded_setting(input::selected_heading_deg);
-  g.hsi_course = rounded_setting(input::nav1_selected_course_deg);
+  g.hsi_heading_bug = rounded_setting(heading_input(input::selected_heading_deg));
+  g.hsi_course = rounded_setting(heading_input(input::nav1_selected_course_deg));
 }
 
 void read_ins(bool mag) {
@@ -191,8 +188,8 @@ void dme(source s, bool signal) {
   g.hsi_dme_settled = d == t ? 1 : 0;
 }
 
-f64 gs_target(bool instrument_power) {
-  if (!instrument_power || panel::refresh(input::nav1_glideslope_received) != 1.0) return gs_parked;
+f64 gs_target(bool instrument_power, bool received) {
+  if (!instrument_power || !received) return gs_parked;
   if (g.nav1_test_down_timer < nav_test_passes) return -gs_test;
   if (g.nav1_test_up_timer < nav_test_passes) return gs_test;
   return in::read(input::glideslope_deviation, -in::deviation_limit, in::deviation_limit);
@@ -206,13 +203,13 @@ f64 bar_target(source s) {
   return in::read(input::nav1_course_deviation, -in::deviation_limit, in::deviation_limit);
 }
 
-void flags_and_arrows(element_header* root, source s, bool signal, f64 power) {
+void flags_and_arrows(element_header* root, source s, f64 nav_signal, bool received, f64 power) {
   const bool nav = s == source::nav;
-  const bool received = panel::refresh(input::nav1_glideslope_received) == 1.0;
+  const bool signal = finite_or(nav_signal, 0.0) > 0.0;
   const bool ils = services.nav1_ils_tuned != 0;
   set_element_shown(root, gs_flag_step, !((received && power != 0.0) || !ils || !nav));
 
-  const bool has_signal = in::on(input::nav1_signal) || !nav;
+  const bool has_signal = host_flag(nav_signal) || !nav;
   const bool nav_ok = e.dc_standby_bus != 0 && e.xfr_bus_1 != 0 && has_signal && g.nav1_test_flag_timer > nav_flag_test_passes &&
                       (s != source::ins || g.ins_data_valid != 0);
   set_element_shown(root, nav_flag_step, !nav_ok);
@@ -226,7 +223,8 @@ void flags_and_arrows(element_header* root, source s, bool signal, f64 power) {
 void draw(element_header* root) {
   in::refresh_heading_correction();
   const f64 c = correction();
-  g.hsi_course = rounded_setting(input::nav1_selected_course_deg);
+  const f64 course_setting = heading_input(input::nav1_selected_course_deg);
+  g.hsi_course = rounded_setting(course_setting);
   g.gps_track = in::into_360(in::read(input::gps_track_rad, -1.0e4, 1.0e4) * degrees_per_radian + c);
   g.hsi_heading = in::into_360(heading_input(input::heading_deg) + c);
   g.hsi_heading_bug = in::into_359(heading_input(input::selected_heading_deg) + c);
@@ -234,16 +232,19 @@ void draw(element_header* root) {
 
   const source s = nav_source();
   const f64 power = in::read(input::instrument_power, -1.0e6, 1.0e6);
-  const bool signal = in::read(input::nav1_signal, -1.0e6, 1.0e6) > 0.0;
-  flags_and_arrows(root, s, signal, power);
+  // Each input once a draw, though several parts of the picture read it.
+  const f64 nav_signal = panel::refresh(input::nav1_signal);
+  const bool signal = finite_or(nav_signal, 0.0) > 0.0;
+  const bool gs_received = panel::refresh(input::nav1_glideslope_received) == 1.0;
+  flags_and_arrows(root, s, nav_signal, gs_received, power);
   dme(s, signal);
   set_element_shown(root, shutter_step, !(power > 0.0) || g.hsi_dme_target == 0.0 || g.hsi_dme_settled == 0);
 
-  g.hsi_gs_pointer = in::slew_10_1(g.hsi_gs_pointer, gs_target(power != 0.0));
+  g.hsi_gs_pointer = in::slew_10_1(g.hsi_gs_pointer, gs_target(power != 0.0, gs_received));
   g.hsi_deviation_bar = clamp_f64(in::slew_10_1(g.hsi_deviation_bar, bar_target(s)), -bar_limit, bar_limit);
 
   f64 course = shown_course();
-  if (s == source::nav) course = in::into_360(heading_input(input::nav1_selected_course_deg) + c);
+  if (s == source::nav) course = in::into_360(course_setting + c);
   f64 relative = course - g.hsi_heading;
   if (relative < 0.0) relative += 360.0;
   g.hsi_course_relative = relative;

@@ -119,7 +119,7 @@ void show_dme(u32 unit, const dme_window& w, u8& shutter) {
   shutter = shutter_step(shutter, !powered(w.bus) || (!testing && !signal));
 }
 
-void needle_1(f64 nav1_signal, f64 adf_signal) {
+void needle_1(f64 nav1_signal, f64 adf_signal, f64 adf_bearing) {
   const guidance_state& g = guidance;
   f64& n = guidance.rmi_needle_1;
   if (g.rmi_needle_1_vor != 0) {
@@ -134,14 +134,14 @@ void needle_1(f64 nav1_signal, f64 adf_signal) {
     return;
   }
   if (!ac_powered() || g.adf1_function != adf_function_adf || !(adf_signal > 0.0)) return;
-  n = g.adf1_test_timer < adf_test_end ? adf_test_needle : bearing_needle(panel::refresh(input::adf1_bearing_deg), n);
+  n = g.adf1_test_timer < adf_test_end ? adf_test_needle : bearing_needle(adf_bearing, n);
 }
 
-void needle_2(f64 nav2_signal) {
+void needle_2(f64 nav2_signal, f64 adf_bearing) {
   const guidance_state& g = guidance;
   f64& n = guidance.rmi_needle_2;
   if (g.rmi_needle_2_vor == 0) {
-    n = bearing_needle(panel::refresh(input::adf1_bearing_deg), n);
+    n = bearing_needle(adf_bearing, n);
   } else if (services.nav2_ils_tuned != 0 && g.nav2_test_flag_timer == nav_test_end) {
     n = ils_needle;
   } else if (g.nav2_test_flag_timer < nav_test_end) {
@@ -260,8 +260,10 @@ void draw() {
   measure();
   show_dme(0, {e.ac_standby_bus, g.dme1_power, g.dme1_test_timer, nav1_signal}, g.dme1_shutter);
   show_dme(1, {e.xfr_bus_2, g.dme2_power, g.dme2_test_timer, nav2_signal}, g.dme2_shutter);
-  needle_1(nav1_signal, adf_signal);
-  needle_2(nav2_signal);
+  // Both needles may point at the ADF: its bearing is read once.
+  const f64 adf_bearing = panel::refresh(input::adf1_bearing_deg);
+  needle_1(nav1_signal, adf_signal, adf_bearing);
+  needle_2(nav2_signal, adf_bearing);
   const bool vor_1 = g.rmi_needle_1_vor != 0;
   const bool needle_1_valid = standby && ((vor_1 && nav1_signal > 0.0 && e.standby_power_on_battery == 0) ||
                                           (!vor_1 && adf_signal > 0.0));

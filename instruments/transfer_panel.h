@@ -1,0 +1,31 @@
+#pragma once
+// What both instrument transfer panels share: the toggle click, loaded and freed with the
+// panel and played by every switch, and the lighting overlay on panel lighting switch A.
+#include "alerting/lights.h"
+#include "alerting/sound.h"
+#include "module/gauge.h"
+#include "module/helpers.h"
+#include "state/state.h"
+
+namespace cv::transfer_panel {
+
+template <class T>
+void flip(T& position) {
+  position = position != 0 ? 0 : 1;
+  sound::play(sound::id::toggle_light, sound::once);
+}
+
+// The panel's service routine; `draw_switches` shows what the overlay does not.
+inline void service(gauge_header* gauge, i32 service, void (*draw_switches)(element_header* root)) {
+  switch (service) {
+    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
+    case abi::service_pre_draw:
+      lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0);
+      if (draw_switches != nullptr) draw_switches(root_element(gauge));
+      break;
+    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
+    default: break;
+  }
+}
+
+}  // namespace cv::transfer_panel
