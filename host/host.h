@@ -1,6 +1,9 @@
 #pragma once
 // The substitute simulator host: loads Corvane.gau, places its gauges from a panel
 // configuration, drives them at 18 frames per second and records what they do.
+// host.cpp loads, places and runs the frames; host_events.cpp holds the simulator's event
+// behaviours, host_vars.cpp its variables and clock, host_elements.cpp the element
+// readout, host_mouse.cpp clicks, holds and drags, host_images.cpp the bitmap records.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -279,6 +282,7 @@ class host {
   long clock_start_second_ = 0;
   long clock_start_frame_ = 0;
   void show_clock();
+  void advance_tokens();  // ramps and the clock, once a frame
   std::vector<host_event> events_;
   std::map<uint32_t, event_behaviour> behaviours_;
   std::set<int> host_windows_;

@@ -1,15 +1,68 @@
-// Gestures with the button held (drags and holds) and the host's bitmap records, whose
-// sizes gauges read from their elements once installed.
+// The mouse as the simulator drives it: a click at a point of a gauge on an open
+// window, and gestures with the button held (drags and holds).
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "host/host.h"
-#include "host/platform.h"
 
 namespace cvhost {
 
 using namespace cv::abi;
+
+namespace {
+
+bool inside(const pixbox& box, int x, int y) {
+  return x >= box.x && y >= box.y && x < box.x + box.size_x && y < box.y + box.size_y;
+}
+
+}  // namespace
+
+std::vector<mouse_rect*> host::mouse_areas(const std::string& gauge_name) const {
+  std::vector<mouse_rect*> areas;
+  gauge_header* h = gauge(gauge_name);
+  if (h == nullptr || h->mouse_rect == nullptr) return areas;
+  for (mouse_rect* r = h->mouse_rect; r->rect_type != rect_eol; ++r) {
+    if (r->rect_type == rect_child) areas.push_back(r);
+    if (r - h->mouse_rect > 4096) break;
+  }
+  return areas;
+}
+
+bool host::click(const std::string& gauge_name, int x, int y, uint32_t flags) {
+  gauge_header* h = nullptr;
+  mouse_rect* r = area_at(gauge_name, x, y, flags, h);
+  if (r == nullptr) return false;
+  call_area(r, h, x, y, flags & r->mouse_flags);
+  return true;
+}
+
+mouse_rect* host::area_at(const std::string& gauge_name, int x, int y, uint32_t flags, gauge_header*& h) {
+  if (!running_) start();
+  h = gauge(gauge_name);
+  if (h == nullptr) return nullptr;
+  // The pilot can click only what is on screen: a gauge placed on an open window.
+  const bool on_screen = std::any_of(instances_.begin(), instances_.end(), [&](const gauge_instance& g) {
+    return g.header == h && g.window >= 0 && panel_.windows[static_cast<size_t>(g.window)].visible;
+  });
+  if (!on_screen) return nullptr;
+  for (mouse_rect* r : mouse_areas(gauge_name)) {
+    if (inside(r->relative_box, x, y) && (r->mouse_flags & flags) != 0) return r;
+  }
+  return nullptr;
+}
+
+void host::call_area(mouse_rect* r, gauge_header* h, int x, int y, uint32_t flags) {
+  if (r->event_id != 0) {
+    key_event(r->event_id, 0, true);
+  } else if (r->mouse_function != nullptr) {
+    mouse_callback_args args{};
+    args.relative_point = {x - r->relative_box.x, y - r->relative_box.y};
+    args.user_data = h;
+    args.mouse = r;
+    args.screen_point = {x, y};
+    r->mouse_function(&args.relative_point, flags);
+  }
+}
 
 bool host::press(const std::string& gauge_name, int x, int y, uint32_t flags) {
   gauge_header* h = nullptr;
@@ -62,78 +115,6 @@ bool host::hold(const std::string& gauge_name, int x, int y, long frames, bool r
   }
   release();
   return true;
-}
-
-namespace {
-
-// "ID MASK_OF SHEET WxH BYTES" per bitmap, as the artwork generator writes it.
-std::map<int, pixpoint> manifest_sizes() {
-  std::map<int, pixpoint> sizes;
-#ifdef CORVANE_ARTWORK_MANIFEST
-  std::ifstream in(CORVANE_ARTWORK_MANIFEST);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    int id = 0, mask_of = 0;
-    std::string sheet, size;
-    if (!(fields >> id >> mask_of >> sheet >> size)) continue;
-    int w = 0, h = 0;
-    char by = 0;
-    std::istringstream dims(size);
-    if (dims >> w >> by >> h && by == 'x') sizes[id] = {w, h};
-  }
-#endif
-  return sizes;
-}
-
-image_set* image_of(element_header* e) {
-  switch (e->element_type) {
-    case kind_static_image: return &reinterpret_cast<element_static_image*>(e)->image_data;
-    case kind_needle: return &reinterpret_cast<element_needle*>(e)->needle_data;
-    case kind_slider: return &reinterpret_cast<element_slider*>(e)->slider_data;
-    case kind_moving_image: return &reinterpret_cast<element_moving_image*>(e)->image_data;
-    case kind_sprite: return &reinterpret_cast<element_sprite*>(e)->sprite_data;
-    default: return nullptr;
-  }
-}
-
-template <class Fn>
-void each_element(element_header* e, int depth, Fn fn) {
-  if (e == nullptr || depth > 64) return;
-  fn(e);
-  if (e->next_element == nullptr) return;
-  for (element_header** child = e->next_element; *child != nullptr; ++child) each_element(*child, depth + 1, fn);
-}
-
-}  // namespace
-
-void host::install_images(bool installed) {
-  static const std::map<int, pixpoint> artwork = manifest_sizes();
-  // The module's own resources first (the Windows module has them), else the artwork's.
-  auto record = [&](int id) -> image* {
-    auto it = images_.find(id);
-    if (it != images_.end()) return &it->second;
-    int w = 0, h = 0;
-    if (!platform::module_bitmap_size(module_.handle, id, w, h)) {
-      auto a = artwork.find(id);
-      if (a == artwork.end()) return nullptr;
-      w = a->second.x;
-      h = a->second.y;
-    }
-    image img{};
-    img.dim = {w, h};
-    return &(images_[id] = img);
-  };
-  for (const gauge_instance& g : instances_) {
-    if (g.header->elements_list == nullptr) continue;
-    for (element_header** root = g.header->elements_list; *root != nullptr; ++root) {
-      each_element(*root, 0, [&](element_header* e) {
-        image_set* set = image_of(e);
-        if (set == nullptr) return;
-        set->final = installed ? record(e->resource_id) : nullptr;
-      });
-    }
-  }
 }
 
 }  // namespace cvhost

@@ -135,10 +135,7 @@ command_table& commands() {
   static bool filled = false;
   if (!filled) {
     filled = true;
-    register_setting_up_commands();
-    register_acting_commands();
-    register_expecting_commands();
-    register_tracing_commands();
+    register_scenario_families();
   }
   return table;
 }

@@ -1,11 +1,11 @@
-#include "host/scenario_links.h"
-
+// Scenario commands of the outside parts: `poke`, `title`, `atmosphere`, `ins`, and
+// `expect sound` and `expect ins`.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "host/ins_unit.h"
-#include "host/scenario.h"
+#include "host/scenario_parts.h"
 #include "host/soundlib/soundlib.h"
 #include "links/offsets.h"
 #include "module/host_tokens.h"

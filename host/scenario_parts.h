@@ -91,10 +91,17 @@ void end_comparison(const scenario_args& a, size_t next, const scenario_comparis
 
 }  // namespace scenario_detail
 
-// The families, registered once before the first file is read.
+// The families, each in its own file; host/scenario_commands.cpp registers them all once,
+// before the first line is read.
+void register_scenario_families();
 void register_setting_up_commands();
 void register_acting_commands();
+void register_mouse_commands();
 void register_expecting_commands();
 void register_tracing_commands();
+void register_outside_scenario_commands();
+void register_globals_commands();
+void register_tcas_scenario_commands();
+void register_station_scenario_commands();
 
 }  // namespace cvhost

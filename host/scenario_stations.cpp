@@ -1,9 +1,9 @@
-#include "host/scenario_stations.h"
-
+// Scenario commands that put the aircraft and the DME stations somewhere on the earth, in
+// the offset server's own encodings: `position` and `station`.
 #include <cmath>
 #include <cstdint>
 
-#include "host/scenario.h"
+#include "host/scenario_parts.h"
 #include "links/offsets.h"
 
 namespace cvhost {

@@ -1,5 +1,5 @@
-#include "host/scenario_tcas.h"
-
+// Scenario commands of the TCAS gauge and other gauges' named variables:
+// `tcas present|absent` and `expect named`.
 #include <optional>
 #include <string>
 

@@ -1,9 +1,8 @@
-#include "host/scenario_cockpit.h"
-
+// Scenario commands of the host's global data: `globals`.
 #include <cstdint>
 #include <string>
 
-#include "host/scenario.h"
+#include "host/scenario_parts.h"
 #include "links/host_globals.h"
 #include "module/abi.h"
 
@@ -52,44 +51,10 @@ scenario_step parse_globals(const scenario_args& a) {
   };
 }
 
-// hold GAUGE X Y [left|right] TIME: the button goes down on the area, the host repeats
-// the click in every frame while it is held, and lets it go at the end.
-scenario_step parse_hold(const scenario_args& a) {
-  const std::string& gauge = a.placed_gauge(0);
-  const long x = a.integer(1, "x", 0, 4095);
-  const long y = a.integer(2, "y", 0, 4095);
-  size_t button = 0;
-  size_t at = 3;
-  if (a.has(4)) button = a.choice(at++, "button", {"left", "right"});
-  const long frames = a.frames(at);
-  a.end(at + 1);
-  static constexpr uint32_t press[] = {cv::abi::mouse_left_single, cv::abi::mouse_right_single};
-  static constexpr uint32_t release[] = {cv::abi::mouse_left_release, cv::abi::mouse_right_release};
-  const std::string said = "hold " + gauge + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-                           (button == 0 ? "left" : "right") + " for " + std::to_string(frames) + " frames";
-  return [=](scenario_run& r) {
-    host& h = r.target();
-    const int px = static_cast<int>(x);
-    const int py = static_cast<int>(y);
-    if (!h.click(gauge, px, py, press[button])) {
-      r.fault(said + ": no area takes the click");
-      return;
-    }
-    r.log(said);
-    for (long i = 0; i < frames; ++i) {
-      r.run_frames(1);
-      h.click(gauge, px, py, cv::abi::mouse_down_repeat);
-    }
-    h.click(gauge, px, py, release[button]);
-    r.observe();
-  };
-}
-
 }  // namespace
 
-void register_cockpit_scenario_commands() {
+void register_globals_commands() {
   register_scenario_command("globals", scenario_step_kind::action, parse_globals);
-  register_scenario_command("hold", scenario_step_kind::action, parse_hold);
 }
 
 }  // namespace cvhost
