@@ -1,16 +1,24 @@
 #include "host/serve.h"
 
-#include <httplib.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <list>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -27,9 +35,20 @@ namespace {
 
 using namespace cv::abi;
 using clock_type = std::chrono::steady_clock;
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
 
 constexpr auto frame_period = std::chrono::microseconds(1000000 / frames_per_second);
-constexpr size_t payload_limit = 16 * 1024;
+// What one request may be, counted as it is read: the parser stops at the first byte past.
+constexpr size_t header_limit = 8 * 1024;  // the request line and every header together
+constexpr size_t payload_limit = 16 * 1024;  // a body, chunked or not
+constexpr auto request_deadline = std::chrono::seconds(5);  // from waiting for it to its last byte
+constexpr auto write_deadline = std::chrono::seconds(2);    // a reader slower than this is dropped
+constexpr auto stream_poll = std::chrono::milliseconds(20);
+constexpr auto stream_beat = std::chrono::seconds(1);
+constexpr const char* token_header = "X-Corvane-Token";
 constexpr size_t log_lines_kept = 2000;
 constexpr size_t watch_limit = 8;
 constexpr size_t name_limit = 64;
@@ -168,14 +187,67 @@ bool allowed_setting(const std::string& line) {
                      [&](const char* c) { return first == c; });
 }
 
-bool parse_int(const std::string& text, int lo, int hi, int& out) {
+bool parse_int(std::string_view text, int lo, int hi, int& out) {
   if (text.empty() || text.size() > 12) return false;
+  const std::string copy(text);
   char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
+  const long v = std::strtol(copy.c_str(), &end, 10);
   if (end == nullptr || *end != '\0' || v < lo || v > hi) return false;
   out = static_cast<int>(v);
   return true;
 }
+
+// Form fields (a body, or a query), decoded; false for a broken escape.
+using form_fields = std::vector<std::pair<std::string, std::string>>;
+
+bool decode_form(std::string_view text, form_fields& out) {
+  const auto hex = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  };
+  while (!text.empty()) {
+    const size_t amp = text.find('&');
+    const std::string_view pair = text.substr(0, amp);
+    text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+    if (pair.empty()) continue;
+    std::string decoded[2];
+    int part = 0;
+    for (size_t i = 0; i < pair.size(); ++i) {
+      const char c = pair[i];
+      if (c == '=' && part == 0) {
+        part = 1;
+      } else if (c == '+') {
+        decoded[part] += ' ';
+      } else if (c == '%') {
+        if (i + 2 >= pair.size() || hex(pair[i + 1]) < 0 || hex(pair[i + 2]) < 0) return false;
+        decoded[part] += static_cast<char>(hex(pair[i + 1]) * 16 + hex(pair[i + 2]));
+        i += 2;
+      } else {
+        decoded[part] += c;
+      }
+    }
+    out.emplace_back(std::move(decoded[0]), std::move(decoded[1]));
+  }
+  return true;
+}
+
+const std::string& field(const form_fields& fields, std::string_view name) {
+  static const std::string none;
+  for (const auto& [k, v] : fields)
+    if (k == name) return v;
+  return none;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool same_secret(std::string_view given, const std::string& token) {
+  return given.size() == token.size() && CRYPTO_memcmp(given.data(), token.data(), token.size()) == 0;
+}
+
+class http_session;
 
 }  // namespace
 
@@ -186,9 +258,19 @@ struct panel_server::impl {
   host& h;
   const bitmap_store& bitmaps;
   serve_options options;
-  httplib::Server http;
-  std::thread http_thread;
   std::atomic<bool> stopping{false};
+
+  // The HTTP side: one thread runs every connection, none of them can hold it.
+  net::io_context io{1};
+  tcp::acceptor acceptor{io};
+  std::thread http_thread;
+  std::list<std::weak_ptr<http_session>> sessions;  // the HTTP thread's own
+  size_t streams = 0;                               // the HTTP thread's own
+  bool closing = false;                             // the HTTP thread's own
+  std::string page_token;              // the page's, for this run
+  bool token_everywhere = false;       // beyond loopback: on every request, not just commands
+  std::vector<std::string> host_names;  // what Host: may say; empty for a wildcard address
+  std::string index_page;              // the page with its token
   command_queue queue;
   log_book book;
   log_buffer buffer{book};
@@ -196,11 +278,9 @@ struct panel_server::impl {
 
   // Handed from the frame loop to the streams.
   std::mutex frame_mutex;
-  std::condition_variable frame_ready;
   long generation = 0;
   std::vector<published_window> windows;
   std::shared_ptr<const std::string> state;
-  std::atomic<size_t> streams{0};
   std::string layout;  // written before the server starts, then only read
   std::vector<std::string> scenario_names;
 
@@ -229,8 +309,14 @@ struct panel_server::impl {
   } held;
 
   void build_layout();
-  void routes();
-  bool enqueue(page_command c, httplib::Response& res);
+  void accept();
+  void admit(tcp::socket socket);
+  void close_all();
+  std::string check(const http::request<http::string_body>& req, std::string_view query) const;
+  void answer(const http::request<http::string_body>& req, http::response<http::string_body>& res, bool& stream);
+  void enqueue(page_command c, http::response<http::string_body>& res);
+  std::vector<std::shared_ptr<const std::string>> stream_pieces(long& seen_generation, std::vector<long>& versions,
+                                                                long& seen_log);
   void carry_out(page_command& c);
   void mouse(const page_command& c);
   void run_scenario(const std::string& name);
@@ -241,7 +327,6 @@ struct panel_server::impl {
   // Windows drawn since the last time every open window had been drawn once.
   std::vector<bool> drawn_since_sweep;
   std::string state_json() const;
-  bool stream(httplib::DataSink& sink, long& seen_generation, std::vector<long>& versions, long& seen_log);
 };
 
 void panel_server::impl::build_layout() {
@@ -296,97 +381,351 @@ void panel_server::impl::build_layout() {
   layout = out.str();
 }
 
-bool panel_server::impl::enqueue(page_command c, httplib::Response& res) {
-  if (!queue.push(std::move(c))) {
-    ++refused;
-    res.status = 503;
-    res.set_content("busy\n", "text/plain");
-    return false;
-  }
-  res.set_content("ok\n", "text/plain");
-  return true;
-}
+namespace {
 
-void panel_server::impl::routes() {
-  for (const served_asset& a : served_assets()) {
-    http.Get(a.path, [&a](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Cache-Control", "no-store");
-      res.set_content(a.body, a.type);
+// One client connection: requests read under the limits and a deadline, answered, and
+// for /events, the frame stream. Lives on the HTTP thread only.
+class http_session : public std::enable_shared_from_this<http_session> {
+ public:
+  http_session(panel_server::impl& server, tcp::socket socket, std::string address)
+      : server_(server), stream_(std::move(socket)), wake_(server.io), address_(std::move(address)) {}
+
+  const std::string& address() const { return address_; }
+  // Waiting for (or reading) a request since `since()`: a connection that may be let go.
+  bool idle() const { return phase_ == phase::reading; }
+  clock_type::time_point since() const { return since_; }
+  bool streaming() const { return phase_ == phase::streaming; }
+
+  void start() { read(); }
+
+  void close() {
+    if (phase_ == phase::closed) return;
+    if (phase_ == phase::streaming) --server_.streams;
+    phase_ = phase::closed;
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+    stream_.socket().close(ec);
+    wake_.cancel();
+  }
+
+ private:
+  enum class phase { reading, writing, streaming, closed };
+
+  void read() {
+    phase_ = phase::reading;
+    since_ = clock_type::now();
+    parser_.emplace();
+    parser_->header_limit(header_limit);
+    parser_->body_limit(payload_limit);
+    stream_.expires_after(request_deadline);
+    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      self->on_read(ec);
     });
   }
-  http.Get("/layout", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(layout, "application/json");
-  });
-  http.Get("/state", [this](const httplib::Request&, httplib::Response& res) {
-    std::shared_ptr<const std::string> s;
-    {
-      std::lock_guard lock(frame_mutex);
-      s = state;
-    }
-    res.set_content(s ? *s : std::string("{}"), "application/json");
-  });
-  // The latest picture of a window, as the streams last sent it.
-  http.Get(R"(/picture/(\d{1,3})\.png)", [this](const httplib::Request& req, httplib::Response& res) {
-    int index = 0;
-    std::shared_ptr<const std::vector<uint8_t>> png;
-    if (parse_int(req.matches[1], 0, 999, index)) {
-      std::lock_guard lock(frame_mutex);
-      if (static_cast<size_t>(index) < windows.size()) png = windows[static_cast<size_t>(index)].png;
-    }
-    if (!png) {
-      res.status = 404;
+
+  void on_read(beast::error_code ec) {
+    if (phase_ == phase::closed) return;
+    if (ec) {
+      // Said why where the client can still hear it; then gone.
+      const http::status why = ec == http::error::header_limit   ? http::status::request_header_fields_too_large
+                               : ec == http::error::body_limit   ? http::status::payload_too_large
+                               : ec == beast::error::timeout     ? http::status::request_timeout
+                               : ec == http::error::end_of_stream || ec == net::error::eof ||
+                                         ec == net::error::connection_reset || ec == net::error::operation_aborted
+                                   ? http::status::unknown
+                                   : http::status::bad_request;
+      if (why == http::status::unknown || (why == http::status::request_timeout && !parser_->got_some())) {
+        close();
+        return;
+      }
+      res_ = {};
+      res_.version(11);
+      res_.result(why);
+      res_.set(http::field::content_type, "text/plain");
+      res_.body() = std::string(http::obsolete_reason(why)) + "\n";
+      res_.keep_alive(false);
+      res_.prepare_payload();
+      write(false);
       return;
     }
-    res.set_content(reinterpret_cast<const char*>(png->data()), png->size(), "image/png");
-  });
-  http.Get("/events", [this](const httplib::Request&, httplib::Response& res) {
-    if (streams.fetch_add(1) >= options.max_streams) {
-      --streams;
-      res.status = 503;
-      res.set_content("too many streams\n", "text/plain");
+    const http::request<http::string_body>& req = parser_->get();
+    res_ = {};
+    res_.version(req.version());
+    bool stream = false;
+    server_.answer(req, res_, stream);
+    if (stream) {
+      if (server_.closing || server_.streams >= server_.options.max_streams) {
+        res_.result(http::status::service_unavailable);
+        res_.set(http::field::content_type, "text/plain");
+        res_.body() = "too many streams\n";
+      } else {
+        begin_stream();
+        return;
+      }
+    }
+    res_.keep_alive(req.keep_alive());
+    res_.prepare_payload();
+    write(res_.keep_alive());
+  }
+
+  void write(bool again) {
+    phase_ = phase::writing;
+    stream_.expires_after(write_deadline);
+    http::async_write(stream_, res_, [self = shared_from_this(), again](beast::error_code ec, size_t) {
+      if (self->phase_ == phase::closed) return;
+      if (ec || !again || self->server_.closing) {
+        self->close();
+        return;
+      }
+      self->read();
+    });
+  }
+
+  // The frame stream: answered at once (its headers and a first event, never an empty
+  // write), then each frame the loop publishes; a reader that falls behind by more than
+  // the write deadline is dropped.
+  void begin_stream() {
+    phase_ = phase::streaming;
+    ++server_.streams;
+    pieces_.clear();
+    pieces_.push_back(std::make_shared<const std::string>(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n"
+        ": open\n\n"));
+    for (auto& p : server_.stream_pieces(seen_generation_, versions_, seen_log_)) pieces_.push_back(std::move(p));
+    send();
+  }
+
+  void send() {
+    buffers_.clear();
+    for (const auto& p : pieces_) buffers_.emplace_back(p->data(), p->size());
+    last_write_ = clock_type::now();
+    stream_.expires_after(write_deadline);
+    net::async_write(stream_, buffers_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (self->phase_ == phase::closed) return;
+      if (ec || self->server_.closing) {
+        self->close();
+        return;
+      }
+      self->pieces_.clear();
+      self->next_frame();
+    });
+  }
+
+  void next_frame() {
+    pieces_ = server_.stream_pieces(seen_generation_, versions_, seen_log_);
+    if (pieces_.empty() && clock_type::now() - last_write_ >= stream_beat) {
+      // A comment keeps the connection alive and finds a reader gone.
+      pieces_.push_back(std::make_shared<const std::string>(":\n\n"));
+    }
+    if (!pieces_.empty()) {
+      send();
       return;
     }
-    res.set_header("Cache-Control", "no-store");
-    auto seen_generation = std::make_shared<long>(-1);
-    auto versions = std::make_shared<std::vector<long>>();
-    auto seen_log = std::make_shared<long>(0);
-    res.set_chunked_content_provider(
-        "text/event-stream",
-        [this, seen_generation, versions, seen_log](size_t, httplib::DataSink& sink) {
-          return stream(sink, *seen_generation, *versions, *seen_log);
-        },
-        [this](bool) { --streams; });
+    wake_.expires_after(stream_poll);
+    wake_.async_wait([self = shared_from_this()](beast::error_code) {
+      if (self->phase_ != phase::closed && !self->server_.closing) self->next_frame();
+    });
+  }
+
+  panel_server::impl& server_;
+  beast::tcp_stream stream_;
+  net::steady_timer wake_;
+  std::string address_;
+  beast::flat_buffer buffer_{header_limit + payload_limit};
+  std::optional<http::request_parser<http::string_body>> parser_;
+  http::response<http::string_body> res_;
+  phase phase_ = phase::reading;
+  clock_type::time_point since_ = clock_type::now();
+  // The stream's.
+  long seen_generation_ = -1;
+  std::vector<long> versions_;
+  long seen_log_ = 0;
+  std::vector<std::shared_ptr<const std::string>> pieces_;
+  std::vector<net::const_buffer> buffers_;
+  clock_type::time_point last_write_{};
+};
+
+}  // namespace
+
+void panel_server::impl::accept() {
+  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    if (closing) return;
+    if (!ec) admit(std::move(socket));
+    accept();
   });
-  http.Post("/mouse", [this](const httplib::Request& req, httplib::Response& res) {
-    page_command c;
+}
+
+// Connections are capped in all and per client address. At a cap the connection waiting
+// longest for its request makes room: a crowd of slow or silent clients cannot keep the
+// page out, it only loses its own oldest.
+void panel_server::impl::admit(tcp::socket socket) {
+  beast::error_code ec;
+  const tcp::endpoint peer = socket.remote_endpoint(ec);
+  if (ec) return;
+  std::string address = peer.address().to_string();
+  size_t all = 0, mine = 0;
+  std::shared_ptr<http_session> oldest_any, oldest_mine;
+  for (auto it = sessions.begin(); it != sessions.end();) {
+    const std::shared_ptr<http_session> s = it->lock();
+    if (!s) {
+      it = sessions.erase(it);
+      continue;
+    }
+    ++it;
+    ++all;
+    const bool same = s->address() == address;
+    mine += same ? 1 : 0;
+    if (!s->idle()) continue;
+    if (!oldest_any || s->since() < oldest_any->since()) oldest_any = s;
+    if (same && (!oldest_mine || s->since() < oldest_mine->since())) oldest_mine = s;
+  }
+  if (mine >= options.max_per_address || all >= options.max_connections) {
+    const std::shared_ptr<http_session> room = mine >= options.max_per_address ? oldest_mine : oldest_any;
+    if (!room) return;  // every one of them busy answering: this one is let go
+    room->close();
+  }
+  auto s = std::make_shared<http_session>(*this, std::move(socket), std::move(address));
+  sessions.push_back(s);
+  s->start();
+}
+
+void panel_server::impl::close_all() {
+  closing = true;
+  beast::error_code ec;
+  acceptor.close(ec);
+  for (const auto& w : sessions)
+    if (const auto s = w.lock()) s->close();
+  sessions.clear();
+}
+
+// Why a request may not go on ("" if it may): it must name this server (a page of another
+// name, rebound to this address, cannot read it), and anything that changes the panel must
+// come from the page itself, with this run's token.
+std::string panel_server::impl::check(const http::request<http::string_body>& req, std::string_view query) const {
+  const std::string host_name = lower(req[http::field::host]);
+  if (!host_names.empty() && std::find(host_names.begin(), host_names.end(), host_name) == host_names.end())
+    return "not this server";
+  const bool command = req.method() == http::verb::post;
+  if (command || token_everywhere) {
+    std::string_view given = req[token_header];
+    form_fields q;
+    if (given.empty() && !command && decode_form(query, q)) given = field(q, "token");
+    if (!same_secret(given, page_token)) return "no token";
+  }
+  if (command) {
+    // A browser says where a request comes from: only the page's own origin may command.
+    const auto origin = req.find(http::field::origin);
+    if (origin != req.end() && lower(origin->value()) != "http://" + host_name) return "not the page's origin";
+    const auto site = req.find("Sec-Fetch-Site");
+    if (site != req.end() && site->value() != "same-origin" && site->value() != "none") return "not the page's origin";
+  }
+  return {};
+}
+
+void panel_server::impl::enqueue(page_command c, http::response<http::string_body>& res) {
+  res.set(http::field::content_type, "text/plain");
+  if (!queue.push(std::move(c))) {
+    ++refused;
+    res.result(http::status::service_unavailable);
+    res.body() = "busy\n";
+    return;
+  }
+  res.body() = "ok\n";
+}
+
+void panel_server::impl::answer(const http::request<http::string_body>& req, http::response<http::string_body>& res,
+                                bool& stream) {
+  const std::string_view target = req.target();
+  const size_t q = target.find('?');
+  const std::string_view path = target.substr(0, q);
+  const std::string_view query = q == std::string_view::npos ? std::string_view() : target.substr(q + 1);
+  const auto plain = [&res](http::status status, std::string text) {
+    res.result(status);
+    res.set(http::field::content_type, "text/plain");
+    res.body() = std::move(text);
+  };
+  const auto json = [&res](std::string body) {
+    res.set(http::field::content_type, "application/json");
+    res.set(http::field::cache_control, "no-store");
+    res.body() = std::move(body);
+  };
+  if (const std::string why = check(req, query); !why.empty()) {
+    plain(http::status::forbidden, why + "\n");
+    return;
+  }
+  if (req.method() == http::verb::get) {
+    for (const served_asset& a : served_assets()) {
+      if (path != a.path) continue;
+      res.set(http::field::content_type, a.type);
+      res.set(http::field::cache_control, "no-store");
+      res.body() = path == "/" ? index_page : std::string(a.body);
+      return;
+    }
+    if (path == "/layout") return json(layout);
+    if (path == "/state") {
+      std::shared_ptr<const std::string> s;
+      {
+        std::lock_guard lock(frame_mutex);
+        s = state;
+      }
+      return json(s ? *s : std::string("{}"));
+    }
+    if (path == "/events") {
+      stream = true;
+      return;
+    }
+    // The latest picture of a window, as the streams last sent it.
+    if (path.size() > 13 && path.substr(0, 9) == "/picture/" && path.substr(path.size() - 4) == ".png") {
+      int index = 0;
+      std::shared_ptr<const std::vector<uint8_t>> png;
+      const std::string_view digits = path.substr(9, path.size() - 13);
+      if (digits.size() <= 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+          parse_int(digits, 0, 999, index)) {
+        std::lock_guard lock(frame_mutex);
+        if (static_cast<size_t>(index) < windows.size()) png = windows[static_cast<size_t>(index)].png;
+      }
+      if (png) {
+        res.set(http::field::content_type, "image/png");
+        res.set(http::field::cache_control, "no-store");
+        res.body().assign(reinterpret_cast<const char*>(png->data()), png->size());
+        return;
+      }
+    }
+    plain(http::status::not_found, "not found\n");
+    return;
+  }
+  if (req.method() != http::verb::post) {
+    plain(http::status::not_found, "not found\n");
+    return;
+  }
+  form_fields f;
+  if (!decode_form(req.body(), f)) {
+    plain(http::status::bad_request, "not a form\n");
+    return;
+  }
+  page_command c;
+  if (path == "/mouse") {
     c.kind = page_command::mouse;
-    const std::string action = req.get_param_value("action");
+    const std::string& action = field(f, "action");
     int window = 0, x = 0, y = 0;
-    if (!parse_int(req.get_param_value("window"), 0, 999, window) || !parse_int(req.get_param_value("x"), -10000, 10000, x) ||
-        !parse_int(req.get_param_value("y"), -10000, 10000, y) || (action != "down" && action != "move" && action != "up")) {
-      res.status = 400;
+    if (!parse_int(field(f, "window"), 0, 999, window) || !parse_int(field(f, "x"), -10000, 10000, x) ||
+        !parse_int(field(f, "y"), -10000, 10000, y) || (action != "down" && action != "move" && action != "up")) {
+      plain(http::status::bad_request, "not a click\n");
       return;
     }
     c.action = action == "down" ? page_command::down : action == "move" ? page_command::move : page_command::up;
     c.window = window;
     c.x = x;
     c.y = y;
-    c.right = req.get_param_value("button") == "right";
-    enqueue(std::move(c), res);
-  });
-  http.Post("/setting", [this](const httplib::Request& req, httplib::Response& res) {
-    page_command c;
-    c.text = req.get_param_value("line");
+    c.right = field(f, "button") == "right";
+  } else if (path == "/setting") {
+    c.text = field(f, "line");
     if (!allowed_setting(c.text)) {
-      res.status = 400;
-      res.set_content("not a setting\n", "text/plain");
+      plain(http::status::bad_request, "not a setting\n");
       return;
     }
-    enqueue(std::move(c), res);
-  });
-  http.Post("/speed", [this](const httplib::Request& req, httplib::Response& res) {
-    page_command c;
-    const std::string v = req.get_param_value("value");
+  } else if (path == "/speed") {
+    const std::string& v = field(f, "value");
     int index = 0;
     if (v == "step") {
       c.kind = page_command::step;
@@ -395,66 +734,63 @@ void panel_server::impl::routes() {
       c.kind = page_command::speed;
       c.value = index;
     } else {
-      res.status = 400;
+      plain(http::status::bad_request, "not a speed\n");
       return;
     }
-    enqueue(std::move(c), res);
-  });
-  http.Post("/watch", [this](const httplib::Request& req, httplib::Response& res) {
-    page_command c;
+  } else if (path == "/watch") {
     c.kind = page_command::watch;
-    std::istringstream names(req.get_param_value("names"));
+    std::istringstream names(field(f, "names"));
     for (std::string n; names >> n && c.names.size() < watch_limit;) {
       if (n.size() <= name_limit) c.names.push_back(n);
     }
-    enqueue(std::move(c), res);
-  });
-  http.Post("/scenario", [this](const httplib::Request& req, httplib::Response& res) {
-    page_command c;
+  } else if (path == "/scenario") {
     c.kind = page_command::scenario;
-    c.text = req.get_param_value("name");
+    c.text = field(f, "name");
     // Only the files listed at start: the name never reaches the file system itself.
     if (std::find(scenario_names.begin(), scenario_names.end(), c.text) == scenario_names.end()) {
-      res.status = 404;
+      plain(http::status::not_found, "no such scenario\n");
       return;
     }
-    enqueue(std::move(c), res);
-  });
+  } else {
+    plain(http::status::not_found, "not found\n");
+    return;
+  }
+  enqueue(std::move(c), res);
 }
 
-bool panel_server::impl::stream(httplib::DataSink& sink, long& seen_generation, std::vector<long>& versions,
-                                long& seen_log) {
+// What a stream has not yet sent of the last published frame: windows whose pictures
+// changed, the state and new log lines. Empty while nothing new is published.
+std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_pieces(long& seen_generation,
+                                                                                  std::vector<long>& versions,
+                                                                                  long& seen_log) {
+  std::vector<std::shared_ptr<const std::string>> out;
   std::vector<published_window> frame;
   std::shared_ptr<const std::string> now_state;
   {
-    std::unique_lock lock(frame_mutex);
-    frame_ready.wait_for(lock, std::chrono::seconds(1), [&] { return stopping || generation != seen_generation; });
-    if (stopping) return false;
-    if (generation == seen_generation) {
-      // A comment keeps the connection alive and finds a reader gone.
-      static constexpr char beat[] = ":\n\n";
-      return sink.write(beat, sizeof beat - 1);
-    }
+    std::lock_guard lock(frame_mutex);
+    if (generation == seen_generation || !state) return out;
     seen_generation = generation;
     frame = windows;
     now_state = state;
   }
   versions.resize(frame.size(), 0);
-  std::string out;
   for (size_t i = 0; i < frame.size(); ++i) {
     if (frame[i].version == versions[i] || !frame[i].base64) continue;
     versions[i] = frame[i].version;
-    out += "event: window\ndata: {\"w\":" + std::to_string(i) + ",\"v\":" + std::to_string(frame[i].version) +
-           ",\"png\":\"" + *frame[i].base64 + "\"}\n\n";
+    out.push_back(std::make_shared<const std::string>("event: window\ndata: {\"w\":" + std::to_string(i) + ",\"v\":" +
+                                                      std::to_string(frame[i].version) + ",\"png\":\""));
+    out.push_back(frame[i].base64);
+    out.push_back(std::make_shared<const std::string>("\"}\n\n"));
   }
-  if (now_state) out += "event: state\ndata: " + *now_state + "\n\n";
+  std::string tail = "event: state\ndata: " + *now_state + "\n\n";
   const std::vector<std::string> lines = book.since(seen_log);
   if (!lines.empty()) {
-    out += "event: log\ndata: [";
-    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "," : "") + json_string(lines[i]);
-    out += "]\n\n";
+    tail += "event: log\ndata: [";
+    for (size_t i = 0; i < lines.size(); ++i) tail += (i ? "," : "") + json_string(lines[i]);
+    tail += "]\n\n";
   }
-  return sink.write(out.data(), out.size());
+  out.push_back(std::make_shared<const std::string>(std::move(tail)));
+  return out;
 }
 
 void panel_server::impl::mouse(const page_command& c) {
@@ -603,7 +939,6 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     state = std::move(now_state);
     ++generation;
   }
-  frame_ready.notify_all();
   ++published;
   // A whole panel: every open window drawn afresh, over as many frames as that took.
   bool whole = true;
@@ -641,11 +976,6 @@ panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options o
   });
   for (const panel_window& w : h.panel().windows) s.loaded_windows.emplace_back(w.title, w.visible);
   s.build_layout();
-  s.http.set_payload_max_length(payload_limit);
-  s.http.set_read_timeout(3, 0);
-  s.http.set_write_timeout(2, 0);
-  s.http.set_keep_alive_max_count(100);
-  s.routes();
 }
 
 panel_server::~panel_server() {
@@ -656,21 +986,72 @@ panel_server::~panel_server() {
 
 bool panel_server::bind(std::string& error) {
   impl& s = *impl_;
-  if (s.options.port == 0) {
-    port_ = s.http.bind_to_any_port(s.options.address);
-  } else {
-    port_ = s.http.bind_to_port(s.options.address, s.options.port) ? s.options.port : -1;
-  }
-  if (port_ <= 0) {
-    error = "cannot listen on " + s.options.address + ":" + std::to_string(s.options.port);
+  error = "cannot listen on " + s.options.address + ":" + std::to_string(s.options.port);
+  unsigned char secret[16];
+  if (RAND_bytes(secret, sizeof secret) != 1) {
+    error = "no random numbers for the page's token";
     return false;
   }
+  s.page_token.clear();
+  for (const unsigned char b : secret) {
+    static constexpr char digits[] = "0123456789abcdef";
+    s.page_token += digits[b >> 4];
+    s.page_token += digits[b & 15];
+  }
+  beast::error_code ec;
+  const net::ip::address address = net::ip::make_address(s.options.address == "localhost" ? "127.0.0.1" : s.options.address, ec);
+  if (ec || s.options.port < 0 || s.options.port > 65535) return false;
+  const tcp::endpoint at(address, static_cast<unsigned short>(s.options.port));
+  s.acceptor.open(at.protocol(), ec);
+  if (!ec) s.acceptor.set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) s.acceptor.bind(at, ec);
+  if (!ec) s.acceptor.listen(net::socket_base::max_listen_connections, ec);
+  if (ec) {
+    error += ": " + ec.message();
+    beast::error_code ignored;
+    s.acceptor.close(ignored);
+    return false;
+  }
+  port_ = s.acceptor.local_endpoint().port();
+  // The names this server answers to. Beyond loopback the token guards every request,
+  // and a wildcard address has names nobody here can list.
+  const std::string port = ":" + std::to_string(port_);
+  s.host_names.clear();
+  s.token_everywhere = !address.is_loopback();
+  const auto add = [&](const std::string& name) {
+    s.host_names.push_back(name + port);
+    if (port_ == 80) s.host_names.push_back(name);
+  };
+  if (address.is_loopback()) {
+    add("localhost");
+    add("127.0.0.1");
+    add("[::1]");
+  }
+  if (!address.is_unspecified()) add(address.is_v6() ? "[" + lower(address.to_string()) + "]" : address.to_string());
+  const std::string shown = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+  url_ = "http://" + shown + port + "/" + (s.token_everywhere ? "?token=" + s.page_token : "");
+  s.index_page = served_assets().front().body;
+  for (size_t at_token; (at_token = s.index_page.find("{{token}}")) != std::string::npos;)
+    s.index_page.replace(at_token, 9, s.page_token);
+  error.clear();
   return true;
 }
 
+const std::string& panel_server::token() const { return impl_->page_token; }
+
 void panel_server::run() {
   impl& s = *impl_;
-  s.http_thread = std::thread([&s] { s.http.listen_after_bind(); });
+  s.accept();
+  s.http_thread = std::thread([&s] {
+    for (;;) {
+      try {
+        s.io.run();
+        return;
+      } catch (const std::exception& e) {
+        s.log_stream << "http: " << e.what() << '\n';
+      }
+    }
+  });
   s.live = std::make_unique<scenario_run>(s.h, s.live_options, s.live_result);
   s.h.start();
   s.advance(1);
@@ -702,16 +1083,16 @@ void panel_server::run() {
     if (now - s.last_publish >= frame_period * 9 / 10) s.publish(next);
     std::this_thread::sleep_until(std::min(next, s.last_publish + frame_period));
   }
-  s.http.stop();
-  s.frame_ready.notify_all();
+  // Every connection closed at once, what they were doing abandoned.
+  net::post(s.io, [&s] {
+    s.close_all();
+    s.io.stop();
+  });
   if (s.http_thread.joinable()) s.http_thread.join();
   s.live.reset();
 }
 
-void panel_server::stop() {
-  impl_->stopping = true;
-  impl_->frame_ready.notify_all();
-}
+void panel_server::stop() { impl_->stopping = true; }
 
 serve_counts panel_server::counts() const {
   return {impl_->frames.load(), impl_->published.load(), impl_->whole_panels.load(), impl_->commands.load(),

@@ -1,7 +1,7 @@
 #pragma once
 // The panel in a web browser: `corvane-host --serve`. The module runs on the thread that
-// calls run() (the frame loop); the HTTP handler threads only queue what the page asks
-// for and hand out frames the loop has finished. Native host only (cpp-httplib).
+// calls run() (the frame loop); the HTTP thread only queues what the page asks for and
+// hands out frames the loop has finished. Native host only (Boost.Beast).
 #include <atomic>
 #include <memory>
 #include <string>
@@ -18,6 +18,8 @@ struct serve_options {
   std::string scenario_dir;            // the scenarios the page may fly, listed at start
   std::string output_dir;              // where those scenarios' traces go
   size_t max_streams = 4;              // frame streams open at once
+  size_t max_connections = 64;         // connections open at once, in all
+  size_t max_per_address = 16;         // and from one client address
   size_t queue_capacity = 512;         // page commands waiting for the frame loop
 };
 
@@ -36,9 +38,13 @@ class panel_server {
   panel_server(const panel_server&) = delete;
   panel_server& operator=(const panel_server&) = delete;
 
-  // Binds the address; port() then says where.
+  // Binds the address; port() then says where, url() what to open (with the token where
+  // every request needs it).
   bool bind(std::string& error);
   int port() const { return port_; }
+  const std::string& url() const { return url_; }
+  // This run's secret: the page carries it on everything that changes the panel.
+  const std::string& token() const;
   // The frame loop, on the calling thread, until stop() (callable from any thread).
   void run();
   void stop();
@@ -49,6 +55,7 @@ class panel_server {
  private:
   std::unique_ptr<impl> impl_;
   int port_ = 0;
+  std::string url_;
 };
 
 // The page and its assets, compiled in: path -> (content type, body).

@@ -9,8 +9,9 @@ constexpr const char* index_html = R"html(<!doctype html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
+<meta name="corvane-token" content="{{token}}">
 <title>Corvane panel</title>
-<link rel="stylesheet" href="/panel.css">
+<link rel="stylesheet" href="/panel.css?token={{token}}">
 </head>
 <body>
 <main id="stage"></main>
@@ -59,7 +60,7 @@ constexpr const char* index_html = R"html(<!doctype html>
     <pre id="log"></pre>
   </section>
 </aside>
-<script src="/panel.js"></script>
+<script src="/panel.js?token={{token}}"></script>
 </body>
 </html>
 )html";
@@ -95,8 +96,10 @@ let pictures = 0;
 const history = [];  // [frame, values]
 const keep = 18 * 180;
 
+// This run's token: the server takes commands only with it.
+const token = document.querySelector('meta[name="corvane-token"]').content;
 function post(path, fields) {
-  return fetch(path, {method: 'POST', body: new URLSearchParams(fields)});
+  return fetch(path, {method: 'POST', headers: {'X-Corvane-Token': token}, body: new URLSearchParams(fields)});
 }
 function setting(line) { return post('/setting', {line}); }
 function quoted(text) { return '"' + text.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"'; }
@@ -255,7 +258,7 @@ function add_log(lines) {
 }
 
 function connect() {
-  const events = new EventSource('/events');
+  const events = new EventSource('/events?token=' + token);
   events.addEventListener('window', e => {
     const m = JSON.parse(e.data);
     const img = images[m.w];
@@ -285,7 +288,7 @@ function save() {
 }
 
 async function main() {
-  layout = await (await fetch('/layout')).json();
+  layout = await (await fetch('/layout?token=' + token)).json();
   build();
   connect();
   document.querySelectorAll('[data-speed]').forEach(b => b.addEventListener('click', () => post('/speed', {value: b.dataset.speed})));
@@ -319,8 +322,8 @@ main();
 const std::vector<served_asset>& served_assets() {
   static const std::vector<served_asset> assets = {
       {"/", "text/html; charset=utf-8", index_html},
-      {"/panel\\.css", "text/css", panel_css},
-      {"/panel\\.js", "text/javascript", panel_js},
+      {"/panel.css", "text/css", panel_css},
+      {"/panel.js", "text/javascript", panel_js},
   };
   return assets;
 }

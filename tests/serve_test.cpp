@@ -2,15 +2,19 @@
 // a client does stops the frame loop or reaches the module from a handler thread.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +24,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = boost::asio::ip::tcp;
+using fields = std::vector<std::pair<std::string, std::string>>;
 
 // The share of real time a frame-rate check asks for: the sanitizers make every frame
 // several times dearer, and CTest runs the rest of the suite beside these.
@@ -28,6 +36,76 @@ constexpr double real_time_share = 0.5;
 #else
 constexpr double real_time_share = 0.9;
 #endif
+
+std::string form(const fields& f) {
+  std::string out;
+  for (const auto& [k, v] : f) {
+    out += (out.empty() ? "" : "&") + k + "=";
+    for (const char c : v) {
+      char esc[4];
+      std::snprintf(esc, sizeof esc, "%%%02X", static_cast<unsigned char>(c));
+      out += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : std::string(esc);
+    }
+  }
+  return out;
+}
+
+struct reply {
+  int status = -1;
+  std::string body;
+};
+
+// A keep-alive client as a browser is one: it reconnects when the server let it go.
+class client {
+ public:
+  client(int port, std::string token) : port_(port), token_(std::move(token)) {}
+  reply get(const std::string& target, const fields& headers = {}) { return send(http::verb::get, target, "", headers); }
+  reply post(const std::string& target, const fields& f, const fields& headers = {}) {
+    fields h = headers;
+    if (std::none_of(h.begin(), h.end(), [](const auto& p) { return p.first == "X-Corvane-Token"; }))
+      h.emplace_back("X-Corvane-Token", token_);
+    return send(http::verb::post, target, form(f), h);
+  }
+  reply send(http::verb verb, const std::string& target, const std::string& body, const fields& headers) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      beast::error_code ec;
+      if (!stream_) {
+        stream_.emplace(io_);
+        stream_->connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), static_cast<unsigned short>(port_)), ec);
+        if (ec) {
+          stream_.reset();
+          continue;
+        }
+        timeval tv{10, 0};
+        setsockopt(stream_->socket().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+      }
+      http::request<http::string_body> req{verb, target, 11};
+      req.set(http::field::host, "127.0.0.1:" + std::to_string(port_));
+      for (const auto& [k, v] : headers) req.set(k, v);
+      if (verb == http::verb::post) req.set(http::field::content_type, "application/x-www-form-urlencoded");
+      req.body() = body;
+      req.prepare_payload();
+      http::write(*stream_, req, ec);
+      http::response<http::string_body> res;
+      if (!ec) http::read(*stream_, buffer_, res, ec);
+      if (ec) {
+        stream_.reset();
+        buffer_.clear();
+        continue;
+      }
+      if (!res.keep_alive()) stream_.reset();
+      return {static_cast<int>(res.result_int()), res.body()};
+    }
+    return {};
+  }
+
+ private:
+  int port_;
+  std::string token_;
+  boost::asio::io_context io_;
+  std::optional<beast::tcp_stream> stream_;
+  beast::flat_buffer buffer_;
+};
 
 // The bundled panel served on a free loopback port, the frame loop on a thread of its
 // own: the only thread that touches the host until the loop has ended.
@@ -39,14 +117,17 @@ class serve_test : public ::testing::Test {
     ASSERT_TRUE(host.load_panel(std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg", error)) << error;
     ASSERT_TRUE(bitmaps.load_folder(cvhost::bitmap_store::default_folder(), error)) << error;
     cvhost::serve_options options;
+    options.address = address;
     options.port = 0;
     options.scenario_dir = std::string(CORVANE_SOURCE_DIR) + "/scenarios";
     options.output_dir = (std::filesystem::temp_directory_path() / ("corvane-serve-test-" + std::to_string(getpid()))).string();
     server = std::make_unique<cvhost::panel_server>(host, bitmaps, options);
     ASSERT_TRUE(server->bind(error)) << error;
+    the_client = std::make_unique<client>(server->port(), server->token());
+    if (start_now) start();
+  }
+  void start() {
     loop = std::thread([this] { server->run(); });
-    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-    client->set_read_timeout(10, 0);
   }
   void TearDown() override { finish(); }
   // Ends the loop; from then on the test may look at the host itself.
@@ -55,19 +136,13 @@ class serve_test : public ::testing::Test {
     if (loop.joinable()) loop.join();
   }
   long frame() {
-    const auto res = client->Get("/state");
-    if (!res || res->status != 200) return -1;
-    const size_t at = res->body.find("\"frame\":");
-    return at == std::string::npos ? -1 : std::atol(res->body.c_str() + at + 8);
+    const reply res = the_client->get("/state" + query());
+    if (res.status != 200) return -1;
+    const size_t at = res.body.find("\"frame\":");
+    return at == std::string::npos ? -1 : std::atol(res.body.c_str() + at + 8);
   }
-  std::string state() {
-    const auto res = client->Get("/state");
-    return res ? res->body : std::string();
-  }
-  int post(const std::string& path, const httplib::Params& params) {
-    const auto res = client->Post(path.c_str(), params);
-    return res ? res->status : -1;
-  }
+  std::string state() { return the_client->get("/state" + query()).body; }
+  int post(const std::string& path, const fields& params) { return the_client->post(path, params).status; }
   // Waits until the state says `what` (a piece of its text), at most `limit`.
   bool state_says(const std::string& what, std::chrono::milliseconds limit = 5000ms) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -77,8 +152,11 @@ class serve_test : public ::testing::Test {
     }
     return false;
   }
-  int open_socket() const {
+  std::string query() const { return address == "127.0.0.1" ? "" : "?token=" + server->token(); }
+  std::string host_line() const { return "Host: 127.0.0.1:" + std::to_string(server->port()) + "\r\n"; }
+  int open_socket(int receive_buffer = 0) const {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (receive_buffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(server->port()));
@@ -102,28 +180,44 @@ class serve_test : public ::testing::Test {
     close(fd);
     return answer.substr(0, answer.find('\r'));
   }
+  // Reads a frame stream until it has said `what`, at most `limit`; what it said.
+  std::string read_stream(const std::string& what, std::chrono::milliseconds limit = 10000ms) const {
+    const int fd = open_socket();
+    const std::string get = "GET /events" + query() + " HTTP/1.1\r\n" + host_line() + "\r\n";
+    (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+    std::string got;
+    char buf[65536];
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (got.find(what) == std::string::npos && std::chrono::steady_clock::now() < until) {
+      const ssize_t n = recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return got;
+  }
 
+  std::string address = "127.0.0.1";
+  bool start_now = true;
   cvhost::host host;
   cvhost::bitmap_store bitmaps;
   std::unique_ptr<cvhost::panel_server> server;
   std::thread loop;
-  std::unique_ptr<httplib::Client> client;
+  std::unique_ptr<client> the_client;
 };
 
 TEST_F(serve_test, serves_its_page_and_nothing_of_the_file_system) {
   for (const char* path : {"/", "/panel.js", "/panel.css", "/layout", "/state"}) {
-    const auto res = client->Get(path);
-    ASSERT_TRUE(res) << path;
-    EXPECT_EQ(res->status, 200) << path;
+    EXPECT_EQ(the_client->get(path).status, 200) << path;
   }
-  EXPECT_NE(client->Get("/layout")->body.find("\"name\":\"test\""), std::string::npos);
+  EXPECT_NE(the_client->get("/layout").body.find("\"name\":\"test\""), std::string::npos);
   for (const char* path : {"/../../../../etc/passwd", "/%2e%2e/%2e%2e/%2e%2e/etc/passwd", "/..%2f..%2f..%2fetc%2fpasswd",
                            "//etc/passwd", "/etc/passwd", "/panel.js/../../CMakeLists.txt", "/CMakeLists.txt",
                            "/panel.js%00.txt", "/picture/../../README.md", "/picture/9.png", "/index.html"}) {
-    const std::string answer = raw(std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const std::string answer = raw(std::string("GET ") + path + " HTTP/1.1\r\n" + host_line() + "Connection: close\r\n\r\n");
     EXPECT_EQ(answer, "HTTP/1.1 404 Not Found") << path;
   }
-  EXPECT_EQ(raw("GET http://127.0.0.1/etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"),
+  EXPECT_EQ(raw("GET http://127.0.0.1/etc/passwd HTTP/1.1\r\n" + host_line() + "Connection: close\r\n\r\n"),
             "HTTP/1.1 404 Not Found");
   // A scenario is named from the list, never by a path.
   EXPECT_EQ(post("/scenario", {{"name", "../CMakeLists.txt"}}), 404);
@@ -139,8 +233,8 @@ TEST_F(serve_test, malformed_and_huge_requests_are_refused_and_the_loop_goes_on)
   // Refused, or left to time out (side by side, each waits for the server's read timeout):
   // never taken.
   const std::vector<std::string> requests = {
-      "POST /mouse HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\nConnection: close\r\n\r\nwindow=0",
-      "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+      "POST /mouse HTTP/1.1\r\n" + host_line() + "Content-Length: 100000000\r\nConnection: close\r\n\r\nwindow=0",
+      "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\n" + host_line() + "\r\n",
       "GET / HTTP/1.1\r\n" + std::string(100000, 'X') + "\r\n\r\n", std::string("\x00\x01\xff garbage\r\n\r\n", 16)};
   std::vector<std::string> answers(requests.size());
   std::vector<std::thread> senders;
@@ -148,7 +242,7 @@ TEST_F(serve_test, malformed_and_huge_requests_are_refused_and_the_loop_goes_on)
   for (auto& t : senders) t.join();
   for (size_t i = 0; i < requests.size(); ++i)
     EXPECT_EQ(answers[i].rfind("HTTP/1.1 2", 0), std::string::npos) << requests[i].substr(0, 40);
-  for (const httplib::Params& p : std::vector<httplib::Params>{{{"window", "0"}, {"x", "1e9"}, {"y", "0"}, {"action", "down"}},
+  for (const fields& p : std::vector<fields>{{{"window", "0"}, {"x", "1e9"}, {"y", "0"}, {"action", "down"}},
                                                                {{"window", "-1"}, {"x", "0"}, {"y", "0"}, {"action", "down"}},
                                                                {{"window", "0"}, {"x", "0"}, {"y", "0"}, {"action", "smash"}},
                                                                {}}) {
@@ -168,13 +262,13 @@ TEST_F(serve_test, a_burst_of_ten_thousand_clicks) {
   std::vector<std::thread> clickers;
   for (int t = 0; t < 4; ++t) {
     clickers.emplace_back([&] {
-      httplib::Client c("127.0.0.1", server->port());
+      client c(server->port(), server->token());
       for (int i = 0; i < 2500; ++i) {
-        const auto res = c.Post("/mouse", httplib::Params{{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}});
-        if (!res) continue;
+        const reply res = c.post("/mouse", {{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}});
+        if (res.status < 0) continue;
         ++answered;
-        if (res->status == 200) ++accepted;
-        EXPECT_TRUE(res->status == 200 || res->status == 503) << res->status;
+        if (res.status == 200) ++accepted;
+        EXPECT_TRUE(res.status == 200 || res.status == 503) << res.status;
       }
     });
   }
@@ -201,7 +295,7 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
   ASSERT_GE(stalled, 0);
   int small = 4096;
   setsockopt(stalled, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-  const std::string get = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string get = "GET /events HTTP/1.1\r\n" + host_line() + "\r\n";
   (void)!send(stalled, get.data(), get.size(), MSG_NOSIGNAL);
   for (int i = 0; i < 3; ++i) {
     const int leaver = open_socket();
@@ -220,13 +314,7 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_GE(frame() - began, static_cast<long>(seconds * 18 * real_time_share));
   // Another reader gets its frames meanwhile.
-  httplib::Client reader("127.0.0.1", server->port());
-  std::string got;
-  reader.Get("/events", [&](const char* data, size_t n) {
-    got.append(data, n);
-    return got.find("event: state") == std::string::npos;
-  });
-  EXPECT_NE(got.find("event: window"), std::string::npos);
+  EXPECT_NE(read_stream("event: state").find("event: window"), std::string::npos);
   close(stalled);
   const auto until = std::chrono::steady_clock::now() + 20s;
   while (server->counts().commands < 30 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
@@ -257,11 +345,12 @@ TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
   std::atomic<bool> reading{true};
   std::atomic<long> bytes{0};
   std::thread watcher([&] {
-    httplib::Client c("127.0.0.1", server->port());
-    c.Get("/events", [&](const char*, size_t n) {
-      bytes += static_cast<long>(n);
-      return reading.load();
-    });
+    const int fd = open_socket();
+    const std::string get = "GET /events HTTP/1.1\r\n" + host_line() + "\r\n";
+    (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+    char buf[65536];
+    for (ssize_t n; reading && (n = recv(fd, buf, sizeof buf, 0)) > 0;) bytes += n;
+    close(fd);
   });
   const long began = frame(), published = server->counts().published, whole = server->counts().whole_panels;
   const auto t0 = std::chrono::steady_clock::now();
@@ -283,6 +372,192 @@ TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
   EXPECT_GE(panels / took, 3.0);
 #endif
   EXPECT_GT(bytes, 0);
+}
+
+// Attacks on the reader itself: a header block that never ends and a chunked body that
+// never ends are cut off at their limits as they arrive, never gathered whole.
+TEST_F(serve_test, endless_headers_and_an_endless_chunked_body_are_cut_off_as_they_come) {
+  const std::string line = "X-Filler: " + std::string(8000, 'a') + "\r\n";
+  const std::string chunk = "2000\r\n" + std::string(0x2000, 'b') + "\r\n";
+  const struct {
+    const char* what;
+    std::string start, more;
+  } attacks[] = {
+      {"endless headers", "GET /state HTTP/1.1\r\n" + host_line(), line},
+      {"endless chunked body",
+       "POST /setting HTTP/1.1\r\n" + host_line() + "X-Corvane-Token: " + server->token() +
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n",
+       chunk},
+  };
+  for (const auto& attack : attacks) {
+    const int fd = open_socket();
+    ASSERT_GE(fd, 0);
+    std::string answer;
+    std::thread listener([&] {
+      char buf[4096];
+      for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<size_t>(n));
+    });
+    size_t sent = 0;
+    bool refused = send(fd, attack.start.data(), attack.start.size(), MSG_NOSIGNAL) < 0;
+    // Far more than the kernel's buffers hold: only a server that reads and drops it
+    // would take it all.
+    while (!refused && sent < (size_t{256} << 20)) {
+      const ssize_t n = send(fd, attack.more.data(), attack.more.size(), MSG_NOSIGNAL);
+      refused = n <= 0;
+      sent += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    shutdown(fd, SHUT_RDWR);
+    listener.join();
+    close(fd);
+    EXPECT_TRUE(refused) << attack.what;
+    EXPECT_LT(sent, size_t{16} << 20) << attack.what;
+    // The answer, where the reset did not overtake it, says why.
+    if (!answer.empty()) {
+      EXPECT_TRUE(answer.rfind("HTTP/1.1 431", 0) == 0 || answer.rfind("HTTP/1.1 413", 0) == 0) << attack.what << answer;
+    }
+  }
+  // A chunked body over the limit, complete, is refused, not carried out.
+  const std::string big = "line=set+on_ground+1&pad=" + std::string(20000, 'c');
+  char size[16];
+  std::snprintf(size, sizeof size, "%zx", big.size());
+  EXPECT_EQ(raw("POST /setting HTTP/1.1\r\n" + host_line() + "X-Corvane-Token: " + server->token() +
+                "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + size + "\r\n" + big + "\r\n0\r\n\r\n"),
+            "HTTP/1.1 413 Payload Too Large");
+  const long before = frame();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(frame(), before);
+  finish();
+  EXPECT_EQ(server->counts().commands, 0);
+}
+
+// Fifty clients that hold a connection and never finish with it: silent ones, ones that
+// send a header byte now and then, ones that ask for a picture and never read it. The
+// page beside them is answered, promptly, and the frames go on.
+TEST_F(serve_test, fifty_slow_clients_beside_one_that_must_be_answered) {
+  std::vector<int> slow;
+  for (int i = 0; i < 50; ++i) {
+    const int fd = open_socket(i % 3 == 2 ? 4096 : 0);
+    ASSERT_GE(fd, 0);
+    if (i % 3 == 2) {
+      const std::string get = "GET /picture/0.png HTTP/1.1\r\n" + host_line() + "\r\n";
+      for (int k = 0; k < 20; ++k) (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    slow.push_back(fd);
+  }
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    const std::string start = "GET /state HTTP/1.1\r\n";
+    for (size_t k = 0; dripping; ++k) {
+      for (size_t i = 0; i < slow.size(); i += 3) (void)!send(slow[i], &start[k % start.size()], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      std::this_thread::sleep_for(200ms);
+    }
+  });
+  const long began = frame();
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) {
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(post("/mouse", {{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}}), 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_NE(read_stream("event: state", 3000ms).find("event: state"), std::string::npos);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_GE(frame() - began, static_cast<long>(seconds * 18 * real_time_share));
+  dripping = false;
+  drip.join();
+  for (const int fd : slow) close(fd);
+}
+
+// Only the page itself may drive the panel: a page of another origin (a form posted
+// across sites, a fetch from another port) or a name rebound to this address gets 403.
+TEST_F(serve_test, only_the_page_may_command) {
+  const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
+  const std::string click = "window=0&x=900&y=720&action=down";
+  const auto request = [&](const std::string& head) {
+    return raw("POST /mouse HTTP/1.1\r\n" + head + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+               std::to_string(click.size()) + "\r\nConnection: close\r\n\r\n" + click);
+  };
+  const std::string token = "X-Corvane-Token: " + server->token() + "\r\n";
+  const struct {
+    const char* what;
+    std::string head;
+    const char* answer;
+  } cases[] = {
+      {"no token (a cross-site form)", host_line() + "Origin: http://evil.example\r\n", "HTTP/1.1 403 Forbidden"},
+      {"no token, no origin", host_line(), "HTTP/1.1 403 Forbidden"},
+      {"a wrong token", host_line() + "X-Corvane-Token: " + std::string(server->token().size(), '0') + "\r\n",
+       "HTTP/1.1 403 Forbidden"},
+      {"another port", host_line() + token + "Origin: http://127.0.0.1:1\r\n", "HTTP/1.1 403 Forbidden"},
+      {"another site", host_line() + token + "Sec-Fetch-Site: cross-site\r\n", "HTTP/1.1 403 Forbidden"},
+      {"a rebound name", "Host: evil.example:" + std::to_string(server->port()) + "\r\n" + token,
+       "HTTP/1.1 403 Forbidden"},
+      {"the page", host_line() + token + "Origin: " + own + "\r\nSec-Fetch-Site: same-origin\r\n", "HTTP/1.1 200 OK"},
+      {"the page as localhost",
+       "Host: localhost:" + std::to_string(server->port()) + "\r\n" + token + "Origin: http://localhost:" +
+           std::to_string(server->port()) + "\r\n",
+       "HTTP/1.1 200 OK"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(request(c.head), c.answer) << c.what;
+  // A rebound name reads nothing either; the page carries the token it needs.
+  EXPECT_EQ(raw("GET /state HTTP/1.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n"), "HTTP/1.1 403 Forbidden");
+  EXPECT_NE(the_client->get("/").body.find(server->token()), std::string::npos);
+  EXPECT_EQ(server->url(), own + "/");
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (server->counts().commands < 2 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+  finish();
+  EXPECT_EQ(server->counts().commands, 2);
+}
+
+// Beyond loopback every request needs the token, the page's address included.
+class serve_wide_test : public serve_test {
+ protected:
+  void SetUp() override {
+    address = "0.0.0.0";
+    serve_test::SetUp();
+  }
+};
+
+TEST_F(serve_wide_test, every_request_needs_the_token) {
+  EXPECT_NE(server->url().find("?token=" + server->token()), std::string::npos);
+  for (const char* path : {"/", "/panel.js", "/layout", "/state", "/events", "/picture/0.png"})
+    EXPECT_EQ(the_client->get(path).status, 403) << path;
+  EXPECT_EQ(the_client->get("/?token=" + server->token()).status, 200);
+  EXPECT_EQ(the_client->get("/layout", {{"X-Corvane-Token", server->token()}}).status, 200);
+  EXPECT_NE(read_stream("event: state").find("event: state"), std::string::npos);
+  EXPECT_EQ(post("/speed", {{"value", "2"}}), 200);
+  EXPECT_TRUE(state_says("\"speed\":2"));
+}
+
+// A stream opened before the loop has published anything is answered at once.
+class serve_cold_test : public serve_test {
+ protected:
+  void SetUp() override {
+    start_now = false;
+    serve_test::SetUp();
+  }
+};
+
+TEST_F(serve_cold_test, a_stream_opened_as_the_server_starts_is_answered_at_once) {
+  const int fd = open_socket();
+  ASSERT_GE(fd, 0);
+  const std::string get = "GET /events HTTP/1.1\r\n" + host_line() + "\r\n";
+  (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+  const auto t0 = std::chrono::steady_clock::now();
+  start();
+  std::string got;
+  char buf[65536];
+  while (got.find("event: state") == std::string::npos && std::chrono::steady_clock::now() - t0 < 10s) {
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+    if (got.find("\r\n\r\n:") != std::string::npos) {
+      EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
+    }
+  }
+  close(fd);
+  EXPECT_EQ(got.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << got.substr(0, 200);
+  EXPECT_NE(got.find("\r\n\r\n: open\n\n"), std::string::npos);
+  EXPECT_NE(got.find("event: state"), std::string::npos);
 }
 
 }  // namespace

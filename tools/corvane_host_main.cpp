@@ -44,7 +44,8 @@ constexpr const char* usage =
     "  --serve [PORT] fly the panel live from a web browser at http://127.0.0.1:PORT/ (8026;\n"
     "                 0 picks a free port); its scenario button flies the files of --scenarios DIR\n"
     "                 (default: the bundled scenarios/), their traces going to --output DIR\n"
-    "  --listen ADDR  the address --serve listens on (default 127.0.0.1, this machine only)\n"
+    "  --listen ADDR  the address --serve listens on (default 127.0.0.1, this machine only);\n"
+    "                 beyond loopback every request needs the token in the URL it prints\n"
     "exit status: 0 every expectation passed, 1 one failed or the module misbehaved (a picture\n"
     "             naming a missing bitmap too), 2 the scenario, module or panel could not be read,\n"
     "             or a plot not written\n";
@@ -67,7 +68,7 @@ int serve(cvhost::host& host, const std::string& artwork_dir, cvhost::serve_opti
     std::cerr << "corvane-host: " << error << "\n";
     return 2;
   }
-  std::cout << "serving http://" << options.address << ":" << server.port() << "/" << std::endl;
+  std::cout << "serving " << server.url() << std::endl;
   std::signal(SIGINT, on_interrupt);
   std::signal(SIGTERM, on_interrupt);
   std::thread watcher([&server] {
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
     serve_options.output_dir = options.output_folder.empty() ? "serve-output" : options.output_folder;
     return serve(host, artwork_dir, serve_options);
 #else
-    std::cerr << "corvane-host: this host was built without --serve (cpp-httplib, libpng, FreeType)\n";
+    std::cerr << "corvane-host: this host was built without --serve (Boost.Beast, OpenSSL, libpng, FreeType)\n";
     return 2;
 #endif
   }

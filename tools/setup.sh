@@ -21,9 +21,10 @@ command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
 wine_missing=0
 command -v wine >/dev/null && dpkg -s wine32:i386 >/dev/null 2>&1 || wine_missing=1
 [ "$wine_missing" -eq 0 ] || need+=(wine wine32:i386)
-# The live panel (corvane-host --serve): cpp-httplib; its browser test: Debian's chromium,
-# driven by Playwright from npm.
-[ -f /usr/include/httplib.h ] || need+=(libcpp-httplib-dev)
+# The live panel (corvane-host --serve): Boost.Beast (headers) and OpenSSL's crypto for its
+# token and base64; its browser test: Debian's chromium, driven by Playwright from npm.
+[ -f /usr/include/boost/beast/http.hpp ] || need+=(libboost-dev)
+[ -f /usr/include/openssl/rand.h ] || need+=(libssl-dev)
 command -v chromium >/dev/null || need+=(chromium)
 command -v node >/dev/null || need+=(nodejs)
 command -v npm >/dev/null || need+=(npm)

@@ -3,6 +3,7 @@
 // The browser is found on PATH (chromium, chromium-browser, google-chrome) or in CORVANE_CHROMIUM.
 import { spawn } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -80,6 +81,25 @@ try {
   await page.locator('#win-1').waitFor({state: 'visible', timeout: 10000});
   await page.waitForFunction(() => document.querySelector('#win-1 img')?.dataset.version, null, {timeout: 10000});
   check(await page.locator('#open-1').isChecked(), 'the window toggle opened the Overhead');
+
+  // Another origin cannot drive it: a page served from another port posts a form across
+  // and fetches, both to pause the panel; it keeps flying at 1x.
+  const target = new URL('/speed', url).href;
+  const evil = createServer((req, res) => {
+    res.setHeader('Content-Type', 'text/html');
+    res.end(`<form method="post" action="${target}"><input name="value" value="0"></form>
+      <script>fetch(${JSON.stringify(target)}, {method: 'POST', mode: 'no-cors', body: new URLSearchParams({value: '0'})})
+        .catch(() => {}).finally(() => document.forms[0].submit());</script>`);
+  });
+  await new Promise(r => evil.listen(0, '127.0.0.1', r));
+  const stranger = await browser.newPage();
+  await stranger.goto(`http://127.0.0.1:${evil.address().port}/`);
+  await stranger.waitForURL(target, {timeout: 10000}).catch(() => {});
+  await page.waitForTimeout(500);
+  const state = await page.evaluate(async () => (await fetch('/state')).json());
+  check(state.speed === 1, 'a page of another origin could not pause the panel');
+  await stranger.close();
+  evil.close();
 
   await page.selectOption('#scenario', 'pictures.scn');
   await page.click('#fly');
