@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 dest="${1:-build/install}"
 tools/setup.sh
-jobs="$(nproc)"
+jobs="${CORVANE_JOBS:-$(nproc)}"
 cmake --preset default >/dev/null
 cmake --build build/default -j"$jobs" --target corvane_sound_pack
 cmake --preset windows >/dev/null

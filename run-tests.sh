@@ -5,13 +5,20 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-jobs="$(nproc)"
+jobs="${CORVANE_JOBS:-$(nproc)}"
 cmake --preset default >/dev/null
 cmake --build build/default -j"$jobs"
 cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
 tools/check-exports.sh build/default/Corvane.gau build/windows/Corvane.gau
 tools/check-resources.sh build/default/tools/corvane-host build/windows/Corvane.gau
+tools/check-xp-imports.sh build/windows/Corvane.gau build/windows/FSSound.dll
+# The check itself: the Windows host keeps the POSIX thread model, whose winpthreads imports
+# GetTickCount64, and must be refused.
+if tools/check-xp-imports.sh build/windows/corvane-host.exe 2>/dev/null; then
+  echo "check-xp-imports.sh passed the POSIX-model host, which imports GetTickCount64" >&2
+  exit 1
+fi
 ctest --preset default -j"$jobs"
 tools/fly-windows.sh
 tests/fssound_wine.sh

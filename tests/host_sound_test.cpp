@@ -13,6 +13,7 @@
 #include "host/soundlib/soundlib.h"
 #include "host/soundlib/core/wav.h"
 #include "tests/host_fixture.h"
+#include "tests/wav_fixtures.h"
 
 namespace {
 
@@ -170,6 +171,43 @@ TEST_F(sound_test, a_missing_or_malformed_file_silences_only_its_own_sound) {
     module.sound_play(chime, cv::sound::once);
     EXPECT_TRUE(cvsound::playing("Vel732_chime.wav"));
   }
+}
+
+// What a simmer may put in place of a sound: the simulator's own formats play; anything
+// else is named once, however often the module retries it.
+TEST_F(sound_test, replaced_sounds_in_the_simulators_formats_play_and_others_are_named_once) {
+  namespace w = cvtest::wav;
+  use_root_with({});
+  auto write = [this](const char* name, const w::bytes& b) {
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+    std::ofstream(file(name), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  };
+  // Half a second of MS ADPCM at 22,050 Hz: eleven blocks of 1,012 samples, cut by the fact chunk.
+  w::bytes blocks;
+  for (int i = 0; i < 11; ++i) blocks = w::cat({blocks, w::adpcm_block(0, 16, 0, 0, w::bytes(505, 0x10))});
+  write("Vel732_chime.wav", w::riff_wave({{"fmt ", w::ms_adpcm_format(1, 22050, 512, 1012)},
+                                          {"fact", w::le({{11025, 4}})}, {"data", blocks}}));
+  write("Vel732_400hz.wav", w::riff_wave({{"fmt ", w::extensible_format(2, 44100, 24, 24)},
+                                          {"data", w::bytes(44100 / 5 * 6, 0)}}));
+  write("Vel732_fire_bell.wav", w::riff_wave({{"fmt ", w::le({{0x55, 2}, {1, 2}, {22050, 4}, {4000, 4}, {1, 2}, {0, 2}})},
+                                              {"data", w::bytes(400, 0)}}));
+  const uint32_t bell = static_cast<uint32_t>(id::fire_bell);
+  module.sound_load(chime);
+  module.sound_load(hum);
+  module.sound_play(chime, cv::sound::once);
+  module.sound_play(hum, cv::sound::loop);
+  EXPECT_TRUE(cvsound::playing("Vel732_chime.wav"));
+  EXPECT_EQ(cvsound::length_frames("Vel732_chime.wav"), 9);
+  EXPECT_EQ(cvsound::length_frames("Vel732_400hz.wav"), 4);
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    module.sound_load(bell);
+    host.run_frames(1);
+  }
+  ASSERT_EQ(cvsound::problems().size(), 1u);
+  const std::string& line = cvsound::problems().front();
+  EXPECT_NE(line.find("Aircraft\\Mossgate\\panel.CORVANE\\Vel732_fire_bell.wav"), std::string::npos) << line;
+  EXPECT_NE(line.find("MPEG layer 3"), std::string::npos) << line;
+  EXPECT_TRUE(cvsound::playing("Vel732_400hz.wav")) << "a file that fails leaves the others alone";
 }
 
 TEST_F(sound_test, cockpit_sounds_wait_for_sounds_enabled_but_ungated_ones_do_not) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows module's BITMAP resources are exactly the bitmaps the gauges name, and it
-# carries a version record. Read from the built DLL's resource directory.
+# carries a version record with its copyright. Read from the built DLL's resource directory.
 set -euo pipefail
 host="$1"      # corvane-host of the native build (lists the identifiers the gauges name)
 windows="$2"   # the Windows Corvane.gau
@@ -22,4 +22,11 @@ if [ "$has_version" != "yes" ]; then
   echo "$windows carries no version record" >&2
   exit 1
 fi
+# The record's strings are UTF-16.
+for key in FileDescription FileVersion LegalCopyright ProductName; do
+  if ! strings -el "$windows" | grep -qx "$key"; then
+    echo "$windows: the version record has no $key" >&2
+    exit 1
+  fi
+done
 echo "resources: $(wc -l <<<"$named") bitmaps, as the gauges name them, and the version record"

@@ -22,6 +22,7 @@ const control_table* table() {
 
 const std::string no_root;
 const std::vector<call> no_calls;
+const std::vector<std::string> no_problems;
 
 }  // namespace
 
@@ -39,6 +40,7 @@ const std::vector<call>& calls() { return table() != nullptr ? table()->calls() 
 void clear_calls() {
   if (const control_table* t = table()) t->clear_calls();
 }
+const std::vector<std::string>& problems() { return table() != nullptr ? table()->problems() : no_problems; }
 bool playing(const std::string& file) { return table() != nullptr && table()->playing(file); }
 int starts(const std::string& file) { return table() != nullptr ? table()->starts(file) : 0; }
 int stops(const std::string& file) { return table() != nullptr ? table()->stops(file) : 0; }

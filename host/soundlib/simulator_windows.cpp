@@ -2,9 +2,11 @@
 // mixer, heard through waveOut. Files are found relative to the simulator's folder (the
 // folder of its program). Without an audio device a play fails, as a play on a lost
 // handle does, and the caller's reload-and-retry finds the file again; nothing else
-// changes.
+// changes. A file that is there but gives no sound is named once in FSSound.log beside
+// the simulator's program (and to a debugger).
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "host/soundlib/core/mixer.h"
@@ -17,6 +19,7 @@ namespace {
 struct library {
   CRITICAL_SECTION lock;
   cvsound::mixer sounds{22050};
+  cvsound::problem_log problems;
   std::string root;
   library() {
     InitializeCriticalSection(&lock);
@@ -41,6 +44,15 @@ class guard {
   guard& operator=(const guard&) = delete;
 };
 
+void report(const std::string& line) {
+  const std::string text = "FSSound: " + line + "\r\n";
+  OutputDebugStringA(text.c_str());
+  if (FILE* f = std::fopen((lib().root + "FSSound.log").c_str(), "ab")) {
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+}
+
 bool absolute(const std::string& path) {
   return (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
@@ -53,7 +65,14 @@ cv::i32 load(cv::u32* handle, const char* path) {
   if (handle == nullptr || path == nullptr) return 0;
   const std::string file = absolute(path) ? std::string(path) : lib().root + path;
   cvsound::pcm sound;
-  if (!cvsound::read_wav_file(file, sound)) return 0;
+  std::string why;
+  if (!cvsound::read_wav_file(file, sound, &why)) {
+    if (why.empty()) return 0;  // no file: a sound left out on purpose
+    guard g;
+    const std::string line = lib().problems.note(path, why);
+    if (!line.empty()) report(line);
+    return 0;
+  }
   guard g;
   const uint32_t loaded = lib().sounds.load(*handle, sound, path);
   if (loaded == 0) return 0;

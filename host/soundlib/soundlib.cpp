@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "alerting/sound_library.h"
 #include "host/soundlib/core/mixer.h"
@@ -24,6 +25,7 @@ struct library {
   long frame = 0;
   mixer sounds{mix_rate};
   std::vector<call> log;
+  problem_log problems;
 };
 
 library& lib() {
@@ -63,10 +65,12 @@ void set_frame(long frame) {
 void reset() {
   lib().sounds.clear();
   lib().log.clear();
+  lib().problems.clear();
   lib().frame = 0;
 }
 
 const std::vector<call>& calls() { return lib().log; }
+const std::vector<std::string>& problems() { return lib().problems.lines(); }
 void clear_calls() { lib().log.clear(); }
 
 const char* op_name(op what) {
@@ -137,7 +141,8 @@ bool host_driven = false;
   if (!host_driven) return cvsound::simulator::call
 extern "C" __declspec(dllexport) const control_table* corvane_sound_control() {
   static const control_table table = {set_root, root,   set_frame,   reset,         calls,    clear_calls,
-                                      playing,  starts, stops,       live_sounds,   length_frames, write_wav};
+                                      playing,  starts, stops,       live_sounds,   length_frames, write_wav,
+                                      problems};
   host_driven = true;
   return &table;
 }
@@ -154,7 +159,13 @@ CVSOUND_IMPORTED cv::i32 load_sound(cv::u32* handle, const char* path) {
     return 0;
   }
   pcm sound;
-  const uint32_t loaded = read_wav_file(resolve(path), sound) ? lib().sounds.load(*handle, sound, path) : 0;
+  std::string why;
+  const bool read = read_wav_file(resolve(path), sound, &why);
+  if (!read && !why.empty()) {
+    const std::string line = lib().problems.note(path, why);
+    if (!line.empty()) std::fprintf(stderr, "FSSound: %s\n", line.c_str());
+  }
+  const uint32_t loaded = read ? lib().sounds.load(*handle, sound, path) : 0;
   if (loaded == 0) {
     note(op::load, *handle, path, 0, 0);
     return 0;

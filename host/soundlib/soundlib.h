@@ -30,6 +30,9 @@ void reset();
 
 const std::vector<call>& calls();
 void clear_calls();
+// One line for each file that exists but gave no sound (an unknown format, a damaged
+// file), in the order they failed; also written to standard error as they fail.
+const std::vector<std::string>& problems();
 
 // By file name (the last part of the path), over every live handle of that file.
 bool playing(const std::string& file);
@@ -65,6 +68,7 @@ struct control_table {
   int (*live_sounds)();
   long (*length_frames)(const std::string& file);
   bool (*write_wav)(const std::string& path, double seconds, int rate);
+  const std::vector<std::string>& (*problems)();
 };
 
 }  // namespace cvsound

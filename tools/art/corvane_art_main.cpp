@@ -33,6 +33,7 @@ void write_rc(const std::filesystem::path& dir, const std::vector<cvart::picture
      << version_text
      << "\\0\"\n"
         "      VALUE \"InternalName\", \"Corvane\\0\"\n"
+        "      VALUE \"LegalCopyright\", \"Copyright (C) 2027 the Corvane developers\\0\"\n"
         "      VALUE \"OriginalFilename\", \"Corvane.gau\\0\"\n"
         "      VALUE \"ProductName\", \"Corvane\\0\"\n"
         "      VALUE \"ProductVersion\", \""

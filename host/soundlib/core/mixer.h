@@ -13,7 +13,7 @@ namespace cvsound {
 
 class mixer {
  public:
-  explicit mixer(uint32_t rate) : rate_(rate) {}
+  explicit mixer(uint32_t rate);
 
   uint32_t rate() const { return rate_; }
 
@@ -28,8 +28,11 @@ class mixer {
   bool free(uint32_t handle);
   bool live(uint32_t handle) const { return find(handle) != nullptr; }
 
-  // Adds every playing sound into `out` (saturating) and moves them on by `count`
-  // samples; a null `out` only moves them on.
+  // Adds every playing sound into `out` and moves them on by `count` samples; a null
+  // `out` only moves them on. A sum beyond `ceiling` is turned down by a limiter (in
+  // `attack_seconds`, let go over `release_seconds`) and rounded off above `knee`, so
+  // that loud sounds playing together are heard quieter where a clamp would clip them;
+  // a sum below the knee passes exactly.
   void mix(int16_t* out, size_t count);
   // Forgets every sound.
   void clear();
@@ -44,6 +47,10 @@ class mixer {
   // Slots and generations share the handle: a freed handle never reaches a newer sound.
   static constexpr uint32_t slot_bits = 12;
   static constexpr uint32_t max_sounds = (1u << slot_bits) - 1;
+  static constexpr int32_t ceiling = 32000;
+  static constexpr int32_t knee = 28000;
+  static constexpr double attack_seconds = 0.001;
+  static constexpr double release_seconds = 0.25;
 
  private:
   struct voice {
@@ -58,8 +65,15 @@ class mixer {
   voice* find(uint32_t handle);
   const voice* find(uint32_t handle) const;
   uint32_t handle_of(size_t slot) const;
+  // Adds the voice's next `count` samples into `sum` (null: only moves it on).
+  static void add(voice& v, int32_t* sum, size_t count);
+  int16_t limit(int32_t sample);
 
   uint32_t rate_;
+  // The limiter's: the held peak level, and the gain (1 when nothing is turned down).
+  double level_ = 0.0;
+  double gain_ = 1.0;
+  double attack_step_, release_step_;  // per sample
   std::vector<voice> slots_;
 };
 
