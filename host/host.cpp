@@ -236,6 +236,7 @@ void host::run_frames(long n) {
     ++frame_;
     cvsound::set_frame(frame_);
     advance_tokens();
+    aircraft_.frame(*this, 1.0 / frames_per_second);
     for (const gauge_instance& g : instances_) {
       if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_update, 0);
     }
@@ -304,6 +305,7 @@ void host::reset() {
   if (!globals_.reset()) violations_.push_back(globals_.error());
   ins_.reset();
   tcas_.reset();
+  aircraft_.end();
   cvsound::reset();
   cvsound::set_root(default_sound_root_);
 }

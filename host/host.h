@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/aircraft/aircraft.h"
 #include "host/global_data.h"
 #include "host/ins_unit.h"
 #include "host/tcas_gauge.h"
@@ -58,6 +59,7 @@ struct event_behaviour {
     adf_tenths_step,
     squawk_digit_step,
     baro_set,
+    aircraft_event,  // the simulator's aircraft acts on it (host/aircraft)
   } kind = none;
   int token = 0;
   double value = 0.0;  // set_token; the step of the radio steps
@@ -214,6 +216,8 @@ class host {
   global_data& globals() { return globals_; }
   ins_unit& ins() { return ins_; }
   tcas_gauge& tcas() { return tcas_; }
+  // The simulator's aircraft; idle unless a start state put it to work.
+  cvair::aircraft& aircraft() { return aircraft_; }
   // Sounds load from here: by default a folder of generated files, one per catalogue entry.
   void set_sound_root(const std::string& folder);
   const std::string& default_sound_root() const { return default_sound_root_; }
@@ -299,6 +303,7 @@ class host {
   global_data globals_;
   ins_unit ins_;
   tcas_gauge tcas_;
+  cvair::aircraft aircraft_;
   const corvane_outside_access_record* outside_ = nullptr;
   std::string default_sound_root_;
 };

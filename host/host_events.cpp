@@ -90,6 +90,7 @@ void host::install_default_behaviours() {
 #define CV_HOST_DOES_flap_travel(id, target, value) add(id, event_behaviour::flap_travel, cv::token::target, 0.0, -1);
 #define CV_HOST_DOES_window(id, target, value) add(id, event_behaviour::toggle_window, 0, 0.0, ident_##target);
 #define CV_HOST_DOES_none(id, target, value)
+#define CV_HOST_DOES_aircraft(id, target, value) add(id, event_behaviour::aircraft_event, 0, 0.0, -1);
 #define CV_HOST_DOES_radio(id, kind, target, value) add(id, event_behaviour::kind, cv::token::target, value, -1);
 #define CV_HOST_DOES_com_mhz_step(id, target, value) CV_HOST_DOES_radio(id, com_mhz_step, target, value)
 #define CV_HOST_DOES_com_khz_step(id, target, value) CV_HOST_DOES_radio(id, com_khz_step, target, value)
@@ -115,6 +116,7 @@ void host::install_default_behaviours() {
 #undef CV_HOST_DOES_com_khz_step
 #undef CV_HOST_DOES_com_mhz_step
 #undef CV_HOST_DOES_radio
+#undef CV_HOST_DOES_aircraft
 #undef CV_HOST_DOES_none
 #undef CV_HOST_DOES_window
 #undef CV_HOST_DOES_flap_travel
@@ -140,7 +142,9 @@ const host_event* host::last_event(uint32_t id) const {
 void host::key_event(uint32_t id, uint32_t value, bool from_mouse) {
   events_.push_back({frame_, id, value, from_mouse});
   auto it = behaviours_.find(id);
-  if (it != behaviours_.end()) apply_behaviour(it->second, value);
+  if (it == behaviours_.end()) return;
+  if (it->second.kind == event_behaviour::aircraft_event) aircraft_.on_event(*this, id, value);
+  else apply_behaviour(it->second, value);
 }
 
 void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
@@ -203,6 +207,7 @@ void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
       set(cv::token::altimeter_setting_inhg, hpa / hpa_per_inhg);
       break;
     }
+    case event_behaviour::aircraft_event:
     case event_behaviour::none:
       break;
   }

@@ -99,6 +99,8 @@ enum class scenario_step_kind { action, expectation, note };
 // Adds `NAME ...` (an action or a note) or `expect WHAT ...`. Returns false, changing
 // nothing, when the name is taken.
 bool register_scenario_command(const std::string& name, scenario_step_kind kind, scenario_parser parser);
+// The gauges installed afresh on the simulator's aircraft loaded in that state.
+void start_in_state(host& h, cvair::start_state state);
 bool register_scenario_expectation(const std::string& what, scenario_parser parser);
 
 struct scenario_options {

@@ -43,6 +43,8 @@ scenario_step parse_poke(const scenario_args& a) {
       case 4: s.poke<double>(at, value); break;
       default: s.poke<float>(at, static_cast<float>(value)); break;
     }
+    static constexpr uint32_t sizes[] = {1, 2, 4, 8, 8, 4};
+    r.target().aircraft().pin_offset(at, sizes[kind]);
     r.log("poke " + said);
   };
 }

@@ -20,11 +20,21 @@ scenario_step parse_seed(const scenario_args& a) {
   };
 }
 
+// start [cold-and-dark|ready-to-taxi|final-approach]: bare, the gauges start on the host as
+// it stands; with a state, the simulator's aircraft is loaded in it first and flies from then on.
 scenario_step parse_start(const scenario_args& a) {
-  a.end(0);
-  return [](scenario_run& r) {
-    r.log("start");
-    r.target().start();
+  cvair::start_state state = cvair::start_state::today;
+  if (a.has(0) && !cvair::parse_start_state(a.word(0, "start state"), state))
+    throw scenario_error("unknown start state '" + a.word(0, "") + "' (cold-and-dark, ready-to-taxi, final-approach)");
+  a.end(state == cvair::start_state::today ? 0 : 1);
+  return [state](scenario_run& r) {
+    if (state == cvair::start_state::today) {
+      r.log("start");
+      r.target().start();
+    } else {
+      r.log(std::string("start ") + cvair::start_state_name(state));
+      start_in_state(r.target(), state);
+    }
     r.observe();
   };
 }
@@ -35,6 +45,7 @@ scenario_step parse_set(const scenario_args& a) {
   a.end(2);
   return [token, value](scenario_run& r) {
     r.target().set(token, value);
+    r.target().aircraft().pin_token(token);
     r.log("set " + std::to_string(token) + " = " + brief(value));
   };
 }
@@ -48,6 +59,7 @@ scenario_step parse_bcd(const scenario_args& a) {
   a.end(2);
   return [token, word](scenario_run& r) {
     r.target().set_bcd(token, word);
+    r.target().aircraft().pin_token(token);
     r.log("bcd " + std::to_string(token) + " = " + hex(word));
   };
 }
@@ -60,6 +72,7 @@ scenario_step parse_ramp(const scenario_args& a) {
   a.end(4);
   return [token, target, frames](scenario_run& r) {
     r.target().ramp(token, target, static_cast<double>(frames) / frames_per_second);
+    r.target().aircraft().pin_token(token);
     r.log("ramp " + std::to_string(token) + " to " + brief(target) + " over " + duration(frames));
   };
 }
@@ -129,6 +142,13 @@ scenario_step parse_behaviour(const scenario_args& a) {
 }
 
 }  // namespace
+
+void start_in_state(host& h, cvair::start_state state) {
+  if (h.running()) h.stop();
+  h.aircraft().begin(h, state);
+  h.start();
+  h.aircraft().begin_module(h);
+}
 
 void register_setting_up_commands() {
   using k = scenario_step_kind;
