@@ -9,6 +9,7 @@
 #include "module/panel.h"
 #include "module/reset.h"
 #include "resources/bitmaps.h"
+#include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
@@ -27,7 +28,7 @@ CV_PRIVATE_STATE(flap_gauge_state, flap);
 constexpr sound::id motor_sounds[] = {sound::id::flap_motor_start, sound::id::flap_motor_cont,
                                       sound::id::flap_motor_stop};
 
-auto dial = nonlinearity_from(flap_indicator::scale);
+auto& dial = dial_table<flap_indicator::scale>::table;
 
 f64 CV_HOSTCALL needle_value(abi::element_needle*) { return alerting.flap_indication; }
 
@@ -46,7 +47,7 @@ bool flaps_stopped(f64 position) {
 // Held where the flaps stopped for lack of pressure until they pass back through that
 // point on their way to the commanded detent.
 void flap_needle(f64 position) {
-  if (electrical.dc_bus_1 == 0) {
+  if (!live(electrical.dc_bus_1)) {
     alerting.flap_indication = 0.0;
     return;
   }

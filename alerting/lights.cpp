@@ -18,7 +18,7 @@ u8 light_switch() {
 
 bool test_selected() { return light_switch() == switch_test; }
 
-bool battery_powered() { return electrical.battery_bus != 0; }
+bool battery_powered() { return live(electrical.battery_bus); }
 
 bool panel_powered() { return panel::refresh(input::panel_power) > 0.0; }
 

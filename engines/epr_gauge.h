@@ -2,12 +2,12 @@
 // An EPR indicator: needle and rolling upper counter, reference bug with its exact lower
 // counter, setting knob, "M" flag and two power-off flags. `E` is the engine, 0 or 1;
 // engine 1's gauge also carries the two thrust lever areas.
-#include <numbers>
 
 #include "engines/dials.h"
 #include "engines/engine_side.h"
 #include "module/gauge.h"
 #include "module/scale.h"
+#include "module/units.h"
 #include "resources/bitmaps.h"
 
 namespace cv::engine {
@@ -47,9 +47,9 @@ struct epr_gauge {
       static_image(bitmap::epr_flag_off, epr_upper_x - 2, epr_upper_y - 2, nullptr, element_hidden_flag);
   static inline abi::element_static_image lower_off_flag =
       static_image(bitmap::epr_flag_off, epr_lower_x - 2, epr_lower_y - 2, nullptr, element_hidden_flag);
-  static inline abi::element_sprite knob_element = sprite(bitmap::epr_knob, 159, 173, 14, 14, std::numbers::pi / 180.0, knob);
-  static inline auto bug_table = nonlinearity_from(epr_bug_scale);
-  static inline auto epr_table = nonlinearity_from(epr_scale);
+  static inline abi::element_sprite knob_element = sprite(bitmap::epr_knob, 159, 173, 14, 14, radians_per_degree, knob);
+  static inline auto& bug_table = dial_table<epr_bug_scale>::table;
+  static inline auto& epr_table = dial_table<epr_scale>::table;
   static inline abi::element_needle bug =
       needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 6, 78, bug_needle, bug_table.data(),
              static_cast<u32>(bug_table.size()), 0);

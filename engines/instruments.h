@@ -22,11 +22,6 @@ void CV_HOSTCALL oil_temp_callback(gauge_header* gauge, i32 service, u32);
 
 
 template <const auto& Scale>
-struct dial_table {
-  static inline auto table = nonlinearity_from(Scale);
-};
-
-template <const auto& Scale>
 constexpr abi::element_needle dial_needle(abi::needle_cb cb) {
   auto& t = dial_table<Scale>::table;
   return needle(bitmap::engine_needle, dial_pivot, dial_pivot, needle_pivot_x, needle_pivot_y, cb, t.data(),

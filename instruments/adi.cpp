@@ -28,7 +28,6 @@ constexpr f64 gs_parked = -140.0;
 constexpr f64 gs_test = 50.0;
 constexpr f64 localizer_test = 60.0;
 constexpr f64 runway_top_ft = 200.0;
-constexpr f64 feet_per_metre = 3.28084;
 constexpr u8 nav_test_passes = 16;
 
 constexpr id adi_sounds[] = {id::command_bars, id::rotary_click};
@@ -87,7 +86,6 @@ constexpr E with_bank(E element) {
 constexpr u32 hidden_keyed = element_hidden_flag | abi::image_use_transparency;
 // The runway rises from the foot of the sphere to the aircraft over this height.
 constexpr f64 runway_drawn_ft = 130.0;
-constexpr f64 radians_per_degree = 0.017453292519943295;
 constexpr f64 pixels_per_degree = 4.0;  // pitch on the sphere and the command bar
 
 // A sprite that also moves up and down by its pitch callback (degrees).
@@ -133,7 +131,7 @@ element_header* mask_next[] = {&mask.header, nullptr};
 constexpr scale_point bank_turn[] = {
     {210, 300, -180.0}, {310, 200, -90.0}, {210, 100, 0.0}, {110, 200, 90.0}, {210, 300, 180.0},
 };
-auto bank_table = nonlinearity_from(bank_turn);
+auto& bank_table = dial_table<bank_turn>::table;
 
 abi::element_needle bank_scale =
     with_bank(needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table.data(),
@@ -155,7 +153,7 @@ abi::element_static_image face = static_image(bitmap::adi_face, 0, 0, sphere_nex
 element_header* elements[] = {&face.header, nullptr};
 
 void install() {
-  if (e.battery_bus == 0) {
+  if (!live(e.battery_bus)) {
     g.gyro_erection_offset = toppled;
     g.adi_pitch_display = toppled;
     g.fd_pitch_target = 44.0;
@@ -165,7 +163,7 @@ void install() {
 }
 
 void minimums_light(element_header* root) {
-  const bool due = e.xfr_bus_1 != 0 && alerting.below_decision_height != 0;
+  const bool due = live(e.xfr_bus_1) && alerting.below_decision_height != 0;
   const bool testing = alerting.lights_test_active != 0;
   lights::pair_state state = lights::in_test();
   if (due) state = testing ? lights::pair_state::bright : lights::by_switch();
@@ -205,7 +203,7 @@ void draw(element_header* root) {
   const bool ils = services.nav1_ils_tuned != 0;
   const bool gps = gps_drives();
   const bool signal = in::on(input::nav1_signal);
-  const bool gs_hidden = (glideslope_received() && e.dc_standby_bus != 0) || gps || g.ins_nav_selected != 0 || !ils;
+  const bool gs_hidden = (glideslope_received() && live(e.dc_standby_bus)) || gps || g.ins_nav_selected != 0 || !ils;
   set_element_shown(root, gs_flag_step, !gs_hidden);
   set_element_shown(root, runway_flag_step, ils && !gps && !signal);
   set_element_shown(root, runway_step, ils && !gps);

@@ -10,6 +10,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "resources/bitmaps.h"
+#include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
@@ -90,9 +91,7 @@ constexpr i32 pivot_x = asi_pivot_x, pivot_y = asi_pivot_y;
 constexpr i32 bug_w = 12, bug_h = 11, bug_reach = asi_radius + 1 + bug_h;
 constexpr i32 pointer_pivot_x = 6, pointer_pivot_y = 112;
 
-struct asi_table {
-  static inline auto table = nonlinearity_from(asi_scale);
-};
+using asi_table = dial_table<asi_scale>;
 
 constexpr abi::element_needle bug_needle(i32 id, abi::needle_cb cb) {
   return calibrated_needle(id, pivot_x, pivot_y, bug_w / 2, bug_reach, cb, asi_table::table);
@@ -160,7 +159,7 @@ void draw() {
     show(text_step, false);
     g.bug_clicks = 0;
   }
-  const bool battery = electrical.battery_bus != 0;
+  const bool battery = live(electrical.battery_bus);
   const bool automatic = performance.speed_bug_auto != 0;
   show(mach_shutter_step, !(services.mach_fsuipc >= mach_shutter_below));
   show(off_flag_step, !battery);

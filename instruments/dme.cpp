@@ -1,9 +1,9 @@
 #include "instruments/dme.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "module/helpers.h"
+#include "module/units.h"
 
 namespace cv::dme {
 namespace {
@@ -11,7 +11,6 @@ namespace {
 constexpr u8 usable_mask = 9, usable = 1;
 constexpr f64 nm_per_radian = 3437.74677;
 constexpr f64 miles_per_m = 0.000621371192;
-constexpr f64 radians_per_degree = std::numbers::pi / 180.0;
 constexpr f64 latitude_units = 10001750.0;
 // Tenths are counted whole: a distance a hair under a tenth (60 as 59.99999999) shows the
 // tenth it is.

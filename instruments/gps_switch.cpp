@@ -39,7 +39,7 @@ element_header* elements[] = {&face.header, nullptr};
 
 void CV_HOSTCALL gps_switch_callback(gauge_header* gauge, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
-  const bool lit = electrical.ac_bus_1 >= 23 || electrical.ac_bus_2 >= 23;
+  const bool lit = powered(electrical.ac_bus_1) || powered(electrical.ac_bus_2);
   set_element_shown(root_element(gauge), light_step, lit);
   panel::refresh(input::gps_drives_nav);
 }

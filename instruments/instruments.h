@@ -7,8 +7,8 @@
 
 #include "module/gauge.h"
 #include "module/helpers.h"
-#include "module/host_inputs.h"
-#include "module/panel.h"
+#include "module/input_reads.h"
+#include "module/units.h"
 #include "state/state.h"
 
 namespace cv::instruments {
@@ -36,9 +36,10 @@ inline i32 into_359(f64 degrees) {
   return d < 0 ? d + 360 : d;
 }
 
-// A refreshed host input as a finite number inside what an instrument can show.
-inline f64 read(abi::module_var& var, f64 lo, f64 hi) { return clamp_f64(finite_or(panel::refresh(var), 0.0), lo, hi); }
-inline bool on(abi::module_var& var) { return host_flag(panel::refresh(var)); }
+using input::deviation_limit;
+using input::heading_limit;
+using input::on;
+using input::read;
 
 // What both compass instruments add to a magnetic heading: the variation with TRUE selected.
 inline f64 refresh_heading_correction() {
@@ -46,8 +47,6 @@ inline f64 refresh_heading_correction() {
   return guidance.heading_correction;
 }
 
-inline constexpr f64 heading_limit = 1.0e6;  // degrees, brought into a turn later
-inline constexpr f64 deviation_limit = 1000.0;  // needle units, full scale 127
 inline constexpr f64 distance_limit = 999.9;  // nm the DME drums can show
 
 // Every element the child of the one before, so that hide_element's steps count from the
@@ -65,15 +64,6 @@ struct chain_links {
     list[0] = e[0];
   }
 };
-
-// A heading or bearing brought into 0..360; one that is not a finite number leaves
-// `fallback`, as no loop of additions would ever end on it.
-inline f64 wrap_degrees(f64 value, f64 fallback) {
-  if (!std::isfinite(value)) return fallback;
-  const f64 r = std::fmod(value, 360.0);
-  const f64 positive = r < 0.0 ? r + 360.0 : r;
-  return positive >= 360.0 ? 0.0 : positive;
-}
 
 // The lowest drum of a counter: its digit with the fraction below it, rolling toward the
 // next digit; never quite 10, which would show the strip's end. Worked with fmod, which

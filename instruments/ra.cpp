@@ -16,7 +16,6 @@ namespace {
 
 using namespace instruments;
 
-constexpr f64 ft_per_m = 3.28084;
 constexpr f64 highest_shown_ft = 3000.0, test_ft = 50.0;
 constexpr u16 alerting_below_ft = 2500;
 constexpr u8 test_passes = 8;
@@ -51,12 +50,8 @@ f64 CV_HOSTCALL bug_value(abi::element_needle*) { return guidance.dh_bug_positio
 enum step : u32 { face_step, bug_step_element, pointer_step, flag_step, cap_step, element_count };
 static_assert(element_count == 5);
 
-struct pointer_table {
-  static inline auto table = nonlinearity_from(ra_scale);
-};
-struct bug_table {
-  static inline auto table = nonlinearity_from(ra_bug_scale);
-};
+using pointer_table = dial_table<ra_scale>;
+using bug_table = dial_table<ra_bug_scale>;
 
 struct element_chain {
   abi::element_static_image face = static_image(bitmap::ra_face, 0, 0);
@@ -85,7 +80,7 @@ void draw() {
   alerting_state& a = alerting;
   guidance_state& g = guidance;
   // A height the host cannot give leaves the last one.
-  a.radio_height_ft = finite_or(panel::refresh(input::radio_height_m) * ft_per_m, a.radio_height_ft);
+  a.radio_height_ft = finite_or(panel::refresh(input::radio_height_m) * feet_per_metre, a.radio_height_ft);
   const bool dead = !powered_from_26(electrical.ac_bus_1) && !powered_from_26(electrical.ac_bus_2);
   ra.testing = g.ra_test_timer < test_passes;
   set_element_shown(chain.links.list[0], flag_step, ra.testing || dead);

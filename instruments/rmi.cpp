@@ -185,11 +185,9 @@ enum step : u32 {
 };
 static_assert(element_count == 24);
 
-struct needle_table {
-  static inline auto table = nonlinearity_from(rmi_needle_scale);
-};
+using needle_table = dial_table<rmi_needle_scale>;
 
-constexpr f64 card_turn = -std::numbers::pi / 180.0;  // the card turns against the heading
+constexpr f64 card_turn = -radians_per_degree;  // the card turns against the heading
 constexpr i32 drum_w = 11, dme_y = 6, dme1_x = 6, dme2_x = 202;
 constexpr u32 over = abi::image_use_transparency;
 

@@ -15,7 +15,6 @@ namespace {
 
 using namespace instruments;
 
-constexpr f64 ft_per_min_per_raw = 0.76894;
 constexpr f64 full_scale_ft_per_min = 6000.0;
 
 struct vsi_state {
@@ -25,14 +24,12 @@ CV_PRIVATE_STATE(vsi_state, vsi);
 
 f64 CV_HOSTCALL needle_value(abi::element_needle*) { return vsi.needle; }
 
-struct dial_table {
-  static inline auto table = nonlinearity_from(vsi_scale);
-};
+using needle_table = dial_table<vsi_scale>;
 
 struct element_chain {
   abi::element_static_image face = static_image(bitmap::vsi_face, 0, 0);
   abi::element_needle needle =
-      calibrated_needle(bitmap::vsi_needle, vsi_pivot_x, vsi_pivot_y, 6, 98, needle_value, dial_table::table);
+      calibrated_needle(bitmap::vsi_needle, vsi_pivot_x, vsi_pivot_y, 6, 98, needle_value, needle_table::table);
   chain_links<2> links{};
   constexpr element_chain() { links.link({&face.header, &needle.header}); }
 };
@@ -42,7 +39,7 @@ void CV_HOSTCALL vsi_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   const f64 raw = panel::refresh(input::vertical_speed_raw);
   if (powered(electrical.ac_standby_bus)) {
-    vsi.needle = clamp_f64(raw * ft_per_min_per_raw, -full_scale_ft_per_min, full_scale_ft_per_min);
+    vsi.needle = clamp_f64(raw * ft_min_per_vs_unit, -full_scale_ft_per_min, full_scale_ft_per_min);
   }
 }
 

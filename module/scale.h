@@ -24,6 +24,12 @@ constexpr std::array<abi::nonlinearity, N> nonlinearity_from(const scale_point (
   return table;
 }
 
+// The one nonlinearity table of a scale, shared by every needle that reads it.
+template <const auto& Scale>
+struct dial_table {
+  static inline auto table = nonlinearity_from(Scale);
+};
+
 // Degrees clockwise from 12 o'clock of a point seen from the pivot.
 inline f64 bearing_degrees(f64 pivot_x, f64 pivot_y, f64 x, f64 y) {
   const f64 a = std::atan2(x - pivot_x, pivot_y - y) * 180.0 / std::numbers::pi;

@@ -167,6 +167,12 @@ bool draw_lighting(abi::gauge_header* gauge, const lights::lit_unlit (&pairs)[N]
 
 // The whole service routine of a panel whose switches only click and whose lights are
 // their own element callbacks: the click loaded and freed, the lighting drawn.
+void click_and_lighting(abi::gauge_header* gauge, i32 service, const lights::lit_unlit* pairs, u32 pair_count);
 void CV_HOSTCALL click_and_lighting_callback(abi::gauge_header* gauge, i32 service, u32);
+// The same for a panel with lit and unlit needle pairs.
+template <const auto& Pairs>
+void CV_HOSTCALL click_and_lighting_callback_with(abi::gauge_header* gauge, i32 service, u32) {
+  click_and_lighting(gauge, service, Pairs, static_cast<u32>(std::size(Pairs)));
+}
 
 }  // namespace cv::overhead

@@ -13,6 +13,7 @@
 #include "overhead/elements.h"
 #include "overhead/switches.h"
 #include "resources/bitmaps.h"
+#include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
@@ -180,7 +181,7 @@ void position_lights() {
   const bool nav = host_on(input::nav_lights_state);
   const bool strobe = host_on(input::strobe_lights_state);
   lights_private& p = strip;
-  if (p.position_light_switch == p.position_light_state || electrical.battery_bus == 0) {
+  if (p.position_light_switch == p.position_light_state || !live(electrical.battery_bus)) {
     if (nav && !strobe) {
       if (p.position_light_switch != position_steady) p.position_light_switch = p.position_light_state = position_steady;
     } else if (strobe && p.position_light_switch != position_strobe) {

@@ -1,10 +1,10 @@
 // The air conditioning panel: the temperature source selector, the two temperature
 // selectors, the duct and air mix meters and the DUCT OVERHEAT lights.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "overhead/elements.h"
 #include "overhead/switches.h"
 #include "resources/bitmaps.h"
+#include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
@@ -26,11 +26,11 @@ constexpr control controls[] = {
 auto mouse = mouse_list<controls, std::size(controls)>();
 
 f64 CV_HOSTCALL duct_temp(abi::element_needle*) {
-  return electrical.dc_bus_1 != 0 ? finite_or(p.duct_temp, 0.0) : 0.0;
+  return live(electrical.dc_bus_1) ? finite_or(p.duct_temp, 0.0) : 0.0;
 }
 template <f64 pneumatics_state::*Target>
 f64 CV_HOSTCALL air_mix(abi::element_needle*) {
-  return electrical.dc_bus_2 != 0 ? finite_or(pneumatics.*Target, air_mix_unpowered) : air_mix_unpowered;
+  return live(electrical.dc_bus_2) ? finite_or(pneumatics.*Target, air_mix_unpowered) : air_mix_unpowered;
 }
 
 auto duct_table = table_of(dials::duct_temp);
@@ -63,17 +63,9 @@ abi::element_needle pointers[] = {
 auto chain = chain_of(face, overlay, source, lamps, duct, mix_left, mix_right, pointers);
 const lights::lit_unlit meters[] = {chain.pair(duct), chain.pair(mix_left), chain.pair(mix_right)};
 
-void CV_HOSTCALL ac_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
-abi::gauge_header gauges::ovhd_ac = make_gauge_header("ovhd_ac", chain.list, mouse.data(), ac_callback);
+abi::gauge_header gauges::ovhd_ac =
+    make_gauge_header("ovhd_ac", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
 
 }  // namespace cv

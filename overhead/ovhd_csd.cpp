@@ -1,6 +1,5 @@
 // The generator drive panel: the guarded DISCONNECT switches, standby power, drive
 // temperature IN/RISE, their lights and the two drive oil temperature meters.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
@@ -83,17 +82,9 @@ abi::element_needle temp_2[] = {
 auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, temp_1, temp_2);
 const lights::lit_unlit meters[] = {chain.pair(temp_1), chain.pair(temp_2)};
 
-void CV_HOSTCALL csd_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
-abi::gauge_header gauges::ovhd_csd = make_gauge_header("ovhd_csd", chain.list, mouse.data(), csd_callback);
+abi::gauge_header gauges::ovhd_csd =
+    make_gauge_header("ovhd_csd", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
 
 }  // namespace cv

@@ -1,6 +1,5 @@
 // The electrical meters panel: battery, galley and RESID VOLTS switches, the DC and AC
 // meter selectors and the four meters they feed.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
@@ -69,18 +68,9 @@ auto chain = chain_of(face, overlay, meter_faces, pictures, dc_amps, dc_volts, f
 const lights::lit_unlit meters[] = {chain.pair(dc_amps), chain.pair(dc_volts), chain.pair(freq),
                                     chain.pair(ac_volts)};
 
-void CV_HOSTCALL elecmeter_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 abi::gauge_header gauges::ovhd_elecmeter =
-    make_gauge_header("ovhd_elecmeter", chain.list, mouse.data(), elecmeter_callback);
+    make_gauge_header("ovhd_elecmeter", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
 
 }  // namespace cv

@@ -1,6 +1,5 @@
 // The generator panel: ground power, bus transfer, the generator and APU generator
 // switches, their lights and the two generator ammeters.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
@@ -107,17 +106,9 @@ abi::element_needle amps_2[] = {
 auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, amps_1, amps_2);
 const lights::lit_unlit meters[] = {chain.pair(amps_1), chain.pair(amps_2)};
 
-void CV_HOSTCALL gen_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
-abi::gauge_header gauges::ovhd_gen = make_gauge_header("ovhd_gen", chain.list, mouse.data(), gen_callback);
+abi::gauge_header gauges::ovhd_gen =
+    make_gauge_header("ovhd_gen", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
 
 }  // namespace cv

@@ -1,6 +1,5 @@
 // The bleed air panel: packs, bleeds, the isolation valve, the gasper fan, the overheat
 // test and trip reset, their lights and the duct pressure meter.
-#include "alerting/sound.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
@@ -91,17 +90,9 @@ abi::element_needle duct_right[] = {
 auto chain = chain_of(face, overlay, dial, pictures, lamps, duct_left, duct_right);
 const lights::lit_unlit meters[] = {chain.pair(duct_left), chain.pair(duct_right)};
 
-void CV_HOSTCALL pneu_callback(gauge_header* gauge, i32 service, u32) {
-  switch (service) {
-    case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
-    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
-    case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
-abi::gauge_header gauges::ovhd_pneu = make_gauge_header("ovhd_pneu", chain.list, mouse.data(), pneu_callback);
+abi::gauge_header gauges::ovhd_pneu =
+    make_gauge_header("ovhd_pneu", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
 
 }  // namespace cv

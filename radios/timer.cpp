@@ -121,7 +121,7 @@ i32 CV_HOSTCALL zero(abi::pixpoint*, u32) {
   if (s.elapsed_hold <= switch_centre) ++s.elapsed_hold;
   if (s.elapsed_hold != switch_far) return 0;
   s.elapsed_zero_spring_timer = 0;
-  if (electrical.ac_bus_1 == 0 && electrical.ac_bus_2 == 0) {
+  if (!live(electrical.ac_bus_1) && !live(electrical.ac_bus_2)) {
     s.flight_hours = s.flight_minutes = s.flight_seconds = 0;
   } else {
     s.elapsed_hours = s.elapsed_minutes = s.elapsed_seconds = 0;

@@ -8,6 +8,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "module/units.h"
 #include "state/power.h"
 #include "state/state.h"
 #include "systems/cycle.h"
@@ -53,7 +54,6 @@ constexpr f64 updates_per_minute = 1080.0;
 constexpr f64 cabin_temp_step = 0.00277777;
 constexpr f64 duct_temp_step = 2.0;
 constexpr f64 in_flight_cabin_ft = 6000.0;
-constexpr f64 vs_unit_ft_min = 0.76894;  // host vertical speed unit, 1/256 m/s
 constexpr f64 standard_slp_lbf = 1013.25 * 2.08865377;
 constexpr f64 in_flight_cabin_temp = 25.0;
 
@@ -376,7 +376,7 @@ void pressurisation_and_cabin_temperature(bool climb_schedule_due) {
   targets_by_mode(mode, vertical_speed, climb_schedule_due);
   dump(mode);
   no_pack(mode);
-  move_cabin(mode, vertical_speed * vs_unit_ft_min);
+  move_cabin(mode, vertical_speed * ft_min_per_vs_unit);
   temperatures();
 }
 

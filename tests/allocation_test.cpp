@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr uint32_t left = cv::abi::mouse_left_single, right = cv::abi::mouse_right_single,
+                   repeat = cv::abi::mouse_down_repeat;
+
 std::atomic<bool> counting{false};
 std::atomic<long> owner_allocations{0};
 const char* owner_path = nullptr;  // the object whose allocations are counted
@@ -209,7 +212,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("asi", second % 2 == 0 ? 290 : 310, 90);
       host.click("asi", 30, 300);
       host.click("altimeter", second % 2 == 0 ? 10 : 40, 280);
-      host.click("altimeter", 290, 280, second % 2 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("altimeter", 290, 280, second % 2 == 0 ? right : left);
       host.click("ra", second % 3 == 0 ? 40 : 60, 260);
       host.click("rmi", 20, 270);
       host.click("comparator", 90, 13);
@@ -217,8 +220,8 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.set(cv::token::marker_beacon_state, second % 4);
       host.set_var("dme1_test_timer", second % 5 == 0 ? 0 : 270);
       // Overhead knobs, guards, switches and the lights strip (APU, position, landing lights).
-      host.click("ovhd_press", second % 2 == 0 ? 40 : 85, 120, 0xA0200000u);
-      host.click("ovhd_csd", 30, 100, second % 3 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("ovhd_press", second % 2 == 0 ? 40 : 85, 120, left | right | repeat);
+      host.click("ovhd_csd", 30, 100, second % 3 == 0 ? right : left);
       host.click("ovhd_seat_belt", 20, 800);
       host.click("ovhd_fuel", 120, 150);
       host.click("lights", 430, 100);
@@ -230,8 +233,8 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.set(cv::token::gear_handle, second % 2 == 0 ? 16383 : 0);  // gear, chime and wiper paths
       host.set_var("wiper_selector", second % 6);
       // Radio knobs turning, switches and the transfer.
-      host.click("radio1", 125, 246, second % 2 == 0 ? 0x80000000u : 0x20000000u);
-      host.click("radio1", 125, 246, 0x00200000u);
+      host.click("radio1", 125, 246, second % 2 == 0 ? right : left);
+      host.click("radio1", 125, 246, repeat);
       host.click("radio1", 115, 344);
       host.click("radio1", 174, 107);
       host.click("radio1", 498, 107);
@@ -241,26 +244,26 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       for (const auto& k : cdu_keys) host.click("pdcs_cdu", k[0], k[1]);
       // The transponder: mode knob, a code strip, IDENT and TEST.
       host.click("transp", second % 8 < 4 ? 45 : 24, 30);
-      host.click("transp", 71, 80, second % 3 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("transp", 71, 80, second % 3 == 0 ? right : left);
       if (second % 5 == 0) host.click("transp", 129, 108);
       // The clock's SET, hour up and ZERO springs and a memory digit.
-      host.click("timer", 80, 40, second % 2 == 0 ? 0x20000000u : 0x00200000u);
+      host.click("timer", 80, 40, second % 2 == 0 ? left : repeat);
       if (second % 4 == 0) host.click("timer", 175, 40);
       if (second % 6 == 0) host.click("timer", 210, 170);
       host.click("memory", 165, 40);
       // The radar's mode buttons and knobs.
       host.click("radar", 98 + 33 * (second % 5), 25);
-      host.click("radar", second % 2 == 0 ? 151 : 172, 66, 0x00200000u);
+      host.click("radar", second % 2 == 0 ? 151 : 172, 66, repeat);
       // The autopilot through its paddles and modes, the flight director's knobs, both
       // annunciator test halves and the disconnect light.
       host.click("ap", 251, 78);
       host.set_var("ap_mode_selector", second % 4);
       host.click("ap", 369, 72);
       host.click("fd_cont", 55, 56);
-      host.click("fd_cont", 158, 56, 0x80000000u);
+      host.click("fd_cont", 158, 56, right);
       host.click("fd_cont", 94, 34);
-      host.click("apd", 20, 50, 0x20200000u);
-      host.click("apd", 70, 50, 0x20200000u);
+      host.click("apd", 20, 50, left | repeat);
+      host.click("apd", 70, 50, left | repeat);
       host.click("ap_disc", 19, 17);
       // The control stand open, its levers dragged and its fire panel tested.
       host.drag("throttles2", 110, 300, 110, 20, 3);
@@ -303,8 +306,8 @@ TEST_F(allocation_test, frames_of_an_approach_and_landing_allocate_nothing_in_th
       host.set(cv::token::altitude_ft, 3000 - second * 150);
       host.set(cv::token::parking_brake, second % 4 == 0 ? 32767 : 0);
       if (second == 18) host.set(cv::token::on_ground, 1);
-      host.click("effects", 20, 10, second % 2 == 0 ? 0x20000000u : 0x20200000u);
-      host.click("alt_alert_cont", second % 2 == 0 ? 5 : 145, 40, second % 3 == 0 ? 0x80000000u : 0x20000000u);
+      host.click("effects", 20, 10, second % 2 == 0 ? left : left | repeat);
+      host.click("alt_alert_cont", second % 2 == 0 ? 5 : 145, 40, second % 3 == 0 ? right : left);
       host.click("autobrake", 50, 60);
       host.run_frames(18);
     }

@@ -13,10 +13,9 @@
 
 namespace {
 
-namespace token = cv::token;
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr uint32_t left = 0x20000000u, right = 0x80000000u;
+constexpr uint32_t left = cv::abi::mouse_left_single, right = cv::abi::mouse_right_single;
 
 class air_data_test : public cvtest::host_test {
  protected:

@@ -9,10 +9,9 @@
 
 namespace {
 
-namespace token = cv::token;
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr uint32_t left = 0x20000000u, right = 0x80000000u;
+constexpr uint32_t left = cv::abi::mouse_left_single, right = cv::abi::mouse_right_single;
 
 class altitude_alert_test : public cvtest::host_test {
  protected:
@@ -85,7 +84,7 @@ TEST_F(altitude_alert_test, altitude_knobs_step_100_or_1000_and_stop_at_the_ends
   } rows[] = {{94300, 145, right, 1, 95200}, {94200, 145, right, 1, 95200}, {94100, 145, right, 1, 95100},
               {95100, 145, left, 1, 95200},  {95200, 145, left, 3, 95200},  {1400, 125, right, 1, 500},
               {1500, 125, right, 1, 500},    {1600, 125, right, 1, 600},    {600, 125, left, 1, 500},
-              {500, 125, left, 2, 500},      {5000, 145, left | 0x00200000u, 4, 5400}};
+              {500, 125, left, 2, 500},      {5000, 145, left | cv::abi::mouse_down_repeat, 4, 5400}};
   for (const auto& r : rows) {
     host.set_var("alt_alert_selected", r.from);
     for (int i = 0; i < r.clicks; ++i) ASSERT_TRUE(host.click("alt_alert_cont", r.x, 40, r.button));

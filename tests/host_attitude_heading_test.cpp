@@ -12,8 +12,7 @@ namespace {
 
 using cv::token::bank_attitude_deg;
 using cv::token::pitch_attitude_deg;
-namespace tok = cv::token;
-constexpr uint32_t left = 0x20000000u, right = 0x80000000u;
+constexpr uint32_t left = cv::abi::mouse_left_single, right = cv::abi::mouse_right_single;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
@@ -179,8 +178,8 @@ TEST_F(attitude_heading_test, adi_pointers_flags_and_runway) {
   host.set_var("nav1_ils_tuned", 1);
   host.run_frames(15);
   EXPECT_EQ(v("adi_gs_pointer"), -140.0) << "parked without a glideslope";
-  host.set(tok::nav1_glideslope_received, 1);
-  host.set(tok::glideslope_deviation, 25);
+  host.set(token::nav1_glideslope_received, 1);
+  host.set(token::glideslope_deviation, 25);
   host.run_frames(1);
   EXPECT_EQ(v("adi_gs_pointer"), -130.0) << "10 a pass from its parking place";
   host.run_frames(15);
@@ -190,7 +189,7 @@ TEST_F(attitude_heading_test, adi_pointers_flags_and_runway) {
   host.run_frames(1);
   EXPECT_EQ(v("adi_gs_pointer"), 25.0);
   EXPECT_EQ(adi(adi_gs_pointer).y, 25.0);
-  host.set(tok::glideslope_deviation, 25.4);
+  host.set(token::glideslope_deviation, 25.4);
   host.run_frames(1);
   EXPECT_EQ(v("adi_gs_pointer"), 25.4) << "within 1 it takes the target";
 
@@ -199,30 +198,30 @@ TEST_F(attitude_heading_test, adi_pointers_flags_and_runway) {
   host.set_var("dc_standby_bus", 0);
   host.run_frames(1);
   EXPECT_FALSE(adi(adi_gs_flag).hidden);
-  host.set(tok::gps_drives_nav, 1);
+  host.set(token::gps_drives_nav, 1);
   host.run_frames(1);
   EXPECT_TRUE(adi(adi_gs_flag).hidden) << "GPS navigation";
   EXPECT_TRUE(adi(runway).hidden);
   EXPECT_TRUE(adi(runway_flag).hidden);
-  host.set(tok::gps_drives_nav, 0);
+  host.set(token::gps_drives_nav, 0);
   host.run_frames(1);
   EXPECT_FALSE(adi(runway).hidden);
   EXPECT_FALSE(adi(runway_flag).hidden) << "no NAV1 signal";
-  host.set(tok::nav1_signal, 1);
+  host.set(token::nav1_signal, 1);
   host.run_frames(1);
   EXPECT_TRUE(adi(runway_flag).hidden);
 
   // The rising runway follows the localizer and the radio height (at most 200 ft).
-  host.set(tok::nav1_localizer, 1);
-  host.set(tok::nav1_course_deviation, 100);
-  host.set(tok::radio_height_m, 100);
+  host.set(token::nav1_localizer, 1);
+  host.set(token::nav1_course_deviation, 100);
+  host.set(token::radio_height_m, 100);
   host.run_frames(10);
   EXPECT_EQ(v("adi_localizer_display"), 60.0) << "limited to 60";
   EXPECT_EQ(v("adi_runway_height"), 200.0);
-  host.set(tok::radio_height_m, 10);
+  host.set(token::radio_height_m, 10);
   host.run_frames(1);
   EXPECT_NEAR(v("adi_runway_height"), 32.8084, 1e-9);
-  host.set(tok::nav1_localizer, 0);
+  host.set(token::nav1_localizer, 0);
   host.run_frames(1);
   EXPECT_EQ(v("adi_localizer_display"), 50.0) << "back toward 0 without a localizer";
   EXPECT_NEAR(v("adi_runway_height"), 32.8084, 1e-9) << "the height keeps its value";
@@ -240,7 +239,7 @@ TEST_F(attitude_heading_test, adi_pointers_flags_and_runway) {
 
 TEST_F(attitude_heading_test, inclinometer_reads_its_own_token) {
   start({"adi"});
-  host.set(tok::inclinometer_ball, -40);
+  host.set(token::inclinometer_ball, -40);
   host.run_frames(1);
   EXPECT_EQ(adi(ball).value, -40.0);
   EXPECT_EQ(adi(command_bar).y, 44.0) << "the stowed command bar";
@@ -276,17 +275,17 @@ TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
       {0, 350, 60, 300, right, 360},    {7.6, 100, 60, 300, right, 110}, {-7.6, 100, 60, 300, right, 110},
       {-7.6, 100, 10, 300, left, 99},   {7.6, 3, 60, 300, right, 13},
   };
-  for (const knob_case& k : heading) turn(k, tok::selected_heading_deg, 0x101FA);
+  for (const knob_case& k : heading) turn(k, token::selected_heading_deg, 0x101FA);
   // Course knob down (281, 286) and up (329, 286).
   const knob_case course[] = {
       {0, 3, 290, 300, right, 353},   {0, 355, 340, 300, right, 5}, {0, 1, 290, 300, left, 360},
       {7.6, 100, 340, 300, left, 101}, {-7.6, 100, 290, 300, right, 90},
   };
-  for (const knob_case& k : course) turn(k, tok::nav1_selected_course_deg, 0x100B4);
+  for (const knob_case& k : course) turn(k, token::nav1_selected_course_deg, 0x100B4);
 
   // The host takes the value; the course knob works on NAV only.
-  EXPECT_EQ(host.get(tok::nav1_selected_course_deg), 90.0);
-  host.set(tok::gps_drives_nav, 1);
+  EXPECT_EQ(host.get(token::nav1_selected_course_deg), 90.0);
+  host.set(token::gps_drives_nav, 1);
   host.run_frames(1);
   host.clear_events();
   ASSERT_TRUE(host.click("hsi", 340, 300, left));
@@ -294,19 +293,19 @@ TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
 }
 
 TEST_F(attitude_heading_test, hsi_install_rounds_and_draw_truncates) {
-  host.set(tok::selected_heading_deg, 359.6);
-  host.set(tok::nav1_selected_course_deg, 360);
+  host.set(token::selected_heading_deg, 359.6);
+  host.set(token::nav1_selected_course_deg, 360);
   start({"hsi"});
   EXPECT_EQ(v("hsi_heading_bug"), 0.0) << "359.6 rounds to 360, brought to 0";
   EXPECT_EQ(v("hsi_course"), 0.0) << "360 is north";
-  host.set(tok::heading_deg, 350.0);
+  host.set(token::heading_deg, 350.0);
   host.run_frames(1);
   EXPECT_EQ(v("hsi_heading_bug"), 359.0) << "the draw truncates";
   EXPECT_EQ(hsi(heading_bug).value, 189.0);
   EXPECT_EQ(hsi(card).rotation, 350.0);
   EXPECT_EQ(v("hsi_course_relative"), 10.0);
   EXPECT_EQ(hsi(course_head).value, 10.0);
-  host.set(tok::selected_heading_deg, 10.0);
+  host.set(token::selected_heading_deg, 10.0);
   host.run_frames(1);
   EXPECT_EQ(hsi(heading_bug).value, 10.0 - 350.0 + 180.0 + 360.0);
 }
@@ -326,16 +325,16 @@ TEST_F(attitude_heading_test, hsi_per_source) {
   power_all();
   host.set_var("dme1_power", 1);
   host.set_var("nav1_ils_tuned", 1);
-  host.set(tok::instrument_power, 1);
-  host.set(tok::heading_deg, 40);
-  host.set(tok::nav1_selected_course_deg, 123);
-  host.set(tok::nav1_course_deviation, 7);
-  host.set(tok::nav1_signal, 1);
-  host.set(tok::nav1_dme_distance_nm, 12.3);
-  host.set(tok::gps_track_rad, 1.0);  // 57.29578 degrees
-  host.set(tok::gps_cross_track, 0.1);
-  host.set(tok::gps_distance_m, 18520);
-  host.set(tok::gps_distance_valid, 1);
+  host.set(token::instrument_power, 1);
+  host.set(token::heading_deg, 40);
+  host.set(token::nav1_selected_course_deg, 123);
+  host.set(token::nav1_course_deviation, 7);
+  host.set(token::nav1_signal, 1);
+  host.set(token::nav1_dme_distance_nm, 12.3);
+  host.set(token::gps_track_rad, 1.0);  // 57.29578 degrees
+  host.set(token::gps_cross_track, 0.1);
+  host.set(token::gps_distance_m, 18520);
+  host.set(token::gps_distance_valid, 1);
   host.set_var("magvar_deg", 10);
   const source_case rows[] = {
       {"NAV", false, false, false, 123, 7, 12.3, false},
@@ -345,7 +344,7 @@ TEST_F(attitude_heading_test, hsi_per_source) {
   };
   for (const source_case& r : rows) {
     host.set_var("ins_nav_selected", r.ins_selected);
-    host.set(tok::gps_drives_nav, r.gps);
+    host.set(token::gps_drives_nav, r.gps);
     // Track 255 true less 10 variation, cross-track 0.5 left, 250.5 nm to go.
     host.ins().write_record(0, {r.ins_valid ? 1 : 0, 255.0, 0, 250.5, 0, 0, 0.5});
     host.set_var("hsi_deviation_bar", 0);
@@ -383,9 +382,9 @@ TEST_F(attitude_heading_test, hsi_dme_jumps_within_ten_then_runs_at_point_four) 
   start({"hsi"});
   power_all();
   host.set_var("dme1_power", 1);
-  host.set(tok::instrument_power, 1);
-  host.set(tok::nav1_signal, 1);
-  host.set(tok::nav1_dme_distance_nm, 50);
+  host.set(token::instrument_power, 1);
+  host.set(token::nav1_signal, 1);
+  host.set(token::nav1_dme_distance_nm, 50);
   host.run_frames(1);
   EXPECT_NEAR(v("hsi_dme_display"), 40.4, 1e-9) << "to 40 at once, then 0.4";
   EXPECT_FALSE(hsi(shutter).hidden) << "running: the shutter covers the drums";
@@ -399,7 +398,7 @@ TEST_F(attitude_heading_test, hsi_dme_jumps_within_ten_then_runs_at_point_four) 
   EXPECT_EQ(hsi(dme_hundreds).value, 0.0);
   EXPECT_EQ(hsi(dme_tens).value, 5.0);
   EXPECT_EQ(hsi(dme_units).y, 0.0);
-  host.set(tok::nav1_dme_distance_nm, 123.4);
+  host.set(token::nav1_dme_distance_nm, 123.4);
   host.run_frames(300);
   EXPECT_EQ(hsi(dme_hundreds).value, 1.0);
   EXPECT_EQ(hsi(dme_tens).value, 2.0);
@@ -410,12 +409,12 @@ TEST_F(attitude_heading_test, hsi_dme_jumps_within_ten_then_runs_at_point_four) 
   host.run_frames(1);
   EXPECT_EQ(v("hsi_dme_target"), 0.0);
   host.set_var("dme1_test_timer", 270);
-  host.set(tok::nav1_signal, 0);
+  host.set(token::nav1_signal, 0);
   host.run_frames(40);
   EXPECT_EQ(v("hsi_dme_display"), 0.0);
   EXPECT_FALSE(hsi(shutter).hidden);
   // Without AC bus 1 the target keeps its value.
-  host.set(tok::nav1_signal, 1);
+  host.set(token::nav1_signal, 1);
   host.set_var("ac_bus_1", 0);
   host.run_frames(5);
   EXPECT_EQ(v("hsi_dme_target"), 0.0);
@@ -425,28 +424,28 @@ TEST_F(attitude_heading_test, hsi_to_from_glideslope_and_test_marks) {
   start({"hsi"});
   power_all();
   host.set_var("nav1_ils_tuned", 1);
-  host.set(tok::instrument_power, 1);
-  host.set(tok::nav1_signal, 1);
+  host.set(token::instrument_power, 1);
+  host.set(token::nav1_signal, 1);
   const struct {
     double to_from;
     bool to, from;
   } arrows[] = {{1, true, false}, {2, false, true}, {0, false, false}, {nan, false, false}};
   for (const auto& a : arrows) {
-    host.set(tok::nav1_to_from, a.to_from);
+    host.set(token::nav1_to_from, a.to_from);
     host.run_frames(1);
     EXPECT_EQ(!hsi(to_arrow).hidden, a.to);
     EXPECT_EQ(!hsi(from_arrow).hidden, a.from);
   }
-  host.set(tok::nav1_to_from, 1);
-  host.set(tok::nav1_localizer, 1);
+  host.set(token::nav1_to_from, 1);
+  host.set(token::nav1_localizer, 1);
   host.run_frames(1);
   EXPECT_TRUE(hsi(to_arrow).hidden) << "no TO/FROM on a localizer";
 
   EXPECT_FALSE(hsi(hsi_gs_flag).hidden);
   host.run_frames(12);
   EXPECT_EQ(v("hsi_gs_pointer"), -120.0) << "parked";
-  host.set(tok::nav1_glideslope_received, 1);
-  host.set(tok::glideslope_deviation, -20);
+  host.set(token::nav1_glideslope_received, 1);
+  host.set(token::glideslope_deviation, -20);
   host.run_frames(1);
   EXPECT_TRUE(hsi(hsi_gs_flag).hidden);
   EXPECT_EQ(v("hsi_gs_pointer"), -110.0);
@@ -463,17 +462,17 @@ TEST_F(attitude_heading_test, hsi_to_from_glideslope_and_test_marks) {
 // A hostile host and INS: every value the instruments show stays a number in its range.
 TEST_F(attitude_heading_test, hostile_inputs_keep_every_value_finite) {
   host.ins().set_present(0, true);
-  host.set(tok::selected_heading_deg, inf);
-  host.set(tok::nav1_selected_course_deg, nan);
+  host.set(token::selected_heading_deg, inf);
+  host.set(token::nav1_selected_course_deg, nan);
   start({"adi", "hsi", "gps_switch"});
   power_all();
   host.set_var("dme1_power", 1);
   host.set_var("ins_nav_selected", 1);
   const double bad[] = {nan, inf, -inf, 1e300, -1e300};
-  const int tokens[] = {tok::heading_deg, tok::selected_heading_deg, tok::nav1_selected_course_deg, tok::gps_track_rad,
-                        tok::nav1_dme_distance_nm, tok::gps_distance_m, tok::gps_cross_track, tok::nav1_course_deviation,
-                        tok::glideslope_deviation, tok::pitch_attitude_deg, tok::bank_attitude_deg, tok::radio_height_m,
-                        tok::instrument_power, tok::nav1_signal, tok::nav1_to_from, tok::inclinometer_ball};
+  const int tokens[] = {token::heading_deg, token::selected_heading_deg, token::nav1_selected_course_deg, token::gps_track_rad,
+                        token::nav1_dme_distance_nm, token::gps_distance_m, token::gps_cross_track, token::nav1_course_deviation,
+                        token::glideslope_deviation, token::pitch_attitude_deg, token::bank_attitude_deg, token::radio_height_m,
+                        token::instrument_power, token::nav1_signal, token::nav1_to_from, token::inclinometer_ball};
   for (double b : bad) {
     for (int t : tokens) host.set(t, b);
     host.ins().write_record(0, {1, 1e300, 0, -1e300, 0, 0, b});
@@ -493,8 +492,8 @@ TEST_F(attitude_heading_test, hostile_inputs_keep_every_value_finite) {
 
 // Clicks before the first frame work from what the installs set.
 TEST_F(attitude_heading_test, clicks_before_the_first_frame) {
-  host.set(tok::selected_heading_deg, 45.4);
-  host.set(tok::nav1_selected_course_deg, 359.5);
+  host.set(token::selected_heading_deg, 45.4);
+  host.set(token::nav1_selected_course_deg, 359.5);
   start({"adi", "hsi", "gps_switch", "gyro_capt", "fo_gyro"});
   ASSERT_TRUE(host.click("hsi", 60, 300, left));
   ASSERT_TRUE(host.click("hsi", 340, 300, left));
@@ -590,16 +589,16 @@ TEST_F(attitude_heading_test, rad_nav_without_an_ins_toggles_the_gps_and_lights_
   const row rows[] = {{0, 0, 2}, {1, 1, 3}, {2, 4, 4}};
   for (const row& r : rows) {
     host.set_var("master_lights_switch", r.light_switch);
-    host.set(tok::gps_drives_nav, 0);
+    host.set(token::gps_drives_nav, 0);
     host.run_frames(2);
     EXPECT_EQ(host.element("gps_switch", 1).value, r.image_rad);
     ASSERT_TRUE(host.click("gps_switch", 17, 17));
     host.run_frames(2);
-    EXPECT_EQ(host.get(tok::gps_drives_nav), 1.0) << "the host's GPS coupling on";
+    EXPECT_EQ(host.get(token::gps_drives_nav), 1.0) << "the host's GPS coupling on";
     EXPECT_EQ(host.element("gps_switch", 1).value, r.image_nav);
   }
   ASSERT_TRUE(host.click("gps_switch", 17, 17));
-  EXPECT_EQ(host.get(tok::gps_drives_nav), 0.0) << "and off again";
+  EXPECT_EQ(host.get(token::gps_drives_nav), 0.0) << "and off again";
   EXPECT_EQ(host.count_events(0x10347), 4u);
   EXPECT_EQ(v("ins_nav_selected"), 0.0);
   host.set_var("ac_bus_1", 22);

@@ -13,8 +13,8 @@ namespace {
 
 using cvtest::host_test;
 using cvtest::play_frames;
-namespace token = cv::token;
 
+constexpr uint32_t left = cv::abi::mouse_left_single, repeat = cv::abi::mouse_down_repeat;
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
@@ -92,7 +92,7 @@ TEST_F(aural_test, holding_the_test_runs_the_sequence_and_release_ends_it_18_fra
   host.run_frames(1);
   std::vector<bool> below_gs, pull_up;
   for (int i = 0; i < 260; ++i) {
-    ASSERT_TRUE(host.click("effects", 20, 10, i == 0 ? 0x20000000u : 0x20200000u));
+    ASSERT_TRUE(host.click("effects", 20, 10, i == 0 ? left : left | repeat));
     host.run_frames(1);
     below_gs.push_back(shown(below_gs_bright));
     pull_up.push_back(shown(pull_up_bright));
@@ -113,7 +113,7 @@ TEST_F(aural_test, holding_the_test_runs_the_sequence_and_release_ends_it_18_fra
   // Sounds off: the counters still run, the voices do not.
   host.globals().set_byte(cv::host_globals::layout::sound_mode, 2);
   for (int i = 0; i < 30; ++i) {
-    host.click("effects", 20, 10, 0x20200000u);
+    host.click("effects", 20, 10, left | repeat);
     host.run_frames(1);
   }
   EXPECT_EQ(host.var<int>("gpws_test_counter"), 30);

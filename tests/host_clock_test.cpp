@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint32_t left = 0x20000000u;
-constexpr uint32_t repeat = 0x00200000u;
+constexpr uint32_t left = cv::abi::mouse_left_single;
+constexpr uint32_t repeat = cv::abi::mouse_down_repeat;
 
 constexpr int dim_drums = 2, bright_drums = 8, hold_lever = 14, mode_lever = 15, dim_lever = 16, set_lever = 17;
 

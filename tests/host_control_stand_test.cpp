@@ -12,9 +12,8 @@
 
 namespace {
 
-namespace tk = cv::token;
 namespace ev = cv::event;
-constexpr uint32_t left_click = 0x20000000u, right_click = 0x80000000u;
+constexpr uint32_t left_click = cv::abi::mouse_left_single, right_click = cv::abi::mouse_right_single;
 
 // Elements of the stand, numbered as the host numbers them.
 enum stand_element {
@@ -30,7 +29,7 @@ class stand_test : public cvtest::host_test {
     for (const char* g : {"throttles", "throttles2", "throttles3", "throttles4"}) {
       ASSERT_TRUE(host.place(g, "Throttle Quadrant"));
     }
-    host.set(tk::battery_master_state, 1);
+    host.set(token::battery_master_state, 1);
     host.start();
     host.set_var("sounds_enabled", 1);
   }
@@ -72,7 +71,7 @@ TEST_F(stand_test, thrust_levers_follow_the_drag_law_from_their_image_height) {
   ASSERT_TRUE(host.click("throttles2", 200, 0));
   EXPECT_EQ(host.count_events(ev::throttle_1_set), 1u) << "the middle strip moves both";
   EXPECT_EQ(host.count_events(ev::throttle_2_set), 2u);
-  EXPECT_EQ(host.get(tk::throttle_2_position), 16384.0);
+  EXPECT_EQ(host.get(token::throttle_2_position), 16384.0);
   frame();
   EXPECT_EQ(host.element("throttles", thrust_1_slider + 1).y, 16383.0) << "the stand's lever, at most full";
 }
@@ -200,7 +199,7 @@ TEST_F(stand_test, dim_and_bright_pairs_follow_the_master_lights_switch_and_the_
     EXPECT_EQ(shown(l_bottle), r.dim) << r.discharged << r.master << r.test;
     EXPECT_EQ(shown(l_bottle + 1), r.bright) << r.discharged << r.master << r.test;
   }
-  host.set(tk::battery_master_state, 0);
+  host.set(token::battery_master_state, 0);
   host.set_var("lights_test_active", 0);
   host.set_var("bottle_a_discharged", 1);
   frame();
@@ -224,13 +223,13 @@ TEST_F(stand_test, extinguisher_test_lights_the_full_bottles_for_16_frames) {
 TEST_F(stand_test, start_levers_send_fuel_on_and_cutoff_and_end_the_start) {
   powered();
   ASSERT_TRUE(host.click("throttles", 290, 420));
-  EXPECT_EQ(host.get(tk::engine_2_fuel_control), 1.0);
+  EXPECT_EQ(host.get(token::engine_2_fuel_control), 1.0);
   EXPECT_EQ(plays("Vel732_fuel_lever_up.wav"), 1);
   frame();
   EXPECT_EQ(host.element("throttles", 19).value, 1.0) << "the lever at IDLE";
   host.set_var("engine_2_start_sim", 1);
   ASSERT_TRUE(host.click("throttles", 290, 420));
-  EXPECT_EQ(host.get(tk::engine_2_fuel_control), 0.0);
+  EXPECT_EQ(host.get(token::engine_2_fuel_control), 0.0);
   EXPECT_EQ(host.var<int>("engine_2_start_sim"), 0);
   EXPECT_EQ(plays("Vel732_fuel_lever_down.wav"), 1);
   ASSERT_NE(last(ev::engine_2_fuel_cutoff), nullptr);
@@ -248,12 +247,12 @@ TEST_F(stand_test, lights_switches_brake_and_cutouts) {
   EXPECT_FALSE(shown(overlay_first));
   ASSERT_TRUE(host.click("throttles", 120, 430));
   frame();
-  EXPECT_GT(host.get(tk::parking_brake), 0.0);
+  EXPECT_GT(host.get(token::parking_brake), 0.0);
   EXPECT_TRUE(shown(parking_brake_light));
   host.set_var("trim_wheel_motion", 2);
   frame();
   EXPECT_TRUE(shown(trim_light));
-  host.set(tk::autopilot_master, 1);
+  host.set(token::autopilot_master, 1);
   frame();
   EXPECT_FALSE(shown(trim_light)) << "not with the host autopilot on";
   EXPECT_EQ(host.var<int>("trim_wheel_motion"), 0);
@@ -274,9 +273,9 @@ TEST_F(stand_test, hostile_host_inputs_leave_every_lever_and_indicator_a_number)
   powered();
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                      -std::numeric_limits<double>::infinity(), 1e300}) {
-    for (int t : {tk::parking_brake, tk::battery_master_state, tk::engine_1_fuel_control, tk::engine_2_fuel_control,
-                  tk::speedbrake_handle_position, tk::autopilot_master, tk::throttle_1_position,
-                  tk::throttle_2_position, tk::elevator_trim_rad}) {
+    for (int t : {token::parking_brake, token::battery_master_state, token::engine_1_fuel_control, token::engine_2_fuel_control,
+                  token::speedbrake_handle_position, token::autopilot_master, token::throttle_1_position,
+                  token::throttle_2_position, token::elevator_trim_rad}) {
       host.set(t, bad);
     }
     frame();

@@ -17,10 +17,10 @@ using cvtest::host_test;
 using cvsound::op;
 namespace layout = cv::host_globals::layout;
 
+constexpr uint32_t right = cv::abi::mouse_right_single, repeat = cv::abi::mouse_down_repeat;
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-namespace token = cv::token;
 constexpr int gear_handle = token::gear_handle, indicated_airspeed = token::indicated_airspeed_kt,
               on_ground = token::on_ground, elevator_trim = token::elevator_trim_rad,
               thrust_1 = token::engine_1_thrust_lbf, thrust_2 = token::engine_2_thrust_lbf,
@@ -417,10 +417,10 @@ TEST_F(flap_test, a_plain_click_steps_the_flap_lever_and_holding_does_not_repeat
   EXPECT_TRUE(host.click("flap", 100, 150));
   EXPECT_EQ(host.var<int>("flap_down_key"), 1);
   host.set_var("flap_down_key", 0);
-  EXPECT_TRUE(host.click("flap", 100, 150, 0x00200000u));  // the host's repeat while held
+  EXPECT_TRUE(host.click("flap", 100, 150, repeat));  // the host's repeat while held
   EXPECT_EQ(host.var<int>("flap_down_key"), 0);
   EXPECT_FALSE(host.click("flap", 10, 10));
-  EXPECT_FALSE(host.click("flap", 100, 150, 0x80000000u)) << "right button";
+  EXPECT_FALSE(host.click("flap", 100, 150, right)) << "right button";
 }
 
 }  // namespace

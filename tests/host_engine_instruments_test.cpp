@@ -11,8 +11,8 @@
 
 namespace {
 
-namespace tk = cv::token;
-constexpr uint32_t left_click = 0x20000000u, right_click = 0x80000000u, held = 0x00200000u;
+constexpr uint32_t left_click = cv::abi::mouse_left_single, right_click = cv::abi::mouse_right_single,
+                   held = cv::abi::mouse_down_repeat;
 
 // Elements of an EPR gauge, numbered as the host numbers them.
 enum epr_element { upper_units = 1, upper_tenths, upper_hundredths, lower_units, lower_tenths, lower_hundredths,
@@ -46,11 +46,11 @@ TEST_F(instruments_test, epr_comes_from_power_reverser_input_start_simulation_or
   host.set_var("epr_2_value", 1.85);
   frame();
   EXPECT_NEAR(value("epr_1", epr_needle), 185.0, 1e-9);
-  host.set(tk::engine_2_reverser, 1.0);
-  host.set(tk::engine_2_n1_pct, 80.0);
+  host.set(token::engine_2_reverser, 1.0);
+  host.set(token::engine_2_n1_pct, 80.0);
   frame();
   EXPECT_NEAR(value("epr_2", epr_needle), 212.8, 1e-9) << "1 + 0.024 (N1 - 33)";
-  host.set(tk::engine_2_n1_pct, 200.0);
+  host.set(token::engine_2_n1_pct, 200.0);
   frame();
   EXPECT_NEAR(value("epr_2", epr_needle), 300.0, 1e-9) << "held at 3";
   host.set_var("engine_1_start_sim", 1);
@@ -200,8 +200,8 @@ TEST_F(instruments_test, tachometers_fade_the_ground_correction_and_correct_all_
       {77.5, 79.4872, 79.4872, 79.4872, 79.4872}, {85, 85, 85, 85, 85},
   };
   for (const row& r : rows) {
-    host.set(tk::engine_1_n1_pct, r.host);
-    host.set(tk::engine_1_n2_pct, r.host);
+    host.set(token::engine_1_n1_pct, r.host);
+    host.set(token::engine_1_n2_pct, r.host);
     for (int variant : {15, 17}) {
       host.set_var("engine_variant", variant);
       frame();
@@ -211,7 +211,7 @@ TEST_F(instruments_test, tachometers_fade_the_ground_correction_and_correct_all_
       EXPECT_NEAR(host.var<double>("n2_indication_1"), value("n2_1", 2), 1e-12);
     }
   }
-  host.set(tk::engine_1_n1_pct, 87.25);
+  host.set(token::engine_1_n1_pct, 87.25);
   frame();
   EXPECT_NEAR(drum("n1_1", 1), 7.25, 1e-9) << "the units drum";
 }
@@ -220,8 +220,8 @@ TEST_F(instruments_test, tachometer_paths_airborne_fast_ground_roll_start_power_
   start_with({"n1_1", "n1_2", "n2_1", "n2_2"});
   host.set_var("engine_variant", 17);
   host.set_var("theta_root", 0.0);  // before the systems first update
-  host.set(tk::engine_1_n1_pct, 30.0);
-  host.set(tk::engine_2_n1_pct, 30.0);
+  host.set(token::engine_1_n1_pct, 30.0);
+  host.set(token::engine_2_n1_pct, 30.0);
   frame();
   EXPECT_EQ(value("n1_1", 2), 30.0) << "no correction without a temperature ratio";
   host.set_var("theta_root", 0.95);
@@ -233,7 +233,7 @@ TEST_F(instruments_test, tachometer_paths_airborne_fast_ground_roll_start_power_
   EXPECT_EQ(value("n1_2", 2), 30.0) << "engine 2 reads the host as in the air";
   EXPECT_EQ(value("n2_2", 2), 25.0) << "N2 never below the windmill value";
   host.set_var("on_ground", 0);
-  host.set(tk::engine_1_n1_pct, 5.0);
+  host.set(token::engine_1_n1_pct, 5.0);
   frame();
   EXPECT_EQ(value("n1_1", 2), 12.0) << "airborne: at least the windmill N1";
   host.set_var("engine_1_start_sim", 1);
@@ -252,7 +252,7 @@ TEST_F(instruments_test, tachometer_paths_airborne_fast_ground_roll_start_power_
 
 TEST_F(instruments_test, fuel_flow_floors_with_combustion_and_the_kilogram_scale) {
   start_with({"ff_1", "ff_2"});
-  host.set(tk::engine_1_fuel_flow, 900.0);
+  host.set(token::engine_1_fuel_flow, 900.0);
   host.set_var("engine_1_combustion", 1);
   struct row {
     int variant;
@@ -291,8 +291,8 @@ TEST_F(instruments_test, egt_value_from_epr_temperature_and_altitude) {
   };
   for (const row& r : rows) {
     host.set_var("epr_1_value", r.epr);
-    host.set(tk::total_air_temp_source, r.tat_c / 256.0);
-    host.set(tk::altitude_ft, r.altitude);
+    host.set(token::total_air_temp_source, r.tat_c / 256.0);
+    host.set(token::altitude_ft, r.altitude);
     frame();
     SCOPED_TRACE(r.epr);
     EXPECT_NEAR(host.var<double>("egt_1_value"), r.expected, 1e-9);
@@ -319,8 +319,8 @@ TEST_F(instruments_test, egt_needle_cools_without_combustion_and_needs_the_stand
 TEST_F(instruments_test, oil_pressure_slews_to_its_target_and_freezes_unpowered) {
   start_with({"n2_1", "oil_press_1", "n2_2", "oil_press_2"});
   host.set_var("oil_press_1_factor", 1.0);
-  host.set(tk::engine_1_n2_pct, 70.0);
-  host.set(tk::engine_2_n2_pct, 70.0);
+  host.set(token::engine_1_n2_pct, 70.0);
+  host.set(token::engine_2_n2_pct, 70.0);
   host.run_frames(200);
   EXPECT_NEAR(value("oil_press_1", 1), 45.0 + 1.1, 1e-9) << "the 45 ceiling, then 0.1 per percent above 59";
   EXPECT_NEAR(value("oil_press_2", 1), 47.0 + 1.1, 1e-9);
@@ -328,14 +328,14 @@ TEST_F(instruments_test, oil_pressure_slews_to_its_target_and_freezes_unpowered)
   frame();
   EXPECT_NEAR(value("oil_press_1", 1), 46.6, 1e-9) << "0.5 a call toward 46.1 x 1.5";
   host.set_var("xfr_bus_1", 0);
-  host.set(tk::engine_1_n2_pct, 0.0);
+  host.set(token::engine_1_n2_pct, 0.0);
   host.run_frames(5);
   EXPECT_NEAR(value("oil_press_1", 1), 46.6, 1e-9);
 }
 
 TEST_F(instruments_test, oil_quantity_steps_at_four_phases_and_oil_temperature_holds_unpowered) {
   start_with({"oil_qty_1", "oil_qty_2", "oil_temp_2"});
-  host.set(tk::engine_2_n2_pct, 10.0);
+  host.set(token::engine_2_n2_pct, 10.0);
   frame();
   EXPECT_EQ(value("oil_qty_1", 1), 360.0);
   EXPECT_EQ(value("oil_qty_2", 1), 330.0) << "set at the first draw from N2 above 0";
@@ -358,9 +358,9 @@ TEST_F(instruments_test, oil_quantity_steps_at_four_phases_and_oil_temperature_h
 }
 
 TEST_F(instruments_test, fuel_quantity_set_at_once_then_slewed_and_run_down_by_the_test) {
-  host.set(tk::tank_1_contents, 1000.0);   // 6699.2 lb
-  host.set(tk::center_tank_contents, 5000.0);
-  host.set(tk::tank_2_contents, std::numeric_limits<double>::quiet_NaN());
+  host.set(token::tank_1_contents, 1000.0);   // 6699.2 lb
+  host.set(token::center_tank_contents, 5000.0);
+  host.set(token::tank_2_contents, std::numeric_limits<double>::quiet_NaN());
   start_with({"fuel_qty_left", "fuel_qty_center", "fuel_qty_right", "fuel_ptt"});
   frame();
   EXPECT_NEAR(value("fuel_qty_left", 3), 6699.2, 1e-9);
@@ -390,10 +390,10 @@ TEST_F(instruments_test, hostile_host_inputs_leave_every_value_finite) {
                           "oil_press_1", "oil_press_2", "oil_qty_1", "oil_qty_2", "oil_temp_1", "oil_temp_2",
                           "fuel_qty_left", "fuel_qty_center", "fuel_qty_right", "fuel_ptt"};
   for (const char* g : gauges) ASSERT_TRUE(host.place(g));
-  const int tokens[] = {tk::engine_1_n1_pct, tk::engine_2_n1_pct, tk::engine_1_n2_pct, tk::engine_2_n2_pct,
-                        tk::engine_1_reverser, tk::engine_2_reverser, tk::engine_1_fuel_flow, tk::engine_2_fuel_flow,
-                        tk::total_air_temp_source, tk::altitude_ft, tk::tank_1_contents, tk::tank_2_contents,
-                        tk::center_tank_contents};
+  const int tokens[] = {token::engine_1_n1_pct, token::engine_2_n1_pct, token::engine_1_n2_pct, token::engine_2_n2_pct,
+                        token::engine_1_reverser, token::engine_2_reverser, token::engine_1_fuel_flow, token::engine_2_fuel_flow,
+                        token::total_air_temp_source, token::altitude_ft, token::tank_1_contents, token::tank_2_contents,
+                        token::center_tank_contents};
   host.start();
   host.set_var("engine_1_combustion", 1);
   host.set_var("engine_2_combustion", 1);

@@ -520,7 +520,6 @@ TEST_F(engines_test, losing_the_battery_bus_spins_the_apu_down) {
 // Every host input and link value of these blocks at NaN and far out of range, with an
 // engine start, the thrust hold and the APU running.
 TEST_F(engines_test, hostile_host_and_link_values_keep_the_state_in_range) {
-  namespace token = cv::token;
   const int tokens[] = {on_ground, parking_brake, oat, altitude, fuel_1, fuel_2, n1_1, n2_1, n1_2, n2_2,
                         token::engine_1_epr_source_pct, token::engine_2_epr_source_pct, token::battery_master_state,
                         token::avionics_master_state, token::generator_master_state, token::gps_drives_nav,

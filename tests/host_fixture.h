@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "host/host.h"
 #include "host/invariants.h"
+#include "host/scenario.h"
 #include "module/host_events.h"
 #include "module/host_tokens.h"
 
@@ -69,4 +71,26 @@ class host_test : public ::testing::Test {
   }
 };
 
+// A scenario flown from its text, its log and its errors kept for the test to read.
+class scenario_host_test : public host_test {
+ protected:
+  std::ostringstream log;
+  std::ostringstream errors;
+  std::string output_folder;  // where a run's traces and plots go
+
+  cvhost::scenario_result fly(const std::string& text, bool quiet = false) {
+    log.str("");
+    errors.str("");
+    cvhost::scenario_options options;
+    options.log = &log;
+    options.errors = &errors;
+    options.quiet = quiet;
+    options.output_folder = output_folder;
+    return cvhost::run_scenario_text(host, text, "s.scn", options);
+  }
+  bool said(const std::string& text) const { return errors.str().find(text) != std::string::npos; }
+};
+
 }  // namespace cvtest
+
+namespace token = cv::token;

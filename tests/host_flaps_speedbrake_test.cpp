@@ -11,7 +11,6 @@
 
 namespace {
 
-namespace token = cvtest::token;
 
 constexpr uint32_t flaps_event = cv::event::flaps_set;
 constexpr uint32_t handle_event = cv::event::speedbrake_handle_set;
@@ -32,8 +31,8 @@ class flaps_test : public cvtest::systems_test {
       const cvhost::host_event* e = host.last_event(flaps_event);
       if (e == nullptr) continue;
       const double target = flap_angle[std::min<uint32_t>(8, (e->value + 1024) / 2048)];
-      const double now = host.get(token::flaps);
-      host.set(token::flaps, now + std::clamp(target - now, -300.0, 300.0));
+      const double now = host.get(token::trailing_edge_flaps);
+      host.set(token::trailing_edge_flaps, now + std::clamp(target - now, -300.0, 300.0));
     }
   }
 
@@ -60,7 +59,7 @@ TEST_F(flaps_test, flap_keys_step_the_detent_and_the_event_repeats_until_the_fla
   EXPECT_EQ(host.var<int>("flap_detent"), 3);
   EXPECT_EQ(host.var<int>("last_lever_detent"), 3);
   fly_frames(10);
-  EXPECT_EQ(host.get(token::flaps), 2048.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 2048.0);
   EXPECT_EQ(host.last_event(flaps_event)->value, 3u * 2048u);
   const size_t sent = host.count_events(flaps_event);
   fly_frames(10);
@@ -70,14 +69,14 @@ TEST_F(flaps_test, flap_keys_step_the_detent_and_the_event_repeats_until_the_fla
   EXPECT_EQ(host.var<int>("flap_hotkey_detent"), 8);
   fly_frames(60);
   EXPECT_EQ(host.last_event(flaps_event)->value, 16383u);
-  EXPECT_EQ(host.get(token::flaps), 16383.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 16383.0);
 }
 
 TEST_F(flaps_test, flaps_freeze_without_pressure_and_move_to_the_new_detent_when_it_returns) {
   start_aircraft(true);
   press("flap_down_key", 3);
   fly_frames(20);
-  ASSERT_EQ(host.get(token::flaps), 2048.0);
+  ASSERT_EQ(host.get(token::trailing_edge_flaps), 2048.0);
   const size_t settled = host.count_events(flaps_event);
 
   engine_pumps(0);
@@ -92,7 +91,7 @@ TEST_F(flaps_test, flaps_freeze_without_pressure_and_move_to_the_new_detent_when
   press("flap_down_key", 2);
   fly_frames(30);
   EXPECT_EQ(host.var<int>("flap_hotkey_detent"), 5);
-  EXPECT_EQ(host.get(token::flaps), 2048.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 2048.0);
   EXPECT_EQ(host.count_events(flaps_event), sent);
 
   engine_pumps(1);
@@ -101,27 +100,27 @@ TEST_F(flaps_test, flaps_freeze_without_pressure_and_move_to_the_new_detent_when
   fly_frames(20);
   EXPECT_EQ(host.var<int>("flaps_frozen"), 0);
   EXPECT_EQ(host.var<int>("flap_detent"), 5);
-  EXPECT_EQ(host.get(token::flaps), 6144.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 6144.0);
 }
 
 TEST_F(flaps_test, load_relief_holds_flaps_40_at_30_above_158_kt) {
   start_aircraft(false);
-  host.set(token::airspeed_kt, 150.0);
+  host.set(token::indicated_airspeed_kt, 150.0);
   press("flap_down_key", 8);
   fly_frames(80);
-  ASSERT_EQ(host.get(token::flaps), 16383.0);
+  ASSERT_EQ(host.get(token::trailing_edge_flaps), 16383.0);
 
-  host.set(token::airspeed_kt, 159.0);
+  host.set(token::indicated_airspeed_kt, 159.0);
   fly_frames(20);
   EXPECT_EQ(host.var<int>("flap_detent"), 7);
-  EXPECT_EQ(host.get(token::flaps), 12288.0);
-  host.set(token::airspeed_kt, 150.0);  // inside the band: stays at 30
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 12288.0);
+  host.set(token::indicated_airspeed_kt, 150.0);  // inside the band: stays at 30
   fly_frames(20);
-  EXPECT_EQ(host.get(token::flaps), 12288.0);
-  host.set(token::airspeed_kt, 147.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 12288.0);
+  host.set(token::indicated_airspeed_kt, 147.0);
   fly_frames(20);
   EXPECT_EQ(host.var<int>("flap_detent"), 8);
-  EXPECT_EQ(host.get(token::flaps), 16383.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 16383.0);
 }
 
 TEST_F(flaps_test, alternate_flaps_run_on_standby_pressure_and_freeze_with_the_switch_off) {
@@ -130,19 +129,19 @@ TEST_F(flaps_test, alternate_flaps_run_on_standby_pressure_and_freeze_with_the_s
   host.set_var("alt_flaps_switch", 1);
   fly_frames(1);
   EXPECT_EQ(host.var<int>("flaps_frozen"), 1);  // no standby pressure yet
-  EXPECT_EQ(host.get(token::flaps), 0.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 0.0);
   fly_frames(18);
   EXPECT_EQ(host.var<int>("hyd_stby_press"), 1500);
   fly_frames(60);
   EXPECT_EQ(host.var<int>("flaps_frozen"), 0);
   EXPECT_EQ(host.var<int>("flap_detent"), 8);
-  EXPECT_EQ(host.get(token::flaps), 16383.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 16383.0);
 
   host.set_var("alt_flaps_switch", 0);
   fly_frames(5);
   EXPECT_EQ(host.var<int>("flaps_frozen"), 1);
   EXPECT_EQ(host.last_event(flaps_event)->value, 16383u);
-  EXPECT_EQ(host.get(token::flaps), 16383.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 16383.0);
 }
 
 TEST_F(flaps_test, alternate_flaps_on_standby_alone_retract_through_2_degrees_first) {
@@ -155,15 +154,15 @@ TEST_F(flaps_test, alternate_flaps_on_standby_alone_retract_through_2_degrees_fi
   ASSERT_LT(host.var<int>("hyd_a_press"), 1500);
   ASSERT_GE(host.var<int>("hyd_stby_press"), 1500);
   fly_frames(60);
-  ASSERT_EQ(host.get(token::flaps), 16383.0);
+  ASSERT_EQ(host.get(token::trailing_edge_flaps), 16383.0);
 
   host.set_var("alt_flaps_switch", 2);
   std::vector<uint32_t> commanded;
-  while (host.get(token::flaps) > 819.0 && commanded.size() < 200) {
+  while (host.get(token::trailing_edge_flaps) > 819.0 && commanded.size() < 200) {
     fly_frames(1);
     commanded.push_back(host.last_event(flaps_event)->value);
   }
-  EXPECT_EQ(host.get(token::flaps), 819.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 819.0);
   EXPECT_EQ(std::count(commanded.begin(), commanded.end(), 2u * 2048u), static_cast<long>(commanded.size()));
 }
 
@@ -176,11 +175,11 @@ TEST_F(flaps_test, with_the_alternate_master_off_again_the_flaps_follow_the_leve
   host.set_var("alt_flaps_master", 1);  // the flaps run out without ever stopping
   fly_frames(18 * 6);
   ASSERT_EQ(host.var<int>("flaps_frozen"), 0);
-  ASSERT_EQ(host.get(token::flaps), 16383.0);
+  ASSERT_EQ(host.get(token::trailing_edge_flaps), 16383.0);
   host.set_var("alt_flaps_master", 0);  // switch left at DOWN, lever still up
   fly_frames(18 * 6);
   EXPECT_EQ(host.var<int>("flap_detent"), 0);
-  EXPECT_EQ(host.get(token::flaps), 0.0);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), 0.0);
 }
 
 // The speed brake key reaches the panel through the link's hot-key table.
@@ -288,9 +287,9 @@ TEST_F(speedbrake_test, a_stow_request_retracts_handle_and_spoilers_with_the_ret
   start_aircraft(true);
   host.set_var("sounds_enabled", 1);
   host.run_frames(40);
-  host.set(token::speedbrake_lever, 0.0001);  // the host lever starts being followed
+  host.set(token::speedbrake_lever_value, 0.0001);  // the host lever starts being followed
   host.run_frames(2);
-  host.set(token::speedbrake_lever, 0.0);
+  host.set(token::speedbrake_lever_value, 0.0);
   host.run_frames(40);  // the lever has stood still: it no longer drives the handle
   ASSERT_EQ(host.var<double>("speedbrake_handle"), 16383.0);
   ASSERT_EQ(host.get(token::spoiler_position), 16383.0);
@@ -307,18 +306,18 @@ TEST_F(speedbrake_test, a_stow_request_retracts_handle_and_spoilers_with_the_ret
 
 TEST_F(speedbrake_test, host_lever_is_followed_until_steady_then_only_to_its_end_stops) {
   start_aircraft(true);
-  host.set(token::speedbrake_lever, 0.5);
+  host.set(token::speedbrake_lever_value, 0.5);
   host.run_frames(1);
   EXPECT_NEAR(host.var<double>("speedbrake_handle"), 8191.5, 1e-9);
   host.run_frames(40);  // six steady comparisons
   host.clear_events();
 
-  host.set(token::speedbrake_lever, 0.52);  // drift of a steady lever is ignored
+  host.set(token::speedbrake_lever_value, 0.52);  // drift of a steady lever is ignored
   host.run_frames(12);
   EXPECT_NEAR(host.var<double>("speedbrake_handle"), 8191.5, 1e-9);
   EXPECT_EQ(host.count_events(handle_event), 0u);
 
-  host.set(token::speedbrake_lever, 1.0);
+  host.set(token::speedbrake_lever_value, 1.0);
   host.run_frames(1);
   EXPECT_EQ(host.var<double>("speedbrake_handle"), 0.0);
   EXPECT_EQ(host.last_event(handle_event)->value, 0u);
@@ -326,7 +325,7 @@ TEST_F(speedbrake_test, host_lever_is_followed_until_steady_then_only_to_its_end
 
 TEST_F(speedbrake_test, a_nan_from_a_lever_never_moved_leaves_the_handle_down) {
   start_aircraft(true);
-  host.set(token::speedbrake_lever, std::numeric_limits<double>::quiet_NaN());
+  host.set(token::speedbrake_lever_value, std::numeric_limits<double>::quiet_NaN());
   host.run_frames(40);
   EXPECT_EQ(host.var<double>("speedbrake_handle"), 0.0);
   EXPECT_EQ(host.count_events(handle_event), 1u) << "only the install's 0";
@@ -335,9 +334,9 @@ TEST_F(speedbrake_test, a_nan_from_a_lever_never_moved_leaves_the_handle_down) {
 TEST_F(speedbrake_test, spoilers_stop_at_the_flight_detent_in_the_air_and_drop_without_hydraulics) {
   start_aircraft(false);
   host.run_frames(40);  // air timer at its top
-  host.set(token::speedbrake_lever, 0.0001);
+  host.set(token::speedbrake_lever_value, 0.0001);
   host.run_frames(2);
-  host.set(token::speedbrake_lever, 0.0);
+  host.set(token::speedbrake_lever_value, 0.0);
   host.run_frames(2);
   EXPECT_EQ(host.var<double>("speedbrake_handle"), 16383.0);
   EXPECT_EQ(host.last_event(spoiler_event)->value, 11800u);
@@ -354,27 +353,27 @@ TEST_F(speedbrake_test, ground_spoiler_state_is_kept_in_step_every_24_updates) {
   start_aircraft(true);
   host.offsets().poke<int32_t>(0x0BA8, 1);
   host.set_var("link_word_0ba8", 1);
-  host.set(token::speedbrake_lever, 0.0001);
+  host.set(token::speedbrake_lever_value, 0.0001);
   host.run_frames(2);
-  host.set(token::speedbrake_lever, 0.0);
+  host.set(token::speedbrake_lever_value, 0.0);
   host.run_frames(30);
   EXPECT_EQ(host.count_events(cv::event::ground_spoiler_toggle), 1u);
-  EXPECT_EQ(host.get(token::ground_spoilers), 1.0);
+  EXPECT_EQ(host.get(token::ground_spoiler_state), 1.0);
   host.run_frames(30);
   EXPECT_EQ(host.count_events(cv::event::ground_spoiler_toggle), 1u);
 
   host.set_var("flight_spoiler_a_off", 1);  // ground spoilers need system A through its switch
   host.run_frames(30);
   EXPECT_EQ(host.count_events(cv::event::ground_spoiler_toggle), 2u);
-  EXPECT_EQ(host.get(token::ground_spoilers), 0.0);
+  EXPECT_EQ(host.get(token::ground_spoiler_state), 0.0);
 }
 
 TEST_F(speedbrake_test, flaps_and_speed_brake_survive_nan_and_absurd_host_values) {
   start_aircraft(false);
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), 1.0e300, -1.0e300,
                      -std::numeric_limits<double>::infinity()}) {
-    for (int t : {token::flaps, token::airspeed_kt, token::spoiler_value, token::spoiler_position,
-                  token::speedbrake_lever, token::ground_spoilers, token::on_ground})
+    for (int t : {token::trailing_edge_flaps, token::indicated_airspeed_kt, token::spoiler_value, token::spoiler_position,
+                  token::speedbrake_lever_value, token::ground_spoiler_state, token::on_ground})
       host.set(t, bad);
     host.set_var("flap_down_key", 1);
     host.set_var("speedbrake_arm_request", 1);
@@ -397,19 +396,19 @@ namespace {
 // An aircraft loaded on the runway with flaps 15 keeps them, with the host's own flap
 // travel (not the test model above) answering the flap event.
 TEST_F(flaps_test, flaps_loaded_out_stay_out_and_travel_with_the_lever) {
-  host.set_event_behaviour(flaps_event, {cvhost::event_behaviour::flap_travel, token::flaps, 0.0, -1});
-  host.set(token::flaps, flap_angle[5]);
+  host.set_event_behaviour(flaps_event, {cvhost::event_behaviour::flap_travel, token::trailing_edge_flaps, 0.0, -1});
+  host.set(token::trailing_edge_flaps, flap_angle[5]);
   start_aircraft(true);
   host.run_seconds(2);
   EXPECT_EQ(host.var<int>("flap_detent"), 5);
   EXPECT_EQ(host.var<int>("flap_hotkey_detent"), 5);
-  EXPECT_EQ(host.get(token::flaps), flap_angle[5]);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), flap_angle[5]);
   EXPECT_EQ(host.count_events(flaps_event), 0u) << "flaps already where the lever is";
 
   host.set_var("flap_down_key", 1);
   host.run_seconds(10);
   EXPECT_EQ(host.var<int>("flap_detent"), 6);
-  EXPECT_EQ(host.get(token::flaps), flap_angle[6]);
+  EXPECT_EQ(host.get(token::trailing_edge_flaps), flap_angle[6]);
   const size_t sent = host.count_events(flaps_event);
   EXPECT_GE(sent, 1u);
   host.run_seconds(2);

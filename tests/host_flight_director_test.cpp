@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr uint32_t left = 0x20000000u, right = 0x80000000u, held_left = 0x20200000u;
+constexpr uint32_t left = cv::abi::mouse_left_single, right = cv::abi::mouse_right_single,
+                   held_left = left | cv::abi::mouse_down_repeat;
 struct point {
   int x, y;
 };

@@ -9,7 +9,6 @@
 
 namespace {
 
-namespace token = cvtest::token;
 
 constexpr uint32_t fuel_readiness = 0x04D6;
 constexpr uint32_t runtime_state = 0x0264;
@@ -35,10 +34,10 @@ class fuel_test : public cvtest::systems_test {
     host.offsets().poke<int32_t>(tank_1_level, full);
     host.offsets().poke<int32_t>(tank_2_level, full);
     host.offsets().poke<int32_t>(centre_level, full / 2);
-    host.set(token::tank_1_capacity, capacity_gal);
-    host.set(token::tank_2_capacity, capacity_gal);
-    host.set(token::centre_capacity, 2.0 * capacity_gal);
-    host.set(token::centre_contents, centre_contents);
+    host.set(token::tank_1_capacity_gal, capacity_gal);
+    host.set(token::tank_2_capacity_gal, capacity_gal);
+    host.set(token::center_tank_capacity_gal, 2.0 * capacity_gal);
+    host.set(token::center_tank_contents, centre_contents);
     start_aircraft(on_ground);
     host.set_var("apu_rpm", 0.0);
   }
@@ -166,8 +165,8 @@ TEST_F(fuel_test, a_wild_link_fuel_flow_burns_no_more_than_an_engine_could) {
 TEST_F(fuel_test, nothing_burns_or_is_written_until_the_link_reports_ready) {
   host.offsets().poke<int32_t>(tank_1_level, full);
   host.offsets().poke<int32_t>(tank_2_level, full);
-  host.set(token::tank_1_capacity, capacity_gal);
-  host.set(token::tank_2_capacity, capacity_gal);
+  host.set(token::tank_1_capacity_gal, capacity_gal);
+  host.set(token::tank_2_capacity_gal, capacity_gal);
   start_aircraft(true);
   engines_burning(3600.0, 3600.0);
   run_ticking_seconds(3);
@@ -181,8 +180,8 @@ TEST_F(fuel_test, a_tiny_capacity_burnt_from_holds_its_level_at_empty) {
   host.offsets().poke<uint16_t>(fuel_readiness, 0xFADE);
   host.offsets().poke<int32_t>(tank_1_level, full);
   host.offsets().poke<int32_t>(tank_2_level, full);
-  host.set(token::tank_1_capacity, 1.0e-300);
-  host.set(token::tank_2_capacity, capacity_gal);
+  host.set(token::tank_1_capacity_gal, 1.0e-300);
+  host.set(token::tank_2_capacity_gal, capacity_gal);
   start_aircraft(true);
   host.set_var("apu_rpm", 0.0);
   engines_burning(3600.0, 0.0);
@@ -242,7 +241,7 @@ TEST_F(fuel_test, engine_valve_lights_are_bright_in_transit_then_dim_closed_or_o
   start_fuelled();
   host.run_frames(60);
   EXPECT_EQ(host.var<int>("eng_valve_1_light"), 1);  // lever at cut-off: closed
-  host.set(token::fuel_lever_1, 1.0);
+  host.set(token::engine_1_fuel_control, 1.0);
   host.run_frames(4);
   EXPECT_EQ(host.var<int>("eng_valve_1_light"), 2);
   host.run_frames(36);
@@ -255,7 +254,7 @@ TEST_F(fuel_test, engine_valve_lights_are_bright_in_transit_then_dim_closed_or_o
 TEST_F(fuel_test, fuel_heat_warms_only_while_switched_on_and_trips_off_after_its_period) {
   start_fuelled();
   host.set_var("sounds_enabled", 1);
-  host.set(token::fuel_flow_1, 2000.0);
+  host.set(token::engine_1_fuel_flow, 2000.0);
   host.run_frames(1);
   const double cold = host.var<double>("fuel_temp_1");
   host.run_frames(100);  // no heating period at load, and the switch is off
@@ -275,7 +274,7 @@ TEST_F(fuel_test, fuel_heat_warms_only_while_switched_on_and_trips_off_after_its
 }
 
 TEST_F(fuel_test, filters_ice_after_5500_and_5660_updates_below_minus_55) {
-  host.set(token::outside_air_temp, -46.0);  // fuel settles 10 degrees colder
+  host.set(token::outside_air_temp_c, -46.0);  // fuel settles 10 degrees colder
   start_fuelled();
   host.run_frames(5499);
   EXPECT_EQ(host.var<int>("fuel_filter_1_bypass"), 0);
@@ -292,15 +291,15 @@ TEST_F(fuel_test, fuel_survives_nan_and_absurd_host_and_link_values) {
   for (double bad : {nan, 1.0e300, -1.0e300, std::numeric_limits<double>::infinity()}) {
     host.reset();
     host.clear_panel();
-    for (int t : {token::tank_1_capacity, token::tank_2_capacity, token::centre_capacity, token::centre_contents,
-                  token::outside_air_temp})
+    for (int t : {token::tank_1_capacity_gal, token::tank_2_capacity_gal, token::center_tank_capacity_gal, token::center_tank_contents,
+                  token::outside_air_temp_c})
       host.set(t, bad);
     host.offsets().poke<uint16_t>(fuel_readiness, 0xFADE);
     host.offsets().poke<int32_t>(tank_1_level, full);
     host.offsets().poke<int32_t>(tank_2_level, full);
     start_aircraft(true);
-    for (int t : {token::fuel_lever_1, token::fuel_lever_2, token::fuel_flow_1, token::fuel_flow_2,
-                  token::outside_air_temp})
+    for (int t : {token::engine_1_fuel_control, token::engine_2_fuel_control, token::engine_1_fuel_flow, token::engine_2_fuel_flow,
+                  token::outside_air_temp_c})
       host.set(t, bad);
     host.set_var("fuel_heat_1_switch", 1);
     engines_burning(bad, bad);
@@ -325,10 +324,10 @@ TEST_F(fuel_test, a_wild_outside_temperature_at_install_does_not_stay_in_the_fue
     SCOPED_TRACE(wild);
     host.reset();
     host.clear_panel();
-    host.set(token::outside_air_temp, wild);
+    host.set(token::outside_air_temp_c, wild);
     start_aircraft(true);
     host.run_seconds(1);
-    host.set(token::outside_air_temp, 15.0);
+    host.set(token::outside_air_temp_c, 15.0);
     host.run_seconds(60);
     EXPECT_NEAR(host.var<double>("fuel_temp_1"), 5.0, 0.5);
   }

@@ -8,7 +8,6 @@
 namespace {
 
 using cvtest::systems_test;
-namespace token = cvtest::token;
 
 constexpr uint32_t control_disconnect = 0x310A;
 constexpr uint32_t hydraulic_failures = 0x32F8;
@@ -64,7 +63,7 @@ TEST_F(systems_test, engine_pump_target_by_speed_switch_and_solenoid_power) {
     host.reset();
     host.clear_panel();
     start_aircraft(true, 60.0);
-    host.set(token::n2_1, r.n2);
+    host.set(token::engine_1_n2_pct, r.n2);
     host.set_var("hyd_eng_pump_1_switch", r.pump_switch);
     host.set_var("battery_switch", r.battery_switch);
     host.run_frames(12);
@@ -77,15 +76,15 @@ TEST_F(systems_test, engine_pump_target_by_speed_switch_and_solenoid_power) {
 TEST_F(systems_test, standby_pump_runs_with_flaps_out_above_60_kt_on_the_ground) {
   start_aircraft(true);
   host.set_event_behaviour(cv::event::flaps_set, {});  // the host's flaps stay where they are
-  host.set(token::flaps, 2048.0);  // flaps 5
-  host.set(token::airspeed_kt, 50.0);
+  host.set(token::trailing_edge_flaps, 2048.0);  // flaps 5
+  host.set(token::indicated_airspeed_kt, 50.0);
   host.set_var("hyd_elec_pump_1_switch", 1);
   host.set_var("hyd_elec_pump_2_switch", 1);
   host.run_frames(36);
   EXPECT_EQ(host.var<int>("hyd_stby_pump_target"), 0);
   EXPECT_EQ(host.var<int>("hyd_stby_press"), 0);
 
-  host.set(token::airspeed_kt, 61.0);
+  host.set(token::indicated_airspeed_kt, 61.0);
   host.run_frames(18);
   EXPECT_EQ(host.var<int>("hyd_stby_pump_target"), 3000);
   EXPECT_EQ(host.var<int>("hyd_stby_press"), 1500);
@@ -93,7 +92,7 @@ TEST_F(systems_test, standby_pump_runs_with_flaps_out_above_60_kt_on_the_ground)
   EXPECT_EQ(host.var<int>("hyd_stby_press"), 3000);
 
   host.set_var("flt_control_a_off", 1);  // the standby pump backs up a control switched away
-  host.set(token::airspeed_kt, 0.0);
+  host.set(token::indicated_airspeed_kt, 0.0);
   host.run_frames(18);
   EXPECT_EQ(host.var<int>("hyd_stby_press"), 3000);
 }
@@ -181,7 +180,7 @@ TEST_F(systems_test, yaw_damper_engages_in_flight_and_drops_on_the_ground) {
   host.run_frames(18);
   EXPECT_EQ(host.var<int>("yaw_damper_engaged"), 1);
   EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 1u);
-  EXPECT_EQ(host.get(token::yaw_damper), 1.0);
+  EXPECT_EQ(host.get(token::yaw_damper_state), 1.0);
   host.run_frames(36);
   EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 1u);  // the host agrees
 
@@ -189,14 +188,14 @@ TEST_F(systems_test, yaw_damper_engages_in_flight_and_drops_on_the_ground) {
   host.run_frames(18);
   EXPECT_EQ(host.var<int>("yaw_damper_engaged"), 1);
   EXPECT_EQ(host.count_events(cv::event::yaw_damper_off), 1u);
-  EXPECT_EQ(host.get(token::yaw_damper), 0.0);
+  EXPECT_EQ(host.get(token::yaw_damper_state), 0.0);
 
   host.set(token::on_ground, 0.0);
-  host.set(token::n2_2, 39.0);  // an engine below 40 percent
+  host.set(token::engine_2_n2_pct, 39.0);  // an engine below 40 percent
   host.run_frames(36);
   EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 1u);
 
-  host.set(token::n2_2, 60.0);
+  host.set(token::engine_2_n2_pct, 60.0);
   host.run_frames(18);
   EXPECT_EQ(host.count_events(cv::event::yaw_damper_on), 2u);
   host.set_var("hyd_elec_pump_1_switch", 0);
@@ -204,7 +203,7 @@ TEST_F(systems_test, yaw_damper_engages_in_flight_and_drops_on_the_ground) {
   host.run_frames(18 * 6);  // B below 1500 disengages it
   EXPECT_EQ(host.var<int>("yaw_damper_engaged"), 0);
   EXPECT_EQ(host.count_events(cv::event::yaw_damper_off), 2u);
-  EXPECT_EQ(host.get(token::yaw_damper), 0.0);
+  EXPECT_EQ(host.get(token::yaw_damper_state), 0.0);
 }
 
 TEST_F(systems_test, autopilot_drives_the_ailerons_through_the_link) {
@@ -236,7 +235,7 @@ TEST_F(systems_test, trim_cutout_holds_the_captured_trim_word) {
   EXPECT_EQ(event_values(cv::event::elevator_trim_set),
             (std::vector<uint32_t>(3, static_cast<uint32_t>(static_cast<int32_t>(-1200)))));
   host.globals().set_trim_word(-1200);
-  host.set(token::elevator_trim, 0.3);  // the radian input plays no part
+  host.set(token::elevator_trim_rad, 0.3);  // the radian input plays no part
   host.run_frames(5);
   EXPECT_EQ(host.count_events(cv::event::elevator_trim_set), 3u);
 }
@@ -246,7 +245,7 @@ TEST_F(systems_test, hydraulics_survive_nan_and_absurd_host_values) {
   cvtest::invariant_exempt = {"ap_aileron_cmd"};
   start_aircraft(false);
   for (double bad : {nan, 1.0e300, -1.0e300, std::numeric_limits<double>::infinity()}) {
-    for (int t : {token::n2_1, token::n2_2, token::airspeed_kt, token::on_ground, token::flaps, token::yaw_damper,
+    for (int t : {token::engine_1_n2_pct, token::engine_2_n2_pct, token::indicated_airspeed_kt, token::on_ground, token::trailing_edge_flaps, token::yaw_damper_state,
                   token::spoiler_position})
       host.set(t, bad);
     host.offsets().poke<int16_t>(elevator_axis, -32768);

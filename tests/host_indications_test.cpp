@@ -10,7 +10,6 @@
 namespace {
 
 using cvtest::host_test;
-namespace token = cv::token;
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();

@@ -14,7 +14,6 @@ using cvtest::host_test;
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-namespace token = cv::token;
 constexpr int panel_power = token::panel_power;
 constexpr int probe_heat = token::probe_heat_state;
 constexpr int flaps = token::trailing_edge_flaps;

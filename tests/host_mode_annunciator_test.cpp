@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint32_t left = cv::abi::mouse_left_single, repeat = cv::abi::mouse_down_repeat;
+
 enum light {
   fd_vor_loc_amber, fd_vor_loc_green, fd_gs_amber, fd_gs_green, fd_go_around_green,
   ap_vor_loc_amber, ap_vor_loc_green, ap_gs_amber, ap_gs_green,
@@ -84,7 +86,7 @@ TEST_F(mode_annunciator_test, test_halves_go_out_by_threshold_4_then_3_then_2) {
   };
   for (const half& h : halves) {
     SCOPED_TRACE(h.x);
-    ASSERT_TRUE(host.click("apd", h.x, 50, 0x20200000u));
+    ASSERT_TRUE(host.click("apd", h.x, 50, left | repeat));
     std::vector<int> last_lit(light_count, -1);
     for (int pass = 1; pass <= 20; ++pass) {
       host.run_frames(1);

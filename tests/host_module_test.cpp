@@ -12,8 +12,8 @@ namespace {
 using cvtest::host_test;
 using namespace cv::abi;
 
-constexpr uint32_t left_click = 0x20000000u;
-constexpr uint32_t right_click = 0x80000000u;
+constexpr uint32_t left_click = cv::abi::mouse_left_single;
+constexpr uint32_t right_click = cv::abi::mouse_right_single;
 
 TEST_F(host_test, exports_lead_to_the_panel_table_and_the_gauge_list) {
   const cvhost::loaded_module& m = host.module();
@@ -320,15 +320,15 @@ TEST_F(host_test, lifecycle_of_every_present_gauge) {
       for (mouse_rect* area : host.mouse_areas((*g)->gauge_name)) {
         const int x = area->relative_box.x + area->relative_box.size_x / 2;
         const int y = area->relative_box.y + area->relative_box.size_y / 2;
-        for (uint32_t flag : {left_click, right_click, 0x00200000u, 0x00020000u}) {
+        for (uint32_t flag : {left_click, right_click, cv::abi::mouse_down_repeat, cv::abi::mouse_left_release}) {
           if ((area->mouse_flags & flag) != 0) host.click((*g)->gauge_name, x, y, flag);
         }
         // Dragged from its middle past both ends of its box, and held.
-        if ((area->mouse_flags & 0x00800000u) != 0) {
+        if ((area->mouse_flags & cv::abi::mouse_left_drag) != 0) {
           host.drag((*g)->gauge_name, x, y, x, area->relative_box.y - 50, 2);
           host.drag((*g)->gauge_name, x, y, x, area->relative_box.y + area->relative_box.size_y + 50, 2);
         }
-        if ((area->mouse_flags & 0x00200000u) != 0) host.hold((*g)->gauge_name, x, y, 4);
+        if ((area->mouse_flags & cv::abi::mouse_down_repeat) != 0) host.hold((*g)->gauge_name, x, y, 4);
       }
     }
     host.run_frames(40);

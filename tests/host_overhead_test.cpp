@@ -11,14 +11,13 @@
 namespace {
 
 using cvtest::host_test;
-namespace token = cv::token;
 namespace event = cv::event;
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr uint32_t left = 0x20000000u;
-constexpr uint32_t right = 0x80000000u;
-constexpr uint32_t repeat = 0x00200000u;
+constexpr uint32_t left = cv::abi::mouse_left_single;
+constexpr uint32_t right = cv::abi::mouse_right_single;
+constexpr uint32_t repeat = cv::abi::mouse_down_repeat;
 const std::string click_wav = "Vel732_toggle_light.wav";
 
 class overhead_test : public host_test {

@@ -12,7 +12,6 @@
 namespace {
 
 using cvtest::systems_test;
-namespace token = cvtest::token;
 namespace offset = cv::link;
 
 constexpr int vertical_speed = cv::token::vertical_speed_raw;  // 1/256 m/s; the controller uses the raw number

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t left = 0x20000000u;
+constexpr uint32_t left = cv::abi::mouse_left_single;
 
 constexpr int overlay = 1, range = 2, tilt = 3, buttons = 4, gain = 19, intensity = 20, stab = 21;
 

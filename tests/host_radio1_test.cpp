@@ -13,11 +13,10 @@ namespace {
 
 using namespace cv;
 namespace ev = cv::event;
-namespace tk = cv::token;
 
-constexpr uint32_t left = 0x20000000u;
-constexpr uint32_t right = 0x80000000u;
-constexpr uint32_t repeat = 0x00200000u;
+constexpr uint32_t left = cv::abi::mouse_left_single;
+constexpr uint32_t right = cv::abi::mouse_right_single;
+constexpr uint32_t repeat = cv::abi::mouse_down_repeat;
 
 // Element chain positions.
 constexpr int panel_overlay = 1;
@@ -58,13 +57,13 @@ class radio1_test : public cvtest::host_test {
   void SetUp() override {
     host_test::SetUp();
     ASSERT_TRUE(host.place("radio1", "Radios"));
-    host.set_bcd(tk::com1_active_freq_bcd, 0x2150);
-    host.set_bcd(tk::com2_active_freq_bcd, 0x1970);
-    host.set_bcd(tk::com_standby_freq_bcd, 0x1870);
-    host.set_bcd(tk::nav1_active_freq_bcd, 0x1030);
-    host.set_bcd(tk::nav2_active_freq_bcd, 0x1390);
-    host.set_bcd(tk::adf1_freq_main_bcd, 0x0350);
-    host.set_bcd(tk::adf1_freq_extended_bcd, 0x0000);
+    host.set_bcd(token::com1_active_freq_bcd, 0x2150);
+    host.set_bcd(token::com2_active_freq_bcd, 0x1970);
+    host.set_bcd(token::com_standby_freq_bcd, 0x1870);
+    host.set_bcd(token::nav1_active_freq_bcd, 0x1030);
+    host.set_bcd(token::nav2_active_freq_bcd, 0x1390);
+    host.set_bcd(token::adf1_freq_main_bcd, 0x0350);
+    host.set_bcd(token::adf1_freq_extended_bcd, 0x0000);
     host.start();
     powered(true);
     host.set_var("sounds_enabled", 1);
@@ -145,7 +144,7 @@ TEST_F(radio1_test, comm_knobs_tune_the_active_window_through_the_host_and_the_s
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.active << std::dec << " / " << c.standby << " at x " << c.knob.x
                                     << (c.button == right ? " MHz" : " kHz"));
-    host.set_bcd(tk::com1_active_freq_bcd, c.active);
+    host.set_bcd(token::com1_active_freq_bcd, c.active);
     host.set_var("com1_standby", c.standby);
     host.clear_events();
     const int clicks_before = clicks();
@@ -154,7 +153,7 @@ TEST_F(radio1_test, comm_knobs_tune_the_active_window_through_the_host_and_the_s
     if (c.event != 0) {
       EXPECT_EQ(host.count_events(c.event), 1u);
     }
-    EXPECT_EQ(word(tk::com1_active_freq_bcd), c.active_after);
+    EXPECT_EQ(word(token::com1_active_freq_bcd), c.active_after);
     EXPECT_EQ(host.var<uint32_t>("com1_standby"), c.standby_after);
     EXPECT_EQ(clicks() - clicks_before, c.click ? 1 : 0);
     char active[5];
@@ -165,21 +164,21 @@ TEST_F(radio1_test, comm_knobs_tune_the_active_window_through_the_host_and_the_s
 }
 
 TEST_F(radio1_test, comm2_uses_its_own_events_and_stops_at_118_on_both_knobs) {
-  host.set_bcd(tk::com2_active_freq_bcd, 0x1800);
+  host.set_bcd(token::com2_active_freq_bcd, 0x1800);
   turn(com2_left_down, right);
   host.set_var("com2_transfer", 1);
   turn(com2_right_down, right);
   EXPECT_TRUE(host.events().empty()) << "below the band on either knob";
   turn(com2_right_down, left);
-  host.set_bcd(tk::com2_active_freq_bcd, 0x1805);
+  host.set_bcd(token::com2_active_freq_bcd, 0x1805);
   turn(point{587, 246}, left);  // right knob up, kHz
-  host.set_bcd(tk::com2_active_freq_bcd, 0x1900);
+  host.set_bcd(token::com2_active_freq_bcd, 0x1900);
   turn(com2_right_down, right);
   ASSERT_EQ(host.events().size(), 3u);
   EXPECT_EQ(host.events()[0].id, ev::com2_khz_down);
   EXPECT_EQ(host.events()[1].id, ev::com2_khz_up);
   EXPECT_EQ(host.events()[2].id, ev::com2_mhz_down);
-  EXPECT_EQ(word(tk::com2_active_freq_bcd), 0x1800u);
+  EXPECT_EQ(word(token::com2_active_freq_bcd), 0x1800u);
 }
 
 TEST_F(radio1_test, transfer_swaps_host_and_standby_and_the_digits_stay_on_their_windows) {
@@ -193,7 +192,7 @@ TEST_F(radio1_test, transfer_swaps_host_and_standby_and_the_digits_stay_on_their
   turn(com1_tfr);
   ASSERT_NE(host.last_event(ev::com1_set), nullptr);
   EXPECT_EQ(host.last_event(ev::com1_set)->value, 0x1870u);
-  EXPECT_EQ(word(tk::com1_active_freq_bcd), 0x1870u);
+  EXPECT_EQ(word(token::com1_active_freq_bcd), 0x1870u);
   EXPECT_EQ(host.var<uint32_t>("com1_standby"), 2150u);
   EXPECT_EQ(drums(com1_left_standby), "2150");
   EXPECT_EQ(drums(com1_right_active), "1870");
@@ -208,11 +207,11 @@ TEST_F(radio1_test, transfer_swaps_host_and_standby_and_the_digits_stay_on_their
   EXPECT_EQ(host.var<uint32_t>("com1_standby"), 2250u);
   turn(com1_right_up, right);
   EXPECT_EQ(host.count_events(ev::com1_mhz_up), 1u);
-  EXPECT_EQ(word(tk::com1_active_freq_bcd), 0x1970u);
+  EXPECT_EQ(word(token::com1_active_freq_bcd), 0x1970u);
 
   turn(com1_tfr);
   turn(com1_tfr);
-  EXPECT_EQ(word(tk::com1_active_freq_bcd), 0x1970u) << "twice returns";
+  EXPECT_EQ(word(token::com1_active_freq_bcd), 0x1970u) << "twice returns";
   EXPECT_EQ(host.var<uint32_t>("com1_standby"), 2250u);
 
   turn(com2_tfr);
@@ -224,11 +223,11 @@ TEST_F(radio1_test, transfer_swaps_host_and_standby_and_the_digits_stay_on_their
 TEST_F(radio1_test, a_host_word_that_is_no_frequency_moves_nothing_and_keeps_the_standby) {
   for (uint32_t bad : {0x18A0u, 0xFFFFu, 0x0000u, 0xC0DEu}) {
     SCOPED_TRACE(testing::Message() << std::hex << bad);
-    for (int token : {tk::com1_active_freq_bcd, tk::com2_active_freq_bcd, tk::nav1_active_freq_bcd,
-                      tk::nav2_active_freq_bcd, tk::adf1_freq_main_bcd}) {
+    for (int token : {token::com1_active_freq_bcd, token::com2_active_freq_bcd, token::nav1_active_freq_bcd,
+                      token::nav2_active_freq_bcd, token::adf1_freq_main_bcd}) {
       host.set_bcd(token, bad);
     }
-    host.set_bcd(tk::adf1_freq_extended_bcd, bad == 0 ? 0 : 0x000F);
+    host.set_bcd(token::adf1_freq_extended_bcd, bad == 0 ? 0 : 0x000F);
     host.clear_events();
     for (point p : {com1_left_down, com1_left_up, com2_left_down, com2_left_up}) {
       for (uint32_t b : {left, right}) turn(p, b);
@@ -256,9 +255,9 @@ TEST_F(radio1_test, install_takes_the_host_standby_and_audio_states_it_finds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.host_standby);
     host.reset();
-    host.set_bcd(tk::com_standby_freq_bcd, c.host_standby);
-    host.set(tk::nav1_ident_audio, 1.0);
-    host.set(tk::nav2_ident_audio, 0.5);
+    host.set_bcd(token::com_standby_freq_bcd, c.host_standby);
+    host.set(token::nav1_ident_audio, 1.0);
+    host.set(token::nav2_ident_audio, 0.5);
     host.start();
     EXPECT_EQ(host.var<uint32_t>("com1_standby"), c.standby);
     EXPECT_EQ(host.var<uint32_t>("com2_standby"), c.standby);
@@ -287,7 +286,7 @@ TEST_F(radio1_test, nav_knobs_stop_at_108_117_and_the_ends_of_the_mhz) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.frequency << " at x " << std::dec << c.knob.x);
-    host.set_bcd(tk::nav1_active_freq_bcd, c.frequency);
+    host.set_bcd(token::nav1_active_freq_bcd, c.frequency);
     host.set_var("glideslope_inhibit", 1);
     host.clear_events();
     const int clicks_before = clicks();
@@ -298,13 +297,13 @@ TEST_F(radio1_test, nav_knobs_stop_at_108_117_and_the_ends_of_the_mhz) {
       EXPECT_EQ(host.events()[0].value, 0u);
     }
     EXPECT_EQ(clicks() - clicks_before, c.event == 0 || c.event == ev::null_event ? 0 : 1);
-    EXPECT_EQ(word(tk::nav1_active_freq_bcd), c.after);
+    EXPECT_EQ(word(token::nav1_active_freq_bcd), c.after);
     EXPECT_EQ(host.var<int>("glideslope_inhibit"), 0) << "any NAV knob clears the inhibit";
     char shown[5];
     std::snprintf(shown, sizeof shown, "%04x", c.after);
     EXPECT_EQ(drums(nav1_drums), shown);
   }
-  host.set_bcd(tk::nav2_active_freq_bcd, 0x1000);
+  host.set_bcd(token::nav2_active_freq_bcd, 0x1000);
   turn(nav2_mhz_down);
   EXPECT_EQ(host.count_events(ev::nav2_mhz_down), 1u);
   EXPECT_EQ(drums(nav2_drums), "0900");
@@ -316,8 +315,8 @@ TEST_F(radio1_test, adf1_half_khz_steps_land_on_the_next_half_khz_for_every_tent
   for (uint32_t t = 0; t <= 9; ++t) {
     for (bool up : {false, true}) {
       SCOPED_TRACE(testing::Message() << "353." << t << (up ? " up" : " down"));
-      host.set_bcd(tk::adf1_freq_main_bcd, 0x0353);
-      host.set_bcd(tk::adf1_freq_extended_bcd, t);
+      host.set_bcd(token::adf1_freq_main_bcd, 0x0353);
+      host.set_bcd(token::adf1_freq_extended_bcd, t);
       host.clear_events();
       turn(adf1_strip[up ? 3 : 2]);
       const uint32_t tenths_event = up ? ev::adf1_tenths_up : ev::adf1_tenths_down;
@@ -330,9 +329,9 @@ TEST_F(radio1_test, adf1_half_khz_steps_land_on_the_next_half_khz_for_every_tent
       const uint32_t units_events = host.count_events(up ? ev::adf1_units_up : ev::adf1_units_down);
       EXPECT_EQ(units_events, target / 10 != 353 ? 1u : 0u);
       EXPECT_EQ(host.events().size(), steps + units_events);
-      const uint32_t main_word = word(tk::adf1_freq_main_bcd);
+      const uint32_t main_word = word(token::adf1_freq_main_bcd);
       const uint32_t shown = ((main_word >> 8) & 0xF) * 1000 + ((main_word >> 4) & 0xF) * 100 +
-                             (main_word & 0xF) * 10 + (word(tk::adf1_freq_extended_bcd) & 0xF);
+                             (main_word & 0xF) * 10 + (word(token::adf1_freq_extended_bcd) & 0xF);
       EXPECT_EQ(shown, target);
       EXPECT_EQ(drums(adf1_drums, 5), "0" + std::to_string(target));
     }
@@ -340,23 +339,23 @@ TEST_F(radio1_test, adf1_half_khz_steps_land_on_the_next_half_khz_for_every_tent
 }
 
 TEST_F(radio1_test, adf1_hundreds_stop_at_2_and_16_and_a_stray_tenths_nibble_sends_nothing) {
-  host.set_bcd(tk::adf1_freq_main_bcd, 0x0250);
+  host.set_bcd(token::adf1_freq_main_bcd, 0x0250);
   turn(adf1_strip[0]);
   turn(adf1_strip[1]);
   EXPECT_EQ(host.count_events(ev::adf1_hundreds_down), 0u);
   EXPECT_EQ(host.count_events(ev::adf1_tens_down), 1u);
-  host.set_bcd(tk::adf1_freq_main_bcd, 0x0650);
-  host.set_bcd(tk::adf1_freq_extended_bcd, 0x0100);  // 1650.0
+  host.set_bcd(token::adf1_freq_main_bcd, 0x0650);
+  host.set_bcd(token::adf1_freq_extended_bcd, 0x0100);  // 1650.0
   turn(adf1_strip[5]);
   EXPECT_EQ(host.count_events(ev::adf1_hundreds_up), 0u);
   EXPECT_EQ(drums(adf1_drums, 5), "16500");
-  host.set_bcd(tk::adf1_freq_main_bcd, 0x0550);
-  host.set_bcd(tk::adf1_freq_extended_bcd, 0x0100);
+  host.set_bcd(token::adf1_freq_main_bcd, 0x0550);
+  host.set_bcd(token::adf1_freq_extended_bcd, 0x0100);
   turn(adf1_strip[5]);
   EXPECT_EQ(host.count_events(ev::adf1_hundreds_up), 1u);
   EXPECT_EQ(drums(adf1_drums, 5), "16500");
   host.clear_events();
-  host.set_bcd(tk::adf1_freq_extended_bcd, 0x010B);
+  host.set_bcd(token::adf1_freq_extended_bcd, 0x010B);
   turn(adf1_strip[2]);
   turn(adf1_strip[3]);
   EXPECT_TRUE(host.events().empty());
@@ -510,7 +509,7 @@ TEST_F(radio1_test, cabin_door_lock_releases_without_power_and_lights_after_its_
 TEST_F(radio1_test, host_audio_states_follow_the_captains_panel_one_event_per_update_until_the_host_agrees) {
   turn(acp1_nav1);
   EXPECT_EQ(host.count_events(ev::nav1_ident_on), 1u);
-  EXPECT_EQ(host.get(tk::nav1_ident_audio), 1.0);
+  EXPECT_EQ(host.get(token::nav1_ident_audio), 1.0);
   host.run_frames(5);
   EXPECT_EQ(host.count_events(ev::nav1_ident_on), 1u) << "the host agrees: no more events";
   EXPECT_EQ(plays("Vel732_acp_toggle_on.wav"), 1);
@@ -522,7 +521,7 @@ TEST_F(radio1_test, host_audio_states_follow_the_captains_panel_one_event_per_up
   EXPECT_EQ(host.last_event(ev::marker_audio_set)->value, 1u);
 
   turn(acp1_adf1);
-  EXPECT_EQ(host.get(tk::adf_ident_audio), 1.0);
+  EXPECT_EQ(host.get(token::adf_ident_audio), 1.0);
   host.clear_events();
   turn(acp1_filter_down);  // VOICE
   EXPECT_EQ(host.count_events(ev::nav1_ident_off), 1u);
@@ -532,13 +531,13 @@ TEST_F(radio1_test, host_audio_states_follow_the_captains_panel_one_event_per_up
   // Without AC the idents go off; the ADF's only from exactly 1.0.
   host.set_var("acp1_filter", 1);
   host.run_frames(1);
-  host.set(tk::adf_ident_audio, 0.5);
+  host.set(token::adf_ident_audio, 0.5);
   host.clear_events();
   powered(false);
   host.run_frames(2);
   EXPECT_EQ(host.count_events(ev::nav1_ident_off), 1u);
   EXPECT_EQ(host.count_events(ev::adf_ident_off), 0u);
-  EXPECT_EQ(host.get(tk::adf_ident_audio), 0.5);
+  EXPECT_EQ(host.get(token::adf_ident_audio), 0.5);
 }
 
 TEST_F(radio1_test, transmitter_states_follow_the_selectors) {
@@ -563,8 +562,8 @@ TEST_F(radio1_test, absurd_host_states_read_as_off_or_on_and_never_upset_the_pan
   const double inf = std::numeric_limits<double>::infinity();
   for (double bad : {nan, inf, -inf, 1e300}) {
     SCOPED_TRACE(bad);
-    for (int token : {tk::nav1_ident_audio, tk::nav2_ident_audio, tk::adf_ident_audio, tk::marker_audio,
-                      tk::transmit_receive_state_1, tk::transmit_receive_state_2, tk::transmit_receive_state_3}) {
+    for (int token : {token::nav1_ident_audio, token::nav2_ident_audio, token::adf_ident_audio, token::marker_audio,
+                      token::transmit_receive_state_1, token::transmit_receive_state_2, token::transmit_receive_state_3}) {
       host.set(token, bad);
     }
     host.clear_events();
@@ -579,16 +578,16 @@ TEST_F(radio1_test, absurd_host_states_read_as_off_or_on_and_never_upset_the_pan
 // ---- Clicks and the panel's life ---------------------------------------------------------------
 
 TEST_F(radio1_test, held_knobs_repeat_the_button_that_started_the_hold) {
-  host.set_bcd(tk::com1_active_freq_bcd, 0x1800);
+  host.set_bcd(token::com1_active_freq_bcd, 0x1800);
   turn(com1_left_up, right);
   turn(com1_left_up, repeat);
   turn(com1_left_up, repeat);
   EXPECT_EQ(host.count_events(ev::com1_mhz_up), 3u);
-  EXPECT_EQ(word(tk::com1_active_freq_bcd), 0x2100u);
+  EXPECT_EQ(word(token::com1_active_freq_bcd), 0x2100u);
   turn(com1_left_up, left);
   turn(com1_left_up, repeat);
   EXPECT_EQ(host.count_events(ev::com1_khz_up), 2u);
-  host.set_bcd(tk::adf1_freq_main_bcd, 0x0350);
+  host.set_bcd(token::adf1_freq_main_bcd, 0x0350);
   turn(adf1_strip[4], repeat);
   EXPECT_EQ(host.count_events(ev::adf1_tens_up), 1u);
 }
@@ -611,7 +610,7 @@ TEST_F(radio1_test, host_event_areas_fire_by_themselves_and_close_shuts_the_wind
 
 TEST_F(radio1_test, clicks_before_the_first_draw_work_and_sounds_live_from_install_to_kill) {
   host.reset();
-  host.set_bcd(tk::com1_active_freq_bcd, 0x1800);
+  host.set_bcd(token::com1_active_freq_bcd, 0x1800);
   host.start();
   int loads = 0;
   for (const cvsound::call& c : cvsound::calls()) loads += c.what == cvsound::op::load && c.result != 0 ? 1 : 0;

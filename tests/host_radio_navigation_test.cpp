@@ -13,7 +13,6 @@
 
 namespace {
 
-namespace token = cv::token;
 namespace link = cv::link;
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();

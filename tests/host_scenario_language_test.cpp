@@ -18,7 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cvtest::host_test;
+using cvtest::scenario_host_test;
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -27,14 +27,13 @@ std::string read_file(const fs::path& p) {
   return s.str();
 }
 
-class scenario_language_test : public host_test {
+class scenario_language_test : public scenario_host_test {
  protected:
-  std::ostringstream log;
-  std::ostringstream errors;
   fs::path folder = fs::temp_directory_path() / ("corvane-scenarios-" + std::to_string(::getpid()));
 
   void SetUp() override {
-    host_test::SetUp();
+    scenario_host_test::SetUp();
+    output_folder = folder.string();
 #ifdef CORVANE_HAVE_PLOT
     static const bool registered = (cvhost::register_plot_scenario_command(), true);
     (void)registered;
@@ -43,18 +42,8 @@ class scenario_language_test : public host_test {
     load_bundled_panel();
   }
   void TearDown() override {
-    host_test::TearDown();
+    scenario_host_test::TearDown();
     fs::remove_all(folder);
-  }
-
-  cvhost::scenario_result fly(const std::string& text) {
-    log.str("");
-    errors.str("");
-    cvhost::scenario_options options;
-    options.log = &log;
-    options.errors = &errors;
-    options.output_folder = folder.string();
-    return cvhost::run_scenario_text(host, text, "s.scn", options);
   }
 };
 

@@ -9,23 +9,9 @@
 
 namespace {
 
-using cvtest::host_test;
+using cvtest::scenario_host_test;
 
-class scenario_tcas_test : public host_test {
- protected:
-  std::ostringstream log;
-  std::ostringstream errors;
-
-  cvhost::scenario_result fly(const std::string& text) {
-    log.str("");
-    errors.str("");
-    cvhost::scenario_options options;
-    options.log = &log;
-    options.errors = &errors;
-    return cvhost::run_scenario_text(host, text, "s.scn", options);
-  }
-  bool said(const std::string& text) const { return errors.str().find(text) != std::string::npos; }
-};
+class scenario_tcas_test : public scenario_host_test {};
 
 TEST_F(scenario_tcas_test, wrong_lines_are_refused_before_anything_runs) {
   load_bundled_panel();

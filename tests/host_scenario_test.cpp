@@ -12,7 +12,7 @@
 
 namespace {
 
-using cvtest::host_test;
+using cvtest::scenario_host_test;
 
 // An event number as the log writes it.
 std::string hex(uint32_t id) {
@@ -23,21 +23,7 @@ std::string hex(uint32_t id) {
 
 const std::string overhead_event = hex(cv::event::overhead_window_toggle);
 
-class scenario_test : public host_test {
- protected:
-  std::ostringstream log;
-  std::ostringstream errors;
-
-  cvhost::scenario_result fly(const std::string& text, bool quiet = false) {
-    log.str("");
-    errors.str("");
-    cvhost::scenario_options options;
-    options.log = &log;
-    options.errors = &errors;
-    options.quiet = quiet;
-    return cvhost::run_scenario_text(host, text, "s.scn", options);
-  }
-};
+class scenario_test : public scenario_host_test {};
 
 TEST_F(scenario_test, a_wrong_file_is_reported_line_by_line_and_nothing_runs) {
   load_bundled_panel();

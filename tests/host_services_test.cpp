@@ -10,7 +10,6 @@
 namespace {
 
 using cvtest::systems_test;
-namespace token = cvtest::token;
 namespace offset = cv::link;
 
 constexpr int panel_lights = cv::token::panel_lights_state;
@@ -36,7 +35,7 @@ TEST_F(services_test, air_data_is_derived_from_the_link_and_the_host) {
   host.offsets().poke<double>(offset::mach.address, 0.74);
   host.set(ambient_pressure_raw, 1013.25 * 16);
   host.set(total_air_temp_source, 15.0 / 256);
-  host.set(token::outside_air_temp, -5.0);
+  host.set(token::outside_air_temp_c, -5.0);
   host.set(token::on_ground, 0);
   start_aircraft(false);
   host.run_frames(1);
@@ -111,7 +110,7 @@ TEST_F(services_test, start_block_in_flight_at_update_36_sets_cruise_values_and_
 }
 
 TEST_F(services_test, start_block_cold_on_the_ground_brings_every_temperature_to_the_outside_air) {
-  host.set(token::outside_air_temp, 20.0);
+  host.set(token::outside_air_temp_c, 20.0);
   start_aircraft(true, 0.0);
   host.run_frames(36);
   for (const char* t : {"engine_1_oil_temp", "engine_2_oil_temp", "csd_1_temp_indication", "csd_2_temp_indication",

@@ -11,11 +11,10 @@
 namespace {
 
 namespace ev = cv::event;
-namespace tk = cv::token;
 
-constexpr uint32_t left = 0x20000000u;
-constexpr uint32_t right = 0x80000000u;
-constexpr uint32_t repeat = 0x00200000u;
+constexpr uint32_t left = cv::abi::mouse_left_single;
+constexpr uint32_t right = cv::abi::mouse_right_single;
+constexpr uint32_t repeat = cv::abi::mouse_down_repeat;
 
 constexpr int overlay = 1, unlit_drums = 2, lit_drums = 6, mode_knob = 10, alt_rptg = 14, lens = 15, reply = 16;
 
@@ -34,8 +33,8 @@ class transponder_test : public cvtest::host_test {
       ASSERT_TRUE(host.place("systems"));
     }
     ASSERT_TRUE(host.place("transp"));
-    host.set(tk::on_ground, on_ground ? 1 : 0);
-    host.set_bcd(tk::transponder_code_bcd, 0x1200);
+    host.set(token::on_ground, on_ground ? 1 : 0);
+    host.set_bcd(token::transponder_code_bcd, 0x1200);
     host.start();
     if (!with_link) powered(true);
     host.clear_events();
@@ -99,7 +98,7 @@ TEST_F(transponder_test, code_knobs_step_one_octal_digit_each_through_the_host) 
   EXPECT_EQ(host.count_events(ev::xpdr_hundreds_up), 1u);
 
   // A word that is no squawk code holds each drum on its last digit.
-  host.set_bcd(tk::transponder_code_bcd, 0x7A9F);
+  host.set_bcd(token::transponder_code_bcd, 0x7A9F);
   host.run_frames(1);
   EXPECT_EQ(code(), "7777");
 }

@@ -32,7 +32,7 @@ TEST_F(update_order_test, the_buses_see_a_generator_switched_on_one_update_later
   start_aircraft(true, 0.0);  // engines stopped: both generator buses drop in the first update
   host.run_frames(1);
   ASSERT_EQ(level("gen_bus_2"), 0);
-  host.set(token::n2_2, 60.0);
+  host.set(token::engine_2_n2_pct, 60.0);
   host.set_var("gen_2_switch", 1);
   host.set_var("gen_2_switch_timer", 0);
   host.run_frames(2);  // the switch acts in the update its timer reaches 2
