@@ -22,6 +22,14 @@ fi
 ctest --preset default -j"$jobs"
 tools/fly-windows.sh
 tests/fssound_wine.sh
+# As a user builds by hand: a plain configure, no preset (warnings are not errors there),
+# in the two optimised build types the presets do not use. Built, not run.
+for type in Release MinSizeRel; do
+  dir="build/$(echo "$type" | tr '[:upper:]' '[:lower:]')"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  cmake --build "$dir" -j"$jobs" >"$dir/build.log" 2>&1 || { tail -40 "$dir/build.log"; exit 1; }
+  grep -h "warning:" "$dir/build.log" || true
+done
 cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

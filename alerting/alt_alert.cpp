@@ -20,13 +20,16 @@ constexpr f64 band_to_ft = 900.0;
 constexpr f64 widest_altitude_ft = 1000000.0;
 constexpr u8 tone_held = 255;
 
-constexpr lights::pair alert_light{1, 2};
 
-image_chain<3> chain({
-    {bitmap::alt_alert_face, 0, 0, 0},
-    {bitmap::dim(bitmap::altitude_alert), 0, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::altitude_alert), 0, 0, element_hidden_flag},
-});
+struct parts {
+  abi::element_static_image face = static_image(bitmap::alt_alert_face, 0, 0);
+  abi::element_static_image alert[2] = {lights::lens(bitmap::dim(bitmap::altitude_alert), 0, 0),
+                                        lights::lens(bitmap::bright(bitmap::altitude_alert), 0, 0)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::alert>;
+chain_type chain;
+
+constexpr lights::pair alert_light = lights::pair_of<chain_type, &parts::alert>();
 
 bool in_band() {
   const f64 altitude = clamp_f64(panel::last(input::altitude_ft), -widest_altitude_ft, widest_altitude_ft);
@@ -35,11 +38,11 @@ bool in_band() {
   return distance > band_from_ft && distance < band_to_ft;
 }
 
-void draw(gauge_header* gauge) {
+void draw(gauge_header*) {
   panel::refresh(input::vertical_speed_raw);
   altitude_alert::ensure_setup();
   alerting.alert_altitude = altitude_alert::alert_altitude();
-  element_header* root = root_element(gauge);
+  const chain_view root = chain;
   u8& tone = alerting.alt_alert_tone_count;
   if (in_band() && ac_powered()) {
     lights::show(root, alert_light, lights::by_switch());

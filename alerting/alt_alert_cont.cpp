@@ -60,42 +60,33 @@ constexpr abi::element_moving_image drum_element(u32 i) {
                     cb[place], lit);
 }
 
-// Built in place at compile time: the records exist, linked, before anything runs, and
-// their load flags are what the module's reset restores.
-struct drum_chain {
+struct parts {
   abi::element_static_image plate = static_image(bitmap::alt_alert_plate, 0, 0);
   abi::element_static_image frame =
       static_image(bitmap::alt_alert_frame, 16, 2, nullptr, element_hidden_flag | abi::image_use_transparency);
   abi::element_moving_image drum[chain_length - 2] = {};
-  element_header* next[chain_length][2] = {};
-  element_header* list[2] = {};
-
-  constexpr drum_chain() {
-    element_header* e[chain_length] = {&plate.header, &frame.header};
-    for (u32 i = 0; i + 2 < chain_length; ++i) {
-      drum[i] = drum_element(i);
-      e[i + 2] = &drum[i].header;
-    }
-    for (u32 i = 0; i + 1 < chain_length; ++i) {
-      next[i][0] = e[i + 1];
-      e[i]->next_element = next[i];
-    }
-    list[0] = e[0];
+  constexpr parts() {
+    for (u32 i = 0; i + 2 < chain_length; ++i) drum[i] = drum_element(i);
   }
 };
+using chain_type = element_chain<parts, &parts::plate, &parts::frame, &parts::drum>;
+chain_type chain;
 
-constinit drum_chain chain{};
-
-// Steps counted from the plate: altitude unlit 2..4, lit 5..7; baro unlit 8..11, lit 12..15.
-constexpr lights::lit_unlit drum_pairs[] = {{5, 2}, {6, 3}, {7, 4}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
+// Each drum's lit element and its unlit one.
+consteval lights::lit_unlit drum_pair(u32 unlit) {
+  const u32 lit = unlit < 2 * altitude_drums ? unlit + altitude_drums : unlit + baro_drums;
+  return {chain_type::step<&parts::drum>(lit), chain_type::step<&parts::drum>(unlit)};
+}
+constexpr lights::lit_unlit drum_pairs[] = {drum_pair(0), drum_pair(1), drum_pair(2), drum_pair(6),
+                                            drum_pair(7), drum_pair(8), drum_pair(9)};
 
 abi::module_var* const draw_inputs[] = {&input::trailing_edge_flaps, &input::instrument_power};
 
-void CV_HOSTCALL alt_alert_cont_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL alt_alert_cont_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   for (abi::module_var* record : draw_inputs) panel::refresh(*record);
   altitude_alert::ensure_setup();
-  lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0, drum_pairs,
+  lights::draw_overlay(chain, services.panel_lighting_switch_a != 0, drum_pairs,
                        sizeof drum_pairs / sizeof drum_pairs[0]);
 }
 

@@ -23,22 +23,25 @@ struct antiskid_gauge_state {
 };
 CV_PRIVATE_STATE(antiskid_gauge_state, antiskid);
 
-constexpr u32 inbd_step = 1;
-constexpr u32 outbd_step = 2;
 
-image_chain<3> chain({
-    {bitmap::antiskid_face, 0, 0, 0},
-    {bitmap::antiskid_inop_inbd, 0, 0, element_hidden_flag},
-    {bitmap::antiskid_inop_outbd, 51, 0, element_hidden_flag},
-});
+struct parts {
+  abi::element_static_image face = static_image(bitmap::antiskid_face, 0, 0);
+  abi::element_static_image inbd = lights::lens(bitmap::antiskid_inop_inbd, 0, 0);
+  abi::element_static_image outbd = lights::lens(bitmap::antiskid_inop_outbd, 51, 0);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::inbd, &parts::outbd>;
+chain_type chain;
 
-void show_light(element_header* root, u32 step, bool lit) {
+constexpr u32 inbd_step = chain_type::step<&parts::inbd>();
+constexpr u32 outbd_step = chain_type::step<&parts::outbd>();
+
+void show_light(const chain_view& root, u32 step, bool lit) {
   // No power condition of its own: a dead cockpit shows none.
   const bool shown = lights::battery_powered() && (lit || alerting.lights_test_active != 0);
   set_element_shown(root, step, shown);
 }
 
-void draw(gauge_header* gauge) {
+void draw(gauge_header*) {
   const f64 brake = panel::refresh(input::parking_brake);
   const f64 gear_1 = panel::refresh(input::gear_extension);
   const f64 gear_2 = panel::refresh(input::gear_extension_other);
@@ -49,7 +52,7 @@ void draw(gauge_header* gauge) {
   // Judged before the count moves on: 18 draws lit from the change.
   const bool settling = timer <= settle_draws;
   if (timer <= settle_draws) ++timer;
-  element_header* root = root_element(gauge);
+  const chain_view root = chain;
   show_light(root, inbd_step, gear_1 > gear_down_above && (alerting.antiskid_inbd_switch == 0 || settling));
   show_light(root, outbd_step, gear_2 > gear_down_above && (alerting.antiskid_outbd_switch == 0 || settling));
 }

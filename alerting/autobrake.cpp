@@ -28,7 +28,6 @@ constexpr f64 disarm_below_ground_speed = 40.0;
 constexpr i16 rto_pressure = 12250;
 constexpr i16 landing_pressure[selector_positions] = {0, 0, 6250, 8000, 12250};
 
-constexpr lights::pair inop_light{1, 2};
 
 f64 CV_HOSTCALL selector_picture(abi::element_icon*) {
   const i32 s = alerting.autobrake_selector;
@@ -37,21 +36,20 @@ f64 CV_HOSTCALL selector_picture(abi::element_icon*) {
 f64 CV_HOSTCALL inbd_picture(abi::element_icon*) { return alerting.antiskid_inbd_switch != 0 ? 1 : 0; }
 f64 CV_HOSTCALL outbd_picture(abi::element_icon*) { return alerting.antiskid_outbd_switch != 0 ? 1 : 0; }
 
-abi::element_icon outbd_icon = icon(bitmap::antiskid_outbd_switch, 67, 31, 2, outbd_picture);
-element_header* inbd_next[] = {&outbd_icon.header, nullptr};
-abi::element_icon inbd_icon = icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, inbd_next);
-element_header* selector_next[] = {&inbd_icon.header, nullptr};
-abi::element_icon selector_icon =
-    icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions), selector_picture, selector_next);
-element_header* bright_next[] = {&selector_icon.header, nullptr};
-abi::element_static_image inop_bright =
-    static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, bright_next, element_hidden_flag);
-element_header* dim_next[] = {&inop_bright.header, nullptr};
-abi::element_static_image inop_dim =
-    static_image(bitmap::dim(bitmap::autobrake_inop), 21, 137, dim_next, element_hidden_flag);
-element_header* plate_next[] = {&inop_dim.header, nullptr};
-abi::element_static_image plate = static_image(bitmap::autobrake_plate, 0, 0, plate_next);
-element_header* elements[] = {&plate.header, nullptr};
+struct parts {
+  abi::element_static_image plate = static_image(bitmap::autobrake_plate, 0, 0);
+  abi::element_static_image inop_dim =
+      static_image(bitmap::dim(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag);
+  abi::element_static_image inop_bright =
+      static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag);
+  abi::element_icon selector_icon =
+      icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions), selector_picture, nullptr);
+  abi::element_icon inbd_icon = icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, nullptr);
+  abi::element_icon outbd_icon = icon(bitmap::antiskid_outbd_switch, 67, 31, 2, outbd_picture);
+};
+using chain_type = element_chain<parts, &parts::plate, &parts::inop_dim, &parts::inop_bright, &parts::selector_icon, &parts::inbd_icon, &parts::outbd_icon>;
+chain_type chain;
+constexpr lights::pair inop_light = lights::pair_of<chain_type, &parts::inop_dim, &parts::inop_bright>();
 
 abi::module_var* const draw_inputs[] = {&input::brake_state_322, &input::on_ground, &input::indicated_airspeed_kt,
                                         &input::throttle_1_position, &input::throttle_2_position};
@@ -59,7 +57,7 @@ abi::module_var* const draw_inputs[] = {&input::brake_state_322, &input::on_grou
 bool on_ground() { return host_flag(panel::last(input::on_ground)); }
 
 // The self test after each selection, then the disarmed states; the lights test at TEST.
-void inop_light_state(element_header* root) {
+void inop_light_state(const chain_view& root) {
   lights::pair_state state = lights::pair_state::off;
   if (alerting.autobrake_selftest_timer < selftest_frames) {
     ++alerting.autobrake_selftest_timer;
@@ -141,10 +139,10 @@ void release_brakes() {
   alerting.autobrake_release_pending = 0;
 }
 
-void draw(gauge_header* gauge) {
+void draw(gauge_header*) {
   for (abi::module_var* record : draw_inputs) panel::refresh(*record);
   alerting.autobrake_nose_down = fuel.link_pitch_raw >= 1 && on_ground() ? 1 : 0;
-  inop_light_state(root_element(gauge));
+  inop_light_state(chain);
   // Airborne, a landing setting is armed: the INOP of the ground goes out.
   if (electrical.air_timer == landing_arm_air_timer) {
     alerting.autobrake_landing_armed = 1;
@@ -236,6 +234,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::autobrake = make_gauge_header("autobrake", elements, mouse, autobrake_callback);
+abi::gauge_header gauges::autobrake = make_gauge_header("autobrake", chain.list, mouse, autobrake_callback);
 
 }  // namespace cv

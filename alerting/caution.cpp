@@ -36,8 +36,36 @@ struct caution_gauge_state {
 };
 CV_PRIVATE_STATE(caution_gauge_state, caution);
 
-constexpr lights::pair fire_warn{1, 2};
-constexpr lights::pair master_caution{3, 4};
+// The annunciator cells, each its dim and bright lens, in chain order.
+constexpr i32 cell_x[] = {103, 133, 163};
+constexpr i32 cell_row_y[] = {0, 22};
+constexpr abi::element_static_image cell_lens(i32 id, u32 cell, bool bright) {
+  return lights::lens(bright ? bitmap::bright(id) : bitmap::dim(id), cell_x[cell % 3], cell_row_y[cell / 3]);
+}
+constexpr i32 cell_lenses[] = {bitmap::flt_cont_cell, bitmap::blank_cell, bitmap::fuel_cell,
+                               bitmap::elec_cell,     bitmap::apu_cell,   bitmap::ovht_det_cell};
+
+struct parts {
+  abi::element_static_image face = static_image(bitmap::caution_face, 0, 0);
+  abi::element_static_image fire_warn[2] = {lights::lens(bitmap::dim(bitmap::fire_warn), 1, 1),
+                                            lights::lens(bitmap::bright(bitmap::fire_warn), 1, 1)};
+  abi::element_static_image master_caution[2] = {lights::lens(bitmap::dim(bitmap::master_caution), 53, 2),
+                                                 lights::lens(bitmap::bright(bitmap::master_caution), 53, 2)};
+  abi::element_static_image cells[6][2] = {
+      {cell_lens(cell_lenses[0], 0, false), cell_lens(cell_lenses[0], 0, true)},
+      {cell_lens(cell_lenses[1], 1, false), cell_lens(cell_lenses[1], 1, true)},
+      {cell_lens(cell_lenses[2], 2, false), cell_lens(cell_lenses[2], 2, true)},
+      {cell_lens(cell_lenses[3], 3, false), cell_lens(cell_lenses[3], 3, true)},
+      {cell_lens(cell_lenses[4], 4, false), cell_lens(cell_lenses[4], 4, true)},
+      {cell_lens(cell_lenses[5], 5, false), cell_lens(cell_lenses[5], 5, true)},
+  };
+};
+using chain_type = element_chain<parts, &parts::face, &parts::fire_warn, &parts::master_caution, &parts::cells>;
+chain_type chain;
+
+constexpr lights::pair fire_warn = lights::pair_of<chain_type, &parts::fire_warn>();
+constexpr lights::pair master_caution = lights::pair_of<chain_type, &parts::master_caution>();
+consteval lights::pair cell(u32 index) { return lights::pair_of<chain_type, &parts::cells>(2 * index); }
 
 // One cell of the annunciator panel and the timer values of the recall sweep that light it.
 struct annunciator {
@@ -48,33 +76,14 @@ struct annunciator {
 };
 
 constexpr annunciator annunciators[] = {
-    {{5, 6}, &caution_gauge_state::flt_cont_caution, 3, 6},  // FLT CONT
-    {{7, 8}, nullptr, 4, 7},                                  // blank cell
-    {{9, 10}, &caution_gauge_state::fuel_caution, 3, 6},     // FUEL
-    {{11, 12}, nullptr, 5, 8},                                // ELEC
-    {{13, 14}, &caution_gauge_state::apu_caution, 3, 7},     // APU
-    {{15, 16}, nullptr, 4, 6},                                // OVHT/DET
+    {cell(0), &caution_gauge_state::flt_cont_caution, 3, 6},  // FLT CONT
+    {cell(1), nullptr, 4, 7},                                 // blank cell
+    {cell(2), &caution_gauge_state::fuel_caution, 3, 6},      // FUEL
+    {cell(3), nullptr, 5, 8},                                 // ELEC
+    {cell(4), &caution_gauge_state::apu_caution, 3, 7},       // APU
+    {cell(5), nullptr, 4, 6},                                 // OVHT/DET
 };
 
-image_chain<17> chain({
-    {bitmap::caution_face, 0, 0, 0},
-    {bitmap::dim(bitmap::fire_warn), 1, 1, element_hidden_flag},
-    {bitmap::bright(bitmap::fire_warn), 1, 1, element_hidden_flag},
-    {bitmap::dim(bitmap::master_caution), 53, 2, element_hidden_flag},
-    {bitmap::bright(bitmap::master_caution), 53, 2, element_hidden_flag},
-    {bitmap::dim(bitmap::flt_cont_cell), 103, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::flt_cont_cell), 103, 0, element_hidden_flag},
-    {bitmap::dim(bitmap::blank_cell), 133, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::blank_cell), 133, 0, element_hidden_flag},
-    {bitmap::dim(bitmap::fuel_cell), 163, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::fuel_cell), 163, 0, element_hidden_flag},
-    {bitmap::dim(bitmap::elec_cell), 103, 22, element_hidden_flag},
-    {bitmap::bright(bitmap::elec_cell), 103, 22, element_hidden_flag},
-    {bitmap::dim(bitmap::apu_cell), 133, 22, element_hidden_flag},
-    {bitmap::bright(bitmap::apu_cell), 133, 22, element_hidden_flag},
-    {bitmap::dim(bitmap::ovht_det_cell), 163, 22, element_hidden_flag},
-    {bitmap::bright(bitmap::ovht_det_cell), 163, 22, element_hidden_flag},
-});
 
 bool low(u8 pressure) { return pressure < full_pressure; }
 bool centre_pumps_on() { return fuel.fuel_pump_ca_switch != 0 && fuel.fuel_pump_cb_switch != 0; }
@@ -135,7 +144,7 @@ bool any_fault_lit() {
          lit(caution.apu_caution) || lit(caution.overhead_caution);
 }
 
-void draw_lights(element_header* root, bool powered) {
+void draw_lights(const chain_view& root, bool powered) {
   lights::show(root, fire_warn, lights::pair_state::off);
   const u32 timer = caution.caution_recall_timer;
   for (const annunciator& a : annunciators) {
@@ -146,13 +155,13 @@ void draw_lights(element_header* root, bool powered) {
   lights::show(root, master_caution, lights::lit_or_test(powered, any_fault_lit()));
 }
 
-void CV_HOSTCALL caution_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL caution_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   panel::refresh(input::probe_heat_state);
   panel::refresh(input::center_tank_contents);
   const bool powered = lights::panel_powered();
   track_faults();
-  draw_lights(root_element(gauge), powered);
+  draw_lights(chain, powered);
   if (caution.caution_recall_timer > 0) --caution.caution_recall_timer;
 }
 

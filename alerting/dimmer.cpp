@@ -12,12 +12,14 @@ namespace {
 
 f64 CV_HOSTCALL switch_picture(abi::element_icon*) { return lights::light_switch(); }
 
-abi::element_icon switch_icon =
-    icon(bitmap::dimmer_switch, 2, 1, lights::switch_positions, switch_picture, nullptr,
-         abi::image_use_transparency);
-element_header* plate_next[] = {&switch_icon.header, nullptr};
-abi::element_static_image plate = static_image(bitmap::dimmer_plate, 0, 0, plate_next);
-element_header* elements[] = {&plate.header, nullptr};
+struct parts {
+  abi::element_static_image plate = static_image(bitmap::dimmer_plate, 0, 0);
+  abi::element_icon switch_icon =
+      icon(bitmap::dimmer_switch, 2, 1, lights::switch_positions, switch_picture, nullptr,
+           abi::image_use_transparency);
+};
+using chain_type = element_chain<parts, &parts::plate, &parts::switch_icon>;
+chain_type chain;
 
 // The click plays whether or not cockpit sounds are on.
 void move_switch(i32 step) {
@@ -59,6 +61,6 @@ void CV_HOSTCALL dimmer_callback(gauge_header*, i32 service, u32) {
 
 }  // namespace
 
-abi::gauge_header gauges::dimmer = make_gauge_header("dimmer", elements, mouse, dimmer_callback);
+abi::gauge_header gauges::dimmer = make_gauge_header("dimmer", chain.list, mouse, dimmer_callback);
 
 }  // namespace cv

@@ -91,16 +91,18 @@ struct effects_gauge_state {
 };
 CV_PRIVATE_STATE(effects_gauge_state, effects);
 
-image_chain<5> chain({
-    {bitmap::effects_face, 0, 0, 0},
-    {bitmap::bright(bitmap::below_gs), 0, 26, element_hidden_flag},
-    {bitmap::dim(bitmap::below_gs), 0, 26, element_hidden_flag},
-    {bitmap::dim(bitmap::pull_up), 0, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::pull_up), 0, 0, element_hidden_flag},
-});
+struct parts {
+  abi::element_static_image face = static_image(bitmap::effects_face, 0, 0);
+  abi::element_static_image below_gs_bright = lights::lens(bitmap::bright(bitmap::below_gs), 0, 26);
+  abi::element_static_image below_gs_dim = lights::lens(bitmap::dim(bitmap::below_gs), 0, 26);
+  abi::element_static_image pull_up[2] = {lights::lens(bitmap::dim(bitmap::pull_up), 0, 0),
+                                          lights::lens(bitmap::bright(bitmap::pull_up), 0, 0)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::below_gs_bright, &parts::below_gs_dim, &parts::pull_up>;
+chain_type chain;
 
-constexpr lights::pair below_gs_light{2, 1};
-constexpr lights::pair pull_up_light{3, 4};
+constexpr lights::pair below_gs_light = lights::pair_of<chain_type, &parts::below_gs_dim, &parts::below_gs_bright>();
+constexpr lights::pair pull_up_light = lights::pair_of<chain_type, &parts::pull_up>();
 
 constexpr sound::id effects_sounds[] = {
     sound::id::inverter_400hz, sound::id::pull_up,        sound::id::glideslope,   sound::id::trim_up,
@@ -164,11 +166,11 @@ bool in_test_window(u16 count) {
 bool pull_up_flash_on(u16 blink) { return (blink >= 1 && blink <= 10) || (blink >= 21 && blink <= 28); }
 
 // The lights have no power condition of their own; a dead cockpit shows none.
-void show_gpws(element_header* root, lights::pair light, lights::pair_state state) {
+void show_gpws(const chain_view& root, lights::pair light, lights::pair_state state) {
   lights::show(root, light, lights::battery_powered() ? state : lights::pair_state::off);
 }
 
-void pull_up_warning(element_header* root) {
+void pull_up_warning(const chain_view& root) {
   const u16 blink = alerting.gpws_blink_counter;
   const u16 test = alerting.gpws_test_counter;
   if (pull_up_condition()) {
@@ -183,7 +185,7 @@ void pull_up_warning(element_header* root) {
   }
 }
 
-void below_glideslope_warning(element_header* root) {
+void below_glideslope_warning(const chain_view& root) {
   const f64 height = radio_height();
   const u16 test = alerting.gpws_test_counter;
   const bool below = (last(input::glideslope_deviation) < glideslope_below && height < pull_up_below_m &&
@@ -199,7 +201,7 @@ void below_glideslope_warning(element_header* root) {
 }
 
 // GPWS lights and voices run here, before any sound gate.
-void gpws_warnings(element_header* root) {
+void gpws_warnings(const chain_view& root) {
   u16& blink = alerting.gpws_blink_counter;
   blink = blink < blink_cycle ? static_cast<u16>(blink + 1) : 0;
   pull_up_warning(root);
@@ -491,10 +493,10 @@ void cockpit_effects() {
   wipers();
 }
 
-void draw(gauge_header* gauge) {
+void draw(gauge_header*) {
   for (abi::module_var* record : draw_inputs) panel::refresh(*record);
   read_host_globals();
-  gpws_warnings(root_element(gauge));
+  gpws_warnings(chain);
   count_warmup();
   detect_trim_movement();
   hold_out_of_trim();

@@ -34,39 +34,48 @@ bool start_valve_open(const engine_inputs& e) { return host_flag(panel::last(e.s
 bool low_oil_pressure(const engine_inputs& e) { return panel::last(e.oil_pressure) < low_oil_pressure_below; }
 bool oil_filter_bypass(const engine_inputs&) { return false; }  // shown only by the lights test
 
-// Per engine, in chain order; engine 2's steps lie four further on.
+// The four lights of an engine, engine 2's half a panel to the right: every dim lens
+// of both engines, then every bright one.
+constexpr i32 half = 103;
+constexpr i32 lenses[] = {bitmap::reverser_unlocked, bitmap::start_valve_open, bitmap::low_oil_pressure,
+                          bitmap::oil_filter_bypass};
+constexpr i32 lens_x[] = {1, 52, 1, 52};
+constexpr i32 lens_y[] = {1, 1, 26, 26};
+constexpr abi::element_static_image engine_lens(u32 side, u32 light, bool bright) {
+  const i32 id = bright ? bitmap::bright(lenses[light]) : bitmap::dim(lenses[light]);
+  return lights::lens(id, lens_x[light] + (side == 0 ? 0 : half), lens_y[light]);
+}
+
+struct parts {
+  abi::element_static_image face = static_image(bitmap::engine_lights_face, 0, 0);
+  abi::element_static_image dim_lenses[2][4] = {
+      {engine_lens(0, 0, false), engine_lens(0, 1, false), engine_lens(0, 2, false), engine_lens(0, 3, false)},
+      {engine_lens(1, 0, false), engine_lens(1, 1, false), engine_lens(1, 2, false), engine_lens(1, 3, false)},
+  };
+  abi::element_static_image bright_lenses[2][4] = {
+      {engine_lens(0, 0, true), engine_lens(0, 1, true), engine_lens(0, 2, true), engine_lens(0, 3, true)},
+      {engine_lens(1, 0, true), engine_lens(1, 1, true), engine_lens(1, 2, true), engine_lens(1, 3, true)},
+  };
+};
+using chain_type = element_chain<parts, &parts::face, &parts::dim_lenses, &parts::bright_lenses>;
+chain_type chain;
+
+consteval lights::pair pair_of(u32 side, u32 light) {
+  return {chain_type::step<&parts::dim_lenses>(4 * side + light),
+          chain_type::step<&parts::bright_lenses>(4 * side + light)};
+}
 struct engine_light {
   lights::pair engine_1;
+  lights::pair engine_2;
   bool (*lit)(const engine_inputs&);
 };
 constexpr engine_light lights_of_an_engine[] = {
-    {{1, 9}, reverser_unlocked},
-    {{2, 10}, start_valve_open},
-    {{3, 11}, low_oil_pressure},
-    {{4, 12}, oil_filter_bypass},
+    {pair_of(0, 0), pair_of(1, 0), reverser_unlocked},
+    {pair_of(0, 1), pair_of(1, 1), start_valve_open},
+    {pair_of(0, 2), pair_of(1, 2), low_oil_pressure},
+    {pair_of(0, 3), pair_of(1, 3), oil_filter_bypass},
 };
-constexpr u8 engine_2_offset = 4;
 
-constexpr i32 half = 103;
-image_chain<17> chain({
-    {bitmap::engine_lights_face, 0, 0, 0},
-    {bitmap::dim(bitmap::reverser_unlocked), 1, 1, element_hidden_flag},
-    {bitmap::dim(bitmap::start_valve_open), 52, 1, element_hidden_flag},
-    {bitmap::dim(bitmap::low_oil_pressure), 1, 26, element_hidden_flag},
-    {bitmap::dim(bitmap::oil_filter_bypass), 52, 26, element_hidden_flag},
-    {bitmap::dim(bitmap::reverser_unlocked), half + 1, 1, element_hidden_flag},
-    {bitmap::dim(bitmap::start_valve_open), half + 52, 1, element_hidden_flag},
-    {bitmap::dim(bitmap::low_oil_pressure), half + 1, 26, element_hidden_flag},
-    {bitmap::dim(bitmap::oil_filter_bypass), half + 52, 26, element_hidden_flag},
-    {bitmap::bright(bitmap::reverser_unlocked), 1, 1, element_hidden_flag},
-    {bitmap::bright(bitmap::start_valve_open), 52, 1, element_hidden_flag},
-    {bitmap::bright(bitmap::low_oil_pressure), 1, 26, element_hidden_flag},
-    {bitmap::bright(bitmap::oil_filter_bypass), 52, 26, element_hidden_flag},
-    {bitmap::bright(bitmap::reverser_unlocked), half + 1, 1, element_hidden_flag},
-    {bitmap::bright(bitmap::start_valve_open), half + 52, 1, element_hidden_flag},
-    {bitmap::bright(bitmap::low_oil_pressure), half + 1, 26, element_hidden_flag},
-    {bitmap::bright(bitmap::oil_filter_bypass), half + 52, 26, element_hidden_flag},
-});
 
 abi::module_var* const draw_inputs[] = {
     &input::engine_1_start_valve, &input::engine_2_start_valve, &input::engine_1_oil_pressure,
@@ -74,19 +83,17 @@ abi::module_var* const draw_inputs[] = {
     &input::engine_1_n1_pct,      &input::engine_2_n1_pct,
 };
 
-void CV_HOSTCALL engine_lights_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL engine_lights_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   for (abi::module_var* record : draw_inputs) panel::refresh(*record);
   // Outside DIM and BRT, or without panel power, only the lights test shows.
   const bool switched = lights::panel_powered() && !lights::test_selected();
   for (u8 e = 0; e < 2; ++e) {
     for (const engine_light& light : lights_of_an_engine) {
-      const u8 offset = e == 0 ? 0 : engine_2_offset;
-      const lights::pair p{static_cast<u8>(light.engine_1.dim_step + offset),
-                           static_cast<u8>(light.engine_1.bright_step + offset)};
+      const lights::pair p = e == 0 ? light.engine_1 : light.engine_2;
       const lights::pair_state state =
           !switched ? lights::in_test() : (light.lit(engine[e]) ? lights::by_switch() : lights::pair_state::off);
-      lights::show(root_element(gauge), p, state);
+      lights::show(chain, p, state);
     }
   }
 }

@@ -32,12 +32,14 @@ auto& dial = dial_table<flap_indicator::scale>::table;
 
 f64 CV_HOSTCALL needle_value(abi::element_needle*) { return alerting.flap_indication; }
 
-abi::element_needle needle_element =
-    needle(bitmap::flap_needle, flap_indicator::pivot_x, flap_indicator::pivot_y, flap_indicator::needle_pivot_x,
-           flap_indicator::needle_pivot_y, needle_value, dial.data(), static_cast<u32>(dial.size()), 0);
-element_header* dial_next[] = {&needle_element.header, nullptr};
-abi::element_static_image dial_face = static_image(bitmap::flap_dial, 0, 0, dial_next);
-element_header* elements[] = {&dial_face.header, nullptr};
+struct parts {
+  abi::element_static_image dial_face = static_image(bitmap::flap_dial, 0, 0);
+  abi::element_needle needle_element =
+      needle(bitmap::flap_needle, flap_indicator::pivot_x, flap_indicator::pivot_y, flap_indicator::needle_pivot_x,
+             flap_indicator::needle_pivot_y, needle_value, dial.data(), static_cast<u32>(dial.size()), 0);
+};
+using chain_type = element_chain<parts, &parts::dial_face, &parts::needle_element>;
+chain_type chain;
 
 bool flaps_stopped(f64 position) {
   return position == flap.flap_last_position || (hydraulics.hyd_failure_flags & flaps_hydraulic_failure_bit) != 0 ||
@@ -130,6 +132,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::flap = make_gauge_header("flap", elements, mouse, flap_callback);
+abi::gauge_header gauges::flap = make_gauge_header("flap", chain.list, mouse, flap_callback);
 
 }  // namespace cv

@@ -17,23 +17,25 @@ constexpr f64 gear_down = 16383.0;
 constexpr f64 gear_moved = 1.0;
 constexpr f64 thrust_lever_back_below = 2000.0;
 
-constexpr lights::pair red_light{1, 2};
-constexpr lights::pair green_light{3, 4};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::gear_lights_face, 0, 0);
+  abi::element_static_image red[2] = {lights::lens(bitmap::dim(bitmap::gear_red), 0, 0),
+                                      lights::lens(bitmap::bright(bitmap::gear_red), 0, 0)};
+  abi::element_static_image green[2] = {lights::lens(bitmap::dim(bitmap::gear_green), 0, 24),
+                                        lights::lens(bitmap::bright(bitmap::gear_green), 0, 24)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::red, &parts::green>;
+chain_type chain;
 
-image_chain<5> chain({
-    {bitmap::gear_lights_face, 0, 0, 0},
-    {bitmap::dim(bitmap::gear_red), 0, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::gear_red), 0, 0, element_hidden_flag},
-    {bitmap::dim(bitmap::gear_green), 0, 24, element_hidden_flag},
-    {bitmap::bright(bitmap::gear_green), 0, 24, element_hidden_flag},
-});
+constexpr lights::pair red_light = lights::pair_of<chain_type, &parts::red>();
+constexpr lights::pair green_light = lights::pair_of<chain_type, &parts::green>();
 
-void draw(gauge_header* gauge) {
+void draw() {
   const bool battery_master = host_flag(panel::refresh(input::battery_master_state));
   const f64 gear = panel::refresh(input::gear_extension);
   const f64 lever = panel::refresh(input::throttle_1_position);
   const bool powered = battery_master || ac_powered();
-  element_header* root = root_element(gauge);
+  const chain_view root = chain;
   if (!powered || lights::test_selected()) {
     const lights::pair_state test = powered ? lights::in_test() : lights::pair_state::off;
     lights::show(root, red_light, test);
@@ -46,8 +48,8 @@ void draw(gauge_header* gauge) {
   lights::show(root, green_light, green ? lights::by_switch() : lights::pair_state::off);
 }
 
-void CV_HOSTCALL gear_lights_callback(gauge_header* gauge, i32 service, u32) {
-  if (service == abi::service_pre_draw) draw(gauge);
+void CV_HOSTCALL gear_lights_callback(gauge_header*, i32 service, u32) {
+  if (service == abi::service_pre_draw) draw();
 }
 
 // No mouse areas: the lights only show.

@@ -12,25 +12,28 @@
 namespace cv {
 namespace {
 
-constexpr lights::pair transit{1, 2};
-constexpr lights::pair extended{3, 4};
 
 // Strictly inside either range where the slats travel.
 bool slats_in_transit(f64 flap_position) {
   return (flap_position > 0.0 && flap_position < 409.0) || (flap_position > 2098.0 && flap_position < 4096.0);
 }
 
-image_chain<5> chain({
-    {bitmap::le_lights_face, 0, 0, 0},
-    {bitmap::dim(bitmap::le_flaps_transit), 1, 1, element_hidden_flag},
-    {bitmap::bright(bitmap::le_flaps_transit), 1, 1, element_hidden_flag},
-    {bitmap::dim(bitmap::le_flaps_ext), 51, 1, element_hidden_flag},
-    {bitmap::bright(bitmap::le_flaps_ext), 51, 1, element_hidden_flag},
-});
+struct parts {
+  abi::element_static_image face = static_image(bitmap::le_lights_face, 0, 0);
+  abi::element_static_image transit[2] = {lights::lens(bitmap::dim(bitmap::le_flaps_transit), 1, 1),
+                                          lights::lens(bitmap::bright(bitmap::le_flaps_transit), 1, 1)};
+  abi::element_static_image extended[2] = {lights::lens(bitmap::dim(bitmap::le_flaps_ext), 51, 1),
+                                           lights::lens(bitmap::bright(bitmap::le_flaps_ext), 51, 1)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::transit, &parts::extended>;
+chain_type chain;
 
-void CV_HOSTCALL le_lights_callback(gauge_header* gauge, i32 service, u32) {
+constexpr lights::pair transit = lights::pair_of<chain_type, &parts::transit>();
+constexpr lights::pair extended = lights::pair_of<chain_type, &parts::extended>();
+
+void CV_HOSTCALL le_lights_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
-  element_header* root = root_element(gauge);
+  const chain_view root = chain;
   const f64 flap_position = panel::refresh(input::trailing_edge_flaps);
   const bool powered = ac_powered();
   if (powered && flap_position > 0.0) {

@@ -54,34 +54,20 @@ pair_state in_test() { return lights_test() ? pair_state::bright : pair_state::o
 
 pair_state lit_or_test(bool powered, bool lit) { return powered && lit ? by_switch() : in_test(); }
 
-void show(abi::element_header* root, pair p, pair_state state) {
-  switch (state) {
-    case pair_state::off:
-      hide_element(root, p.dim_step, element_hidden_flag);
-      hide_element(root, p.bright_step, element_hidden_flag);
-      break;
-    case pair_state::dim:
-      show_element(root, p.dim_step, element_hidden_flag);
-      hide_element(root, p.bright_step, element_hidden_flag);
-      break;
-    case pair_state::bright:
-      hide_element(root, p.dim_step, element_hidden_flag);
-      show_element(root, p.bright_step, element_hidden_flag);
-      break;
-    case pair_state::keep:
-      break;
-  }
+void show(const chain_view& chain, pair p, pair_state state) {
+  if (state == pair_state::keep) return;
+  set_element_shown(chain, p.dim_step, state == pair_state::dim);
+  set_element_shown(chain, p.bright_step, state == pair_state::bright);
 }
 
 bool overlay_lit(bool lighting_switch_on) { return cv::ac_powered() && common.host_panel_dark == 0 && lighting_switch_on; }
 
-bool draw_overlay(abi::element_header* root, bool lighting_switch_on, const lit_unlit* pairs, u32 pair_count) {
+bool draw_overlay(const chain_view& chain, bool lighting_switch_on, const lit_unlit* pairs, u32 pair_count) {
   const bool lit = overlay_lit(lighting_switch_on);
-  auto* overlay = lit ? show_element : hide_element;
-  overlay(root, overlay_step, element_hidden_flag);
+  set_element_shown(chain, overlay_step, lit);
   for (u32 i = 0; pairs != nullptr && i < pair_count; ++i) {
-    set_element_shown(root, pairs[i].lit_step, lit);
-    (lit ? hide_element : show_element)(root, pairs[i].unlit_step, element_hidden_flag);
+    set_element_shown(chain, pairs[i].lit_step, lit);
+    set_element_shown(chain, pairs[i].unlit_step, !lit);
   }
   return lit;
 }

@@ -3,6 +3,8 @@
 // switch (DIM, BRT, TEST), the one-element light and its variants, the dim/bright pair
 // of elements, and the panel lighting overlay with its lit and unlit element pairs.
 #include "module/abi.h"
+#include "module/chain.h"
+#include "module/gauge.h"
 
 namespace cv::lights {
 
@@ -51,12 +53,26 @@ pair_state in_test();
 // Lit per the switch while powered and lit, else as in the test; most pairs follow this.
 pair_state lit_or_test(bool powered, bool lit);
 
-// Chain steps of a pair counted from the gauge's root element, as hide_element counts.
+// Chain steps of a pair, as hide_element counts them from the background.
 struct pair {
   u8 dim_step;
   u8 bright_step;
 };
-void show(abi::element_header* root, pair p, pair_state state);
+void show(const chain_view& chain, pair p, pair_state state);
+// A pair declared as two lenses of a chain part, dim then bright, from its element `first`.
+template <class Chain, auto Lenses>
+consteval pair pair_of(u32 first = 0) {
+  return {Chain::template step<Lenses>(first), Chain::template step<Lenses>(first + 1)};
+}
+// A pair declared as two parts.
+template <class Chain, auto Dim, auto Bright>
+consteval pair pair_of() {
+  return {Chain::template step<Dim>(), Chain::template step<Bright>()};
+}
+// A lens image of a pair: hidden until its light shows it.
+constexpr abi::element_static_image lens(i32 resource_id, i32 x, i32 y) {
+  return static_image(resource_id, x, y, nullptr, element_hidden_flag);
+}
 
 // The lighting overlay (element 1 of a panel gauge) shows while an AC bus is above 22,
 // the host's panel is not dark and the gauge's lighting switch is on.
@@ -68,7 +84,7 @@ struct lit_unlit {
   u8 unlit_step;
 };
 // Shows or hides the overlay and flips every lit/unlit pair with it; returns whether lit.
-bool draw_overlay(abi::element_header* root, bool lighting_switch_on, const lit_unlit* pairs = nullptr,
+bool draw_overlay(const chain_view& chain, bool lighting_switch_on, const lit_unlit* pairs = nullptr,
                   u32 pair_count = 0);
 
 }  // namespace cv::lights

@@ -10,19 +10,21 @@ namespace cv {
 namespace {
 
 constexpr u8 lit_draws = 18;
-constexpr lights::pair stab_light{1, 2};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::out_of_trim_face, 0, 0);
+  abi::element_static_image stab[2] = {lights::lens(bitmap::dim(bitmap::stab_out_of_trim), 0, 0),
+                                       lights::lens(bitmap::bright(bitmap::stab_out_of_trim), 0, 0)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::stab>;
+chain_type chain;
 
-image_chain<3> chain({
-    {bitmap::out_of_trim_face, 0, 0, 0},
-    {bitmap::dim(bitmap::stab_out_of_trim), 0, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::stab_out_of_trim), 0, 0, element_hidden_flag},
-});
+constexpr lights::pair stab_light = lights::pair_of<chain_type, &parts::stab>();
 
-void draw(gauge_header* gauge) {
+void draw(gauge_header*) {
   u8& timer = alerting.out_of_trim_timer;
   const lights::pair_state state = timer < lit_draws ? lights::by_switch() : lights::in_test();
   // No power condition of its own: a dead cockpit shows none.
-  lights::show(root_element(gauge), stab_light, lights::battery_powered() ? state : lights::pair_state::off);
+  lights::show(chain, stab_light, lights::battery_powered() ? state : lights::pair_state::off);
   if (timer < lit_draws) ++timer;
 }
 

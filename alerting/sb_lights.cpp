@@ -24,16 +24,19 @@ struct sb_lights_state {
 };
 CV_PRIVATE_STATE(sb_lights_state, sb_lights);
 
-constexpr lights::pair armed{2, 1};
-constexpr lights::pair do_not_arm{3, 4};
 
-image_chain<5> chain({
-    {bitmap::sb_lights_face, 0, 0, 0},
-    {bitmap::bright(bitmap::speedbrake_armed), 0, 25, element_hidden_flag},
-    {bitmap::dim(bitmap::speedbrake_armed), 0, 25, element_hidden_flag},
-    {bitmap::dim(bitmap::speedbrake_do_not_arm), 0, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::speedbrake_do_not_arm), 0, 0, element_hidden_flag},
-});
+struct parts {
+  abi::element_static_image face = static_image(bitmap::sb_lights_face, 0, 0);
+  abi::element_static_image armed_bright = lights::lens(bitmap::bright(bitmap::speedbrake_armed), 0, 25);
+  abi::element_static_image armed_dim = lights::lens(bitmap::dim(bitmap::speedbrake_armed), 0, 25);
+  abi::element_static_image do_not_arm[2] = {lights::lens(bitmap::dim(bitmap::speedbrake_do_not_arm), 0, 0),
+                                             lights::lens(bitmap::bright(bitmap::speedbrake_do_not_arm), 0, 0)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::armed_bright, &parts::armed_dim, &parts::do_not_arm>;
+chain_type chain;
+
+constexpr lights::pair armed = lights::pair_of<chain_type, &parts::armed_dim, &parts::armed_bright>();
+constexpr lights::pair do_not_arm = lights::pair_of<chain_type, &parts::do_not_arm>();
 
 abi::module_var* const update_inputs[] = {
     &input::spoiler_value,    &input::spoilers_armed_state,        &input::speedbrake_armed_dim_select,
@@ -67,12 +70,12 @@ lights::pair_state armed_light() {
   return select == 5.0 || select == 20.0 ? lights::pair_state::dim : lights::pair_state::bright;
 }
 
-void CV_HOSTCALL sb_lights_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL sb_lights_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_update) return;
   for (abi::module_var* record : update_inputs) panel::refresh(*record);
   hydraulics.speedbrake_rto = rejected_takeoff() ? 1 : 0;
   if (thrust_advanced_with_speed_brake_out()) hydraulics.speedbrake_stow_request = 1;
-  element_header* root = root_element(gauge);
+  const chain_view root = chain;
   lights::show(root, armed, armed_light());
   const bool fault = sb_lights.do_not_arm_fault != 0 && host_flag(panel::last(input::spoiler_value));
   lights::show(root, do_not_arm, lights::lit_or_test(true, fault));

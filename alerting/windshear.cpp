@@ -25,16 +25,19 @@ constexpr u16 test_voice_count = 200;
 constexpr u16 test_lights_from = 201;
 constexpr u16 test_lights_to = 249;
 
-constexpr lights::pair caution_light{1, 2};
-constexpr lights::pair warning_light{3, 4};
 
-image_chain<5> chain({
-    {bitmap::windshear_face, 0, 0, 0},
-    {bitmap::dim(bitmap::windshear_caution), 0, 0, element_hidden_flag},
-    {bitmap::bright(bitmap::windshear_caution), 0, 0, element_hidden_flag},
-    {bitmap::dim(bitmap::windshear_warning), 0, 17, element_hidden_flag},
-    {bitmap::bright(bitmap::windshear_warning), 0, 17, element_hidden_flag},
-});
+struct parts {
+  abi::element_static_image face = static_image(bitmap::windshear_face, 0, 0);
+  abi::element_static_image caution[2] = {lights::lens(bitmap::dim(bitmap::windshear_caution), 0, 0),
+                                          lights::lens(bitmap::bright(bitmap::windshear_caution), 0, 0)};
+  abi::element_static_image warning[2] = {lights::lens(bitmap::dim(bitmap::windshear_warning), 0, 17),
+                                          lights::lens(bitmap::bright(bitmap::windshear_warning), 0, 17)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::caution, &parts::warning>;
+chain_type chain;
+
+constexpr lights::pair caution_light = lights::pair_of<chain_type, &parts::caution>();
+constexpr lights::pair warning_light = lights::pair_of<chain_type, &parts::warning>();
 
 abi::module_var* const update_inputs[] = {&input::radio_height_m, &input::on_ground, &input::windshear_speed_value};
 
@@ -71,7 +74,7 @@ lights::pair_state light(bool lit) {
   return lit ? lights::by_switch() : lights::pair_state::off;
 }
 
-void update(gauge_header* gauge) {
+void update(gauge_header*) {
   for (abi::module_var* record : update_inputs) panel::refresh(*record);
   sample();
   const bool test_voice = alerting.gpws_test_counter == test_voice_count;
@@ -81,7 +84,7 @@ void update(gauge_header* gauge) {
   if (warning > warning_idle) warning = warning_idle;
   run_timer(alerting.windshear_caution_timer, caution_idle, caution_change, false);
 
-  element_header* root = root_element(gauge);
+  const chain_view root = chain;
   lights::show(root, caution_light, light(alerting.windshear_caution_timer < caution_idle || test_lights()));
   lights::show(root, warning_light, light(warning < warning_idle || test_lights()));
 }

@@ -24,17 +24,19 @@ f64 CV_HOSTCALL pointer_offset(abi::element_slider* slider) {
   return ball == ball ? clamp_f64(ball, lowest, highest) : 0.0;
 }
 
-abi::element_slider make_pointer() {
+constexpr abi::element_slider make_pointer() {
   abi::element_slider s = slider(bitmap::yaw_damper_pointer, pointer_x, pointer_y, pixels_per_unit, pointer_offset, 0.0,
                                  nullptr, nullptr, abi::image_use_transparency);
   s.source_var_x.id = token::inclinometer_ball;
   return s;
 }
 
-abi::element_slider pointer = make_pointer();
-element_header* scale_next[] = {&pointer.header, nullptr};
-abi::element_static_image scale_face = static_image(bitmap::yaw_damper_scale, 0, 0, scale_next);
-element_header* elements[] = {&scale_face.header, nullptr};
+struct parts {
+  abi::element_static_image scale_face = static_image(bitmap::yaw_damper_scale, 0, 0);
+  abi::element_slider pointer = make_pointer();
+};
+using chain_type = element_chain<parts, &parts::scale_face, &parts::pointer>;
+chain_type chain;
 
 void CV_HOSTCALL yaw_damp_ind_callback(gauge_header*, i32 service, u32) {
   if (service == abi::service_pre_update) panel::refresh(input::pitch_attitude_deg);
@@ -45,6 +47,6 @@ mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
 
 }  // namespace
 
-abi::gauge_header gauges::yaw_damp_ind = make_gauge_header("yaw_damp_ind", elements, mouse, yaw_damp_ind_callback);
+abi::gauge_header gauges::yaw_damp_ind = make_gauge_header("yaw_damp_ind", chain.list, mouse, yaw_damp_ind_callback);
 
 }  // namespace cv

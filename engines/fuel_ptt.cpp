@@ -10,8 +10,10 @@ namespace {
 
 inline constexpr u16 test_frames = 16;
 
-abi::element_static_image button = static_image(bitmap::fuel_ptt_button, 0, 0);
-element_header* elements[] = {&button.header, nullptr};
+struct parts {
+  abi::element_static_image button = static_image(bitmap::fuel_ptt_button, 0, 0);
+};
+element_chain<parts, &parts::button> chain;
 
 void CV_HOSTCALL fuel_ptt_callback(gauge_header*, i32 service, u32) {
   if (service == abi::service_pre_update && performance.fuel_test_frames < test_frames) ++performance.fuel_test_frames;
@@ -31,6 +33,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::fuel_ptt = make_gauge_header("fuel_ptt", elements, mouse, fuel_ptt_callback);
+abi::gauge_header gauges::fuel_ptt = make_gauge_header("fuel_ptt", chain.list, mouse, fuel_ptt_callback);
 
 }  // namespace cv

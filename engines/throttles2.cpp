@@ -16,8 +16,10 @@ struct thrust_lever_state {
 };
 CV_PRIVATE_STATE(thrust_lever_state, thrust_levers);
 
-abi::element_static_image levers = static_image(bitmap::thrust_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
-element_header* elements[] = {&levers.header, nullptr};
+struct parts {
+  abi::element_static_image levers = static_image(bitmap::thrust_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
+};
+element_chain<parts, &parts::levers> chain;
 
 void CV_HOSTCALL thrust_levers_callback(gauge_header* gauge, i32 service, u32) {
   if (service == abi::service_pre_draw) thrust_levers.root = root_element(gauge);
@@ -55,6 +57,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::throttles2 = make_gauge_header("throttles2", elements, mouse, thrust_levers_callback);
+abi::gauge_header gauges::throttles2 = make_gauge_header("throttles2", chain.list, mouse, thrust_levers_callback);
 
 }  // namespace cv

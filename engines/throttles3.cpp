@@ -18,8 +18,10 @@ CV_PRIVATE_STATE(speedbrake_lever_state, speedbrake_lever);
 inline constexpr f64 handle_full = 16383.0;
 inline constexpr u8 arm_settled = 36;
 
-abi::element_static_image lever = static_image(bitmap::speedbrake_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
-element_header* elements[] = {&lever.header, nullptr};
+struct parts {
+  abi::element_static_image lever = static_image(bitmap::speedbrake_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
+};
+element_chain<parts, &parts::lever> chain;
 
 void CV_HOSTCALL speedbrake_lever_callback(gauge_header* gauge, i32 service, u32) {
   if (service == abi::service_pre_draw) speedbrake_lever.root = root_element(gauge);
@@ -48,6 +50,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::throttles3 = make_gauge_header("throttles3", elements, mouse, speedbrake_lever_callback);
+abi::gauge_header gauges::throttles3 = make_gauge_header("throttles3", chain.list, mouse, speedbrake_lever_callback);
 
 }  // namespace cv

@@ -16,8 +16,10 @@ struct flap_lever_state {
 };
 CV_PRIVATE_STATE(flap_lever_state, flap_lever);
 
-abi::element_static_image lever = static_image(bitmap::flap_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
-element_header* elements[] = {&lever.header, nullptr};
+struct parts {
+  abi::element_static_image lever = static_image(bitmap::flap_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
+};
+element_chain<parts, &parts::lever> chain;
 
 void CV_HOSTCALL flap_lever_callback(gauge_header* gauge, i32 service, u32) {
   switch (service) {
@@ -46,6 +48,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::throttles4 = make_gauge_header("throttles4", elements, mouse, flap_lever_callback);
+abi::gauge_header gauges::throttles4 = make_gauge_header("throttles4", chain.list, mouse, flap_lever_callback);
 
 }  // namespace cv

@@ -557,20 +557,17 @@ f64 CV_HOSTCALL mode_icon(abi::element_icon*) { return g.ap_mode_selector; }
 f64 CV_HOSTCALL pitch_icon(abi::element_icon*) { return g.ap_pitch_selector; }
 f64 CV_HOSTCALL system_icon(abi::element_icon*) { return g.ap_system_selector; }
 
-abi::element_icon system_element = icon(bitmap::ap_system_selector, 117, 20, 3, system_icon);
-element_header* system_next[] = {&system_element.header, nullptr};
-abi::element_icon pitch_element = icon(bitmap::ap_pitch_selector, 320, 29, 3, pitch_icon, system_next);
-element_header* pitch_next[] = {&pitch_element.header, nullptr};
-abi::element_icon mode_element = icon(bitmap::ap_mode_selector, 33, 32, 5, mode_icon, pitch_next);
-element_header* mode_next[] = {&mode_element.header, nullptr};
-abi::element_icon heading_element = icon(bitmap::ap_heading_switch, 121, 71, 3, heading_icon, mode_next);
-element_header* heading_next[] = {&heading_element.header, nullptr};
-abi::element_icon elev_element = icon(bitmap::ap_elev_paddle, 270, 25, 2, elev_icon, heading_next);
-element_header* elev_next[] = {&elev_element.header, nullptr};
-abi::element_icon ail_element = icon(bitmap::ap_ail_paddle, 194, 25, 2, ail_icon, elev_next);
-element_header* ail_next[] = {&ail_element.header, nullptr};
-abi::element_static_image face = static_image(bitmap::ap_panel, 0, 0, ail_next);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ap_panel, 0, 0);
+  abi::element_icon ail_element = icon(bitmap::ap_ail_paddle, 194, 25, 2, ail_icon, nullptr);
+  abi::element_icon elev_element = icon(bitmap::ap_elev_paddle, 270, 25, 2, elev_icon, nullptr);
+  abi::element_icon heading_element = icon(bitmap::ap_heading_switch, 121, 71, 3, heading_icon, nullptr);
+  abi::element_icon mode_element = icon(bitmap::ap_mode_selector, 33, 32, 5, mode_icon, nullptr);
+  abi::element_icon pitch_element = icon(bitmap::ap_pitch_selector, 320, 29, 3, pitch_icon, nullptr);
+  abi::element_icon system_element = icon(bitmap::ap_system_selector, 117, 20, 3, system_icon);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::ail_element, &parts::elev_element, &parts::heading_element, &parts::mode_element, &parts::pitch_element, &parts::system_element>;
+chain_type chain;
 
 constexpr u32 click = abi::mouse_left_single;
 mouse_rect mouse[] = {
@@ -592,6 +589,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::ap = make_gauge_header("ap", elements, mouse, ap_callback);
+abi::gauge_header gauges::ap = make_gauge_header("ap", chain.list, mouse, ap_callback);
 
 }  // namespace cv

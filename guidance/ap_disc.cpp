@@ -14,14 +14,15 @@ namespace {
 constexpr u8 last_lit_pass = 9;
 constexpr u8 last_pass = 19;
 
-abi::element_static_image bright = static_image(bitmap::ap_disc_bright, 0, 0, nullptr, element_hidden_flag);
-element_header* bright_next[] = {&bright.header, nullptr};
-abi::element_static_image dim = static_image(bitmap::ap_disc_dim, 0, 0, bright_next, element_hidden_flag);
-element_header* dim_next[] = {&dim.header, nullptr};
-abi::element_static_image lens = static_image(bitmap::ap_disc_light, 0, 0, dim_next);
-element_header* elements[] = {&lens.header, nullptr};
+struct parts {
+  abi::element_static_image lens = static_image(bitmap::ap_disc_light, 0, 0);
+  abi::element_static_image dim = static_image(bitmap::ap_disc_dim, 0, 0, nullptr, element_hidden_flag);
+  abi::element_static_image bright = static_image(bitmap::ap_disc_bright, 0, 0, nullptr, element_hidden_flag);
+};
+using chain_type = element_chain<parts, &parts::lens, &parts::dim, &parts::bright>;
+chain_type chain;
+constexpr lights::pair light_pair = lights::pair_of<chain_type, &parts::dim, &parts::bright>();
 
-constexpr lights::pair light_pair{1, 2};
 
 // Dim at DIM, bright at BRT and TEST.
 lights::pair_state lit_state() {
@@ -29,9 +30,9 @@ lights::pair_state lit_state() {
 }
 
 // Without the battery bus the light stays dark.
-void update(gauge_header* gauge) {
+void update(gauge_header*) {
   guidance_state& g = guidance;
-  element_header* root = root_element(gauge);
+  const chain_view root = chain;
   if (!lights::battery_powered() || g.ap_disconnect_warning == 0 || g.ap_disc_flash_counter > last_pass) {
     g.ap_disc_flash_counter = 0;
     lights::show(root, light_pair, lights::pair_state::off);
@@ -59,6 +60,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::ap_disc = make_gauge_header("ap_disc", elements, mouse, ap_disc_callback);
+abi::gauge_header gauges::ap_disc = make_gauge_header("ap_disc", chain.list, mouse, ap_disc_callback);
 
 }  // namespace cv

@@ -33,31 +33,23 @@ constexpr place places[light_count] = {
     {50, 68}, {50, 68}, {50, 90}, {50, 90},
 };
 
-// One chain from the face: light k's dim image at step 2k + 1, its bright one at 2k + 2,
-// identifiers from the first light's on.
+// Light k's dim image, then its bright one, identifiers from the first light's dim.
 constexpr u32 image_count = 2 * light_count;
-extern std::array<abi::element_static_image, image_count> images;
-
-template <std::size_t... N>
-constexpr std::array<std::array<element_header*, 2>, sizeof...(N)> all_links(std::index_sequence<N...>) {
-  return {std::array<element_header*, 2>{N + 1 < image_count ? &images[(N + 1) % image_count].header : nullptr,
-                                         nullptr}...};
-}
-std::array<std::array<element_header*, 2>, image_count> links = all_links(std::make_index_sequence<image_count>{});
-
 constexpr abi::element_static_image image_of(u32 n) {
-  return static_image(bitmap::apd_first_light + static_cast<i32>(n), places[n / 2].x, places[n / 2].y,
-                      links[n].data(), element_hidden_flag);
+  return lights::lens(bitmap::apd_first_light + static_cast<i32>(n), places[n / 2].x, places[n / 2].y);
 }
 template <std::size_t... N>
 constexpr std::array<abi::element_static_image, sizeof...(N)> all_images(std::index_sequence<N...>) {
   return {image_of(N)...};
 }
-std::array<abi::element_static_image, image_count> images = all_images(std::make_index_sequence<image_count>{});
 
-element_header* face_next[] = {&images[0].header, nullptr};
-abi::element_static_image face = static_image(bitmap::apd_panel, 0, 0, face_next);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::apd_panel, 0, 0);
+  std::array<abi::element_static_image, image_count> images = all_images(std::make_index_sequence<image_count>{});
+};
+using chain_type = element_chain<parts, &parts::face, &parts::images>;
+chain_type chain;
+constexpr u32 first_image_step = chain_type::step<&parts::images>();
 
 struct lit_state {
   bool on[light_count] = {};
@@ -104,15 +96,14 @@ lights::pair_state lit_state_of(bool on) {
   return lights::light_switch() == lights::switch_dim ? lights::pair_state::dim : lights::pair_state::bright;
 }
 
-void update(gauge_header* gauge) {
+void update(gauge_header*) {
   const bool p = lights::panel_powered();
   count_down(guidance.annunciator_test_amber);
   count_down(guidance.annunciator_test_green);
   const lit_state s = lights_now(p);
-  element_header* root = root_element(gauge);
   for (u32 k = 0; k < light_count; ++k) {
-    const lights::pair steps{static_cast<u8>(2 * k + 1), static_cast<u8>(2 * k + 2)};
-    lights::show(root, steps, lit_state_of(s.on[k]));
+    const lights::pair steps{static_cast<u8>(first_image_step + 2 * k), static_cast<u8>(first_image_step + 2 * k + 1)};
+    lights::show(chain, steps, lit_state_of(s.on[k]));
   }
 }
 
@@ -140,6 +131,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::apd = make_gauge_header("apd", elements, mouse, apd_callback);
+abi::gauge_header gauges::apd = make_gauge_header("apd", chain.list, mouse, apd_callback);
 
 }  // namespace cv

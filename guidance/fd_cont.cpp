@@ -40,11 +40,6 @@ f64 CV_HOSTCALL pitch_knob_value(abi::element_needle*) { return g.fd_pitch_knob;
 f64 CV_HOSTCALL alt_hold_value(abi::element_icon*) { return g.fd_alt_hold_switch != 0 ? 1.0 : 0.0; }
 f64 CV_HOSTCALL mode_value(abi::element_icon*) { return g.fd_mode; }
 
-abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value);
-element_header* mode_next[] = {&mode_element.header, nullptr};
-abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, mode_next);
-element_header* alt_hold_next[] = {&alt_hold_element.header, nullptr};
-
 // The PITCH CMD pointer: marks at the ten values around the knob's centre.
 constexpr i32 knob_x = 143;
 constexpr i32 knob_y = 56;
@@ -53,18 +48,21 @@ constexpr scale_point pitch_scale[] = {
     {149, 31, -1.0},  {160, 37, 0.0},  {167, 47, 5.0},  {169, 60, 10.0}, {164, 71, 15.0},
 };
 auto pitch_table = nonlinearity_from(pitch_scale);
-abi::element_needle pitch_tail = needle(bitmap::fd_pitch_needle_tail, knob_x, knob_y, 5, 5, pitch_knob_value, pitch_table.data(),
-                                        static_cast<u32>(pitch_table.size()), 0, alt_hold_next);
-element_header* pitch_tail_next[] = {&pitch_tail.header, nullptr};
-abi::element_needle pitch_pointer = needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table.data(),
-                                           static_cast<u32>(pitch_table.size()), 0, pitch_tail_next);
-element_header* pitch_pointer_next[] = {&pitch_pointer.header, nullptr};
-abi::element_static_image overlay = static_image(bitmap::fd_cont_overlay, 0, 0, pitch_pointer_next, element_hidden_flag);
-element_header* overlay_next[] = {&overlay.header, nullptr};
-abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0, overlay_next);
-element_header* elements[] = {&face.header, nullptr};
 
-void update(gauge_header* gauge) {
+struct parts {
+  abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::fd_cont_overlay, 0, 0, nullptr, element_hidden_flag);
+  abi::element_needle pitch_pointer = needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table.data(),
+                                             static_cast<u32>(pitch_table.size()), 0, nullptr);
+  abi::element_needle pitch_tail = needle(bitmap::fd_pitch_needle_tail, knob_x, knob_y, 5, 5, pitch_knob_value, pitch_table.data(),
+                                          static_cast<u32>(pitch_table.size()), 0, nullptr);
+  abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, nullptr);
+  abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pitch_pointer, &parts::pitch_tail, &parts::alt_hold_element, &parts::mode_element>;
+chain_type chain;
+
+void update(gauge_header*) {
   const bool powered_panel = lights::panel_powered();
   panel::refresh(input::altitude_ft);
   g.fd_alt_hold_active = g.fd_alt_hold_switch;
@@ -73,7 +71,7 @@ void update(gauge_header* gauge) {
     sound::play_ungated(id::toggle_light, sound::once);
     g.fd_alt_hold_switch = 0;
   }
-  lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0);
+  lights::draw_overlay(chain, services.panel_lighting_switch_a != 0);
 }
 
 void CV_HOSTCALL fd_cont_callback(gauge_header* gauge, i32 service, u32) {
@@ -164,9 +162,8 @@ mouse_rect mouse[] = {
     mouse_eol(),
 };
 
-
 }  // namespace
 
-abi::gauge_header gauges::fd_cont = make_gauge_header("fd_cont", elements, mouse, fd_cont_callback);
+abi::gauge_header gauges::fd_cont = make_gauge_header("fd_cont", chain.list, mouse, fd_cont_callback);
 
 }  // namespace cv

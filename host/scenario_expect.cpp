@@ -134,7 +134,14 @@ scenario_step parse_expect_written(const scenario_args& a) {
     for (size_t i = 0; i < seen.size() && i < 8; ++i) got += (i == 0 ? " " : ", ") + exact(seen[i]);
     if (seen.size() > 8) got += " ...";
     const std::string place = "offset " + hex(at) + " " + offset_sizes[size].word;
-    r.check(found, place + " written" + (c ? " " + c->said(r.target(), exact) : ""), got);
+    // Appended piece by piece: gcc 12 at -O3 takes the one-expression form for an
+    // overlapping copy (-Wrestrict).
+    std::string said = place + " written";
+    if (c) {
+      said += ' ';
+      said += c->said(r.target(), exact);
+    }
+    r.check(found, said, got);
   };
 }
 

@@ -36,14 +36,6 @@ guidance_state& g = guidance;
 const electrical_state& e = electrical;
 
 // Chain steps from the face.
-enum step : u8 {
-  runway_step = 6,
-  runway_flag_step = 7,
-  gs_flag_step = 9,
-  gyro_flag_step = 10,
-  computer_flag_step = 11,
-};
-constexpr lights::pair minimums{13, 14};
 
 bool test_running() { return g.adi_test_timer < test_passes; }
 bool gps_drives() { return in::on(input::gps_drives_nav); }
@@ -101,31 +93,6 @@ constexpr abi::element_slider ball_slider(element_header** next) {
   return s;
 }
 
-abi::element_static_image minimums_bright =
-    static_image(bitmap::bright(bitmap::adi_minimums_light), 330, 364, nullptr, hidden_keyed);
-element_header* minimums_bright_next[] = {&minimums_bright.header, nullptr};
-abi::element_static_image minimums_dim =
-    static_image(bitmap::dim(bitmap::adi_minimums_light), 330, 364, minimums_bright_next, hidden_keyed);
-element_header* minimums_dim_next[] = {&minimums_dim.header, nullptr};
-abi::element_slider ball = ball_slider(minimums_dim_next);
-element_header* ball_next[] = {&ball.header, nullptr};
-abi::element_static_image computer_flag = static_image(bitmap::adi_computer_flag, 56, 98, ball_next, hidden_keyed);
-element_header* computer_flag_next[] = {&computer_flag.header, nullptr};
-abi::element_static_image gyro_flag = static_image(bitmap::adi_gyro_flag, 304, 98, computer_flag_next, abi::image_use_transparency);
-element_header* gyro_flag_next[] = {&gyro_flag.header, nullptr};
-abi::element_static_image gs_flag = static_image(bitmap::adi_gs_flag, 355, 150, gyro_flag_next, abi::image_use_transparency);
-element_header* gs_flag_next[] = {&gs_flag.header, nullptr};
-abi::element_moving_image gs_pointer_image =
-    moving_image(bitmap::adi_gs_pointer, 362, 54, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, gs_flag_next,
-                 abi::image_use_transparency);
-element_header* gs_pointer_next[] = {&gs_pointer_image.header, nullptr};
-abi::element_static_image runway_flag = static_image(bitmap::adi_runway_flag, 178, 318, gs_pointer_next, hidden_keyed);
-element_header* runway_flag_next[] = {&runway_flag.header, nullptr};
-abi::element_moving_image runway = moving_image(bitmap::adi_runway, 120, 212, -localizer_test, localizer_test, runway_x, 0.0,
-                                                runway_drawn_ft, runway_y, runway_flag_next, hidden_keyed);
-element_header* runway_next[] = {&runway.header, nullptr};
-abi::element_static_image mask = static_image(bitmap::adi_mask, 0, 0, runway_next, abi::image_use_transparency);
-element_header* mask_next[] = {&mask.header, nullptr};
 // The bank pointer and scale turn with the sphere, against the bank, under the case's
 // fixed index: the points are pixels at 100 px from the pivot.
 constexpr scale_point bank_turn[] = {
@@ -133,24 +100,44 @@ constexpr scale_point bank_turn[] = {
 };
 auto& bank_table = dial_table<bank_turn>::table;
 
-abi::element_needle bank_scale =
-    with_bank(needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table.data(),
-                     static_cast<u32>(bank_table.size()), 0, mask_next));
-element_header* bank_scale_next[] = {&bank_scale.header, nullptr};
-abi::element_sprite command_bar = pitched(
-    with_bank(sprite(bitmap::adi_command_bar, 210, 200, 110, 14, -radians_per_degree, command_bars::roll_bar, bank_scale_next)),
-    command_bars::pitch_bar);
-element_header* command_bar_next[] = {&command_bar.header, nullptr};
-abi::element_needle bank_pointer =
-    with_bank(needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table.data(),
-                     static_cast<u32>(bank_table.size()), 0, command_bar_next));
-element_header* bank_pointer_next[] = {&bank_pointer.header, nullptr};
-abi::element_sprite sphere =
-    pitched(with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, -radians_per_degree, sphere_bank, bank_pointer_next)),
-            sphere_pitch);
-element_header* sphere_next[] = {&sphere.header, nullptr};
-abi::element_static_image face = static_image(bitmap::adi_face, 0, 0, sphere_next);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::adi_face, 0, 0);
+  abi::element_sprite sphere =
+      pitched(with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, -radians_per_degree, sphere_bank, nullptr)),
+              sphere_pitch);
+  abi::element_needle bank_pointer =
+      with_bank(needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table.data(),
+                       static_cast<u32>(bank_table.size()), 0, nullptr));
+  abi::element_sprite command_bar = pitched(
+      with_bank(sprite(bitmap::adi_command_bar, 210, 200, 110, 14, -radians_per_degree, command_bars::roll_bar, nullptr)),
+      command_bars::pitch_bar);
+  abi::element_needle bank_scale =
+      with_bank(needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table.data(),
+                       static_cast<u32>(bank_table.size()), 0, nullptr));
+  abi::element_static_image mask = static_image(bitmap::adi_mask, 0, 0, nullptr, abi::image_use_transparency);
+  abi::element_moving_image runway = moving_image(bitmap::adi_runway, 120, 212, -localizer_test, localizer_test, runway_x, 0.0,
+                                                  runway_drawn_ft, runway_y, nullptr, hidden_keyed);
+  abi::element_static_image runway_flag = static_image(bitmap::adi_runway_flag, 178, 318, nullptr, hidden_keyed);
+  abi::element_moving_image gs_pointer_image =
+      moving_image(bitmap::adi_gs_pointer, 362, 54, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, nullptr,
+                   abi::image_use_transparency);
+  abi::element_static_image gs_flag = static_image(bitmap::adi_gs_flag, 355, 150, nullptr, abi::image_use_transparency);
+  abi::element_static_image gyro_flag = static_image(bitmap::adi_gyro_flag, 304, 98, nullptr, abi::image_use_transparency);
+  abi::element_static_image computer_flag = static_image(bitmap::adi_computer_flag, 56, 98, nullptr, hidden_keyed);
+  abi::element_slider ball = ball_slider(nullptr);
+  abi::element_static_image minimums_dim =
+      static_image(bitmap::dim(bitmap::adi_minimums_light), 330, 364, nullptr, hidden_keyed);
+  abi::element_static_image minimums_bright =
+      static_image(bitmap::bright(bitmap::adi_minimums_light), 330, 364, nullptr, hidden_keyed);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::sphere, &parts::bank_pointer, &parts::command_bar, &parts::bank_scale, &parts::mask, &parts::runway, &parts::runway_flag, &parts::gs_pointer_image, &parts::gs_flag, &parts::gyro_flag, &parts::computer_flag, &parts::ball, &parts::minimums_dim, &parts::minimums_bright>;
+chain_type chain;
+constexpr u8 runway_step = chain_type::step<&parts::runway>();
+constexpr u8 runway_flag_step = chain_type::step<&parts::runway_flag>();
+constexpr u8 gs_flag_step = chain_type::step<&parts::gs_flag>();
+constexpr u8 gyro_flag_step = chain_type::step<&parts::gyro_flag>();
+constexpr u8 computer_flag_step = chain_type::step<&parts::computer_flag>();
+constexpr lights::pair minimums = lights::pair_of<chain_type, &parts::minimums_dim, &parts::minimums_bright>();
 
 void install() {
   if (!live(e.battery_bus)) {
@@ -162,7 +149,7 @@ void install() {
   for (id s : adi_sounds) sound::load(s);
 }
 
-void minimums_light(element_header* root) {
+void minimums_light(const chain_view& root) {
   const bool due = live(e.xfr_bus_1) && alerting.below_decision_height != 0;
   const bool testing = alerting.lights_test_active != 0;
   lights::pair_state state = lights::in_test();
@@ -194,7 +181,7 @@ f64 localizer_target(bool localizer) {
   return in::read(input::nav1_course_deviation, -in::deviation_limit, in::deviation_limit);
 }
 
-void draw(element_header* root) {
+void draw(const chain_view& root) {
   if (g.adi_test_timer < test_passes) ++g.adi_test_timer;
   minimums_light(root);
   gyro();
@@ -219,10 +206,10 @@ void draw(element_header* root) {
   }
 }
 
-void CV_HOSTCALL adi_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL adi_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install: install(); break;
-    case abi::service_pre_draw: draw(root_element(gauge)); break;
+    case abi::service_pre_draw: draw(chain); break;
     case abi::service_pre_kill:
       for (id s : adi_sounds) sound::free(s);
       break;
@@ -244,6 +231,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::adi = make_gauge_header("adi", elements, mouse, adi_callback);
+abi::gauge_header gauges::adi = make_gauge_header("adi", chain.list, mouse, adi_callback);
 
 }  // namespace cv

@@ -101,17 +101,6 @@ f64 CV_HOSTCALL thousand_pointer(abi::element_needle*) {
   return a - std::floor(a / dial_ft) * dial_ft;
 }
 
-enum step : u32 {
-  face_step,
-  drum_first,
-  negative_flag_step = drum_first + altitude_drums,
-  flag_shutter_step,
-  baro_first,
-  bug_step = baro_first + baro_drums,
-  pointer_step,
-  element_count
-};
-static_assert(element_count == 17);
 
 struct dial_table {
   static inline auto table = nonlinearity_from(altimeter_scale);
@@ -121,7 +110,7 @@ constexpr i32 drum_y = 96, baro_y = 168;
 constexpr i32 drum_x[altitude_drums] = {158, 140, 122, 104};  // tens leftward
 constexpr i32 baro_x[baro_drums] = {82, 96, 114, 128, 162, 176, 190, 204};
 
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::altimeter_face, 0, 0);
   abi::element_moving_image drums[altitude_drums] = {
       drum(bitmap::altimeter_drum, drum_x[0], drum_y, altitude_drum<0>),
@@ -146,16 +135,11 @@ struct element_chain {
                                               altimeter_radius + 14, reference_bug, dial_table::table);
   abi::element_needle pointer = calibrated_needle(bitmap::altimeter_pointer, altimeter_pivot_x, altimeter_pivot_y, 6,
                                                   112, thousand_pointer, dial_table::table);
-  chain_links<element_count> links{};
-
-  constexpr element_chain() {
-    links.link({&face.header, &drums[0].header, &drums[1].header, &drums[2].header, &drums[3].header,
-                &negative_flag.header, &flag.header, &baro[0].header, &baro[1].header, &baro[2].header,
-                &baro[3].header, &baro[4].header, &baro[5].header, &baro[6].header, &baro[7].header, &bug.header,
-                &pointer.header});
-  }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::drums, &parts::negative_flag, &parts::flag, &parts::baro, &parts::bug, &parts::pointer>;
+chain_type chain;
+constexpr u32 negative_flag_step = chain_type::step<&parts::negative_flag>();
+static_assert(chain_type::size == 17);
 
 abi::module_var* const draw_inputs[] = {&input::altitude_ft, &input::altimeter_setting_inhg,
                                         &input::altimeter_setting_hpa};
@@ -167,7 +151,7 @@ void draw() {
     altimeter.bug_set = true;
     g.altimeter_bug = static_cast<u16>(bug_fine * ((random_below(0x10000) % bug_dial) / bug_fine));
   }
-  set_element_shown(chain.links.list[0], negative_flag_step, count_altitude());
+  set_element_shown(chain, negative_flag_step, count_altitude());
   g.altimeter_flag = shutter_step(g.altimeter_flag, !powered(electrical.xfr_bus_1));
   sample_baro();
 }
@@ -222,6 +206,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::altimeter = make_gauge_header("altimeter", chain.links.list, mouse, altimeter_callback);
+abi::gauge_header gauges::altimeter = make_gauge_header("altimeter", chain.list, mouse, altimeter_callback);
 
 }  // namespace cv

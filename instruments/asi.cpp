@@ -70,22 +70,6 @@ f64 CV_HOSTCALL flap_text(abi::element_string* e) {
 
 inline constexpr text_style flap_text_style{96, 16, 0x00FFFFFF, 0x00FFFFFF, 16};
 
-enum step : u32 {
-  face_step,
-  knots_first,
-  mach_first = knots_first + 3,
-  mach_shutter_step = mach_first + 2,
-  bug_first,
-  airspeed_bug_step = bug_first + speed_bugs::count,
-  second_pointer_step,
-  pointer_step,
-  off_flag_step,
-  man_flag_step,
-  pdcs_flag_step,
-  text_step,
-  element_count
-};
-static_assert(element_count == 19);
 
 constexpr i32 pivot_x = asi_pivot_x, pivot_y = asi_pivot_y;
 constexpr i32 bug_w = 12, bug_h = 11, bug_reach = asi_radius + 1 + bug_h;
@@ -97,7 +81,7 @@ constexpr abi::element_needle bug_needle(i32 id, abi::needle_cb cb) {
   return calibrated_needle(id, pivot_x, pivot_y, bug_w / 2, bug_reach, cb, asi_table::table);
 }
 
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::asi_face, 0, 0);
   abi::element_moving_image knots[3] = {
       drum(bitmap::asi_knots_drum, 128, 98, knots_drum<0>),
@@ -124,25 +108,24 @@ struct element_chain {
   abi::element_static_image man_flag = static_image(bitmap::asi_man_flag, 196, 140, nullptr, element_hidden_flag);
   abi::element_static_image pdcs_flag = static_image(bitmap::asi_pdcs_flag, 196, 160, nullptr, element_hidden_flag);
   abi::element_string text = instrument_text(112, 186, flap_text_style, flap_text);
-  chain_links<element_count> links{};
 
   static constexpr abi::element_string instrument_text(i32 x, i32 y, text_style style, abi::string_cb cb) {
     return cv::text(x, y, style, cb, nullptr, element_hidden_flag);
   }
-
-  constexpr element_chain() {
-    links.link({&face.header, &knots[0].header, &knots[1].header, &knots[2].header, &mach[0].header, &mach[1].header,
-                &mach_shutter.header, &bugs[0].header, &bugs[1].header, &bugs[2].header, &bugs[3].header,
-                &bugs[4].header, &speed_bug.header, &second.header, &pointer.header, &off_flag.header,
-                &man_flag.header, &pdcs_flag.header, &text.header});
-  }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::knots, &parts::mach, &parts::mach_shutter, &parts::bugs, &parts::speed_bug, &parts::second, &parts::pointer, &parts::off_flag, &parts::man_flag, &parts::pdcs_flag, &parts::text>;
+chain_type chain;
+constexpr u32 mach_shutter_step = chain_type::step<&parts::mach_shutter>();
+constexpr u32 man_flag_step = chain_type::step<&parts::man_flag>();
+constexpr u32 off_flag_step = chain_type::step<&parts::off_flag>();
+constexpr u32 pdcs_flag_step = chain_type::step<&parts::pdcs_flag>();
+constexpr u32 text_step = chain_type::step<&parts::text>();
+static_assert(chain_type::size == 19);
 
 abi::module_var* const draw_inputs[] = {&input::panel_lights_state, &input::asi_state_115, &input::asi_state_117,
                                         &input::asi_state_124};
 
-void show(u32 step, bool shown) { set_element_shown(chain.links.list[0], step, shown); }
+void show(u32 step, bool shown) { set_element_shown(chain, step, shown); }
 
 void draw() {
   for (abi::module_var* record : draw_inputs) panel::refresh(*record);
@@ -237,6 +220,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::asi = make_gauge_header("asi", chain.links.list, mouse, asi_callback);
+abi::gauge_header gauges::asi = make_gauge_header("asi", chain.list, mouse, asi_callback);
 
 }  // namespace cv

@@ -20,9 +20,6 @@ constexpr f64 comparing_below_m = 762.0;
 constexpr u16 adi_test_end = 18;
 
 // Five lenses of two images each: the first (acknowledged), then the second (warning).
-enum step : u32 { face_step, mon_pwr_step, hdg_step = mon_pwr_step + 2, vg_step = hdg_step + 2, gs_step = vg_step + 2,
-                  loc_step = gs_step + 2, element_count = loc_step + 2 };
-static_assert(element_count == 11);
 
 constexpr u32 hidden = element_hidden_flag | abi::image_use_transparency;
 constexpr i32 lens_w = 36;
@@ -30,7 +27,7 @@ constexpr abi::element_static_image lens(i32 id, u32 at, u32 image) {
   return static_image(id + static_cast<i32>(image), static_cast<i32>(at) * lens_w + 1, 1, nullptr, hidden);
 }
 
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::comparator_face, 0, 0);
   abi::element_static_image lenses[10] = {
       lens(bitmap::comparator_mon_pwr, 0, 0), lens(bitmap::comparator_mon_pwr, 0, 1),
@@ -39,18 +36,17 @@ struct element_chain {
       lens(bitmap::comparator_gs, 3, 0),      lens(bitmap::comparator_gs, 3, 1),
       lens(bitmap::comparator_loc, 4, 0),     lens(bitmap::comparator_loc, 4, 1),
   };
-  chain_links<element_count> links{};
-  constexpr element_chain() {
-    element_header* e[element_count] = {&face.header};
-    for (u32 i = 0; i < 10; ++i) e[i + 1] = &lenses[i].header;
-    links.link(e);
-  }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::lenses>;
+chain_type chain;
+// Each light's two lenses, acknowledged then warning.
+constexpr u32 vg_step = chain_type::step<&parts::lenses>(4);
+constexpr u32 gs_step = chain_type::step<&parts::lenses>(6);
+constexpr u32 loc_step = chain_type::step<&parts::lenses>(8);
 
 void show_state(u32 first_step, u8 state) {
-  set_element_shown(chain.links.list[0], first_step, state == acknowledged);
-  set_element_shown(chain.links.list[0], first_step + 1, state == warning);
+  set_element_shown(chain, first_step, state == acknowledged);
+  set_element_shown(chain, first_step + 1, state == warning);
 }
 
 void compare_ils() {
@@ -99,6 +95,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::comparator = make_gauge_header("comparator", chain.links.list, mouse, comparator_callback);
+abi::gauge_header gauges::comparator = make_gauge_header("comparator", chain.list, mouse, comparator_callback);
 
 }  // namespace cv

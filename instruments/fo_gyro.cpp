@@ -20,34 +20,32 @@ struct lever_steps {
   u8 off;
   u8 on;
 };
-constexpr lever_steps switch_1{2, 3};
-constexpr lever_steps switch_2{4, 5};
 
-abi::element_static_image on_2 = static_image(lever_on, 139, 15, nullptr, element_hidden_flag);
-element_header* on_2_next[] = {&on_2.header, nullptr};
-abi::element_static_image off_2 = static_image(lever_off, 139, 15, on_2_next);
-element_header* off_2_next[] = {&off_2.header, nullptr};
-abi::element_static_image on_1 = static_image(lever_on, 23, 15, off_2_next, element_hidden_flag);
-element_header* on_1_next[] = {&on_1.header, nullptr};
-abi::element_static_image off_1 = static_image(lever_off, 23, 15, on_1_next);
-element_header* off_1_next[] = {&off_1.header, nullptr};
-abi::element_static_image overlay = static_image(bitmap::fo_gyro_overlay, 0, 0, off_1_next, element_hidden_flag | abi::image_use_transparency);
-element_header* overlay_next[] = {&overlay.header, nullptr};
-abi::element_static_image face = static_image(bitmap::fo_gyro_panel, 0, 0, overlay_next);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::fo_gyro_panel, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::fo_gyro_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image off_1 = static_image(lever_off, 23, 15);
+  abi::element_static_image on_1 = static_image(lever_on, 23, 15, nullptr, element_hidden_flag);
+  abi::element_static_image off_2 = static_image(lever_off, 139, 15);
+  abi::element_static_image on_2 = static_image(lever_on, 139, 15, nullptr, element_hidden_flag);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::off_1, &parts::on_1, &parts::off_2, &parts::on_2>;
+chain_type chain;
+constexpr lever_steps switch_1{chain_type::step<&parts::off_1>(), chain_type::step<&parts::on_1>()};
+constexpr lever_steps switch_2{chain_type::step<&parts::off_2>(), chain_type::step<&parts::on_2>()};
 
-void show_lever(element_header* root, lever_steps steps, i32 position) {
+void show_lever(const chain_view& root, lever_steps steps, i32 position) {
   set_element_shown(root, steps.off, position == 0);
   set_element_shown(root, steps.on, position != 0);
 }
 
-void draw_levers(element_header* root) {
+void draw_levers(const chain_view& root) {
   show_lever(root, switch_1, s.fo_gyro_switch_1);
   show_lever(root, switch_2, s.fo_gyro_switch_2);
 }
 
-void CV_HOSTCALL fo_gyro_callback(gauge_header* gauge, i32 service, u32) {
-  transfer_panel::service(gauge, service, draw_levers);
+void CV_HOSTCALL fo_gyro_callback(gauge_header*, i32 service, u32) {
+  transfer_panel::service(chain, service, draw_levers);
 }
 
 using transfer_panel::flip;
@@ -71,6 +69,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::fo_gyro = make_gauge_header("fo_gyro", elements, mouse, fo_gyro_callback);
+abi::gauge_header gauges::fo_gyro = make_gauge_header("fo_gyro", chain.list, mouse, fo_gyro_callback);
 
 }  // namespace cv

@@ -18,7 +18,6 @@ namespace {
 guidance_state& g = guidance;
 
 constexpr u32 ins_unit = 0;
-constexpr u32 light_step = 1;
 constexpr i32 image_rad = 0;
 constexpr i32 image_nav = 2;
 constexpr i32 image_both = 4;
@@ -32,15 +31,18 @@ f64 CV_HOSTCALL light_image(abi::element_icon*) {
   return legend + (position == lights::switch_brt ? 1 : 0);
 }
 
-abi::element_icon light = icon(bitmap::gps_switch_light, 0, 0, 5, light_image);
-element_header* light_next[] = {&light.header, nullptr};
-abi::element_static_image face = static_image(bitmap::gps_switch_face, 0, 0, light_next);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::gps_switch_face, 0, 0);
+  abi::element_icon light = icon(bitmap::gps_switch_light, 0, 0, 5, light_image);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::light>;
+chain_type chain;
+constexpr u32 light_step = chain_type::step<&parts::light>();
 
-void CV_HOSTCALL gps_switch_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL gps_switch_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   const bool lit = powered(electrical.ac_bus_1) || powered(electrical.ac_bus_2);
-  set_element_shown(root_element(gauge), light_step, lit);
+  set_element_shown(chain, light_step, lit);
   panel::refresh(input::gps_drives_nav);
 }
 
@@ -75,6 +77,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::gps_switch = make_gauge_header("gps_switch", elements, mouse, gps_switch_callback);
+abi::gauge_header gauges::gps_switch = make_gauge_header("gps_switch", chain.list, mouse, gps_switch_callback);
 
 }  // namespace cv

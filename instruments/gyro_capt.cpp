@@ -16,20 +16,19 @@ f64 CV_HOSTCALL gyro_value(abi::element_icon*) { return g.capt_gyro_switch != 0 
 f64 CV_HOSTCALL nav_value(abi::element_icon*) { return g.capt_nav_switch != 0 ? 1.0 : 0.0; }
 f64 CV_HOSTCALL compass_value(abi::element_icon*) { return g.compass_true_selected != 0 ? 1.0 : 0.0; }
 
-abi::element_icon compass = icon(bitmap::compass_switch, 204, 114, 2, compass_value);
-element_header* compass_next[] = {&compass.header, nullptr};
-abi::element_icon nav = icon(bitmap::gyro_capt_nav_switch, 200, 44, 2, nav_value, compass_next);
-element_header* nav_next[] = {&nav.header, nullptr};
-abi::element_icon gyro = icon(bitmap::gyro_capt_switch, 76, 40, 2, gyro_value, nav_next);
-element_header* gyro_next[] = {&gyro.header, nullptr};
-abi::element_static_image overlay = static_image(bitmap::gyro_capt_overlay, 0, 0, gyro_next, element_hidden_flag | abi::image_use_transparency);
-element_header* overlay_next[] = {&overlay.header, nullptr};
-abi::element_static_image face = static_image(bitmap::gyro_capt_panel, 0, 0, overlay_next);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::gyro_capt_panel, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::gyro_capt_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_icon gyro = icon(bitmap::gyro_capt_switch, 76, 40, 2, gyro_value, nullptr);
+  abi::element_icon nav = icon(bitmap::gyro_capt_nav_switch, 200, 44, 2, nav_value, nullptr);
+  abi::element_icon compass = icon(bitmap::compass_switch, 204, 114, 2, compass_value);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::gyro, &parts::nav, &parts::compass>;
+chain_type chain;
 
 // The switch icons read their state; only the overlay needs drawing.
-void CV_HOSTCALL gyro_capt_callback(gauge_header* gauge, i32 service, u32) {
-  transfer_panel::service(gauge, service, nullptr);
+void CV_HOSTCALL gyro_capt_callback(gauge_header*, i32 service, u32) {
+  transfer_panel::service(chain, service, nullptr);
 }
 
 using transfer_panel::flip;
@@ -58,6 +57,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::gyro_capt = make_gauge_header("gyro_capt", elements, mouse, gyro_capt_callback);
+abi::gauge_header gauges::gyro_capt = make_gauge_header("gyro_capt", chain.list, mouse, gyro_capt_callback);
 
 }  // namespace cv

@@ -33,13 +33,6 @@ constexpr f64 gps_bar_scale = 127.0;
 guidance_state& g = guidance;
 const electrical_state& e = electrical;
 
-enum step : u8 {
-  to_step = 12,
-  from_step = 13,
-  shutter_step = 15,
-  gs_flag_step = 16,
-  nav_flag_step = 17,
-};
 
 enum class source : u8 { nav, gps, ins };
 
@@ -90,50 +83,42 @@ constexpr f64 radians_per_degree = 0.017453292519943295;
 constexpr i32 cx = 189, cy = 148;  // the card's centre
 constexpr f64 bar_pixels = 0.5;    // pixels per needle unit
 
-abi::element_static_image nav_flag = static_image(bitmap::hsi_nav_flag, 92, 96, nullptr, keyed);
-element_header* nav_flag_next[] = {&nav_flag.header, nullptr};
-abi::element_static_image gs_flag = static_image(bitmap::hsi_gs_flag, 318, 70, nav_flag_next, keyed);
-element_header* gs_flag_next[] = {&gs_flag.header, nullptr};
-abi::element_static_image shutter = static_image(bitmap::hsi_dme_shutter, 14, 12, gs_flag_next);
-element_header* shutter_next[] = {&shutter.header, nullptr};
-abi::element_moving_image gs_pointer_image =
-    moving_image(bitmap::hsi_gs_pointer, 340, 22, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, shutter_next, keyed);
-element_header* gs_pointer_next[] = {&gs_pointer_image.header, nullptr};
-abi::element_static_image from_arrow = static_image(bitmap::hsi_from, 251, 164, gs_pointer_next, hidden_keyed);
-element_header* from_next[] = {&from_arrow.header, nullptr};
-abi::element_static_image to_arrow = static_image(bitmap::hsi_to, 251, 116, from_next, hidden_keyed);
-element_header* to_next[] = {&to_arrow.header, nullptr};
-abi::element_icon course_3 = icon(bitmap::hsi_course_digit, 334, 16, 10, course_units, to_next);
-element_header* course_3_next[] = {&course_3.header, nullptr};
-abi::element_icon course_2 = icon(bitmap::hsi_course_digit, 318, 16, 10, course_tens, course_3_next);
-element_header* course_2_next[] = {&course_2.header, nullptr};
-abi::element_icon course_1 = icon(bitmap::hsi_course_digit, 302, 16, 10, course_hundreds, course_2_next);
-element_header* course_1_next[] = {&course_1.header, nullptr};
-abi::element_moving_image dme_3 =
-    moving_image(bitmap::hsi_dme_units, 48, 16, 0.0, 0.0, nullptr, 0.0, 10.0, dme_units, course_1_next);
-element_header* dme_3_next[] = {&dme_3.header, nullptr};
-abi::element_icon dme_2 = icon(bitmap::hsi_dme_digit, 32, 16, 11, dme_tens, dme_3_next);
-element_header* dme_2_next[] = {&dme_2.header, nullptr};
-abi::element_icon dme_1 = icon(bitmap::hsi_dme_digit, 16, 16, 11, dme_hundreds, dme_2_next);
-element_header* dme_1_next[] = {&dme_1.header, nullptr};
-abi::element_needle bug = needle(bitmap::hsi_heading_bug, cx, cy, 9, 10, heading_bug, nullptr, 0, 0, dme_1_next);
-element_header* bug_next[] = {&bug.header, nullptr};
 constexpr abi::element_sprite deviation_sprite(element_header** next) {
   abi::element_sprite s = sprite(bitmap::hsi_deviation_bar, cx, cy, 3, 50, radians_per_degree, deviation_turn, next);
   s.update_x_cb = deviation_x;
   s.scale_x = bar_pixels;
   return s;
 }
-abi::element_sprite deviation = deviation_sprite(bug_next);
-element_header* deviation_next[] = {&deviation.header, nullptr};
-abi::element_needle tail = needle(bitmap::hsi_course_tail, cx, cy, 5, 100, course_tail, nullptr, 0, 0, deviation_next);
-element_header* tail_next[] = {&tail.header, nullptr};
-abi::element_needle head = needle(bitmap::hsi_course_head, cx, cy, 8, 110, course_head, nullptr, 0, 0, tail_next);
-element_header* head_next[] = {&head.header, nullptr};
-abi::element_sprite compass = sprite(bitmap::hsi_card, cx, cy, 130, 130, -radians_per_degree, card, head_next);
-element_header* compass_next[] = {&compass.header, nullptr};
-abi::element_static_image face = static_image(bitmap::hsi_face, 0, 0, compass_next);
-element_header* elements[] = {&face.header, nullptr};
+
+struct parts {
+  abi::element_static_image face = static_image(bitmap::hsi_face, 0, 0);
+  abi::element_sprite compass = sprite(bitmap::hsi_card, cx, cy, 130, 130, -radians_per_degree, card, nullptr);
+  abi::element_needle head = needle(bitmap::hsi_course_head, cx, cy, 8, 110, course_head, nullptr, 0, 0, nullptr);
+  abi::element_needle tail = needle(bitmap::hsi_course_tail, cx, cy, 5, 100, course_tail, nullptr, 0, 0, nullptr);
+  abi::element_sprite deviation = deviation_sprite(nullptr);
+  abi::element_needle bug = needle(bitmap::hsi_heading_bug, cx, cy, 9, 10, heading_bug, nullptr, 0, 0, nullptr);
+  abi::element_icon dme_1 = icon(bitmap::hsi_dme_digit, 16, 16, 11, dme_hundreds, nullptr);
+  abi::element_icon dme_2 = icon(bitmap::hsi_dme_digit, 32, 16, 11, dme_tens, nullptr);
+  abi::element_moving_image dme_3 =
+      moving_image(bitmap::hsi_dme_units, 48, 16, 0.0, 0.0, nullptr, 0.0, 10.0, dme_units, nullptr);
+  abi::element_icon course_1 = icon(bitmap::hsi_course_digit, 302, 16, 10, course_hundreds, nullptr);
+  abi::element_icon course_2 = icon(bitmap::hsi_course_digit, 318, 16, 10, course_tens, nullptr);
+  abi::element_icon course_3 = icon(bitmap::hsi_course_digit, 334, 16, 10, course_units, nullptr);
+  abi::element_static_image to_arrow = static_image(bitmap::hsi_to, 251, 116, nullptr, hidden_keyed);
+  abi::element_static_image from_arrow = static_image(bitmap::hsi_from, 251, 164, nullptr, hidden_keyed);
+  abi::element_moving_image gs_pointer_image =
+      moving_image(bitmap::hsi_gs_pointer, 340, 22, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, nullptr, keyed);
+  abi::element_static_image shutter = static_image(bitmap::hsi_dme_shutter, 14, 12);
+  abi::element_static_image gs_flag = static_image(bitmap::hsi_gs_flag, 318, 70, nullptr, keyed);
+  abi::element_static_image nav_flag = static_image(bitmap::hsi_nav_flag, 92, 96, nullptr, keyed);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::compass, &parts::head, &parts::tail, &parts::deviation, &parts::bug, &parts::dme_1, &parts::dme_2, &parts::dme_3, &parts::course_1, &parts::course_2, &parts::course_3, &parts::to_arrow, &parts::from_arrow, &parts::gs_pointer_image, &parts::shutter, &parts::gs_flag, &parts::nav_flag>;
+chain_type chain;
+constexpr u8 to_step = chain_type::step<&parts::to_arrow>();
+constexpr u8 from_step = chain_type::step<&parts::from_arrow>();
+constexpr u8 shutter_step = chain_type::step<&parts::shutter>();
+constexpr u8 gs_flag_step = chain_type::step<&parts::gs_flag>();
+constexpr u8 nav_flag_step = chain_type::step<&parts::nav_flag>();
 
 f64 heading_input(abi::module_var& var) { return in::read(var, -in::heading_limit, in::heading_limit); }
 
@@ -203,7 +188,7 @@ f64 bar_target(source s) {
   return in::read(input::nav1_course_deviation, -in::deviation_limit, in::deviation_limit);
 }
 
-void flags_and_arrows(element_header* root, source s, f64 nav_signal, bool received, f64 power) {
+void flags_and_arrows(const chain_view& root, source s, f64 nav_signal, bool received, f64 power) {
   const bool nav = s == source::nav;
   const bool signal = finite_or(nav_signal, 0.0) > 0.0;
   const bool ils = services.nav1_ils_tuned != 0;
@@ -220,7 +205,7 @@ void flags_and_arrows(element_header* root, source s, f64 nav_signal, bool recei
   set_element_shown(root, from_step, arrows && to_from == 2.0);
 }
 
-void draw(element_header* root) {
+void draw(const chain_view& root) {
   in::refresh_heading_correction();
   const f64 c = correction();
   const f64 course_setting = heading_input(input::nav1_selected_course_deg);
@@ -250,10 +235,10 @@ void draw(element_header* root) {
   g.hsi_course_relative = relative;
 }
 
-void CV_HOSTCALL hsi_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL hsi_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install: install(); break;
-    case abi::service_pre_draw: draw(root_element(gauge)); break;
+    case abi::service_pre_draw: draw(chain); break;
     default: break;
   }
 }
@@ -309,6 +294,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::hsi = make_gauge_header("hsi", elements, mouse, hsi_callback);
+abi::gauge_header gauges::hsi = make_gauge_header("hsi", chain.list, mouse, hsi_callback);
 
 }  // namespace cv

@@ -1,10 +1,11 @@
 #pragma once
-// What the flight instruments share: their element chains, the 10/1 pointer slew, angles
+// What the flight instruments share: the 10/1 pointer slew, angles
 // kept in one turn, host inputs read as finite numbers and the digits their drums roll.
 #include <array>
 #include <cmath>
 #include <cstddef>
 
+#include "module/chain.h"
 #include "module/gauge.h"
 #include "module/helpers.h"
 #include "module/input_reads.h"
@@ -49,21 +50,6 @@ inline f64 refresh_heading_correction() {
 
 inline constexpr f64 distance_limit = 999.9;  // nm the DME drums can show
 
-// Every element the child of the one before, so that hide_element's steps count from the
-// face. Built by the gauge's constexpr constructor from its own elements.
-template <u32 N>
-struct chain_links {
-  element_header* next[N][2] = {};
-  element_header* list[2] = {};
-
-  constexpr void link(element_header* const (&e)[N]) {
-    for (u32 i = 0; i + 1 < N; ++i) {
-      next[i][0] = e[i + 1];
-      e[i]->next_element = next[i];
-    }
-    list[0] = e[0];
-  }
-};
 
 // The lowest drum of a counter: its digit with the fraction below it, rolling toward the
 // next digit; never quite 10, which would show the strip's end. Worked with fmod, which

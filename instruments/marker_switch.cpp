@@ -15,21 +15,20 @@ using namespace instruments;
 f64 CV_HOSTCALL switch_image(abi::element_icon*) { return guidance.marker_sensitivity_low != 0 ? 1.0 : 0.0; }
 
 constexpr u32 over = abi::image_use_transparency;
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::marker_switch_face, 0, 0);
   abi::element_static_image overlay =
       static_image(bitmap::marker_switch_overlay, 0, 0, nullptr, element_hidden_flag | over);
   abi::element_icon toggle = icon(bitmap::marker_switch_toggle, 115, 0, 2, switch_image, nullptr, over);
-  chain_links<3> links{};
-  constexpr element_chain() { links.link({&face.header, &overlay.header, &toggle.header}); }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::toggle>;
+chain_type chain;
 
 void CV_HOSTCALL marker_switch_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
     case abi::service_pre_update:
-      set_element_shown(chain.links.list[0], 1, lights::overlay_lit(services.panel_lighting_switch_a != 0));
+      set_element_shown(chain, chain_type::step<&parts::overlay>(), lights::overlay_lit(services.panel_lighting_switch_a != 0));
       break;
     case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
     default: break;
@@ -53,6 +52,6 @@ mouse_rect mouse[] = {
 }  // namespace
 
 abi::gauge_header gauges::marker_switch =
-    make_gauge_header("marker_switch", chain.links.list, mouse, marker_switch_callback);
+    make_gauge_header("marker_switch", chain.list, mouse, marker_switch_callback);
 
 }  // namespace cv

@@ -18,11 +18,9 @@ enum beacon : u32 { none, outer, middle, inner };
 constexpr u32 outer_last = 8, middle_last = 9, inner_last = 3;
 constexpr u32 outer_long_until = 3, outer_short_at = 4;
 
-enum step : u32 { face_step, outer_dim_step, outer_bright_step, middle_step, inner_step, element_count };
-static_assert(element_count == 5);
 
 constexpr u32 over = abi::image_use_transparency;
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::omi_face, 0, 0);
   abi::element_static_image outer_dim = static_image(bitmap::marker_outer, 4, 4, nullptr, element_hidden_flag | over);
   abi::element_static_image outer_bright =
@@ -30,14 +28,16 @@ struct element_chain {
   abi::element_static_image middle_light =
       static_image(bitmap::marker_middle, 44, 4, nullptr, element_hidden_flag | over);
   abi::element_static_image inner_light = static_image(bitmap::marker_inner, 84, 4, nullptr, element_hidden_flag | over);
-  chain_links<element_count> links{};
-  constexpr element_chain() {
-    links.link({&face.header, &outer_dim.header, &outer_bright.header, &middle_light.header, &inner_light.header});
-  }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::outer_dim, &parts::outer_bright, &parts::middle_light, &parts::inner_light>;
+chain_type chain;
+constexpr u32 inner_step = chain_type::step<&parts::inner_light>();
+constexpr u32 middle_step = chain_type::step<&parts::middle_light>();
+constexpr u32 outer_bright_step = chain_type::step<&parts::outer_bright>();
+constexpr u32 outer_dim_step = chain_type::step<&parts::outer_dim>();
+static_assert(chain_type::size == 5);
 
-void show(u32 step, bool shown) { set_element_shown(chain.links.list[0], step, shown); }
+void show(u32 step, bool shown) { set_element_shown(chain, step, shown); }
 
 // A state the host should not send counts as no beacon.
 u32 beacon_now() {
@@ -89,6 +89,6 @@ mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
 
 }  // namespace
 
-abi::gauge_header gauges::omi = make_gauge_header("omi", chain.links.list, mouse, omi_callback);
+abi::gauge_header gauges::omi = make_gauge_header("omi", chain.list, mouse, omi_callback);
 
 }  // namespace cv

@@ -47,13 +47,11 @@ f64 CV_HOSTCALL pointer_value(abi::element_needle*) {
 }
 f64 CV_HOSTCALL bug_value(abi::element_needle*) { return guidance.dh_bug_position; }
 
-enum step : u32 { face_step, bug_step_element, pointer_step, flag_step, cap_step, element_count };
-static_assert(element_count == 5);
 
 using pointer_table = dial_table<ra_scale>;
 using bug_table = dial_table<ra_bug_scale>;
 
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::ra_face, 0, 0);
   abi::element_needle bug =
       calibrated_needle(bitmap::ra_bug, ra_pivot_x, ra_pivot_y, 7, ra_radius + 12, bug_value, bug_table::table);
@@ -62,10 +60,11 @@ struct element_chain {
   abi::element_static_image flag = static_image(bitmap::ra_flag, 140, 128, nullptr, element_hidden_flag);
   abi::element_static_image cap = static_image(bitmap::ra_cap, ra_pivot_x - 10, ra_pivot_y - 10, nullptr,
                                                abi::image_use_transparency);
-  chain_links<element_count> links{};
-  constexpr element_chain() { links.link({&face.header, &bug.header, &pointer.header, &flag.header, &cap.header}); }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::bug, &parts::pointer, &parts::flag, &parts::cap>;
+chain_type chain;
+constexpr u32 flag_step = chain_type::step<&parts::flag>();
+static_assert(chain_type::size == 5);
 
 void install() {
   if (ra.installed) return;
@@ -83,7 +82,7 @@ void draw() {
   a.radio_height_ft = finite_or(panel::refresh(input::radio_height_m) * feet_per_metre, a.radio_height_ft);
   const bool dead = !powered_from_26(electrical.ac_bus_1) && !powered_from_26(electrical.ac_bus_2);
   ra.testing = g.ra_test_timer < test_passes;
-  set_element_shown(chain.links.list[0], flag_step, ra.testing || dead);
+  set_element_shown(chain, flag_step, ra.testing || dead);
   if (g.ra_test_timer < test_passes) ++g.ra_test_timer;
   if (a.decision_height < alerting_below_ft) a.below_decision_height = a.radio_height_ft < a.decision_height;
 }
@@ -126,6 +125,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::ra = make_gauge_header("ra", chain.links.list, mouse, ra_callback);
+abi::gauge_header gauges::ra = make_gauge_header("ra", chain.list, mouse, ra_callback);
 
 }  // namespace cv

@@ -164,26 +164,6 @@ f64 CV_HOSTCALL dme_drum(abi::element_moving_image*) {
 f64 CV_HOSTCALL dme1_shutter(abi::element_moving_image*) { return guidance.dme1_shutter; }
 f64 CV_HOSTCALL dme2_shutter(abi::element_moving_image*) { return guidance.dme2_shutter; }
 
-enum step : u32 {
-  face_step,
-  overlay_step,
-  card_step,
-  needle_2_step,
-  needle_1_step,
-  cap_step,
-  plate_1_step,
-  plate_2_step,
-  selector_1_step,
-  selector_2_step,
-  dme_first,
-  shutter_first = dme_first + 8,
-  needle_1_flag_step = shutter_first + 2,
-  needle_2_flag_step,
-  heading_flag_step,
-  lubber_step,
-  element_count
-};
-static_assert(element_count == 24);
 
 using needle_table = dial_table<rmi_needle_scale>;
 
@@ -198,7 +178,7 @@ constexpr abi::element_moving_image dme_drum_at(u32 place) {
   return drum(bitmap::rmi_dme_drum, x, dme_y, cb[place], 10.0);
 }
 
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::rmi_face, 0, 0);
   abi::element_static_image overlay = static_image(bitmap::rmi_overlay, 0, 0, nullptr, element_hidden_flag | over);
   abi::element_sprite card = sprite(bitmap::rmi_card, rmi_pivot_x, rmi_pivot_y, rmi_card_size / 2,
@@ -220,20 +200,16 @@ struct element_chain {
   abi::element_static_image needle_2_flag = static_image(bitmap::rmi_needle_flag, 170, 150, nullptr, element_hidden_flag);
   abi::element_static_image heading_flag = static_image(bitmap::rmi_hdg_flag, 104, 60, nullptr, element_hidden_flag);
   abi::element_static_image lubber = static_image(bitmap::rmi_lubber, rmi_pivot_x - 6, 16, nullptr, over);
-  chain_links<element_count> links{};
-
-  constexpr element_chain() {
-    links.link({&face.header,          &overlay.header,         &card.header,           &needle_2.header,
-                &needle_1.header,      &cap.header,             &plate_1.header,        &plate_2.header,
-                &selector_1_icon.header, &selector_2_icon.header, &dme[0].header,       &dme[1].header,
-                &dme[2].header,        &dme[3].header,          &dme[4].header,         &dme[5].header,
-                &dme[6].header,        &dme[7].header,          &shutter_1.header,      &shutter_2.header,
-                &needle_1_flag.header, &needle_2_flag.header,   &heading_flag.header,   &lubber.header});
-  }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::card, &parts::needle_2, &parts::needle_1, &parts::cap, &parts::plate_1, &parts::plate_2, &parts::selector_1_icon, &parts::selector_2_icon, &parts::dme, &parts::shutter_1, &parts::shutter_2, &parts::needle_1_flag, &parts::needle_2_flag, &parts::heading_flag, &parts::lubber>;
+chain_type chain;
+constexpr u32 heading_flag_step = chain_type::step<&parts::heading_flag>();
+constexpr u32 needle_1_flag_step = chain_type::step<&parts::needle_1_flag>();
+constexpr u32 needle_2_flag_step = chain_type::step<&parts::needle_2_flag>();
+constexpr u32 overlay_step = chain_type::step<&parts::overlay>();
+static_assert(chain_type::size == 24);
 
-void show(u32 step, bool shown) { set_element_shown(chain.links.list[0], step, shown); }
+void show(u32 step, bool shown) { set_element_shown(chain, step, shown); }
 
 void set_card() {
   const f64 correction = refresh_heading_correction();
@@ -303,6 +279,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::rmi = make_gauge_header("rmi", chain.links.list, mouse, rmi_callback);
+abi::gauge_header gauges::rmi = make_gauge_header("rmi", chain.list, mouse, rmi_callback);
 
 }  // namespace cv

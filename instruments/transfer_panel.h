@@ -16,12 +16,12 @@ void flip(T& position) {
 }
 
 // The panel's service routine; `draw_switches` shows what the overlay does not.
-inline void service(gauge_header* gauge, i32 service, void (*draw_switches)(element_header* root)) {
+inline void service(const chain_view& chain, i32 service, void (*draw_switches)(const chain_view& chain)) {
   switch (service) {
     case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
     case abi::service_pre_draw:
-      lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0);
-      if (draw_switches != nullptr) draw_switches(root_element(gauge));
+      lights::draw_overlay(chain, services.panel_lighting_switch_a != 0);
+      if (draw_switches != nullptr) draw_switches(chain);
       break;
     case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
     default: break;

@@ -26,14 +26,13 @@ f64 CV_HOSTCALL needle_value(abi::element_needle*) { return vsi.needle; }
 
 using needle_table = dial_table<vsi_scale>;
 
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::vsi_face, 0, 0);
   abi::element_needle needle =
       calibrated_needle(bitmap::vsi_needle, vsi_pivot_x, vsi_pivot_y, 6, 98, needle_value, needle_table::table);
-  chain_links<2> links{};
-  constexpr element_chain() { links.link({&face.header, &needle.header}); }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::needle>;
+chain_type chain;
 
 void CV_HOSTCALL vsi_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
@@ -47,6 +46,6 @@ mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
 
 }  // namespace
 
-abi::gauge_header gauges::vsi = make_gauge_header("vsi", chain.links.list, mouse, vsi_callback);
+abi::gauge_header gauges::vsi = make_gauge_header("vsi", chain.list, mouse, vsi_callback);
 
 }  // namespace cv

@@ -2,6 +2,7 @@
 // Building blocks of a gauge's static records: its header, its element tree and its
 // mouse list, written as data straight from the gauge's sizes and areas.
 #include "module/abi.h"
+#include "module/chain.h"
 
 namespace cv {
 
@@ -110,31 +111,6 @@ constexpr abi::element_slider slider(i32 resource_id, i32 x, i32 y, f64 scale_x,
   e.update_y_cb = y_cb;
   return e;
 }
-
-// A background and the images drawn over it, each the child of the one before: the
-// form of the light gauges, whose chain steps hide_element counts from the background.
-struct chain_image {
-  i32 resource_id;
-  i32 x;
-  i32 y;
-  u32 image_flags;
-};
-
-template <u32 N>
-struct image_chain {
-  abi::element_static_image image[N];
-  element_header* next[N][2];
-  element_header* list[2];
-
-  constexpr explicit image_chain(const chain_image (&images)[N]) : image{}, next{}, list{&image[0].header, nullptr} {
-    for (u32 i = 0; i < N; ++i) {
-      image[i] = static_image(images[i].resource_id, images[i].x, images[i].y, i + 1 < N ? next[i] : nullptr,
-                              images[i].image_flags);
-      next[i][0] = i + 1 < N ? &image[i + 1].header : nullptr;
-      next[i][1] = nullptr;
-    }
-  }
-};
 
 // A texture turned by its rotation callback (radians times scale_0) about its centre `ofs`.
 constexpr abi::element_sprite sprite(i32 resource_id, i32 x, i32 y, i32 centre_x, i32 centre_y, f64 scale_0,

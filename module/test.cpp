@@ -36,19 +36,19 @@ f64 CV_HOSTCALL cg_text(abi::element_string* e) {
   return 0.0;
 }
 
-abi::element_string cg_element = text(7, 52, info_text, cg_text, nullptr, element_hidden_flag);
-element_header* cg_next[] = {&cg_element.header, nullptr};
-abi::element_string tat_element = text(7, 8, info_text, tat_text, cg_next, element_hidden_flag);
-element_header* tat_next[] = {&tat_element.header, nullptr};
-abi::element_static_image background = static_image(bitmap::test_panel, 0, 0, tat_next, element_hidden_flag);
-element_header* elements[] = {&background.header, nullptr};
+struct parts {
+  abi::element_static_image background = static_image(bitmap::test_panel, 0, 0, nullptr, element_hidden_flag);
+  abi::element_string tat_element = text(7, 8, info_text, tat_text, nullptr, element_hidden_flag);
+  abi::element_string cg_element = text(7, 52, info_text, cg_text, nullptr, element_hidden_flag);
+};
+using chain_type = element_chain<parts, &parts::background, &parts::tat_element, &parts::cg_element>;
+chain_type chain;
 
-void CV_HOSTCALL test_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL test_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   panel::refresh(input::cg_fraction_mac);
   panel::refresh(input::total_air_temp_source);
-  auto* change = test_gauge.test_panel_visible != 0 ? show_element : hide_element;
-  for (u32 step = 0; step < 3; ++step) change(root_element(gauge), step, element_hidden_flag);
+  for (u32 step = 0; step < 3; ++step) set_element_shown(chain, step, test_gauge.test_panel_visible != 0);
 }
 
 i32 CV_HOSTCALL toggle_panel(abi::pixpoint*, u32) {
@@ -65,6 +65,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::test = make_gauge_header("test", elements, mouse, test_callback);
+abi::gauge_header gauges::test = make_gauge_header("test", chain.list, mouse, test_callback);
 
 }  // namespace cv

@@ -11,8 +11,10 @@ inline constexpr cv::i32 toggle_area_size = 19;
 #define CV_TOGGLE_GAUGE(gauge_name, host_event)                                                          \
   namespace cv {                                                                                          \
   namespace {                                                                                             \
-  abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);                               \
-  element_header* elements[] = {&spot.header, nullptr};                                                   \
+  struct parts {                                                                                          \
+    abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);                             \
+  };                                                                                                      \
+  element_chain<parts, &parts::spot> chain;                                                               \
   mouse_rect mouse[] = {                                                                                  \
       mouse_parent(),                                                                                     \
       mouse_event_area(0, 0, toggle_area_size, toggle_area_size, abi::cursor_hand, abi::mouse_left_single, \
@@ -21,5 +23,5 @@ inline constexpr cv::i32 toggle_area_size = 19;
       mouse_eol(),                                                                                        \
   };                                                                                                      \
   }                                                                                                       \
-  abi::gauge_header gauges::gauge_name = make_gauge_header(#gauge_name, elements, mouse, nullptr);        \
+  abi::gauge_header gauges::gauge_name = make_gauge_header(#gauge_name, chain.list, mouse, nullptr);      \
   }

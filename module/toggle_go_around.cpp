@@ -23,8 +23,10 @@ i32 CV_HOSTCALL go_around_click(abi::pixpoint*, u32) {
   return 0;
 }
 
-abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);
-element_header* elements[] = {&spot.header, nullptr};
+struct parts {
+  abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);
+};
+element_chain<parts, &parts::spot> chain;
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, toggle_area_size, toggle_area_size, abi::cursor_hand, abi::mouse_left_single, go_around_click),
@@ -34,6 +36,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::toggle_go_around = make_gauge_header("toggle_go_around", elements, mouse, nullptr);
+abi::gauge_header gauges::toggle_go_around = make_gauge_header("toggle_go_around", chain.list, mouse, nullptr);
 
 }  // namespace cv

@@ -14,60 +14,10 @@
 
 namespace cv::overhead {
 
-// Links the elements in the order given; element 0 is the background, 1 the overlay.
-template <u32 N>
-struct element_chain {
-  element_header* next[N][2]{};
-  element_header* list[2]{};
-  std::array<element_header*, N> order{};
-  explicit element_chain(const std::array<element_header*, N>& elements) : order(elements) {
-    for (u32 i = 0; i < N; ++i) {
-      next[i][0] = i + 1 < N ? order[i + 1] : nullptr;
-      order[i]->next_element = i + 1 < N ? next[i] : nullptr;
-    }
-    list[0] = order[0];
-  }
-  // The chain step of an element, as hide_element counts from the background.
-  u8 step(const abi::element_needle& e) const { return step(&e.header); }
-  u8 step(const element_header* e) const {
-    for (u32 i = 0; i < N; ++i) {
-      if (order[i] == e) return static_cast<u8>(i);
-    }
-    return 0;
-  }
-  // The lit and unlit needles of a meter.
-  lights::lit_unlit pair(const abi::element_needle (&meter)[2]) const { return {step(meter[0]), step(meter[1])}; }
-  element_chain(const element_chain&) = delete;
-  element_chain& operator=(const element_chain&) = delete;
-};
-
-template <class T>
-struct part_size {
-  static constexpr u32 value = 1;
-};
-template <class T, std::size_t N>
-struct part_size<T[N]> {
-  static constexpr u32 value = N;
-};
-
-namespace detail {
-template <class T, std::size_t N, class Out>
-void collect(T (&parts)[N], Out& out, u32& at) {
-  for (T& p : parts) out[at++] = &p.header;
-}
-template <class T, class Out>
-void collect(T& part, Out& out, u32& at) {
-  out[at++] = &part.header;
-}
-}  // namespace detail
-
-// The chain of the elements and arrays of elements given, in that order.
-template <class... Parts>
-element_chain<(part_size<Parts>::value + ...)> chain_of(Parts&... parts) {
-  std::array<element_header*, (part_size<Parts>::value + ...)> order{};
-  u32 at = 0;
-  (detail::collect(parts, order, at), ...);
-  return element_chain<(part_size<Parts>::value + ...)>(order);
+// The lit and unlit needles of a meter, declared as one part of two.
+template <class Chain, auto Meter>
+consteval lights::lit_unlit meter_pair() {
+  return {Chain::template step<Meter>(0), Chain::template step<Meter>(1)};
 }
 
 // The shared needle pictures (bitmap::ovhd_needle, ovhd_short_needle): their pivots.
@@ -158,21 +108,24 @@ constexpr abi::element_icon light_icon(i32 id, i32 x, i32 y, abi::icon_cb cb) {
 namespace cv::overhead {
 
 // The panel lighting overlay of an overhead gauge, with its lit and unlit needle pairs.
-bool draw_lighting_with(abi::gauge_header* gauge, const lights::lit_unlit* pairs, u32 pair_count);
-inline bool draw_lighting(abi::gauge_header* gauge) { return draw_lighting_with(gauge, nullptr, 0); }
+bool draw_lighting_with(const chain_view& chain, const lights::lit_unlit* pairs, u32 pair_count);
+inline bool draw_lighting(const chain_view& chain) { return draw_lighting_with(chain, nullptr, 0); }
 template <u32 N>
-bool draw_lighting(abi::gauge_header* gauge, const lights::lit_unlit (&pairs)[N]) {
-  return draw_lighting_with(gauge, pairs, N);
+bool draw_lighting(const chain_view& chain, const lights::lit_unlit (&pairs)[N]) {
+  return draw_lighting_with(chain, pairs, N);
 }
 
 // The whole service routine of a panel whose switches only click and whose lights are
 // their own element callbacks: the click loaded and freed, the lighting drawn.
-void click_and_lighting(abi::gauge_header* gauge, i32 service, const lights::lit_unlit* pairs, u32 pair_count);
-void CV_HOSTCALL click_and_lighting_callback(abi::gauge_header* gauge, i32 service, u32);
+void click_and_lighting(const chain_view& chain, i32 service, const lights::lit_unlit* pairs, u32 pair_count);
+template <const auto& Chain>
+void CV_HOSTCALL click_and_lighting_callback(abi::gauge_header*, i32 service, u32) {
+  click_and_lighting(Chain, service, nullptr, 0);
+}
 // The same for a panel with lit and unlit needle pairs.
-template <const auto& Pairs>
-void CV_HOSTCALL click_and_lighting_callback_with(abi::gauge_header* gauge, i32 service, u32) {
-  click_and_lighting(gauge, service, Pairs, static_cast<u32>(std::size(Pairs)));
+template <const auto& Chain, const auto& Pairs>
+void CV_HOSTCALL click_and_lighting_callback_with(abi::gauge_header*, i32 service, u32) {
+  click_and_lighting(Chain, service, Pairs, static_cast<u32>(std::size(Pairs)));
 }
 
 }  // namespace cv::overhead

@@ -145,36 +145,37 @@ f64 CV_HOSTCALL apu_message(abi::element_string* el) {
 
 constexpr text_style message_style{92, 18, 0x0000D0FF, 0x0000D0FF, message_length};
 
-abi::element_static_image face = static_image(bitmap::lights_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::lights_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_static_image inboard_on = static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden);
-abi::element_icon outboard = picture_icon(bitmap::outboard_switch, 13, 11, 2,
-                                          picture<&services, &services_state::host_light_switch_1>);
-abi::element_static_image inboard_off = static_image(bitmap::inboard_off, 116, 31);
-abi::element_icon runway_turnoff = picture_icon(bitmap::runway_turnoff_switch, 250, 25, 2,
-                                                picture<&strip, &lights_private::runway_turnoff_switch>);
-abi::element_icon taxi =
-    picture_icon(bitmap::taxi_switch, 350, 30, 2, picture<&services, &services_state::host_light_switch_3>);
-abi::element_icon apu = picture_icon(bitmap::apu_switch, 410, 25, 3, picture<&services, &services_state::apu_switch>);
-abi::element_string message = text(295, 93, message_style, apu_message, nullptr, abi::image_hidden);
-abi::element_icon starts[] = {
-    picture_icon(bitmap::engine_start_switch, 485, 27, 4, picture<&engines, &engines_state::start_switch_1>),
-    picture_icon(bitmap::engine_start_switch, 594, 27, 4, picture<&engines, &engines_state::start_switch_2>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::lights_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::lights_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image inboard_on = static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden);
+  abi::element_icon outboard = picture_icon(bitmap::outboard_switch, 13, 11, 2,
+                                            picture<&services, &services_state::host_light_switch_1>);
+  abi::element_static_image inboard_off = static_image(bitmap::inboard_off, 116, 31);
+  abi::element_icon runway_turnoff = picture_icon(bitmap::runway_turnoff_switch, 250, 25, 2,
+                                                  picture<&strip, &lights_private::runway_turnoff_switch>);
+  abi::element_icon taxi =
+      picture_icon(bitmap::taxi_switch, 350, 30, 2, picture<&services, &services_state::host_light_switch_3>);
+  abi::element_icon apu = picture_icon(bitmap::apu_switch, 410, 25, 3, picture<&services, &services_state::apu_switch>);
+  abi::element_string message = text(295, 93, message_style, apu_message, nullptr, abi::image_hidden);
+  abi::element_icon starts[2] = {
+      picture_icon(bitmap::engine_start_switch, 485, 27, 4, picture<&engines, &engines_state::start_switch_1>),
+      picture_icon(bitmap::engine_start_switch, 594, 27, 4, picture<&engines, &engines_state::start_switch_2>),
+  };
+  abi::element_static_image stab_picture = static_image(bitmap::stab_switch, 813, 25);
+  abi::element_icon position = picture_icon(bitmap::position_switch, 864, 13, 3,
+                                            picture<&strip, &lights_private::position_light_state>);
+  abi::element_icon anti_collision = picture_icon(bitmap::strip_light_switch, 942, 26, 2,
+                                                  picture<&services, &services_state::host_light_switch_4>);
+  abi::element_static_image wing_picture = static_image(bitmap::wing_switch, 993, 22);
+  abi::element_icon wheel_well = picture_icon(bitmap::strip_light_switch, 1044, 23, 2,
+                                              picture<&strip, &lights_private::wheel_well_light_switch>);
 };
-abi::element_static_image stab_picture = static_image(bitmap::stab_switch, 813, 25);
-abi::element_icon position = picture_icon(bitmap::position_switch, 864, 13, 3,
-                                          picture<&strip, &lights_private::position_light_state>);
-abi::element_icon anti_collision = picture_icon(bitmap::strip_light_switch, 942, 26, 2,
-                                                picture<&services, &services_state::host_light_switch_4>);
-abi::element_static_image wing_picture = static_image(bitmap::wing_switch, 993, 22);
-abi::element_icon wheel_well = picture_icon(bitmap::strip_light_switch, 1044, 23, 2,
-                                            picture<&strip, &lights_private::wheel_well_light_switch>);
-
-auto chain = chain_of(face, overlay, inboard_on, outboard, inboard_off, runway_turnoff, taxi, apu, message, starts,
-                      stab_picture, position, anti_collision, wing_picture, wheel_well);
-const u8 inboard_on_step = chain.step(&inboard_on.header);
-const u8 inboard_off_step = chain.step(&inboard_off.header);
-const u8 message_step = chain.step(&message.header);
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::inboard_on, &parts::outboard, &parts::inboard_off, &parts::runway_turnoff, &parts::taxi, &parts::apu, &parts::message, &parts::starts, &parts::stab_picture, &parts::position, &parts::anti_collision, &parts::wing_picture, &parts::wheel_well>;
+chain_type chain;
+constexpr u8 inboard_on_step = chain_type::step<&parts::inboard_on>();
+constexpr u8 inboard_off_step = chain_type::step<&parts::inboard_off>();
+constexpr u8 message_step = chain_type::step<&parts::message>();
 
 // The host's navigation and strobe lights as the POSITION switch positions see them.
 void position_lights() {
@@ -207,7 +208,7 @@ void apu_spring() {
   if (strip.apu_start_spring_timer == spring_back_at && services.apu_switch == apu_start) services.apu_switch = apu_on;
 }
 
-void apu_message_shown(element_header* root) {
+void apu_message_shown(const chain_view& root) {
   if (engines.apu_light_timer < message_timer_end) ++engines.apu_light_timer;
   const u8 t = engines.apu_light_timer;
   const bool blink_lit = t < message_timer_end && (t / message_blink) % 2 == 0;
@@ -233,20 +234,20 @@ void install() {
   if (outboard_lit) services.host_light_switch_1 = 1;
 }
 
-void update(gauge_header* gauge) {
+void update(gauge_header*) {
   for (abi::module_var* v : {&input::landing_lights_2_state, &input::landing_lights_state, &input::battery_master_state,
                              &input::engine_1_n2_pct, &input::engine_2_n2_pct, &input::nav_lights_state,
                              &input::strobe_lights_state}) {
     panel::refresh(*v);
   }
-  element_header* root = root_element(gauge);
-  draw_lighting(gauge);
+  const chain_view root = chain;
+  draw_lighting(chain);
   apu_spring();
   apu_message_shown(root);
   position_lights();
   const bool inboard = services.host_light_switch_2 != 0;
   set_element_shown(root, inboard_on_step, inboard);
-  (inboard ? hide_element : show_element)(root, inboard_off_step, element_hidden_flag);
+  set_element_shown(root, inboard_off_step, !inboard);
 }
 
 void CV_HOSTCALL lights_callback(gauge_header* gauge, i32 service, u32) {

@@ -15,29 +15,33 @@ bool over_speed() { return engines.apu_fault != 0; }
 auto egt_table = table_of(dials::apu_egt);
 auto amp_table = table_of(dials::apu_amps);
 
-abi::element_static_image face = static_image(bitmap::ovhd_apu_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_static_image egt_face = dial_face(dials::apu_egt);  // the ammeter's is printed on the panel
-abi::element_icon lamps[] = {
-    light_icon(bitmap::apu_low_oil_quantity, 88, 10, panel_test_light),
-    light_icon(bitmap::apu_low_oil_pressure, 132, 10, panel_power_light<low_rpm_starting>),
-    light_icon(bitmap::apu_high_oil_temp, 88, 34, panel_test_light),
-    light_icon(bitmap::apu_over_speed, 132, 34, panel_power_light<over_speed>),
+  // the ammeter's is printed on the panel
+
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_apu_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image egt_face = dial_face(dials::apu_egt);
+  abi::element_icon lamps[4] = {
+      light_icon(bitmap::apu_low_oil_quantity, 88, 10, panel_test_light),
+      light_icon(bitmap::apu_low_oil_pressure, 132, 10, panel_power_light<low_rpm_starting>),
+      light_icon(bitmap::apu_high_oil_temp, 88, 34, panel_test_light),
+      light_icon(bitmap::apu_over_speed, 132, 34, panel_power_light<over_speed>),
+  };
+  abi::element_needle egt[2] = {
+      meter_needle(dials::apu_egt, reading<&engines, &engines_state::apu_egt>, egt_table, true, true),
+      meter_needle(dials::apu_egt, reading<&engines, &engines_state::apu_egt>, egt_table, false, true)};
+  abi::element_needle amps[2] = {
+      meter_needle(dials::apu_amps, reading<&electrical, &electrical_state::apu_gen_load_indication>, amp_table, true,
+                   true),
+      meter_needle(dials::apu_amps, reading<&electrical, &electrical_state::apu_gen_load_indication>, amp_table, false,
+                   true)};
 };
-abi::element_needle egt[] = {
-    meter_needle(dials::apu_egt, reading<&engines, &engines_state::apu_egt>, egt_table, true, true),
-    meter_needle(dials::apu_egt, reading<&engines, &engines_state::apu_egt>, egt_table, false, true)};
-abi::element_needle amps[] = {
-    meter_needle(dials::apu_amps, reading<&electrical, &electrical_state::apu_gen_load_indication>, amp_table, true,
-                 true),
-    meter_needle(dials::apu_amps, reading<&electrical, &electrical_state::apu_gen_load_indication>, amp_table, false,
-                 true)};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::egt_face, &parts::lamps, &parts::egt, &parts::amps>;
+chain_type chain;
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::egt>(), meter_pair<chain_type, &parts::amps>()};
 
-auto chain = chain_of(face, overlay, egt_face, lamps, egt, amps);
-const lights::lit_unlit meters[] = {chain.pair(egt), chain.pair(amps)};
-
-void CV_HOSTCALL apu_callback(gauge_header* gauge, i32 service, u32) {
-  if (service == abi::service_pre_draw) draw_lighting(gauge, meters);
+void CV_HOSTCALL apu_callback(gauge_header*, i32 service, u32) {
+  if (service == abi::service_pre_draw) draw_lighting(chain, meters);
 }
 
 // No mouse areas: the panel only shows.

@@ -46,45 +46,47 @@ bool standby_power_off() { return !powered(e.dc_standby_bus); }
 auto temp_table = table_of(dials::csd_1_temp);
 auto temp_table_2 = table_of(dials::csd_2_temp);
 
-abi::element_static_image face = static_image(bitmap::ovhd_csd_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_static_image meter_faces[] = {dial_face(dials::csd_1_temp), dial_face(dials::csd_2_temp)};
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::standby_power_switch, 78, 48, 2,
-                 picture<&electrical, &electrical_state::standby_power_on_battery>),
-    picture_icon(bitmap::disconnect_guard, 12, 71, 2, picture<&csd, &csd_private::csd_1_guard_open>),
-    picture_icon(bitmap::disconnect_guard, 155, 71, 2, picture<&csd, &csd_private::csd_2_guard_open>),
-    picture_icon(bitmap::drive_temp_switch, 107, 104, 2,
-                 picture<&electrical, &electrical_state::csd_temp_rise_selected>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_csd_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image meter_faces[2] = {dial_face(dials::csd_1_temp), dial_face(dials::csd_2_temp)};
+  abi::element_icon pictures[4] = {
+      picture_icon(bitmap::standby_power_switch, 78, 48, 2,
+                   picture<&electrical, &electrical_state::standby_power_on_battery>),
+      picture_icon(bitmap::disconnect_guard, 12, 71, 2, picture<&csd, &csd_private::csd_1_guard_open>),
+      picture_icon(bitmap::disconnect_guard, 155, 71, 2, picture<&csd, &csd_private::csd_2_guard_open>),
+      picture_icon(bitmap::drive_temp_switch, 107, 104, 2,
+                   picture<&electrical, &electrical_state::csd_temp_rise_selected>),
+  };
+  abi::element_icon lamps[5] = {
+      light_icon(bitmap::csd_low_oil_pressure, 18, 10,
+                 light<low_oil_pressure<&electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
+      light_icon(bitmap::csd_low_oil_pressure, 185, 10,
+                 light<low_oil_pressure<&electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
+      light_icon(bitmap::csd_high_oil_temp, 18, 182, light<high_oil_temperature<&electrical_state::csd_1_oil_temp>>),
+      light_icon(bitmap::csd_high_oil_temp, 185, 182, light<high_oil_temperature<&electrical_state::csd_2_oil_temp>>),
+      light_icon(bitmap::standby_pwr_off, 100, 12, light<standby_power_off>),
+  };
+  abi::element_needle temp_1[2] = {
+      meter_needle(dials::csd_1_temp, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, true,
+                   true),
+      meter_needle(dials::csd_1_temp, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, false,
+                   true),
+  };
+  abi::element_needle temp_2[2] = {
+      meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, true,
+                   true),
+      meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2,
+                   false, true),
+  };
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::csd_low_oil_pressure, 18, 10,
-               light<low_oil_pressure<&electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
-    light_icon(bitmap::csd_low_oil_pressure, 185, 10,
-               light<low_oil_pressure<&electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
-    light_icon(bitmap::csd_high_oil_temp, 18, 182, light<high_oil_temperature<&electrical_state::csd_1_oil_temp>>),
-    light_icon(bitmap::csd_high_oil_temp, 185, 182, light<high_oil_temperature<&electrical_state::csd_2_oil_temp>>),
-    light_icon(bitmap::standby_pwr_off, 100, 12, light<standby_power_off>),
-};
-abi::element_needle temp_1[] = {
-    meter_needle(dials::csd_1_temp, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, true,
-                 true),
-    meter_needle(dials::csd_1_temp, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, false,
-                 true),
-};
-abi::element_needle temp_2[] = {
-    meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, true,
-                 true),
-    meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2,
-                 false, true),
-};
-
-auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, temp_1, temp_2);
-const lights::lit_unlit meters[] = {chain.pair(temp_1), chain.pair(temp_2)};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures, &parts::lamps, &parts::temp_1, &parts::temp_2>;
+chain_type chain;
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::temp_1>(), meter_pair<chain_type, &parts::temp_2>()};
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_csd =
-    make_gauge_header("ovhd_csd", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
+    make_gauge_header("ovhd_csd", chain.list, mouse.data(), click_and_lighting_callback_with<chain, meters>);
 
 }  // namespace cv

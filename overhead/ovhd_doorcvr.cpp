@@ -32,16 +32,18 @@ auto mouse = mouse_list<controls, std::size(controls)>();
 
 bool door_open() { return host_flag(panel::refresh(input::cabin_to_field_elevation)); }
 
-abi::element_static_image face = static_image(bitmap::ovhd_doorcvr_face, 0, 0);
-abi::element_static_image overlay =
-    static_image(bitmap::ovhd_doorcvr_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_icon lamp = light_icon(bitmap::fwd_entry, 32, 9, light<door_open>);
-
-auto chain = chain_of(face, overlay, lamp);
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_doorcvr_face, 0, 0);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_doorcvr_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_icon lamp = light_icon(bitmap::fwd_entry, 32, 9, light<door_open>);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamp>;
+chain_type chain;
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_doorcvr =
-    make_gauge_header("ovhd_doorcvr", chain.list, mouse.data(), overhead::click_and_lighting_callback);
+    make_gauge_header("ovhd_doorcvr", chain.list, mouse.data(), overhead::click_and_lighting_callback<chain>);
 
 }  // namespace cv

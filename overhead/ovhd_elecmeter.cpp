@@ -36,41 +36,43 @@ auto dc_volt_table = table_of(dials::dc_volts);
 auto freq_table = table_of(dials::frequency);
 auto ac_volt_table = table_of(dials::ac_volts);
 
-abi::element_static_image face = static_image(bitmap::ovhd_elecmeter_face, 0, 0);
-abi::element_static_image overlay =
-    static_image(bitmap::ovhd_elecmeter_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_static_image meter_faces[] = {dial_face(dials::dc_amps), dial_face(dials::dc_volts),
-                                           dial_face(dials::frequency), dial_face(dials::ac_volts)};
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::battery_switch, 34, 254, 2, picture<&electrical, &electrical_state::battery_switch>),
-    picture_icon(bitmap::galley_switch, 133, 255, 2, picture<&elecmeter, &elecmeter_private::galley_power_switch>),
-    picture_icon(bitmap::meter_selector, 24, 191, 7, picture<&electrical, &electrical_state::dc_meter_selector>),
-    picture_icon(bitmap::meter_selector, 161, 191, 7, picture<&electrical, &electrical_state::ac_meter_selector>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_elecmeter_face, 0, 0);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_elecmeter_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image meter_faces[4] = {dial_face(dials::dc_amps), dial_face(dials::dc_volts),
+                                             dial_face(dials::frequency), dial_face(dials::ac_volts)};
+  abi::element_icon pictures[4] = {
+      picture_icon(bitmap::battery_switch, 34, 254, 2, picture<&electrical, &electrical_state::battery_switch>),
+      picture_icon(bitmap::galley_switch, 133, 255, 2, picture<&elecmeter, &elecmeter_private::galley_power_switch>),
+      picture_icon(bitmap::meter_selector, 24, 191, 7, picture<&electrical, &electrical_state::dc_meter_selector>),
+      picture_icon(bitmap::meter_selector, 161, 191, 7, picture<&electrical, &electrical_state::ac_meter_selector>),
+  };
+  abi::element_needle dc_amps[2] = {
+      meter_needle(dials::dc_amps, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, true),
+      meter_needle(dials::dc_amps, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, false),
+  };
+  abi::element_needle dc_volts[2] = {
+      meter_needle(dials::dc_volts, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, true),
+      meter_needle(dials::dc_volts, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, false),
+  };
+  abi::element_needle freq[2] = {
+      meter_needle(dials::frequency, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, true),
+      meter_needle(dials::frequency, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, false),
+  };
+  abi::element_needle ac_volts[2] = {
+      meter_needle(dials::ac_volts, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, true),
+      meter_needle(dials::ac_volts, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, false),
+  };
 };
-abi::element_needle dc_amps[] = {
-    meter_needle(dials::dc_amps, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, true),
-    meter_needle(dials::dc_amps, reading<&electrical, &electrical_state::dc_amps_indication>, dc_amp_table, false),
-};
-abi::element_needle dc_volts[] = {
-    meter_needle(dials::dc_volts, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, true),
-    meter_needle(dials::dc_volts, reading<&electrical, &electrical_state::dc_volts_indication>, dc_volt_table, false),
-};
-abi::element_needle freq[] = {
-    meter_needle(dials::frequency, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, true),
-    meter_needle(dials::frequency, reading<&electrical, &electrical_state::ac_freq_indication>, freq_table, false),
-};
-abi::element_needle ac_volts[] = {
-    meter_needle(dials::ac_volts, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, true),
-    meter_needle(dials::ac_volts, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, false),
-};
-
-auto chain = chain_of(face, overlay, meter_faces, pictures, dc_amps, dc_volts, freq, ac_volts);
-const lights::lit_unlit meters[] = {chain.pair(dc_amps), chain.pair(dc_volts), chain.pair(freq),
-                                    chain.pair(ac_volts)};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures, &parts::dc_amps, &parts::dc_volts, &parts::freq, &parts::ac_volts>;
+chain_type chain;
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::dc_amps>(), meter_pair<chain_type, &parts::dc_volts>(), meter_pair<chain_type, &parts::freq>(),
+                                    meter_pair<chain_type, &parts::ac_volts>()};
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_elecmeter =
-    make_gauge_header("ovhd_elecmeter", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
+    make_gauge_header("ovhd_elecmeter", chain.list, mouse.data(), click_and_lighting_callback_with<chain, meters>);
 
 }  // namespace cv

@@ -52,34 +52,36 @@ bool standby_low_quantity() { return h.hyd_stby_qty < low_quantity_pct; }
 bool yaw_damper_off() { return h.yaw_damper_engaged == 0; }
 bool mach_trim_fail() { return alerting.mach_trim_test_timer < mach_trim_settled; }
 
-abi::element_static_image face = static_image(bitmap::ovhd_fltcontrol_face, 0, 0);
-abi::element_static_image overlay =
-    static_image(bitmap::ovhd_fltcontrol_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::flt_control_switch, 31, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_a_off>),
-    picture_icon(bitmap::flt_control_switch, 90, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_b_off>),
-    picture_icon(bitmap::spoiler_switch, 40, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_a_off>),
-    picture_icon(bitmap::spoiler_switch, 76, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_b_off>),
-    picture_icon(bitmap::alt_flaps_master_switch, 131, 109, 2,
-                 picture<&hydraulics, &hydraulics_state::alt_flaps_master>),
-    picture_icon(bitmap::alt_flaps_switch, 191, 122, 3, picture<&hydraulics, &hydraulics_state::alt_flaps_switch>),
-    picture_icon(bitmap::yaw_damper_switch, 91, 297, 2, yaw_damper_picture),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_fltcontrol_face, 0, 0);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_fltcontrol_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_icon pictures[7] = {
+      picture_icon(bitmap::flt_control_switch, 31, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_a_off>),
+      picture_icon(bitmap::flt_control_switch, 90, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_b_off>),
+      picture_icon(bitmap::spoiler_switch, 40, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_a_off>),
+      picture_icon(bitmap::spoiler_switch, 76, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_b_off>),
+      picture_icon(bitmap::alt_flaps_master_switch, 131, 109, 2,
+                   picture<&hydraulics, &hydraulics_state::alt_flaps_master>),
+      picture_icon(bitmap::alt_flaps_switch, 191, 122, 3, picture<&hydraulics, &hydraulics_state::alt_flaps_switch>),
+      picture_icon(bitmap::yaw_damper_switch, 91, 297, 2, yaw_damper_picture),
+  };
+  abi::element_icon lamps[7] = {
+      light_icon(bitmap::low_pressure_lens, 34, 8, light<low_pressure_a>),
+      light_icon(bitmap::low_pressure_lens, 93, 8, light<low_pressure_b>),
+      light_icon(bitmap::stby_low_pressure, 180, 8, light<standby_low_pressure>),
+      light_icon(bitmap::stby_low_quantity, 180, 34, light<standby_low_quantity>),
+      light_icon(bitmap::feel_diff_press, 180, 60, test_light),
+      light_icon(bitmap::yaw_damper_light, 83, 272, light<yaw_damper_off>),
+      light_icon(bitmap::mach_trim_fail, 170, 292, light<mach_trim_fail>),
+  };
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::low_pressure_lens, 34, 8, light<low_pressure_a>),
-    light_icon(bitmap::low_pressure_lens, 93, 8, light<low_pressure_b>),
-    light_icon(bitmap::stby_low_pressure, 180, 8, light<standby_low_pressure>),
-    light_icon(bitmap::stby_low_quantity, 180, 34, light<standby_low_quantity>),
-    light_icon(bitmap::feel_diff_press, 180, 60, test_light),
-    light_icon(bitmap::yaw_damper_light, 83, 272, light<yaw_damper_off>),
-    light_icon(bitmap::mach_trim_fail, 170, 292, light<mach_trim_fail>),
-};
-
-auto chain = chain_of(face, overlay, pictures, lamps);
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+chain_type chain;
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_fltcontrol =
-    make_gauge_header("ovhd_fltcontrol", chain.list, mouse.data(), overhead::click_and_lighting_callback);
+    make_gauge_header("ovhd_fltcontrol", chain.list, mouse.data(), overhead::click_and_lighting_callback<chain>);
 
 }  // namespace cv

@@ -74,53 +74,55 @@ bool centre_low_pressure() { return fuel.*Switch != 0 && fuel.*Press < pump_at_p
 
 auto temp_table = table_of(dials::fuel_temp);
 
-abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
-    picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),
-    picture_icon(bitmap::fuel_pump_switch, 76, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1b_switch>),
-    picture_icon(bitmap::fuel_pump_switch, 146, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2b_switch>),
-    picture_icon(bitmap::fuel_pump_switch, 193, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2a_switch>),
-    picture_icon(bitmap::fuel_pump_switch, 87, 210, 2, picture<&fuel, &fuel_state::fuel_pump_ca_switch>),
-    picture_icon(bitmap::fuel_pump_switch, 134, 210, 2, picture<&fuel, &fuel_state::fuel_pump_cb_switch>),
-    picture_icon(bitmap::fuel_heat_switch, 29, 97, 2, picture<&fuel, &fuel_state::fuel_heat_1_switch>),
-    picture_icon(bitmap::fuel_heat_switch, 189, 97, 2, picture<&fuel, &fuel_state::fuel_heat_2_switch>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_icon pictures[9] = {
+      picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
+      picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),
+      picture_icon(bitmap::fuel_pump_switch, 76, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1b_switch>),
+      picture_icon(bitmap::fuel_pump_switch, 146, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2b_switch>),
+      picture_icon(bitmap::fuel_pump_switch, 193, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2a_switch>),
+      picture_icon(bitmap::fuel_pump_switch, 87, 210, 2, picture<&fuel, &fuel_state::fuel_pump_ca_switch>),
+      picture_icon(bitmap::fuel_pump_switch, 134, 210, 2, picture<&fuel, &fuel_state::fuel_pump_cb_switch>),
+      picture_icon(bitmap::fuel_heat_switch, 29, 97, 2, picture<&fuel, &fuel_state::fuel_heat_1_switch>),
+      picture_icon(bitmap::fuel_heat_switch, 189, 97, 2, picture<&fuel, &fuel_state::fuel_heat_2_switch>),
+  };
+  abi::element_icon lamps[13] = {
+      light_icon(bitmap::fuel_valve_closed, 20, 12, valve_closed<&fuel_state::eng_valve_1_light>),
+      light_icon(bitmap::fuel_valve_closed, 196, 12, valve_closed<&fuel_state::eng_valve_2_light>),
+      light_icon(bitmap::filter_icing, 20, 40, light<filter_icing<&fuel_state::fuel_filter_1_bypass>>),
+      light_icon(bitmap::filter_icing, 196, 40, light<filter_icing<&fuel_state::fuel_filter_2_bypass>>),
+      light_icon(bitmap::fuel_valve_open, 20, 68,
+                 heat_valve_open<&fuel_state::fuel_heat_1_switch, &fuel_state::fuel_heat_1_timer>),
+      light_icon(bitmap::fuel_valve_open, 196, 68,
+                 heat_valve_open<&fuel_state::fuel_heat_2_switch, &fuel_state::fuel_heat_2_timer>),
+      light_icon(bitmap::fuel_valve_open, 108, 100, crossfeed_valve_open),
+      light_icon(bitmap::fuel_low_pressure, 29, 272, light<low_pressure<&fuel_state::fuel_pump_1a_press>>),
+      light_icon(bitmap::fuel_low_pressure, 76, 272, light<low_pressure<&fuel_state::fuel_pump_1b_press>>),
+      light_icon(bitmap::fuel_low_pressure, 146, 272, light<low_pressure<&fuel_state::fuel_pump_2b_press>>),
+      light_icon(bitmap::fuel_low_pressure, 193, 272, light<low_pressure<&fuel_state::fuel_pump_2a_press>>),
+      light_icon(bitmap::fuel_low_pressure, 87, 187,
+                 light<centre_low_pressure<&fuel_state::fuel_pump_ca_switch, &fuel_state::fuel_pump_ca_press>>),
+      light_icon(bitmap::fuel_low_pressure, 134, 187,
+                 light<centre_low_pressure<&fuel_state::fuel_pump_cb_switch, &fuel_state::fuel_pump_cb_press>>),
+  };
+  abi::element_needle temp[2] = {
+      meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, true),
+      meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
+  };
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::fuel_valve_closed, 20, 12, valve_closed<&fuel_state::eng_valve_1_light>),
-    light_icon(bitmap::fuel_valve_closed, 196, 12, valve_closed<&fuel_state::eng_valve_2_light>),
-    light_icon(bitmap::filter_icing, 20, 40, light<filter_icing<&fuel_state::fuel_filter_1_bypass>>),
-    light_icon(bitmap::filter_icing, 196, 40, light<filter_icing<&fuel_state::fuel_filter_2_bypass>>),
-    light_icon(bitmap::fuel_valve_open, 20, 68,
-               heat_valve_open<&fuel_state::fuel_heat_1_switch, &fuel_state::fuel_heat_1_timer>),
-    light_icon(bitmap::fuel_valve_open, 196, 68,
-               heat_valve_open<&fuel_state::fuel_heat_2_switch, &fuel_state::fuel_heat_2_timer>),
-    light_icon(bitmap::fuel_valve_open, 108, 100, crossfeed_valve_open),
-    light_icon(bitmap::fuel_low_pressure, 29, 272, light<low_pressure<&fuel_state::fuel_pump_1a_press>>),
-    light_icon(bitmap::fuel_low_pressure, 76, 272, light<low_pressure<&fuel_state::fuel_pump_1b_press>>),
-    light_icon(bitmap::fuel_low_pressure, 146, 272, light<low_pressure<&fuel_state::fuel_pump_2b_press>>),
-    light_icon(bitmap::fuel_low_pressure, 193, 272, light<low_pressure<&fuel_state::fuel_pump_2a_press>>),
-    light_icon(bitmap::fuel_low_pressure, 87, 187,
-               light<centre_low_pressure<&fuel_state::fuel_pump_ca_switch, &fuel_state::fuel_pump_ca_press>>),
-    light_icon(bitmap::fuel_low_pressure, 134, 187,
-               light<centre_low_pressure<&fuel_state::fuel_pump_cb_switch, &fuel_state::fuel_pump_cb_press>>),
-};
-abi::element_needle temp[] = {
-    meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, true),
-    meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
-};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps, &parts::temp>;
+chain_type chain;
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::temp>()};
 
-auto chain = chain_of(face, overlay, pictures, lamps, temp);
-const lights::lit_unlit meters[] = {chain.pair(temp)};
-
-void CV_HOSTCALL fuel_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL fuel_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install:
       sound::load(sound::id::toggle_light);
       sound::load(sound::id::rotary_click);
       break;
-    case abi::service_pre_draw: draw_lighting(gauge, meters); break;
+    case abi::service_pre_draw: draw_lighting(chain, meters); break;
     case abi::service_pre_kill:
       sound::free(sound::id::toggle_light);
       sound::free(sound::id::rotary_click);

@@ -65,50 +65,52 @@ bool apu_gen_off_bus() {
 auto amp_1_table = table_of(dials::gen_1_amps);
 auto amp_2_table = table_of(dials::gen_2_amps);
 
-abi::element_static_image face = static_image(bitmap::ovhd_gen_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_static_image meter_faces[] = {dial_face(dials::gen_1_amps), dial_face(dials::gen_2_amps)};
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::bus_transfer_switch, 89, 124, 2, picture<&electrical, &electrical_state::bus_transfer_off>),
-    picture_icon(bitmap::momentary_switch, 116, 54, 3, picture<&electrical, &electrical_state::ground_power_switch>),
-    picture_icon(bitmap::momentary_switch, 33, 208, 3, picture<&electrical, &electrical_state::gen_1_switch>),
-    picture_icon(bitmap::momentary_switch, 199, 208, 3, picture<&electrical, &electrical_state::gen_2_switch>),
-    picture_icon(bitmap::momentary_switch, 78, 208, 3, picture<&electrical, &electrical_state::apu_gen_1_switch>),
-    picture_icon(bitmap::momentary_switch, 152, 208, 3, picture<&electrical, &electrical_state::apu_gen_2_switch>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_gen_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image meter_faces[2] = {dial_face(dials::gen_1_amps), dial_face(dials::gen_2_amps)};
+  abi::element_icon pictures[6] = {
+      picture_icon(bitmap::bus_transfer_switch, 89, 124, 2, picture<&electrical, &electrical_state::bus_transfer_off>),
+      picture_icon(bitmap::momentary_switch, 116, 54, 3, picture<&electrical, &electrical_state::ground_power_switch>),
+      picture_icon(bitmap::momentary_switch, 33, 208, 3, picture<&electrical, &electrical_state::gen_1_switch>),
+      picture_icon(bitmap::momentary_switch, 199, 208, 3, picture<&electrical, &electrical_state::gen_2_switch>),
+      picture_icon(bitmap::momentary_switch, 78, 208, 3, picture<&electrical, &electrical_state::apu_gen_1_switch>),
+      picture_icon(bitmap::momentary_switch, 152, 208, 3, picture<&electrical, &electrical_state::apu_gen_2_switch>),
+  };
+  abi::element_icon lamps[8] = {
+      light_icon(bitmap::grd_power_available, 107, 9, light<grd_power_available>),
+      light_icon(bitmap::transfer_bus_off, 4, 128, light<bus_off<&electrical_state::xfr_bus_1>>),
+      light_icon(bitmap::transfer_bus_off, 214, 128, light<bus_off<&electrical_state::xfr_bus_2>>),
+      light_icon(bitmap::bus_off, 4, 154, light<bus_off<&electrical_state::gen_bus_1>>),
+      light_icon(bitmap::bus_off, 214, 154, light<bus_off<&electrical_state::gen_bus_2>>),
+      light_icon(bitmap::gen_off_bus, 27, 184,
+                 light<gen_off_bus<&electrical_state::gen_bus_1_source, source_gen_1,
+                                   &electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
+      light_icon(bitmap::gen_off_bus, 193, 184,
+                 light<gen_off_bus<&electrical_state::gen_bus_2_source, source_gen_2,
+                                   &electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
+      light_icon(bitmap::apu_gen_off_bus, 109, 184, light<apu_gen_off_bus>),
+  };
+  abi::element_needle amps_1[2] = {
+      meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, true,
+                   true),
+      meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, false,
+                   true),
+  };
+  abi::element_needle amps_2[2] = {
+      meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, true,
+                   true),
+      meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, false,
+                   true),
+  };
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::grd_power_available, 107, 9, light<grd_power_available>),
-    light_icon(bitmap::transfer_bus_off, 4, 128, light<bus_off<&electrical_state::xfr_bus_1>>),
-    light_icon(bitmap::transfer_bus_off, 214, 128, light<bus_off<&electrical_state::xfr_bus_2>>),
-    light_icon(bitmap::bus_off, 4, 154, light<bus_off<&electrical_state::gen_bus_1>>),
-    light_icon(bitmap::bus_off, 214, 154, light<bus_off<&electrical_state::gen_bus_2>>),
-    light_icon(bitmap::gen_off_bus, 27, 184,
-               light<gen_off_bus<&electrical_state::gen_bus_1_source, source_gen_1,
-                                 &electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
-    light_icon(bitmap::gen_off_bus, 193, 184,
-               light<gen_off_bus<&electrical_state::gen_bus_2_source, source_gen_2,
-                                 &electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
-    light_icon(bitmap::apu_gen_off_bus, 109, 184, light<apu_gen_off_bus>),
-};
-abi::element_needle amps_1[] = {
-    meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, true,
-                 true),
-    meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, false,
-                 true),
-};
-abi::element_needle amps_2[] = {
-    meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, true,
-                 true),
-    meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, false,
-                 true),
-};
-
-auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, amps_1, amps_2);
-const lights::lit_unlit meters[] = {chain.pair(amps_1), chain.pair(amps_2)};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures, &parts::lamps, &parts::amps_1, &parts::amps_2>;
+chain_type chain;
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::amps_1>(), meter_pair<chain_type, &parts::amps_2>()};
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_gen =
-    make_gauge_header("ovhd_gen", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
+    make_gauge_header("ovhd_gen", chain.list, mouse.data(), click_and_lighting_callback_with<chain, meters>);
 
 }  // namespace cv

@@ -29,31 +29,33 @@ bool low_pressure() { return hydraulics.*Press < low_pressure_psi; }
 template <i32 hydraulics_state::*Temp>
 bool overheat() { return hydraulics.*Temp >= overheat_temp; }
 
-abi::element_static_image face = static_image(bitmap::ovhd_hyd_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::hyd_pump_switch, 36, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
-    picture_icon(bitmap::hyd_pump_switch, 79, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),
-    picture_icon(bitmap::hyd_pump_switch, 142, 99, 2,
-                 picture<&hydraulics, &hydraulics_state::hyd_elec_pump_1_switch>),
-    picture_icon(bitmap::hyd_pump_switch, 185, 99, 2,
-                 picture<&hydraulics, &hydraulics_state::hyd_elec_pump_2_switch>),
-    picture_icon(bitmap::hyd_lever, 45, 15, 2, picture<&alerting, &alerting_state::hyd_panel_lever>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_hyd_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_icon pictures[5] = {
+      picture_icon(bitmap::hyd_pump_switch, 36, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
+      picture_icon(bitmap::hyd_pump_switch, 79, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),
+      picture_icon(bitmap::hyd_pump_switch, 142, 99, 2,
+                   picture<&hydraulics, &hydraulics_state::hyd_elec_pump_1_switch>),
+      picture_icon(bitmap::hyd_pump_switch, 185, 99, 2,
+                   picture<&hydraulics, &hydraulics_state::hyd_elec_pump_2_switch>),
+      picture_icon(bitmap::hyd_lever, 45, 15, 2, picture<&alerting, &alerting_state::hyd_panel_lever>),
+  };
+  abi::element_icon lamps[6] = {
+      light_icon(bitmap::low_pressure_lens, 33, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_1_press>>),
+      light_icon(bitmap::low_pressure_lens, 76, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_2_press>>),
+      light_icon(bitmap::low_pressure_lens, 139, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_1_press>>),
+      light_icon(bitmap::low_pressure_lens, 182, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_2_press>>),
+      light_icon(bitmap::overheat_lens, 139, 48, light<overheat<&hydraulics_state::elec_pump_1_temp>>),
+      light_icon(bitmap::overheat_lens, 182, 48, light<overheat<&hydraulics_state::elec_pump_2_temp>>),
+  };
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::low_pressure_lens, 33, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_1_press>>),
-    light_icon(bitmap::low_pressure_lens, 76, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_2_press>>),
-    light_icon(bitmap::low_pressure_lens, 139, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_1_press>>),
-    light_icon(bitmap::low_pressure_lens, 182, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_2_press>>),
-    light_icon(bitmap::overheat_lens, 139, 48, light<overheat<&hydraulics_state::elec_pump_1_temp>>),
-    light_icon(bitmap::overheat_lens, 182, 48, light<overheat<&hydraulics_state::elec_pump_2_temp>>),
-};
-
-auto chain = chain_of(face, overlay, pictures, lamps);
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+chain_type chain;
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_hyd =
-    make_gauge_header("ovhd_hyd", chain.list, mouse.data(), overhead::click_and_lighting_callback);
+    make_gauge_header("ovhd_hyd", chain.list, mouse.data(), overhead::click_and_lighting_callback<chain>);
 
 }  // namespace cv

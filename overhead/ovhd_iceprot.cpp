@@ -72,55 +72,57 @@ f64 CV_HOSTCALL wing_valve(abi::element_icon*) {
 
 constexpr i32 probe(i32 k) { return bitmap::probe_lights + 3 * k; }
 
-abi::element_static_image face = static_image(bitmap::ovhd_iceprot_face, 0, 0);
-abi::element_static_image overlay =
-    static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::anti_ice_switch, 70, 377, 3, picture<&services, &services_state::wing_anti_ice_switch>),
-    picture_icon(bitmap::anti_ice_switch, 125, 79, 3, picture<&ice, &iceprot_private::window_heat_test_switch>),
-    picture_icon(bitmap::two_position_switch, 33, 89, 2, inverted<&ice, &iceprot_private::window_heat_l_side>),
-    picture_icon(bitmap::two_position_switch, 77, 89, 2, inverted<&ice, &iceprot_private::window_heat_l_fwd>),
-    picture_icon(bitmap::two_position_switch, 175, 89, 2, inverted<&ice, &iceprot_private::window_heat_r_fwd>),
-    picture_icon(bitmap::two_position_switch, 219, 89, 2, inverted<&ice, &iceprot_private::window_heat_r_side>),
-    picture_icon(bitmap::two_position_switch, 103, 160, 2, inverted<&services, &services_state::probe_heat_switch>),
-    picture_icon(bitmap::two_position_switch, 150, 160, 2, inverted<&ice, &iceprot_private::probe_heat_b_switch>),
-    picture_icon(bitmap::two_position_switch, 156, 378, 2,
-                 inverted<&services, &services_state::cowl_anti_ice_1_switch>),
-    picture_icon(bitmap::two_position_switch, 208, 380, 2,
-                 inverted<&services, &services_state::cowl_anti_ice_2_switch>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_iceprot_face, 0, 0);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_icon pictures[10] = {
+      picture_icon(bitmap::anti_ice_switch, 70, 377, 3, picture<&services, &services_state::wing_anti_ice_switch>),
+      picture_icon(bitmap::anti_ice_switch, 125, 79, 3, picture<&ice, &iceprot_private::window_heat_test_switch>),
+      picture_icon(bitmap::two_position_switch, 33, 89, 2, inverted<&ice, &iceprot_private::window_heat_l_side>),
+      picture_icon(bitmap::two_position_switch, 77, 89, 2, inverted<&ice, &iceprot_private::window_heat_l_fwd>),
+      picture_icon(bitmap::two_position_switch, 175, 89, 2, inverted<&ice, &iceprot_private::window_heat_r_fwd>),
+      picture_icon(bitmap::two_position_switch, 219, 89, 2, inverted<&ice, &iceprot_private::window_heat_r_side>),
+      picture_icon(bitmap::two_position_switch, 103, 160, 2, inverted<&services, &services_state::probe_heat_switch>),
+      picture_icon(bitmap::two_position_switch, 150, 160, 2, inverted<&ice, &iceprot_private::probe_heat_b_switch>),
+      picture_icon(bitmap::two_position_switch, 156, 378, 2,
+                   inverted<&services, &services_state::cowl_anti_ice_1_switch>),
+      picture_icon(bitmap::two_position_switch, 208, 380, 2,
+                   inverted<&services, &services_state::cowl_anti_ice_2_switch>),
+  };
+  abi::element_icon lamps[23] = {
+      light_icon(bitmap::window_overheat, 21, 22, light<window_overheat>),
+      light_icon(bitmap::window_overheat, 65, 22, light<window_overheat>),
+      light_icon(bitmap::window_overheat, 163, 22, light<window_overheat>),
+      light_icon(bitmap::window_overheat, 207, 22, light<window_overheat>),
+      light_icon(bitmap::window_on, 21, 46, light<window_on<&electrical_state::gen_bus_2, &iceprot_private::window_heat_l_side>>),
+      light_icon(bitmap::window_on, 65, 46, light<window_on<&electrical_state::gen_bus_1, &iceprot_private::window_heat_l_fwd>>),
+      light_icon(bitmap::window_on, 163, 46, light<window_on<&electrical_state::gen_bus_2, &iceprot_private::window_heat_r_fwd>>),
+      light_icon(bitmap::window_on, 207, 46,
+                 light<window_on<&electrical_state::gen_bus_1, &iceprot_private::window_heat_r_side>>),
+      light_icon(probe(0), 20, 150, light<probe_cold<&electrical_state::xfr_bus_1, false>>),  // CAPT PITOT
+      light_icon(probe(1), 20, 174, light<probe_cold<&electrical_state::dc_bus_2, false>>),   // F/O STATIC
+      light_icon(probe(2), 20, 198, light<probe_cold<&electrical_state::ac_bus_1, false>>),   // L ELEV PITOT
+      light_icon(probe(3), 20, 222, light<probe_cold<&electrical_state::ac_bus_2, false>>),   // TEMP PROBE
+      light_icon(probe(4), 200, 150, light<probe_cold<&electrical_state::xfr_bus_2, true>>),  // F/O PITOT
+      light_icon(probe(5), 200, 174, light<probe_cold<&electrical_state::dc_bus_1, true>>),   // CAPT STATIC
+      light_icon(probe(6), 200, 198, light<probe_cold<&electrical_state::ac_bus_2, true>>),   // R ELEV PITOT
+      light_icon(bitmap::valve_open, 120, 300, cowl_valve<&services_state::cowl_1_valve_b>),
+      light_icon(bitmap::valve_open, 120, 324, cowl_valve<&services_state::cowl_1_valve_a>),
+      light_icon(bitmap::valve_open, 120, 348, cowl_valve<&services_state::cowl_1_valve_c>),
+      light_icon(bitmap::valve_open, 200, 300, cowl_valve<&services_state::cowl_2_valve_b>),
+      light_icon(bitmap::valve_open, 200, 324, cowl_valve<&services_state::cowl_2_valve_a>),
+      light_icon(bitmap::valve_open, 200, 348, cowl_valve<&services_state::cowl_2_valve_c>),
+      light_icon(bitmap::valve_open, 20, 300, wing_valve<&services_state::wing_anti_ice_left_valve>),
+      light_icon(bitmap::valve_open, 20, 324, wing_valve<&services_state::wing_anti_ice_right_valve>),
+  };
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::window_overheat, 21, 22, light<window_overheat>),
-    light_icon(bitmap::window_overheat, 65, 22, light<window_overheat>),
-    light_icon(bitmap::window_overheat, 163, 22, light<window_overheat>),
-    light_icon(bitmap::window_overheat, 207, 22, light<window_overheat>),
-    light_icon(bitmap::window_on, 21, 46, light<window_on<&electrical_state::gen_bus_2, &iceprot_private::window_heat_l_side>>),
-    light_icon(bitmap::window_on, 65, 46, light<window_on<&electrical_state::gen_bus_1, &iceprot_private::window_heat_l_fwd>>),
-    light_icon(bitmap::window_on, 163, 46, light<window_on<&electrical_state::gen_bus_2, &iceprot_private::window_heat_r_fwd>>),
-    light_icon(bitmap::window_on, 207, 46,
-               light<window_on<&electrical_state::gen_bus_1, &iceprot_private::window_heat_r_side>>),
-    light_icon(probe(0), 20, 150, light<probe_cold<&electrical_state::xfr_bus_1, false>>),  // CAPT PITOT
-    light_icon(probe(1), 20, 174, light<probe_cold<&electrical_state::dc_bus_2, false>>),   // F/O STATIC
-    light_icon(probe(2), 20, 198, light<probe_cold<&electrical_state::ac_bus_1, false>>),   // L ELEV PITOT
-    light_icon(probe(3), 20, 222, light<probe_cold<&electrical_state::ac_bus_2, false>>),   // TEMP PROBE
-    light_icon(probe(4), 200, 150, light<probe_cold<&electrical_state::xfr_bus_2, true>>),  // F/O PITOT
-    light_icon(probe(5), 200, 174, light<probe_cold<&electrical_state::dc_bus_1, true>>),   // CAPT STATIC
-    light_icon(probe(6), 200, 198, light<probe_cold<&electrical_state::ac_bus_2, true>>),   // R ELEV PITOT
-    light_icon(bitmap::valve_open, 120, 300, cowl_valve<&services_state::cowl_1_valve_b>),
-    light_icon(bitmap::valve_open, 120, 324, cowl_valve<&services_state::cowl_1_valve_a>),
-    light_icon(bitmap::valve_open, 120, 348, cowl_valve<&services_state::cowl_1_valve_c>),
-    light_icon(bitmap::valve_open, 200, 300, cowl_valve<&services_state::cowl_2_valve_b>),
-    light_icon(bitmap::valve_open, 200, 324, cowl_valve<&services_state::cowl_2_valve_a>),
-    light_icon(bitmap::valve_open, 200, 348, cowl_valve<&services_state::cowl_2_valve_c>),
-    light_icon(bitmap::valve_open, 20, 300, wing_valve<&services_state::wing_anti_ice_left_valve>),
-    light_icon(bitmap::valve_open, 20, 324, wing_valve<&services_state::wing_anti_ice_right_valve>),
-};
-
-auto chain = chain_of(face, overlay, pictures, lamps);
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+chain_type chain;
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_iceprot =
-    make_gauge_header("ovhd_iceprot", chain.list, mouse.data(), overhead::click_and_lighting_callback);
+    make_gauge_header("ovhd_iceprot", chain.list, mouse.data(), overhead::click_and_lighting_callback<chain>);
 
 }  // namespace cv

@@ -54,45 +54,47 @@ bool wing_body_overheat() {
 
 auto duct_table = table_of(dials::duct_press);
 
-abi::element_static_image face = static_image(bitmap::ovhd_pneu_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_static_image dial = dial_face(dials::duct_press);
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::isolation_switch, 102, 172, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),
-    picture_icon(bitmap::bleed_switch, 84, 281, 2, inverted<&pneumatics, &pneumatics_state::apu_bleed_switch>),
-    picture_icon(bitmap::bleed_switch, 23, 279, 2, inverted<&pneumatics, &pneumatics_state::bleed_1_switch>),
-    picture_icon(bitmap::bleed_switch, 181, 280, 2, inverted<&pneumatics, &pneumatics_state::bleed_2_switch>),
-    picture_icon(bitmap::bleed_switch, 23, 152, 2, inverted<&pneumatics, &pneumatics_state::pack_left_switch>),
-    picture_icon(bitmap::bleed_switch, 180, 153, 2, inverted<&pneumatics, &pneumatics_state::pack_right_switch>),
-    picture_icon(bitmap::gasper_switch, 173, 56, 2, inverted<&alerting, &alerting_state::gasper_fan_off>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_pneu_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image dial = dial_face(dials::duct_press);
+  abi::element_icon pictures[7] = {
+      picture_icon(bitmap::isolation_switch, 102, 172, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),
+      picture_icon(bitmap::bleed_switch, 84, 281, 2, inverted<&pneumatics, &pneumatics_state::apu_bleed_switch>),
+      picture_icon(bitmap::bleed_switch, 23, 279, 2, inverted<&pneumatics, &pneumatics_state::bleed_1_switch>),
+      picture_icon(bitmap::bleed_switch, 181, 280, 2, inverted<&pneumatics, &pneumatics_state::bleed_2_switch>),
+      picture_icon(bitmap::bleed_switch, 23, 152, 2, inverted<&pneumatics, &pneumatics_state::pack_left_switch>),
+      picture_icon(bitmap::bleed_switch, 180, 153, 2, inverted<&pneumatics, &pneumatics_state::pack_right_switch>),
+      picture_icon(bitmap::gasper_switch, 173, 56, 2, inverted<&alerting, &alerting_state::gasper_fan_off>),
+  };
+  abi::element_icon lamps[9] = {
+      light_icon(bitmap::dual_bleed, 95, 100, light<dual_bleed>),
+      light_icon(bitmap::ram_door_full_open, 10, 10, light<ram_door_full_open>),
+      light_icon(bitmap::ram_door_full_open, 181, 10, light<ram_door_full_open>),
+      light_icon(bitmap::pack_trip_off, 10, 128, light<set<&pneumatics_state::pack_left_trip>>),
+      light_icon(bitmap::pack_trip_off, 135, 128, light<set<&pneumatics_state::pack_right_trip>>),
+      light_icon(bitmap::wing_body_overheat, 55, 240, light<wing_body_overheat<&pneumatics_state::duct_overheat_left>>),
+      light_icon(bitmap::wing_body_overheat, 140, 240,
+                 light<wing_body_overheat<&pneumatics_state::duct_overheat_right>>),
+      light_icon(bitmap::bleed_trip_off, 13, 257, light<set<&pneumatics_state::bleed_1_trip>>),
+      light_icon(bitmap::bleed_trip_off, 181, 257, light<set<&pneumatics_state::bleed_2_trip>>),
+  };
+  abi::element_needle duct_left[2] = {
+      meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, true),
+      meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, false),
+  };
+  abi::element_needle duct_right[2] = {
+      meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, true),
+      meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, false),
+  };
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::dual_bleed, 95, 100, light<dual_bleed>),
-    light_icon(bitmap::ram_door_full_open, 10, 10, light<ram_door_full_open>),
-    light_icon(bitmap::ram_door_full_open, 181, 10, light<ram_door_full_open>),
-    light_icon(bitmap::pack_trip_off, 10, 128, light<set<&pneumatics_state::pack_left_trip>>),
-    light_icon(bitmap::pack_trip_off, 135, 128, light<set<&pneumatics_state::pack_right_trip>>),
-    light_icon(bitmap::wing_body_overheat, 55, 240, light<wing_body_overheat<&pneumatics_state::duct_overheat_left>>),
-    light_icon(bitmap::wing_body_overheat, 140, 240,
-               light<wing_body_overheat<&pneumatics_state::duct_overheat_right>>),
-    light_icon(bitmap::bleed_trip_off, 13, 257, light<set<&pneumatics_state::bleed_1_trip>>),
-    light_icon(bitmap::bleed_trip_off, 181, 257, light<set<&pneumatics_state::bleed_2_trip>>),
-};
-abi::element_needle duct_left[] = {
-    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, true),
-    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, false),
-};
-abi::element_needle duct_right[] = {
-    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, true),
-    meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, false),
-};
-
-auto chain = chain_of(face, overlay, dial, pictures, lamps, duct_left, duct_right);
-const lights::lit_unlit meters[] = {chain.pair(duct_left), chain.pair(duct_right)};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::dial, &parts::pictures, &parts::lamps, &parts::duct_left, &parts::duct_right>;
+chain_type chain;
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::duct_left>(), meter_pair<chain_type, &parts::duct_right>()};
 
 }  // namespace
 
 abi::gauge_header gauges::ovhd_pneu =
-    make_gauge_header("ovhd_pneu", chain.list, mouse.data(), click_and_lighting_callback_with<meters>);
+    make_gauge_header("ovhd_pneu", chain.list, mouse.data(), click_and_lighting_callback_with<chain, meters>);
 
 }  // namespace cv

@@ -117,69 +117,75 @@ constexpr abi::element_moving_image drum(i32 x, i32 y, bool lit) {
   return moving_image(lit ? bitmap::press_drum : bitmap::press_drum_unlit, x, y, 0, 0, nullptr, 0, 9,
                       digit<Setting, Limit, Divisor>);
 }
+// A setting's three drums, ten thousands to hundreds, lit or unlit.
 template <i32 pneumatics_state::*Setting, i32 (*Limit)()>
-struct drum_set {
-  abi::element_moving_image lit[3], unlit[3];
-  constexpr drum_set(i32 x, i32 y)
-      : lit{drum<Setting, Limit, 10000>(x, y, true), drum<Setting, Limit, 1000>(x + drum_w, y, true),
-            drum<Setting, Limit, 100>(x + 2 * drum_w, y, true)},
-        unlit{drum<Setting, Limit, 10000>(x, y, false), drum<Setting, Limit, 1000>(x + drum_w, y, false),
-              drum<Setting, Limit, 100>(x + 2 * drum_w, y, false)} {}
-};
+constexpr std::array<abi::element_moving_image, 3> drums_of(i32 x, i32 y, bool lit) {
+  return {drum<Setting, Limit, 10000>(x, y, lit), drum<Setting, Limit, 1000>(x + drum_w, y, lit),
+          drum<Setting, Limit, 100>(x + 2 * drum_w, y, lit)};
+}
+constexpr auto flt_alt_drums = drums_of<&pneumatics_state::press_flt_alt, flt_alt_limit>;
+constexpr auto cab_alt_drums = drums_of<&pneumatics_state::press_cabin_alt_setting, cab_alt_limit>;
+constexpr auto land_alt_drums = drums_of<&pneumatics_state::press_land_alt, land_alt_limit>;
 
-abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-// The mode selector's marks are printed on the panel.
-abi::element_static_image meter_faces[] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::flt_alt_knob, 32, 106, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
-    picture_icon(bitmap::flt_grd_switch, 107, 211, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),
-    picture_icon(bitmap::outflow_switch, 186, 131, 3, picture<&knobs, &press_private::outflow_switch_picture>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  // The mode selector's marks are printed on the panel.
+  abi::element_static_image meter_faces[2] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
+  abi::element_icon pictures[3] = {
+      picture_icon(bitmap::flt_alt_knob, 32, 106, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
+      picture_icon(bitmap::flt_grd_switch, 107, 211, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),
+      picture_icon(bitmap::outflow_switch, 186, 131, 3, picture<&knobs, &press_private::outflow_switch_picture>),
+  };
+  abi::element_icon lamps[4] = {
+      light_icon(bitmap::auto_fail, 10, 10, light<auto_fail>),
+      light_icon(bitmap::off_sched_descent, 10, 34, light<off_schedule>),
+      light_icon(bitmap::standby_light, 60, 10, light<standby>),
+      light_icon(bitmap::manual_light, 60, 34, light<manual>),
+  };
+  abi::element_needle valve[2] = {
+      meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
+      meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, false,
+                   true)};
+  // The rate and mode pointers look the same lit or unlit.
+  abi::element_needle pointers[2] = {
+      meter_pointer(dials::press_rate, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table),
+      meter_pointer(dials::press_mode, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table)};
+  std::array<abi::element_moving_image, 3> flt_alt_lit = flt_alt_drums(46, 82, true);
+  std::array<abi::element_moving_image, 3> flt_alt_unlit = flt_alt_drums(46, 82, false);
+  std::array<abi::element_moving_image, 3> cab_alt_lit = cab_alt_drums(46, 174, true);
+  std::array<abi::element_moving_image, 3> cab_alt_unlit = cab_alt_drums(46, 174, false);
+  std::array<abi::element_moving_image, 3> land_alt_lit = land_alt_drums(127, 131, true);
+  std::array<abi::element_moving_image, 3> land_alt_unlit = land_alt_drums(127, 131, false);
 };
-abi::element_icon lamps[] = {
-    light_icon(bitmap::auto_fail, 10, 10, light<auto_fail>),
-    light_icon(bitmap::off_sched_descent, 10, 34, light<off_schedule>),
-    light_icon(bitmap::standby_light, 60, 10, light<standby>),
-    light_icon(bitmap::manual_light, 60, 34, light<manual>),
-};
-abi::element_needle valve[] = {
-    meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
-    meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, false,
-                 true)};
-// The rate and mode pointers look the same lit or unlit.
-abi::element_needle pointers[] = {
-    meter_pointer(dials::press_rate, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table),
-    meter_pointer(dials::press_mode, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table)};
-drum_set<&pneumatics_state::press_flt_alt, flt_alt_limit> flt_alt_drums(46, 82);
-drum_set<&pneumatics_state::press_cabin_alt_setting, cab_alt_limit> cab_alt_drums(46, 174);
-drum_set<&pneumatics_state::press_land_alt, land_alt_limit> land_alt_drums(127, 131);
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures,
+                                 &parts::lamps, &parts::valve, &parts::pointers, &parts::flt_alt_lit,
+                                 &parts::flt_alt_unlit, &parts::cab_alt_lit, &parts::cab_alt_unlit,
+                                 &parts::land_alt_lit, &parts::land_alt_unlit>;
+chain_type chain;
 
-auto chain = chain_of(face, overlay, meter_faces, pictures, lamps, valve, pointers, flt_alt_drums.lit,
-                      flt_alt_drums.unlit, cab_alt_drums.lit, cab_alt_drums.unlit, land_alt_drums.lit,
-                      land_alt_drums.unlit);
-
-template <class Drums>
-void add_drum_pairs(lights::lit_unlit* out, u32& at, const Drums& d) {
-  for (u32 i = 0; i < 3; ++i) out[at++] = {chain.step(&d.lit[i].header), chain.step(&d.unlit[i].header)};
+template <auto Lit, auto Unlit>
+consteval void add_drum_pairs(lights::lit_unlit* out, u32& at) {
+  for (u32 i = 0; i < 3; ++i) out[at++] = {chain_type::step<Lit>(i), chain_type::step<Unlit>(i)};
 }
 struct pairs_table {
   lights::lit_unlit pair[10]{};
-  pairs_table() {
+  consteval pairs_table() {
     u32 at = 0;
-    pair[at++] = chain.pair(valve);
-    add_drum_pairs(pair, at, flt_alt_drums);
-    add_drum_pairs(pair, at, cab_alt_drums);
-    add_drum_pairs(pair, at, land_alt_drums);
+    pair[at++] = meter_pair<chain_type, &parts::valve>();
+    add_drum_pairs<&parts::flt_alt_lit, &parts::flt_alt_unlit>(pair, at);
+    add_drum_pairs<&parts::cab_alt_lit, &parts::cab_alt_unlit>(pair, at);
+    add_drum_pairs<&parts::land_alt_lit, &parts::land_alt_unlit>(pair, at);
   }
 };
-const pairs_table meters;
+constexpr pairs_table meters;
 
-void CV_HOSTCALL press_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL press_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
     case abi::service_pre_draw:
       outflow_switch_update();
-      draw_lighting(gauge, meters.pair);
+      draw_lighting(chain, meters.pair);
       break;
     case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
     default: break;

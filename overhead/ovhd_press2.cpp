@@ -33,32 +33,35 @@ auto altitude_table = table_of(dials::cabin_altitude);
 auto diff_table = table_of(dials::cabin_diff);
 auto climb_table = table_of(dials::cabin_climb);
 
-abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
-abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
 // The cabin altitude and differential pressure dial is printed on the panel.
-abi::element_static_image climb_face = dial_face(dials::cabin_climb);
-abi::element_icon dump = picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2,
-                                      picture<&pneumatics, &pneumatics_state::press_dump>);
-abi::element_needle altitude[] = {
-    meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, true),
-    meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, false)};
-abi::element_needle diff[] = {
-    meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true, true),
-    meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false, true)};
-abi::element_needle climb[] = {meter_needle(dials::cabin_climb, cabin_climb, climb_table, true),
-                               meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
 
-auto chain = chain_of(face, overlay, climb_face, dump, altitude, diff, climb);
-const lights::lit_unlit meters[] = {chain.pair(altitude), chain.pair(diff), chain.pair(climb)};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
+  abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image climb_face = dial_face(dials::cabin_climb);
+  abi::element_icon dump = picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2,
+                                        picture<&pneumatics, &pneumatics_state::press_dump>);
+  abi::element_needle altitude[2] = {
+      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, true),
+      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, false)};
+  abi::element_needle diff[2] = {
+      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true, true),
+      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false, true)};
+  abi::element_needle climb[2] = {meter_needle(dials::cabin_climb, cabin_climb, climb_table, true),
+                                 meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
+};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::climb_face, &parts::dump, &parts::altitude, &parts::diff, &parts::climb>;
+chain_type chain;
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::altitude>(), meter_pair<chain_type, &parts::diff>(), meter_pair<chain_type, &parts::climb>()};
 
-void CV_HOSTCALL press2_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL press2_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install:
       sound::load(sound::id::toggle_light);
       sound::load(sound::id::continuous_horn);
       break;
     case abi::service_pre_draw:
-      draw_lighting(gauge, meters);
+      draw_lighting(chain, meters);
       horn::cabin_horn_draw();
       break;
     case abi::service_pre_kill:

@@ -67,35 +67,37 @@ constexpr control controls[] = {
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
-abi::element_static_image face = static_image(bitmap::ovhd_seat_belt_face, 0, 0);
-abi::element_static_image overlay =
-    static_image(bitmap::ovhd_seat_belt_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-abi::element_icon pictures[] = {
-    picture_icon(bitmap::lighting_knob, 28, 20, 2,
-                 picture<&seat_belt, &seat_belt_private::circuit_breaker_lights_switch>),
-    picture_icon(bitmap::lighting_knob, 28, 119, 2, picture<&services, &services_state::overhead_lighting_switch>),
-    picture_icon(bitmap::emer_exit_guard, 46, 402, 2, picture<&services, &services_state::emer_exit_guard_closed>),
-    picture_icon(bitmap::sign_switch, 6, 511, 3, picture<&alerting, &alerting_state::no_smoking_switch>),
-    picture_icon(bitmap::sign_switch, 65, 511, 3, picture<&alerting, &alerting_state::fasten_belts_switch>),
-    picture_icon(bitmap::equip_cooling_switch, 59, 313, 2,
-                 picture<&services, &services_state::equip_cooling_alternate>),
-    picture_icon(bitmap::wiper_knob, 5, 778, 6, picture<&alerting, &alerting_state::wiper_selector>),
+struct parts {
+  abi::element_static_image face = static_image(bitmap::ovhd_seat_belt_face, 0, 0);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_seat_belt_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_icon pictures[7] = {
+      picture_icon(bitmap::lighting_knob, 28, 20, 2,
+                   picture<&seat_belt, &seat_belt_private::circuit_breaker_lights_switch>),
+      picture_icon(bitmap::lighting_knob, 28, 119, 2, picture<&services, &services_state::overhead_lighting_switch>),
+      picture_icon(bitmap::emer_exit_guard, 46, 402, 2, picture<&services, &services_state::emer_exit_guard_closed>),
+      picture_icon(bitmap::sign_switch, 6, 511, 3, picture<&alerting, &alerting_state::no_smoking_switch>),
+      picture_icon(bitmap::sign_switch, 65, 511, 3, picture<&alerting, &alerting_state::fasten_belts_switch>),
+      picture_icon(bitmap::equip_cooling_switch, 59, 313, 2,
+                   picture<&services, &services_state::equip_cooling_alternate>),
+      picture_icon(bitmap::wiper_knob, 5, 778, 6, picture<&alerting, &alerting_state::wiper_selector>),
+  };
+  abi::element_static_image lamps[5] = {
+      static_image(bitmap::dim(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
+      static_image(bitmap::bright(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
+      static_image(bitmap::dim(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
+      static_image(bitmap::bright(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
+      static_image(bitmap::call_light, 38, 628, nullptr, abi::image_hidden),
+  };
 };
-abi::element_static_image lamps[] = {
-    static_image(bitmap::dim(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
-    static_image(bitmap::bright(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
-    static_image(bitmap::dim(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
-    static_image(bitmap::bright(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
-    static_image(bitmap::call_light, 38, 628, nullptr, abi::image_hidden),
-};
-
-auto chain = chain_of(face, overlay, pictures, lamps);
-const lights::pair not_armed{chain.step(&lamps[0].header), chain.step(&lamps[1].header)};
-const lights::pair cooling_off{chain.step(&lamps[2].header), chain.step(&lamps[3].header)};
-const u8 call_step = chain.step(&lamps[4].header);
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+chain_type chain;
+constexpr lights::pair not_armed{chain_type::step<&parts::lamps>(0), chain_type::step<&parts::lamps>(1)};
+constexpr lights::pair cooling_off{chain_type::step<&parts::lamps>(2), chain_type::step<&parts::lamps>(3)};
+constexpr u8 call_step = chain_type::step<&parts::lamps>(4);
 
 // Outside the lights test the CALL light stays dark.
-void draw_lights(element_header* root) {
+void draw_lights(const chain_view& root) {
   using lights::pair_state;
   if (lights::battery_powered() && !lights::test_selected()) {
     const pair_state lit = lights::light_switch() == lights::switch_dim ? pair_state::dim : pair_state::bright;
@@ -113,15 +115,15 @@ void draw_lights(element_header* root) {
 constexpr sound::id sounds[] = {sound::id::toggle_light, sound::id::guard_open, sound::id::guard_close,
                                 sound::id::push_button, sound::id::attend};
 
-void CV_HOSTCALL seat_belt_callback(gauge_header* gauge, i32 service, u32) {
+void CV_HOSTCALL seat_belt_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install:
       for (sound::id id : sounds) sound::load(id);
       break;
     case abi::service_pre_draw:
       wiper_spring();
-      draw_lighting(gauge);
-      draw_lights(root_element(gauge));
+      draw_lighting(chain);
+      draw_lights(chain);
       break;
     case abi::service_pre_kill:
       for (sound::id id : sounds) sound::free(id);

@@ -329,8 +329,10 @@ void frame() {
   slew_bugs();
 }
 
-abi::element_static_image face = static_image(bitmap::pdcs_panel, 0, 0);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::pdcs_panel, 0, 0);
+};
+element_chain<parts, &parts::face> chain;
 mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
 
 void CV_HOSTCALL pdcs_callback(gauge_header*, i32 service, u32) {
@@ -339,6 +341,6 @@ void CV_HOSTCALL pdcs_callback(gauge_header*, i32 service, u32) {
 
 }  // namespace
 
-abi::gauge_header gauges::pdcs = make_gauge_header("pdcs", elements, mouse, pdcs_callback);
+abi::gauge_header gauges::pdcs = make_gauge_header("pdcs", chain.list, mouse, pdcs_callback);
 
 }  // namespace cv

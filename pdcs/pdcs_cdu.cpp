@@ -1016,46 +1016,40 @@ constexpr text_style line_style{121, 15, 0x0020FF20, 0x00000000, line_chars + 1}
 constexpr i32 line_x = 23;
 constexpr i32 line_y[line_count] = {30, 46, 62, 78, 94, 110};
 
-enum element_step : u8 { step_knob = 2, step_knob_lit = 3, step_first_line = 4, step_engage_light = 10 };
 
-abi::element_static_image engage_light = static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag);
-element_header* after_line_6[] = {&engage_light.header, nullptr};
-abi::element_string line_6 = text(line_x, line_y[5], line_style, line_callback<6>, after_line_6);
-element_header* after_line_5[] = {&line_6.header, nullptr};
-abi::element_string line_5 = text(line_x, line_y[4], line_style, line_callback<5>, after_line_5);
-element_header* after_line_4[] = {&line_5.header, nullptr};
-abi::element_string line_4 = text(line_x, line_y[3], line_style, line_callback<4>, after_line_4);
-element_header* after_line_3[] = {&line_4.header, nullptr};
-abi::element_string line_3 = text(line_x, line_y[2], line_style, line_callback<3>, after_line_3);
-element_header* after_line_2[] = {&line_3.header, nullptr};
-abi::element_string line_2 = text(line_x, line_y[1], line_style, line_callback<2>, after_line_2);
-element_header* after_line_1[] = {&line_2.header, nullptr};
-abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, after_line_1);
-element_header* after_knob_lit[] = {&line_1.header, nullptr};
-abi::element_icon knob_lit = icon(bitmap::pdcs_cdu_knob_lit, 59, 154, selector_positions, knob_callback, after_knob_lit,
-                                  element_hidden_flag | abi::image_use_transparency);
-element_header* after_knob[] = {&knob_lit.header, nullptr};
-abi::element_icon knob = icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, after_knob, abi::image_use_transparency);
-element_header* after_overlay[] = {&knob.header, nullptr};
-abi::element_static_image overlay =
-    static_image(bitmap::pdcs_cdu_overlay, 0, 0, after_overlay, element_hidden_flag | abi::image_use_transparency);
-element_header* after_face[] = {&overlay.header, nullptr};
-abi::element_static_image face = static_image(bitmap::pdcs_cdu_face, 0, 0, after_face);
-element_header* elements[] = {&face.header, nullptr};
+struct parts {
+  abi::element_static_image face = static_image(bitmap::pdcs_cdu_face, 0, 0);
+  abi::element_static_image overlay =
+      static_image(bitmap::pdcs_cdu_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_icon knob = icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, nullptr, abi::image_use_transparency);
+  abi::element_icon knob_lit = icon(bitmap::pdcs_cdu_knob_lit, 59, 154, selector_positions, knob_callback, nullptr,
+                                    element_hidden_flag | abi::image_use_transparency);
+  abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, nullptr);
+  abi::element_string line_2 = text(line_x, line_y[1], line_style, line_callback<2>, nullptr);
+  abi::element_string line_3 = text(line_x, line_y[2], line_style, line_callback<3>, nullptr);
+  abi::element_string line_4 = text(line_x, line_y[3], line_style, line_callback<4>, nullptr);
+  abi::element_string line_5 = text(line_x, line_y[4], line_style, line_callback<5>, nullptr);
+  abi::element_string line_6 = text(line_x, line_y[5], line_style, line_callback<6>, nullptr);
+  abi::element_static_image engage_light = static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag);
+};
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::knob, &parts::knob_lit, &parts::line_1, &parts::line_2, &parts::line_3, &parts::line_4, &parts::line_5, &parts::line_6, &parts::engage_light>;
+chain_type chain;
+constexpr u8 step_knob = chain_type::step<&parts::knob>();
+constexpr u8 step_knob_lit = chain_type::step<&parts::knob_lit>();
+constexpr u8 step_first_line = chain_type::step<&parts::line_1>();
+constexpr u8 step_engage_light = chain_type::step<&parts::engage_light>();
 
 constexpr lights::lit_unlit lit_knob = {step_knob_lit, step_knob};
 
-void show(gauge_header* gauge, u32 step, bool visible) {
-  set_element_shown(root_element(gauge), step, visible);
-}
+void show(u32 step, bool visible) { set_element_shown(chain, step, visible); }
 
 // The overlay and the lit knob with the panel lighting on switch A; the lines and the ENGAGE
 // light with AC power.
-void draw(gauge_header* gauge) {
-  lights::draw_overlay(root_element(gauge), services.panel_lighting_switch_a != 0, &lit_knob, 1);
+void draw(gauge_header*) {
+  lights::draw_overlay(chain, services.panel_lighting_switch_a != 0, &lit_knob, 1);
   const bool on = ac_powered();
-  for (u32 line = 0; line < line_count; ++line) show(gauge, step_first_line + line, on);
-  show(gauge, step_engage_light, on && engage_light_lit());
+  for (u32 line = 0; line < line_count; ++line) show(step_first_line + line, on);
+  show(step_engage_light, on && engage_light_lit());
 }
 
 void CV_HOSTCALL cdu_callback(gauge_header* gauge, i32 service, u32) {
@@ -1078,6 +1072,6 @@ void CV_HOSTCALL cdu_callback(gauge_header* gauge, i32 service, u32) {
 
 }  // namespace
 
-abi::gauge_header gauges::pdcs_cdu = make_gauge_header("pdcs_cdu", elements, mouse, cdu_callback);
+abi::gauge_header gauges::pdcs_cdu = make_gauge_header("pdcs_cdu", chain.list, mouse, cdu_callback);
 
 }  // namespace cv

@@ -24,7 +24,6 @@ f64 CV_HOSTCALL digit(abi::element_moving_image*) {
 
 inline constexpr u32 over = abi::image_use_transparency;
 inline constexpr i32 drum_x[4] = {29, 89, 151, 211};
-inline constexpr u32 element_count = 9;
 
 template <u32 N>
 constexpr abi::element_moving_image drum(i32 bitmap, u32 flags) {
@@ -32,7 +31,7 @@ constexpr abi::element_moving_image drum(i32 bitmap, u32 flags) {
 }
 
 // Unlit and lit drum of each digit in turn, over a transparent base.
-struct element_chain {
+struct parts {
   abi::element_static_image base = static_image(bitmap::memory_base, 0, 0, nullptr, over);
   abi::element_moving_image drums[8] = {
       drum<0>(bitmap::memory_drum, over), drum<0>(bitmap::memory_drum_lit, over | element_hidden_flag),
@@ -40,20 +39,11 @@ struct element_chain {
       drum<2>(bitmap::memory_drum, over), drum<2>(bitmap::memory_drum_lit, over | element_hidden_flag),
       drum<3>(bitmap::memory_drum, over), drum<3>(bitmap::memory_drum_lit, over | element_hidden_flag),
   };
-  element_header* next[element_count][2] = {};
-  element_header* list[2] = {};
-
-  constexpr element_chain() {
-    element_header* at[element_count] = {&base.header};
-    for (u32 i = 0; i < 8; ++i) at[1 + i] = &drums[i].header;
-    for (u32 i = 0; i + 1 < element_count; ++i) {
-      next[i][0] = at[i + 1];
-      at[i]->next_element = next[i];
-    }
-    list[0] = at[0];
-  }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::base, &parts::drums>;
+chain_type chain;
+// Digit n's unlit drum, then its lit one.
+constexpr u32 drums_step = chain_type::step<&parts::drums>();
 
 template <u32 N>
 i32 CV_HOSTCALL down(abi::pixpoint*, u32) {
@@ -88,8 +78,8 @@ void CV_HOSTCALL memory_callback(gauge_header*, i32 service, u32) {
   if (service != abi::service_pre_draw) return;
   const bool lit = lights::overlay_lit(services.panel_lighting_switch_a != 0);
   for (u32 n = 0; n < 4; ++n) {
-    (lit ? hide_element : show_element)(chain.list[0], 1 + 2 * n, element_hidden_flag);
-    set_element_shown(chain.list[0], 2 + 2 * n, lit);
+    set_element_shown(chain, drums_step + 2 * n, !lit);
+    set_element_shown(chain, drums_step + 2 * n + 1, lit);
   }
 }
 

@@ -35,18 +35,6 @@ struct radar_state {
 CV_PRIVATE_STATE(radar_state, radar);
 
 
-enum step : u8 {
-  base_step,
-  overlay_step,
-  range_step,
-  tilt_step_element,
-  button_first,  // selected, unselected dark, unselected lit, for OFF to MAP
-  gain_step = button_first + 3 * mode_count,
-  int_step,
-  stab_step,
-  element_count,
-};
-static_assert(element_count == 22);
 
 f64 CV_HOSTCALL range_image(abi::element_icon*) { return radar.radar_range; }
 f64 CV_HOSTCALL tilt_value(abi::element_needle*) { return radar.radar_tilt; }
@@ -64,7 +52,7 @@ constinit auto gain_table = nonlinearity_from(gain_points);
 constinit auto int_table = nonlinearity_from(int_points);
 
 // Pointer images pivot at their own (3, 3).
-struct element_chain {
+struct parts {
   abi::element_static_image base = static_image(bitmap::radar_base, 0, 0, nullptr, over);
   abi::element_static_image overlay = static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag);
   abi::element_icon range = icon(bitmap::radar_range_knob, 4, 19, 7, range_image, nullptr, over);
@@ -75,30 +63,23 @@ struct element_chain {
   abi::element_needle intensity =
       needle(bitmap::radar_int_pointer, 221, 66, 3, 3, int_value, int_table.data(), 2, 0, nullptr, over);
   abi::element_needle stab = needle(bitmap::radar_stab_pointer, 162, 65, 3, 3, stab_value, nullptr, 0, 0, nullptr, over);
-  element_header* next[element_count][2] = {};
-  element_header* list[2] = {};
 
-  constexpr element_chain() {
-    element_header* at[element_count] = {&base.header, &overlay.header, &range.header, &tilt.header};
+  constexpr parts() {
     for (u32 i = 0; i < 3 * mode_count; ++i) {
       // At load OFF is selected and the panel dark.
       const u32 kind = i % 3;
       const bool shown = i / 3 == 0 ? kind == 0 : kind == 1;
       buttons[i] = static_image(bitmap::radar_button_first + static_cast<i32>(i), button_x[i / 3], button_y, nullptr,
                                 over | (shown ? 0u : element_hidden_flag));
-      at[button_first + i] = &buttons[i].header;
     }
-    at[gain_step] = &gain.header;
-    at[int_step] = &intensity.header;
-    at[stab_step] = &stab.header;
-    for (u32 i = 0; i + 1 < element_count; ++i) {
-      next[i][0] = at[i + 1];
-      at[i]->next_element = next[i];
-    }
-    list[0] = at[0];
   }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::base, &parts::overlay, &parts::range, &parts::tilt, &parts::buttons,
+                                 &parts::gain, &parts::intensity, &parts::stab>;
+chain_type chain;
+static_assert(chain_type::size == 22);
+// Per mode, OFF to MAP: selected, unselected dark, unselected lit.
+constexpr u32 button_first = chain_type::step<&parts::buttons>();
 
 
 i32 CV_HOSTCALL range_down(abi::pixpoint*, u32) {
@@ -188,12 +169,12 @@ mouse_rect mouse[] = {
 
 
 void show(u32 step, bool shown) {
-  set_element_shown(chain.list[0], step, shown);
+  set_element_shown(chain, step, shown);
 }
 
 // The selected button shows selected whatever the power and lighting.
 void draw() {
-  const bool lit = lights::draw_overlay(chain.list[0], services.panel_lighting_switch_a != 0);
+  const bool lit = lights::draw_overlay(chain, services.panel_lighting_switch_a != 0);
   for (u32 m = 0; m < mode_count; ++m) {
     const bool selected = radar.radar_mode == static_cast<i32>(m);
     show(button_first + 3 * m, selected);

@@ -346,45 +346,44 @@ constexpr u32 initial_flags(const element_row& r) {
 // A drum strip slides one digit cell per unit behind its window.
 inline constexpr f64 drum_last_digit = 9.0;
 
-// The records the host reads: one linear chain, element i at step i from the root.
-struct element_chain {
+// The records the host reads: element i of the rows at chain step i.
+struct parts {
+  static constexpr u32 size = element_count;
   abi::element_static_image pictures[element_count - icon_count - drum_count];
   abi::element_icon icons[icon_count];
   abi::element_moving_image drums[drum_count];
-  element_header* at[element_count];
-  element_header* next[element_count][2];
-  element_header* list[2];
 
-  constexpr element_chain() : pictures{}, icons{}, drums{}, at{}, next{}, list{} {
+  constexpr parts() : pictures{}, icons{}, drums{} {
     u32 p = 0;
     u32 c = 0;
     u32 d = 0;
     for (u32 i = 0; i < element_count; ++i) {
       const element_row& r = element_rows[i];
       if (is_icon(r)) {
-        icons[c] = icon(r.bitmap, r.x, r.y, r.images, element_callbacks[i].icon, nullptr, initial_flags(r));
-        at[i] = &icons[c++].header;
+        icons[c++] = icon(r.bitmap, r.x, r.y, r.images, element_callbacks[i].icon, nullptr, initial_flags(r));
       } else if (is_drum(r)) {
         drums[d] = moving_image(r.bitmap, r.x, r.y, 0.0, 0.0, nullptr, 0.0, drum_last_digit, element_callbacks[i].drum,
                                 nullptr, initial_flags(r));
-        drums[d].source_var_y.id = r.token;
-        at[i] = &drums[d++].header;
+        drums[d++].source_var_y.id = r.token;
       } else {
-        pictures[p] = static_image(r.bitmap, r.x, r.y, nullptr, initial_flags(r));
-        at[i] = &pictures[p++].header;
+        pictures[p++] = static_image(r.bitmap, r.x, r.y, nullptr, initial_flags(r));
       }
     }
-    for (u32 i = 0; i + 1 < element_count; ++i) {
-      next[i][0] = at[i + 1];
-      at[i]->next_element = next[i];
+  }
+  constexpr void in_order(element_header** at) {
+    u32 p = 0;
+    u32 c = 0;
+    u32 d = 0;
+    for (u32 i = 0; i < element_count; ++i) {
+      const element_row& r = element_rows[i];
+      at[i] = is_icon(r) ? &icons[c++].header : is_drum(r) ? &drums[d++].header : &pictures[p++].header;
     }
-    list[0] = at[0];
   }
 };
-constinit element_chain chain{};
+element_chain<parts> chain;
 
 void show(u32 i, bool shown) {
-  u32& flags = chain.at[i]->image_flags;
+  u32& flags = chain.steps[i]->image_flags;
   flags = shown ? flags & ~element_hidden_flag : flags | element_hidden_flag;
 }
 

@@ -28,7 +28,6 @@ struct timer_state {
 };
 CV_PRIVATE_STATE(timer_state, timer);
 
-enum step : u8 { face_step, face_again_step, dim_first, bright_first = dim_first + 6, element_count = bright_first + 10 };
 
 template <u32 I>
 f64 CV_HOSTCALL digit(abi::element_moving_image*) {
@@ -48,7 +47,7 @@ constexpr abi::element_moving_image drum(i32 bitmap) {
   return moving_image(bitmap, drum_x[I], drum_y[I], 0.0, 0.0, nullptr, 0.0, 9.0, digit<I>, nullptr, over);
 }
 
-struct element_chain {
+struct parts {
   abi::element_static_image face = static_image(bitmap::timer_face, 0, 0);
   abi::element_static_image face_again = static_image(bitmap::timer_face, 0, 0, nullptr, face_again_flag);
   abi::element_moving_image drums[12] = {
@@ -63,22 +62,13 @@ struct element_chain {
       icon(bitmap::timer_horizontal_lever, 143, 29, 3, dim_image, nullptr, over),
       icon(bitmap::timer_horizontal_lever, 78, 29, 3, set_image, nullptr, over),
   };
-  element_header* next[element_count][2] = {};
-  element_header* list[2] = {};
-
-  constexpr element_chain() {
-    element_header* at[element_count] = {&face.header, &face_again.header};
-    for (u32 i = 0; i < 12; ++i) at[dim_first + i] = &drums[i].header;
-    for (u32 i = 0; i < 4; ++i) at[bright_first + 6 + i] = &levers[i].header;
-    for (u32 i = 0; i + 1 < element_count; ++i) {
-      next[i][0] = at[i + 1];
-      at[i]->next_element = next[i];
-    }
-    list[0] = at[0];
-  }
 };
-static_assert(element_count == 18);
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::face, &parts::face_again, &parts::drums, &parts::levers>;
+chain_type chain;
+static_assert(chain_type::size == 18);
+// The six drums dim, then the six bright.
+constexpr u32 dim_first = chain_type::step<&parts::drums>(0);
+constexpr u32 bright_first = chain_type::step<&parts::drums>(6);
 
 
 i32 CV_HOSTCALL set_up(abi::pixpoint*, u32) {
@@ -154,7 +144,7 @@ mouse_rect mouse[] = {
 
 
 void show(u32 step, bool shown) {
-  set_element_shown(chain.list[0], step, shown);
+  set_element_shown(chain, step, shown);
 }
 
 // Panel lighting plays no part: without AC the display is blank.

@@ -45,21 +45,6 @@ struct transp_state {
 CV_PRIVATE_STATE(transp_state, transp);
 
 
-enum step : u8 {
-  panel_step,
-  overlay_step,
-  unlit_drum_first,
-  lit_drum_first = unlit_drum_first + 4,
-  mode_step = lit_drum_first + 4,
-  selector_step,
-  atc_step,
-  test_step,
-  alt_rptg_step,
-  lens_step,
-  reply_step,
-  element_count,
-};
-static_assert(element_count == 17);
 
 // The drums read the digits thousands to units; a nibble past 7 holds at the strip's last digit.
 inline constexpr f64 last_octal_digit = 7.0;
@@ -90,7 +75,7 @@ constexpr abi::element_moving_image drum(i32 bitmap, u32 i, abi::moving_image_cb
   return e;
 }
 
-struct element_chain {
+struct parts {
   abi::element_static_image panel = static_image(bitmap::transp_panel, 0, 0);
   abi::element_static_image overlay = static_image(bitmap::transp_overlay, 0, 0, nullptr, over | element_hidden_flag);
   abi::element_moving_image drums[8] = {
@@ -110,27 +95,16 @@ struct element_chain {
   abi::element_icon alt_rptg = icon(bitmap::transp_alt_rptg, 203, 98, 3, alt_rptg_image, nullptr, over);
   abi::element_static_image lens = static_image(bitmap::transp_light_unlit, 120, 62, nullptr, over);
   abi::element_static_image reply = static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag);
-  element_header* next[element_count][2] = {};
-  element_header* list[2] = {};
-
-  constexpr element_chain() {
-    element_header* at[element_count] = {&panel.header, &overlay.header};
-    for (u32 i = 0; i < 8; ++i) at[unlit_drum_first + i] = &drums[i].header;
-    at[mode_step] = &mode.header;
-    at[selector_step] = &selector.header;
-    at[atc_step] = &atc.header;
-    at[test_step] = &test.header;
-    at[alt_rptg_step] = &alt_rptg.header;
-    at[lens_step] = &lens.header;
-    at[reply_step] = &reply.header;
-    for (u32 i = 0; i + 1 < element_count; ++i) {
-      next[i][0] = at[i + 1];
-      at[i]->next_element = next[i];
-    }
-    list[0] = at[0];
-  }
 };
-constinit element_chain chain{};
+using chain_type = element_chain<parts, &parts::panel, &parts::overlay, &parts::drums, &parts::mode, &parts::selector,
+                                 &parts::atc, &parts::test, &parts::alt_rptg, &parts::lens, &parts::reply>;
+chain_type chain;
+static_assert(chain_type::size == 17);
+// The four drums unlit, then the four lit.
+constexpr u32 unlit_drum_first = chain_type::step<&parts::drums>(0);
+constexpr u32 lit_drum_first = chain_type::step<&parts::drums>(4);
+constexpr u32 lens_step = chain_type::step<&parts::lens>();
+constexpr u32 reply_step = chain_type::step<&parts::reply>();
 
 
 template <class T>
@@ -216,12 +190,12 @@ static_assert(std::size(mouse) == 16 + 3);
 
 
 void show(u32 step, bool shown) {
-  set_element_shown(chain.list[0], step, shown);
+  set_element_shown(chain, step, shown);
 }
 
 // OFF leaves the unlit drums under the lit legends.
 void draw_lighting() {
-  const bool lit = lights::draw_overlay(chain.list[0], services.panel_lighting_switch_a != 0);
+  const bool lit = lights::draw_overlay(chain, services.panel_lighting_switch_a != 0);
   const bool lit_drums = lit && transp.xpdr_mode != mode_off;
   for (u32 i = 0; i < 4; ++i) {
     show(lit_drum_first + i, lit_drums);

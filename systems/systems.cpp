@@ -236,14 +236,16 @@ void CV_HOSTCALL systems_callback(gauge_header*, i32 service, u32) {
 }
 
 // The host needs one element to place the gauge; it shows nothing.
-abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);
-element_header* elements[] = {&spot.header, nullptr};
+struct parts {
+  abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);
+};
+element_chain<parts, &parts::spot> chain;
 mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
 
 }  // namespace
 }  // namespace cv::systems
 
 namespace cv {
-abi::gauge_header gauges::systems = make_gauge_header("systems", systems::elements, systems::mouse,
+abi::gauge_header gauges::systems = make_gauge_header("systems", systems::chain.list, systems::mouse,
                                                       systems::systems_callback);
 }  // namespace cv

@@ -104,4 +104,44 @@ TEST(hide_and_show_element, walk_the_first_children_and_change_only_the_bits) {
   EXPECT_EQ(hide_element(nullptr, 0, element_hidden_flag), nullptr);
 }
 
+// A declared chain: a single part, an array, a two-row array, then one more part.
+struct declared {
+  cv::abi::element_static_image face = static_image(10, 0, 0);
+  cv::abi::element_icon lamps[3] = {icon(11, 0, 0, 3, nullptr), icon(12, 0, 0, 3, nullptr), icon(13, 0, 0, 3, nullptr)};
+  cv::abi::element_static_image pairs[2][2] = {{static_image(14, 0, 0), static_image(15, 0, 0)},
+                                           {static_image(16, 0, 0), static_image(17, 0, 0)}};
+  cv::abi::element_needle last = needle(18, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
+};
+using declared_chain = element_chain<declared, &declared::face, &declared::lamps, &declared::pairs, &declared::last>;
+declared_chain declared_parts;
+
+static_assert(declared_chain::size == 9);
+static_assert(declared_chain::step<&declared::face>() == 0);
+static_assert(declared_chain::step<&declared::lamps>(2) == 3);
+static_assert(declared_chain::step<&declared::pairs>(3) == 7);
+static_assert(declared_chain::step<&declared::last>() == 8);
+
+TEST(element_chain, links_the_parts_in_order_and_finds_a_step_without_walking) {
+  const chain_view view = declared_parts;
+  cv::abi::element_header* root = declared_parts.list[0];
+  ASSERT_EQ(root, &declared_parts.face.header);
+  EXPECT_EQ(declared_parts.list[1], nullptr);
+  for (u32 step = 0; step < declared_chain::size; ++step) {
+    cv::abi::element_header* walked = hide_element(root, step, 0);
+    ASSERT_NE(walked, nullptr) << step;
+    EXPECT_EQ(walked->resource_id, static_cast<i32>(10 + step)) << "declaration order at step " << step;
+    EXPECT_EQ(view.at(step), walked) << "the view and the walk agree at step " << step;
+    EXPECT_EQ(walked->next_element == nullptr || walked->next_element[1] == nullptr, true) << "one child";
+  }
+  EXPECT_EQ(declared_parts.last.header.next_element, nullptr) << "the last element ends the chain";
+  EXPECT_EQ(hide_element(root, declared_chain::size, 0), nullptr);
+
+  EXPECT_EQ(hide_element(view, 7, element_hidden_flag), &declared_parts.pairs[1][1].header);
+  EXPECT_EQ(declared_parts.pairs[1][1].header.image_flags, element_hidden_flag);
+  EXPECT_EQ(set_element_shown(view, 7, true), &declared_parts.pairs[1][1].header);
+  EXPECT_EQ(declared_parts.pairs[1][1].header.image_flags, 0u);
+  EXPECT_EQ(hide_element(view, declared_chain::size, element_hidden_flag), nullptr) << "past the end changes nothing";
+  EXPECT_EQ(show_element(view, 200, element_hidden_flag), nullptr);
+}
+
 }  // namespace

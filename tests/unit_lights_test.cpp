@@ -78,14 +78,14 @@ TEST_F(lights_test, test_only_and_valve_variants) {
 // A small chain: root, overlay, then a pair, then a lit/unlit needle pair.
 struct chain {
   cv::abi::element_static_image e[6] = {};
-  element_header* next[6][2] = {};
+  element_header* steps[6] = {};
   chain() {
     for (int i = 0; i < 6; ++i) {
-      e[i] = static_image(0, 0, 0, i < 5 ? next[i] : nullptr, element_hidden_flag);
-      next[i][0] = i < 5 ? &e[i + 1].header : nullptr;
+      e[i] = static_image(0, 0, 0, nullptr, element_hidden_flag);
+      steps[i] = &e[i].header;
     }
   }
-  element_header* root() { return &e[0].header; }
+  cv::chain_view root() const { return {steps, 6}; }
   bool shown(int step) const { return (e[step].header.image_flags & element_hidden_flag) == 0; }
 };
 
