@@ -69,8 +69,9 @@ lit_state lights_now(bool p) {
   const bool ap_course_mode = g.ap_mode_selector >= 1 && g.ap_mode_selector <= 3;
   const bool ap_gs_mode = g.ap_mode_selector == 2 || g.ap_mode_selector == 3;
   lit_state s;
-  if (!p) return s;  // every light needs the panel's power, the test included
-  s.on[fd_vor_loc_amber] = amber > 2 || (fd_course_mode && !fd_course && !request);
+  // The flight director's amber VOR/LOC light answers its test without panel power too.
+  s.on[fd_vor_loc_amber] = amber > 2 || (p && fd_course_mode && !fd_course && !request);
+  if (!p) return s;
   s.on[fd_vor_loc_green] = green >= 2 || (fd_course && !request);
   s.on[fd_gs_amber] = amber >= 4 || (fd_gs_mode && !fd_gs && fd_course && !request);
   s.on[fd_gs_green] = green >= 4 || (fd_gs && !request);
@@ -102,6 +103,8 @@ void update(gauge_header*) {
   count_down(guidance.annunciator_test_green);
   const lit_state s = lights_now(p);
   for (u32 k = 0; k < light_count; ++k) {
+    // The test-only lights hold whatever they showed when the panel lost its power.
+    if (!p && k >= blank_amber) continue;
     const lights::pair steps{static_cast<u8>(first_image_step + 2 * k), static_cast<u8>(first_image_step + 2 * k + 1)};
     lights::show(chain, steps, lit_state_of(s.on[k]));
   }

@@ -138,7 +138,8 @@ f64 course_command(f64 e, f64 h) {
   const course_source s = course_deviation();
   const i32 d = s.deviation;
   g.fd_course_captured = (d >= -79 && d <= 79 && s.valid) ? 1 : 0;
-  if (s.valid && d > -5 && d < 5) g.fd_on_course = 1;
+  // Latched from the needle alone, a station or not, and kept until the module is unloaded.
+  if (d > -5 && d < 5) g.fd_on_course = 1;
   if (g.fd_course_captured == 0) return h;
   if (g.fd_on_course != 0) return clamp_f64(0.5 * d + e, -roll_limit, roll_limit);
   return intercept(e, d, 10.0);
@@ -148,7 +149,7 @@ f64 back_beam_command(f64 e, f64 h) {
   const f64 needle = in::deviation(input::nav1_course_deviation);
   const bool signal = in::read(input::nav1_signal, -1.0e6, 1.0e6) > 0.0;
   if (needle > -80.0 && needle < 80.0 && signal) g.fd_course_captured = 1;
-  if (signal && needle > -5.0 && needle < 5.0) g.fd_on_course = 1;
+  if (needle > -5.0 && needle < 5.0) g.fd_on_course = 1;
   if (g.fd_course_captured == 0) return h;
   if (g.fd_on_course != 0) return clamp_f64(e - 0.5 * needle, -roll_limit, roll_limit);
   return intercept(e, -needle, 15.0);

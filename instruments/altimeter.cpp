@@ -160,10 +160,13 @@ void CV_HOSTCALL altimeter_callback(gauge_header*, i32 service, u32) {
   if (service == abi::service_pre_draw) draw();
 }
 
-// The host takes the setting in sixteenths of a hectopascal.
+// The host takes the setting in sixteenths of a hectopascal. A click moves the window's
+// hundredth of an inch, and the setting goes to the nearest sixteenth: truncating the
+// host's own value would lose a part of a step at every click and walk the setting down.
 void send_baro(f64 step_inhg) {
-  const f64 inhg = clamp_f64(panel::refresh(input::altimeter_setting_inhg), 0.0, highest_inhg) + step_inhg;
-  panel::trigger_key_event(event::kohlsman_set, saturate<u32>(inhg * hpa_per_inhg * event_units_per_hpa));
+  const f64 shown = std::floor(clamp_f64(panel::refresh(input::altimeter_setting_inhg), 0.0, highest_inhg) * 100.0 + 0.5);
+  const f64 inhg = shown / 100.0 + step_inhg;
+  panel::trigger_key_event(event::kohlsman_set, saturate<u32>(inhg * hpa_per_inhg * event_units_per_hpa + 0.5));
 }
 i32 CV_HOSTCALL baro_down(abi::pixpoint*, u32) {
   send_baro(-baro_step_inhg);

@@ -19,7 +19,7 @@ constexpr f64 tenth_tolerance = 1e-6;
 }  // namespace
 
 f64 distance(const fix& f, f64 ground_elevation_m) {
-  if ((f.status & usable_mask) != usable) return no_station;
+  if ((f.status & usable_mask) != usable) return 0.0;
   const f64 lat_a = static_cast<f64>(f.aircraft_latitude) * 90.0 / (latitude_units * std::ldexp(1.0, 32));
   const f64 lon_a = static_cast<f64>(f.aircraft_longitude) * 360.0 / std::ldexp(1.0, 64);
   const f64 lat_s = static_cast<f64>(f.station_latitude) * 90.0 / latitude_units;

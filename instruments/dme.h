@@ -17,8 +17,9 @@ struct fix {
 inline constexpr f64 no_station = -1.0;
 inline constexpr f64 farthest_nm = 999.9;
 
-// Nautical miles, 0..999.9; no_station for a station that is not usable or whose
-// distance is not a number.
+// Nautical miles, 0..999.9, and 0 for a station that is not usable (the window then reads
+// 000.0 under a signal); no_station, which blanks the window, for positions whose distance
+// is not a number.
 f64 distance(const fix& f, f64 ground_elevation_m);
 
 // The four drums (hundreds, tens, units, tenths) of a distance of 0..999.9.

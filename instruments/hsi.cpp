@@ -247,21 +247,28 @@ i32 step_of(u32 flags) { return (flags & abi::mouse_right_single) != 0 ? 10 : 1;
 
 void send_setting(u32 event_id, i32 v) { panel::trigger_key_event(event_id, static_cast<u32>(v == 0 ? 360 : v)); }
 
-// The knobs step the host's own setting, rounded. Stepping what the HSI shows (the bug
-// truncated, the course rounded, both with the correction) and taking the rounded correction
-// off again loses or doubles a step whenever the variation has a fraction.
-i32 host_setting(abi::module_var& var) { return in::into_359(heading_input(var) + 0.5); }
+// The knobs step what the HSI shows and take the rounded correction off again. With a
+// fraction in the correction that value can leave the host's setting where it was or move it
+// against the click (a 1 up at 7.6 TRUE); only then the step is taken from the host's setting.
+i32 knob_value(i32 shown, i32 by, abi::module_var& setting) {
+  const i32 v = in::into_359(static_cast<f64>(shown + by - saturate<i32>(correction() + 0.5)));
+  const f64 host = heading_input(setting);
+  f64 moved = std::fmod(static_cast<f64>(v) - host, 360.0);
+  if (moved > 180.0) moved -= 360.0;
+  if (moved <= -180.0) moved += 360.0;
+  if (moved * by > 0.0) return v;
+  return in::into_359(std::floor(host + 0.5) + by);
+}
 
 void turn_heading_bug(i32 by) {
-  const i32 v = in::into_359(static_cast<f64>(host_setting(input::selected_heading_deg) + by));
+  const i32 v = knob_value(g.hsi_heading_bug, by, input::selected_heading_deg);
   g.hsi_heading_bug = in::into_359(v + correction());
   send_setting(event::heading_bug_set, v);
 }
 
 void turn_course(i32 by) {
   if (nav_source() != source::nav) return;
-  const i32 v = in::into_359(static_cast<f64>(host_setting(input::nav1_selected_course_deg) + by));
-  send_setting(event::nav1_course_set, v);
+  send_setting(event::nav1_course_set, knob_value(g.hsi_course, by, input::nav1_selected_course_deg));
 }
 
 i32 CV_HOSTCALL heading_down(abi::pixpoint*, u32 flags) {

@@ -19,7 +19,8 @@ constexpr u8 overheat_test_lit = 1;
 void overheat_test(bool, u32) { pneumatics.duct_ovht_test_timer = overheat_test_passes; }
 void trip_reset(bool, u32) { pneumatics.trip_reset = 1; }
 
-// Some boxes pass the panel's lower edge; they stay as the panel has them.
+// The host takes clicks only on the 356-high background: the bleed switch boxes end at its
+// lower edge.
 constexpr pneumatics_state& p = pneumatics;
 constexpr control controls[] = {
     toggle({173, 56, 17, 42}, alerting.gasper_fan_off),
@@ -29,9 +30,9 @@ constexpr control controls[] = {
     three_way({102, 172, 27, 41}, true, p.isolation_switch),
     three_way({102, 213, 27, 41}, false, p.isolation_switch),
     push({102, 262, 27, 28}, trip_reset),
-    toggle({23, 279, 27, 82}, p.bleed_1_switch),
-    toggle({181, 280, 27, 82}, p.bleed_2_switch),
-    toggle({84, 281, 27, 82}, p.apu_bleed_switch),
+    toggle({23, 279, 27, 77}, p.bleed_1_switch),
+    toggle({181, 280, 27, 76}, p.bleed_2_switch),
+    toggle({84, 281, 27, 75}, p.apu_bleed_switch),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

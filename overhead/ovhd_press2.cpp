@@ -21,7 +21,8 @@ void horn_cutout(bool, u32) { horn::cabin_horn_cutout(); }
 
 constexpr control controls[] = {
     push({195, 53, 36, 36}, horn_cutout, sound_rule::silent),
-    toggle({193, 159, 75, 39}, pneumatics.press_dump),
+    // Ends at the right edge of the 259-wide background, where the host stops taking clicks.
+    toggle({193, 159, 66, 39}, pneumatics.press_dump),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

@@ -701,8 +701,6 @@ void enter() {
     clear_entry();
     return;
   }
-  complete_decimal(f, b);
-  typed_value(b, v);
   const field_rule r = rule_of(f);
   const u32 origin = origin_of(shown);
   const bool inside = v >= r.lo && v <= r.hi;
@@ -722,6 +720,8 @@ void enter() {
     v = clamp_f64(v, r.lo, r.hi);
     write_number(f, whole(v));
   }
+  // Only a value taken is completed: a refused one stays as typed on its error page.
+  complete_decimal(f, b);
   store(f, v);
   clear_entry();
   cdu.error = 0;

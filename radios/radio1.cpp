@@ -500,6 +500,14 @@ void step_standby(u32& standby, bool mhz, i32 step) {
   }
 }
 
+// How far MHz down goes on the active window differs by radio and knob, as the panel is
+// wired: COM1 stops above 118 on its right knob and above 117 on its left one, COM2 above
+// 118 on its left knob; COM2's right knob leaves the lower end to the host.
+i32 active_mhz_floor(u8 unit, u8 window) {
+  if (unit == 0) return window == 0 ? 17 : 18;
+  return window == 0 ? 18 : -1;
+}
+
 void turn_comm_knob(u8 unit, u8 window, bool mhz, i32 step) {
   comm_radio r = comm(unit);
   if ((r.transfer != 0 ? 1 : 0) != window) {
@@ -512,7 +520,7 @@ void turn_comm_knob(u8 unit, u8 window, bool mhz, i32 step) {
   if (!active) return;
   const u32 mhz_digits = *active / 100;
   if (mhz) {
-    if (step < 0 && mhz_digits <= 18) return;
+    if (step < 0 && static_cast<i32>(mhz_digits) <= active_mhz_floor(unit, window)) return;
     if (step > 0 && mhz_digits >= 36) return;
     panel::trigger_key_event(step < 0 ? r.mhz_down : r.mhz_up, 0);
   } else {

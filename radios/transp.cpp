@@ -38,8 +38,8 @@ struct transp_state {
   i32 xpdr_atc_tr = 0;
   i32 xpdr_test = 0;
   u8 xpdr_alt_rptg = 0;
-  // Counted from the end, so that the light does not burn at the first powered pass.
-  u8 xpdr_ident_timer = ident_passes;
+  // From 0: the light burns for the first powered passes as after an IDENT.
+  u8 xpdr_ident_timer = 0;
   u8 xpdr_reply_phase = 0;
 };
 CV_PRIVATE_STATE(transp_state, transp);

@@ -150,9 +150,12 @@ void manual_reversion() {
     bits |= disconnect_reversion;
     if (hyd.manual_reversion == 0) write_disconnect_bits();
     hyd.manual_reversion = 1;
-  } else {
+  } else if (hyd.manual_reversion != 0) {
+    // Only on leaving reversion: clearing the aileron bit on every pass would take the
+    // autopilot's bit away unwritten, and a release in the same update would leave the
+    // host's aileron disconnected.
     bits = static_cast<u8>(bits & ~disconnect_reversion);
-    if (hyd.manual_reversion != 0) write_disconnect_bits();
+    write_disconnect_bits();
     hyd.manual_reversion = 0;
   }
 }

@@ -254,7 +254,7 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
   host.click("altimeter", 40, 280);
   const auto* sent = host.last_event(cv::event::kohlsman_set);
   ASSERT_NE(sent, nullptr);
-  EXPECT_EQ(sent->value, static_cast<uint32_t>(29.93 / 29.92 * 1013.25 * 16.0));
+  EXPECT_EQ(sent->value, static_cast<uint32_t>(std::lround(29.93 / 29.92 * 1013.25 * 16.0)));
   EXPECT_NEAR(host.get(token::altimeter_setting_inhg), 29.93, 0.001) << "the host takes the setting";
   host.run_frames(2);
   EXPECT_EQ(window(), "29931014");
@@ -265,14 +265,27 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
   std::snprintf(want, sizeof want, "%04ld%04ld", std::lround(host.get(token::altimeter_setting_inhg) * 100.0),
                 std::lround(host.get(token::altimeter_setting_hpa)));
   EXPECT_EQ(window(), want);
-  // Each step is truncated to a sixteenth of a hectopascal.
-  EXPECT_NEAR(host.get(token::altimeter_setting_inhg), 29.89, 0.006);
+  EXPECT_NEAR(host.get(token::altimeter_setting_inhg), 29.89, 0.001);
+  // Every click moves the window by one hundredth, both ways, however many there are: the
+  // setting neither lags nor walks down.
+  const uint32_t start = host.last_event(cv::event::kohlsman_set)->value;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 1; i <= 40; ++i) {
+      host.click("altimeter", 40, 280);
+      EXPECT_EQ(std::lround(host.get(token::altimeter_setting_inhg) * 100.0), 2989 + i) << "up " << i;
+    }
+    for (int i = 1; i <= 40; ++i) {
+      host.click("altimeter", 10, 280);
+      EXPECT_EQ(std::lround(host.get(token::altimeter_setting_inhg) * 100.0), 2989 + 40 - i) << "down " << i;
+    }
+    EXPECT_EQ(host.last_event(cv::event::kohlsman_set)->value, start);
+  }
   // A setting the host cannot have is held to what the window can show.
   const struct {
     double inhg;
     uint32_t event;
-  } hostile[] = {{nan_value, 0}, {-5, 0}, {inf, static_cast<uint32_t>(99.98 / 29.92 * 1013.25 * 16.0)},
-                 {1e300, static_cast<uint32_t>(99.98 / 29.92 * 1013.25 * 16.0)}};
+  } hostile[] = {{nan_value, 0}, {-5, 0}, {inf, static_cast<uint32_t>(std::lround(99.98 / 29.92 * 1013.25 * 16.0))},
+                 {1e300, static_cast<uint32_t>(std::lround(99.98 / 29.92 * 1013.25 * 16.0))}};
   for (const auto& h : hostile) {
     host.set(token::altimeter_setting_inhg, h.inhg);
     host.click("altimeter", 10, 280);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "tests/host_fixture.h"
 #include "tools/art/paint.h"
 #include "tools/art/text.h"
 
@@ -256,6 +257,31 @@ TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 10);
     EXPECT_FALSE(cvraster::decode_bmp(cut, back, error));
   }
+}
+
+// The simulator sizes a gauge by its first picture and takes clicks only on it: every mouse
+// area of every gauge lies wholly on its background.
+TEST(Artwork, EveryGaugesBackgroundCoversEachOfItsMouseAreas) {
+  std::map<cv::i32, image> by_id;
+  for (auto& p : cvart::paint_all())
+    if (p.id != 0) by_id[p.id] = std::move(p.img);
+  cvhost::host& host = cvtest::shared_host();
+  int checked = 0;
+  for (cv::abi::gauge_header* const* g = host.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
+    const std::string name = (*g)->gauge_name;
+    ASSERT_NE((*g)->elements_list, nullptr) << name;
+    const auto face = by_id.find((*g)->elements_list[0]->resource_id);
+    ASSERT_NE(face, by_id.end()) << name;
+    const image& bg = face->second;
+    for (const cv::abi::mouse_rect* r : host.mouse_areas(name)) {
+      const auto& b = r->relative_box;
+      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.size_x <= bg.w && b.y + b.size_y <= bg.h)
+          << name << ": area at " << b.x << "," << b.y << " of " << b.size_x << " by " << b.size_y << " off its "
+          << bg.w << " by " << bg.h << " background";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100) << "the mouse lists were read";
 }
 
 }  // namespace

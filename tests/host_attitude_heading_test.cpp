@@ -255,8 +255,9 @@ struct knob_case {
   uint32_t sent;
 };
 
-// Each knob click moves the host's setting by exactly its step, whatever the TRUE correction:
-// a fractional variation must neither lose nor double a step.
+// A knob click steps the setting as the HSI shows it, less the rounded correction; where a
+// fraction in the correction would leave the host's setting still or move it against the
+// click, the click steps the host's own setting instead.
 TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
   start({"hsi"});
   host.set_var("compass_true_selected", 1);
@@ -267,24 +268,44 @@ TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
     host.clear_events();
     ASSERT_TRUE(host.click("hsi", k.x, k.y, k.flags));
     ASSERT_EQ(host.count_events(event_id), 1u);
-    EXPECT_EQ(host.last_event(event_id)->value, k.sent) << k.magvar << " " << k.host_setting;
+    EXPECT_EQ(host.last_event(event_id)->value, k.sent) << k.magvar << " " << k.host_setting << " at " << k.x;
   };
   // Heading knob down (0, 286) and up (48, 286).
   const knob_case heading[] = {
-      {0, 355, 60, 300, right, 5},      {0, 360, 10, 300, left, 359},    {0, 1, 10, 300, left, 360},
-      {0, 350, 60, 300, right, 360},    {7.6, 100, 60, 300, right, 110}, {-7.6, 100, 60, 300, right, 110},
-      {-7.6, 100, 10, 300, left, 99},   {7.6, 3, 60, 300, right, 13},
+      // As the rule gives it.
+      {0, 355, 60, 300, right, 5},       {0, 360, 10, 300, left, 359},     {0, 1, 10, 300, left, 360},
+      {0, 350, 60, 300, right, 360},     {0, 100.6, 60, 300, left, 101},   {0, 100.6, 10, 300, left, 99},
+      {7.6, 100, 60, 300, right, 109},   {-7.6, 100, 60, 300, right, 109}, {-7.6, 100, 10, 300, left, 98},
+      {7.6, 3, 60, 300, right, 12},      {7.3, 100, 60, 300, left, 101},   {7.6, 100, 10, 300, left, 98},
+      {7.6, 359.4, 60, 300, left, 360},  {-7.3, 0.2, 10, 300, left, 358},
+      // Still or backwards by the rule: one step from the host's setting.
+      {7.6, 100, 60, 300, left, 101},    {-7.6, 100, 60, 300, left, 101},  {-7.3, 100, 60, 300, left, 101},
+      {-7.0, 100, 60, 300, left, 101},   {-7.3, 0.2, 60, 300, left, 1},
   };
   for (const knob_case& k : heading) turn(k, token::selected_heading_deg, 0x101FA);
   // Course knob down (281, 286) and up (329, 286).
   const knob_case course[] = {
-      {0, 3, 290, 300, right, 353},   {0, 355, 340, 300, right, 5}, {0, 1, 290, 300, left, 360},
-      {7.6, 100, 340, 300, left, 101}, {-7.6, 100, 290, 300, right, 90},
+      {0, 3, 290, 300, right, 353},     {0, 355, 340, 300, right, 5},   {0, 1, 290, 300, left, 360},
+      {7.6, 100, 340, 300, left, 101},  {-7.6, 100, 290, 300, right, 89}, {7.3, 100.3, 340, 300, left, 102},
+      {-7.6, 100, 340, 300, left, 101}, {-7.3, 100, 340, 300, left, 101},
   };
   for (const knob_case& k : course) turn(k, token::nav1_selected_course_deg, 0x100B4);
 
-  // The host takes the value; the course knob works on NAV only.
-  EXPECT_EQ(host.get(token::nav1_selected_course_deg), 90.0);
+  // Clicks that follow one another without a draw between them each take their step.
+  host.set_var("magvar_deg", 7.6);
+  host.set(token::selected_heading_deg, 100);
+  host.run_frames(1);
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(host.click("hsi", 60, 300, left));
+    EXPECT_EQ(host.get(token::selected_heading_deg), 100.0 + i);
+  }
+  host.set(token::nav1_selected_course_deg, 100);
+  host.run_frames(1);
+  ASSERT_TRUE(host.click("hsi", 290, 300, left));
+  ASSERT_TRUE(host.click("hsi", 290, 300, left));
+  EXPECT_EQ(host.get(token::nav1_selected_course_deg), 98.0) << "the host takes the value";
+
+  // The course knob works on NAV only.
   host.set(token::gps_drives_nav, 1);
   host.run_frames(1);
   host.clear_events();

@@ -404,6 +404,25 @@ TEST_F(autopilot_link_test, the_command_reaches_the_aileron_offset_held_to_12000
   EXPECT_EQ(bits.back() & 0x02, 0);
 }
 
+// Released in any update of the 18, the hydraulic pass's among them, the host's aileron
+// comes back to the pilot at once.
+TEST_F(autopilot_link_test, a_release_in_any_update_clears_the_aileron_disconnect) {
+  ASSERT_TRUE(host.place("ap"));
+  start_aircraft(false);
+  host.run_frames(40);
+  // Each round takes 19 frames, so the release falls one update later in the cycle each time.
+  for (int round = 0; round < 18; ++round) {
+    SCOPED_TRACE(testing::Message() << "released in frame " << host.frame() + 3);
+    ASSERT_TRUE(host.click("ap", ail.x, ail.y));
+    host.run_frames(3);
+    ASSERT_EQ(host.offsets().peek<uint8_t>(0x310A), 0x02);
+    ASSERT_TRUE(host.click("ap", ail.x, ail.y));
+    host.run_frames(2);
+    EXPECT_EQ(host.offsets().peek<uint8_t>(0x310A), 0);
+    host.run_frames(14);
+  }
+}
+
 TEST_F(autopilot_test, course_capture_by_source_and_deviation) {
   start_panel();
   engage_both();

@@ -99,7 +99,7 @@ TEST_F(mode_annunciator_test, test_halves_go_out_by_threshold_4_then_3_then_2) {
   }
 }
 
-TEST_F(mode_annunciator_test, dim_or_bright_and_dark_without_panel_power) {
+TEST_F(mode_annunciator_test, dim_or_bright_and_what_each_light_does_without_panel_power) {
   host.set_var("master_lights_switch", 0);
   ASSERT_TRUE(host.click("apd", 20, 50));
   ASSERT_TRUE(host.click("apd", 70, 50));
@@ -108,14 +108,27 @@ TEST_F(mode_annunciator_test, dim_or_bright_and_dark_without_panel_power) {
   host.set_var("master_lights_switch", 1);
   host.run_frames(1);
   for (int k = 0; k < light_count; ++k) EXPECT_EQ(shows(k), 2) << k;
-  // The test lights, the test-only ones included, go dark with the panel's power.
+  // Without power: the FD VOR/LOC amber light still answers its test, the four test-only
+  // lights freeze as they were, the others go dark.
   host.set(cv::token::panel_power, 0);
   host.set_var("fd_mode", 3);
+  host.set_var("master_lights_switch", 0);
   host.run_frames(1);
-  EXPECT_EQ(lit(), "0000000000000");
+  EXPECT_EQ(lit(), "1000000001111");
+  EXPECT_EQ(shows(fd_vor_loc_amber), 1) << "dims with the switch";
+  for (int k : {blank_amber, blank_green, go_around_amber, go_around_green}) EXPECT_EQ(shows(k), 2) << k;
+  host.run_frames(20);
+  EXPECT_EQ(lit(), "0000000001111") << "the test ran out; the frozen ones stay";
   host.set(cv::token::panel_power, std::nan(""));
   host.run_frames(1);
-  EXPECT_EQ(lit(), "0000000000000");
+  EXPECT_EQ(lit(), "0000000001111");
+  ASSERT_TRUE(host.click("apd", 20, 50));
+  host.run_frames(1);
+  EXPECT_EQ(lit(), "1000000001111") << "not armed without power, but tested";
+  // With power back the test-only lights follow the counters again.
+  host.set(cv::token::panel_power, 1);
+  host.run_frames(20);
+  EXPECT_EQ(lit(), "1000000000000") << "VOR LOC armed";
 }
 
 }  // namespace

@@ -152,9 +152,12 @@ TEST_F(cdu_test, enter_validates_each_field_at_its_bounds) {
       {24, 4, "9999", 24, "field_elevation_ft", 9999, "", 4},
       {24, 5, "-1", 28, nullptr, -1, "RES+ALT  -1", 3},
       {24, 5, "99", 24, "reserves_alternate", 9, "", 5},
-      {24, 5, "5", 24, "reserves_alternate", 5, "", 5},
-      {24, 6, "49", 29, nullptr, -1, "ZFW 49.0", 3},
-      {24, 6, "50", 24, "zero_fuel_weight", 50, "", 6},
+      {24, 5, "5", 24, "reserves_alternate", 5, "RES+ALT  5.0", 5},
+      // A refused short entry shows as typed; only a value taken is completed.
+      {24, 6, "49", 29, nullptr, -1, "ZFW   49<", 3},
+      {24, 6, "45", 29, nullptr, -1, "ZFW   45<", 3},
+      {24, 6, "7", 29, nullptr, -1, "ZFW    7<", 3},
+      {24, 6, "50", 24, "zero_fuel_weight", 50, "ZFW     50.0", 6},
       {24, 6, "99", 24, "zero_fuel_weight", 99, "", 6},
       {24, 6, "100", 29, nullptr, -1, "ZFW 10.0", 3},  // the point makes it 10.0
       {30, 2, "-1", 31, nullptr, -1, "INDEX   -1", 3},
@@ -196,6 +199,14 @@ TEST_F(cdu_test, enter_validates_each_field_at_its_bounds) {
     }
     host.set_var("pdcs_page", 0);  // leave any error page
   }
+  // A valid retype on the ZFW error page is completed as it goes back.
+  show_page(24, 6);
+  press("C45E");
+  EXPECT_EQ(u("pdcs_page"), 29u);
+  press("C72E");
+  EXPECT_EQ(u("pdcs_page"), 24u);
+  EXPECT_EQ(i("zero_fuel_weight"), 72);
+  EXPECT_EQ(line(6), "ZFW     72.0<");
 }
 
 TEST_F(cdu_test, temperatures_convert_and_an_error_page_returns_on_a_valid_entry) {

@@ -117,7 +117,7 @@ TEST_F(radio1_test, comm_knobs_tune_the_active_window_through_the_host_and_the_s
     bool click;
   } cases[] = {
       // Left knob on the active window: right button MHz, left button kHz.
-      {0x1800, 1870, com1_left_down, right, 0, 0x1800, 1870, false},
+      {0x1700, 1870, com1_left_down, right, 0, 0x1700, 1870, false},
       {0x1900, 1870, com1_left_down, right, ev::com1_mhz_down, 0x1800, 1870, true},
       {0x1897, 1870, com1_left_up, right, ev::com1_mhz_up, 0x1997, 1870, true},
       {0x3697, 1870, com1_left_up, right, 0, 0x3697, 1870, false},
@@ -163,22 +163,51 @@ TEST_F(radio1_test, comm_knobs_tune_the_active_window_through_the_host_and_the_s
   }
 }
 
-TEST_F(radio1_test, comm2_uses_its_own_events_and_stops_at_118_on_both_knobs) {
-  host.set_bcd(token::com2_active_freq_bcd, 0x1800);
-  turn(com2_left_down, right);
+// MHz down on the active window: COM1 stops at 118 on its right knob and at 117 on its left
+// one, COM2 at 118 on its left knob and never on its right one (the host wraps 118 to 136).
+TEST_F(radio1_test, mhz_down_on_the_active_window_stops_by_radio_and_knob) {
+  const point com2_right_up{587, 246};
+  const struct {
+    int unit, transfer;
+    uint32_t active;
+    point knob;
+    uint32_t event;  // 0: none
+    uint32_t active_after;
+  } cases[] = {
+      {0, 0, 0x1800, com1_left_down, ev::com1_mhz_down, 0x3600},
+      {0, 0, 0x1750, com1_left_down, 0, 0x1750},
+      {0, 1, 0x1800, com1_right_down, 0, 0x1800},
+      {0, 1, 0x1900, com1_right_down, ev::com1_mhz_down, 0x1800},
+      {1, 0, 0x1800, com2_left_down, 0, 0x1800},
+      {1, 0, 0x1900, com2_left_down, ev::com2_mhz_down, 0x1800},
+      {1, 1, 0x1800, com2_right_down, ev::com2_mhz_down, 0x3600},
+      {1, 1, 0x1900, com2_right_down, ev::com2_mhz_down, 0x1800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "COM" << c.unit + 1 << " at " << std::hex << c.active << " x " << std::dec << c.knob.x);
+    const int active_token = c.unit == 0 ? token::com1_active_freq_bcd : token::com2_active_freq_bcd;
+    host.set_var(c.unit == 0 ? "com1_transfer" : "com2_transfer", c.transfer);
+    host.set_bcd(active_token, c.active);
+    host.clear_events();
+    const int clicks_before = clicks();
+    turn(c.knob, right);
+    EXPECT_EQ(host.events().size(), c.event == 0 ? 0u : 1u);
+    if (c.event != 0) {
+      EXPECT_EQ(host.count_events(c.event), 1u);
+    }
+    EXPECT_EQ(word(active_token), c.active_after);
+    EXPECT_EQ(clicks() - clicks_before, c.event == 0 ? 0 : 1);
+  }
+  // COM2's kHz steps on either knob, each with its own event.
   host.set_var("com2_transfer", 1);
-  turn(com2_right_down, right);
-  EXPECT_TRUE(host.events().empty()) << "below the band on either knob";
-  turn(com2_right_down, left);
   host.set_bcd(token::com2_active_freq_bcd, 0x1805);
-  turn(point{587, 246}, left);  // right knob up, kHz
-  host.set_bcd(token::com2_active_freq_bcd, 0x1900);
-  turn(com2_right_down, right);
-  ASSERT_EQ(host.events().size(), 3u);
+  host.clear_events();
+  turn(com2_right_down, left);
+  turn(com2_right_up, left);
+  ASSERT_EQ(host.events().size(), 2u);
   EXPECT_EQ(host.events()[0].id, ev::com2_khz_down);
   EXPECT_EQ(host.events()[1].id, ev::com2_khz_up);
-  EXPECT_EQ(host.events()[2].id, ev::com2_mhz_down);
-  EXPECT_EQ(word(token::com2_active_freq_bcd), 0x1800u);
+  EXPECT_EQ(word(token::com2_active_freq_bcd), 0x1805u);
 }
 
 TEST_F(radio1_test, transfer_swaps_host_and_standby_and_the_digits_stay_on_their_windows) {

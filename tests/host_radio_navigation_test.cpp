@@ -84,21 +84,25 @@ TEST_F(radio_navigation_test, dme_distances_from_the_positions_one_station_a_pas
   EXPECT_EQ(window(1), "0000");
   host.run_frames(4);
   EXPECT_EQ(y("rmi", 18), 0) << "open with power and a signal";
-  // A station that is not usable, and garbage positions, never show a number that is not one.
+  // A station that fails its status test reads 0, 000.0 under a signal; garbage positions
+  // never show a number that is not one.
   station_1(48.0, 8.0, 300, 9);
   host.offsets().poke<int64_t>(link::latitude.address, INT64_MIN);
   host.offsets().poke<int64_t>(link::longitude.address, INT64_MAX);
   host.offsets().poke<int32_t>(link::nav2_dme_latitude.address, INT32_MAX);
   host.offsets().poke<int32_t>(link::nav2_dme_elevation.address, INT32_MIN);
   host.run_frames(2);
-  EXPECT_EQ(host.var<double>("dme1_distance"), -1.0);
-  EXPECT_EQ(window(0), "----") << "blank under a signal without a usable station";
+  EXPECT_EQ(host.var<double>("dme1_distance"), 0.0);
+  EXPECT_EQ(window(0), "0000") << "under a signal without a usable station";
   EXPECT_EQ(host.var<double>("dme2_distance"), 999.9);
   EXPECT_EQ(window(1), "9999");
+  host.set(token::nav1_signal, 0);
+  host.run_frames(2);
+  EXPECT_EQ(window(0), "----") << "no signal";
   host.outside().link_close();
   host.run_frames(2);
-  EXPECT_EQ(host.var<double>("dme2_distance"), -1.0) << "no link, no station";
-  EXPECT_EQ(window(1), "----");
+  EXPECT_EQ(host.var<double>("dme2_distance"), 0.0) << "no link: no usable station";
+  EXPECT_EQ(window(1), "0000");
 }
 
 TEST_F(radio_navigation_test, dme_windows_blank_off_show_zeros_under_test_and_shutters_follow_bus_and_signal) {

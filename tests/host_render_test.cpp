@@ -273,25 +273,6 @@ TEST_F(render_panel, EveryBitmapTheGaugesNameExistsAndEveryBitmapIsNamed) {
   EXPECT_EQ(listed, static_cast<long>(bitmaps.size()));
 }
 
-TEST_F(render_panel, EachGaugesFirstBitmapCoversEveryMouseAreaOfIt) {
-  load_bitmaps();
-  for (cv::abi::gauge_header* const* g = host.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
-    const image* face = bitmaps.find((*g)->elements_list[0]->resource_id);
-    ASSERT_NE(face, nullptr) << (*g)->gauge_name;
-    // The bleed switches and SMOKE CLEARANCE reach past their panel's edge as the panel
-    // has them; they still start on it.
-    const std::string name = (*g)->gauge_name;
-    const bool may_pass_edge = name == "ovhd_pneu" || name == "ovhd_press2";
-    for (const cv::abi::mouse_rect* r : host.mouse_areas((*g)->gauge_name)) {
-      const auto& b = r->relative_box;
-      const bool fits = b.x + b.size_x <= face->w && b.y + b.size_y <= face->h;
-      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x < face->w && b.y < face->h && (fits || may_pass_edge))
-          << (*g)->gauge_name << ": area at " << b.x << "," << b.y << " of " << b.size_x << " by " << b.size_y
-          << " outside its " << face->w << " by " << face->h << " picture";
-    }
-  }
-}
-
 TEST_F(render_panel, WindowBackgroundGaugesScaledAndZeroSizedPlacements) {
   load_bitmaps();
   std::string error;

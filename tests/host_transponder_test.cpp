@@ -136,6 +136,7 @@ TEST_F(transponder_test, loaded_in_flight_starts_in_stby_with_alt_rptg_1_and_wri
 
 TEST_F(transponder_test, reply_light_follows_the_pattern_while_replies_are_reported) {
   start(false);
+  host.run_frames(90);  // past the light's first burn
   host.set_var("ext_cmd_period", 0);
   std::string first_cycle;
   for (int i = 0; i < 101; ++i) {
@@ -146,14 +147,19 @@ TEST_F(transponder_test, reply_light_follows_the_pattern_while_replies_are_repor
   EXPECT_EQ(first_cycle.substr(87, 14), ".######....#..") << "phase 100 dark, then the reset pass";
   EXPECT_EQ(lit_passes(101), 36) << "36 of every 101 passes";
 
-  // Without replies (the link absent reads so too) the light stays dark, also at first power.
+  // Without replies (the link absent reads so too) the light stays dark.
   host.set_var("ext_cmd_period", 6);
   EXPECT_EQ(lit_passes(202), 0);
 }
 
 TEST_F(transponder_test, ident_burns_89_passes_and_test_lights_it_while_latched) {
-  start(false);
-  EXPECT_EQ(lit_passes(10), 0) << "no IDENT at first power";
+  // At load the count starts as after an IDENT, counted by powered passes only.
+  start(false, true);
+  powered(false);
+  EXPECT_EQ(lit_passes(30), 0);
+  powered(true);
+  EXPECT_EQ(lit_passes(89), 89) << "the first powered passes after load";
+  EXPECT_EQ(lit_passes(10), 0);
   press(hundreds_down, right);
   EXPECT_EQ(lit_passes(89), 89);
   EXPECT_EQ(lit_passes(5), 0);

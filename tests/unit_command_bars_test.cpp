@@ -115,24 +115,41 @@ TEST_F(command_bars_test, vor_loc_intercepts_then_tracks_once_on_course) {
   EXPECT_DOUBLE_EQ(cv::command_bars::roll_command(0.0), 10.0);
 }
 
-TEST_F(command_bars_test, a_centred_needle_without_a_station_is_not_on_course) {
+// The on-course latch reads the needle alone: a centred needle with no station sets it, and
+// the first capture then tracks at once instead of intercepting.
+TEST_F(command_bars_test, a_centred_needle_latches_on_course_without_a_station) {
+  for (int m : {vor_loc, bb}) {
+    SCOPED_TRACE(m);
+    g.fd_on_course = 0;
+    g.fd_course_captured = 0;
+    g.fd_mode = static_cast<cv::u16>(m);
+    set(in::nav1_signal, 0);
+    set(in::nav1_course_deviation, 0);
+    set(in::selected_heading_deg, 0);
+    cv::command_bars::roll_command(0.0);
+    EXPECT_EQ(g.fd_on_course, 1);
+    EXPECT_EQ(g.fd_course_captured, 0) << "captured only with the station";
+    set(in::nav1_signal, 1);
+    set(in::nav1_selected_course_deg, 90);
+    set(in::heading_deg, m == bb ? 250 : 70);  // halved course error 10 either way
+    set(in::nav1_course_deviation, 40);
+    // Tracking: 0.5 x 40 + 10 limited to 25, or 10 - 0.5 x 40 on the back beam (intercepting
+    // would give 20 and -5).
+    EXPECT_DOUBLE_EQ(cv::command_bars::roll_command(0.0), m == bb ? -10.0 : 25.0);
+  }
+  // A needle off centre without a station leaves it clear; so does a GPS cross-track off centre.
+  g.fd_on_course = 0;
   g.fd_mode = vor_loc;
-  set(in::nav1_course_deviation, 0);
+  set(in::nav1_signal, 0);
+  set(in::nav1_course_deviation, 40);
   cv::command_bars::roll_command(0.0);
   EXPECT_EQ(g.fd_on_course, 0);
-  g.fd_mode = bb;
-  cv::command_bars::roll_command(0.0);
-  EXPECT_EQ(g.fd_on_course, 0);
-  EXPECT_EQ(g.fd_course_captured, 0);
-  // GPS: the cross-track counts only with an active leg.
-  g.fd_mode = vor_loc;
   set(in::gps_drives_nav, 1);
+  set(in::gps_cross_track, 0.5);
   cv::command_bars::roll_command(0.0);
   EXPECT_EQ(g.fd_on_course, 0);
-  set(in::gps_active_leg, 1);
-  set(in::gps_desired_track_deg, 30);
-  set(in::heading_deg, 10);
-  EXPECT_DOUBLE_EQ(cv::command_bars::roll_command(0.0), 10.0);
+  set(in::gps_cross_track, 0.0);
+  cv::command_bars::roll_command(0.0);
   EXPECT_EQ(g.fd_on_course, 1);
 }
 

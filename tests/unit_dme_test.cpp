@@ -41,7 +41,7 @@ TEST(Dme, StatusHeightAndRange) {
   } flags[] = {{1, true}, {3, true}, {0x41, true}, {0, false}, {9, false}, {8, false}, {0xFF, false}};
   for (const auto& s : flags) {
     f.status = s.status;
-    EXPECT_EQ(cv::dme::distance(f, 0.0) >= 0.0, s.usable) << int{s.status};
+    EXPECT_NEAR(cv::dme::distance(f, 0.0), s.usable ? 60.0 : 0.0, 1e-3) << int{s.status};
   }
   fix up = overhead(0);
   up.station_elevation_m = 1609.344 * 3;  // three statute miles above the ground
