@@ -57,9 +57,9 @@ outside_view::outside_view(const outside_state& s, const view_frame& f) : s_(s),
 cvraster::rgb outside_view::at(int sx, int sy) const {
   const double dx = sx + 0.5 - f_.centre_x, dy = sy + 0.5 - f_.centre_y;
   // Along the horizon (u) and below it (v), in a frame turned with the bank: the world
-  // turns the other way as the aircraft rolls.
-  const double u = cos_ * dx + sin_ * dy;
-  const double v = -sin_ * dx + cos_ * dy - horizon_;
+  // turns the other way as the aircraft rolls, so a right bank raises the ground on the right.
+  const double u = cos_ * dx - sin_ * dy;
+  const double v = sin_ * dx + cos_ * dy - horizon_;
   if (v <= 0.0) return blend({150, 190, 230}, {40, 90, 170}, -v / (f_.screen.h * 0.6));
   const double focal = px_per_deg_ * 180.0 / std::numbers::pi;
   const double distance = focal * eye_m_ / v;  // metres ahead of the eye to that ground point
