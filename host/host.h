@@ -19,6 +19,7 @@
 #include "host/loader.h"
 #include "host/offset_server.h"
 #include "host/panel_cfg.h"
+#include "host/panel_layout.h"
 #include "links/outside_access.h"
 #include "module/helpers.h"
 
@@ -47,6 +48,7 @@ struct event_behaviour {
     set_token_to_value,
     set_token,
     toggle_window,
+    toggle_panel_n,
     flap_travel,
     com_mhz_step,
     com_khz_step,
@@ -63,7 +65,8 @@ struct event_behaviour {
   } kind = none;
   int token = 0;
   double value = 0.0;  // set_token; the step of the radio steps
-  int window_ident = -1;
+  int window_ident = -1;  // toggle_window: the simulator's own window (ATC, map)
+  int panel_n = 0;        // toggle_panel_n: the N-th window of [Window Titles], from 1
 };
 
 struct element_view {
@@ -147,6 +150,10 @@ class host {
   void clear_events() { events_.clear(); }
   void set_event_behaviour(uint32_t id, event_behaviour behaviour) { behaviours_[id] = behaviour; }
   bool has_event_behaviour(uint32_t id) const { return behaviours_.count(id) != 0; }
+  const event_behaviour* behaviour_of(uint32_t id) const {
+    auto it = behaviours_.find(id);
+    return it != behaviours_.end() ? &it->second : nullptr;
+  }
 
   // Windows.
   int window_index(const std::string& title_or_section) const;
@@ -154,6 +161,9 @@ class host {
   void set_window_visible(const std::string& title, bool visible);
   bool window_visible_by_ident(int ident) const;
   bool host_window_open(int ident) const { return host_windows_.count(ident) != 0; }
+  // The screen the windows are laid out on (pictures, the browser page).
+  screen_size screen() const { return screen_; }
+  void set_screen(screen_size s) { screen_ = s; }
 
   // Mouse: a click at a point in the gauge's own pixels. Returns false when the gauge is
   // not on an open window, or no area of it holds the point and accepts the flags.
@@ -290,6 +300,7 @@ class host {
   std::vector<host_event> events_;
   std::map<uint32_t, event_behaviour> behaviours_;
   std::set<int> host_windows_;
+  screen_size screen_;
   std::map<std::string, named_variable> named_;
   std::vector<std::string> unregister_calls_;
   std::set<std::string> bound_names_;

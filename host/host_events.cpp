@@ -14,13 +14,6 @@ namespace {
 
 // Window idents of the bundled panel.cfg that the window toggle events address, and
 // the host's own windows (ATC, map) that live outside the panel configuration.
-constexpr int ident_overhead = 10;
-constexpr int ident_radio = 11;
-constexpr int ident_radio2 = 12;
-constexpr int ident_throttles = 13;
-constexpr int ident_lights = 14;
-constexpr int ident_clock = 15;
-constexpr int ident_gps = 16;
 constexpr int ident_atc = 100;
 constexpr int ident_map = 101;
 
@@ -79,8 +72,8 @@ uint32_t squawk_step(uint32_t word, int place) {
 }  // namespace
 
 void host::install_default_behaviours() {
-  auto add = [this](uint32_t id, event_behaviour::kind_t kind, int token, double value, int ident) {
-    behaviours_[id] = {kind, token, value, ident};
+  auto add = [this](uint32_t id, event_behaviour::kind_t kind, int token, double value, int ident, int n = 0) {
+    behaviours_[id] = {kind, token, value, ident, n};
   };
 #define CV_HOST_EVENT(name, number, does, target, value) CV_HOST_DOES_##does(number, target, value)
 #define CV_HOST_DOES_toggle(id, target, value) add(id, event_behaviour::toggle_token, cv::token::target, 0.0, -1);
@@ -88,7 +81,8 @@ void host::install_default_behaviours() {
   add(id, event_behaviour::set_token_to_value, cv::token::target, 0.0, -1);
 #define CV_HOST_DOES_set(id, target, value) add(id, event_behaviour::set_token, cv::token::target, value, -1);
 #define CV_HOST_DOES_flap_travel(id, target, value) add(id, event_behaviour::flap_travel, cv::token::target, 0.0, -1);
-#define CV_HOST_DOES_window(id, target, value) add(id, event_behaviour::toggle_window, 0, 0.0, ident_##target);
+#define CV_HOST_DOES_host_window(id, target, value) add(id, event_behaviour::toggle_window, 0, 0.0, ident_##target);
+#define CV_HOST_DOES_panel_window(id, target, value) add(id, event_behaviour::toggle_panel_n, 0, 0.0, -1, target);
 #define CV_HOST_DOES_none(id, target, value)
 #define CV_HOST_DOES_aircraft(id, target, value) add(id, event_behaviour::aircraft_event, 0, 0.0, -1);
 #define CV_HOST_DOES_radio(id, kind, target, value) add(id, event_behaviour::kind, cv::token::target, value, -1);
@@ -118,7 +112,8 @@ void host::install_default_behaviours() {
 #undef CV_HOST_DOES_radio
 #undef CV_HOST_DOES_aircraft
 #undef CV_HOST_DOES_none
-#undef CV_HOST_DOES_window
+#undef CV_HOST_DOES_panel_window
+#undef CV_HOST_DOES_host_window
 #undef CV_HOST_DOES_flap_travel
 #undef CV_HOST_DOES_set
 #undef CV_HOST_DOES_set_to_value
@@ -158,18 +153,17 @@ void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
     case event_behaviour::set_token:
       set(b.token, b.value);
       break;
-    case event_behaviour::toggle_window: {
-      for (size_t w = 0; w < panel_.windows.size(); ++w) {
-        if (panel_.windows[w].ident == b.window_ident) {
-          panel_.windows[w].visible = !panel_.windows[w].visible;
-          send_window_service(static_cast<int>(w), panel_.windows[w].visible ? service_panel_open
-                                                                               : service_panel_close);
-          return;
-        }
-      }
-      if (!host_windows_.erase(b.window_ident)) host_windows_.insert(b.window_ident);
+    case event_behaviour::toggle_panel_n: {
+      // By order alone: KEY_PANEL_N never looks at an ident.
+      const size_t w = static_cast<size_t>(b.panel_n - 1);
+      if (b.panel_n < 1 || w >= panel_.windows.size()) break;
+      panel_.windows[w].visible = !panel_.windows[w].visible;
+      send_window_service(static_cast<int>(w), panel_.windows[w].visible ? service_panel_open : service_panel_close);
       break;
     }
+    case event_behaviour::toggle_window:
+      if (!host_windows_.erase(b.window_ident)) host_windows_.insert(b.window_ident);
+      break;
     case event_behaviour::flap_travel: {
       constexpr double positions[9] = {0, 410, 819, 2048, 4096, 6144, 10240, 12288, 16383};
       constexpr double units_per_second = 16383.0 / 24.0;  // flaps up to 40 in about 24 s

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 
+#include "host/outside_view.h"
 #include "module/scale.h"
 #include "tools/art/text.h"
 
@@ -336,44 +337,110 @@ std::string picture_name(const panel_window& w) {
   return name;
 }
 
-image render_window(host& h, int window, const bitmap_store& bitmaps) {
-  const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
-  image out;
-  if (!w.background.empty()) {
-    if (const image* bg = bitmaps.window(w.background)) {
-      out = *bg;
-    } else {
-      h.report_violation("window " + w.title + ": background " + w.background + " is missing");
+window_layout window_layout_of(const host& h, int window, const bitmap_store& bitmaps) {
+  return layout_window(h.panel(), static_cast<size_t>(window), h.screen(), [&bitmaps](const std::string& file) {
+    const image* bg = bitmaps.window(file);
+    return bg != nullptr ? std::pair{bg->w, bg->h} : std::pair{0, 0};
+  });
+}
+
+box gauge_box_of(const gauge_instance& g, const window_layout& layout, const bitmap_store& bitmaps) {
+  const element_header* root = g.header != nullptr && g.header->elements_list != nullptr ? g.header->elements_list[0] : nullptr;
+  const image* face = root != nullptr ? bitmaps.find(root->resource_id) : nullptr;
+  return screen_box(layout, design_box(g.placement, face != nullptr ? std::pair{face->w, face->h} : std::pair{0, 0}));
+}
+
+namespace {
+// The part of `b` inside a w x h picture, as loop bounds relative to b; empty when none.
+struct clipped {
+  int x0, y0, x1, y1;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+clipped clip(const box& b, int w, int h) {
+  const auto lo = [](int at, int) { return static_cast<int>(std::max<long long>(0, -static_cast<long long>(at))); };
+  const auto hi = [](int at, int size, int limit) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(limit) - at, 0, size));
+  };
+  return {lo(b.x, w), lo(b.y, h), hi(b.x, b.w, w), hi(b.y, b.h, h)};
+}
+
+// Another module's gauge (the simulator's GPS and the like): a framed box with its name.
+void placeholder(image& out, const box& b, const std::string& name) {
+  const clipped c = clip(b, out.w, out.h);
+  for (int y = c.y0; y < c.y1; ++y) {
+    for (int x = c.x0; x < c.x1; ++x) {
+      const bool frame = x < 2 || y < 2 || x >= b.w - 2 || y >= b.h - 2;
+      out.set(b.x + x, b.y + y, frame ? rgb{150, 150, 150} : rgb{34, 36, 40});
     }
   }
-  if (out.empty()) {
-    int width = std::max(1, w.size_mm), height = std::max(1, w.size_mm * 3 / 4);
-    for (const gauge_placement& g : w.gauges) {
-      width = std::max(width, g.x + g.w);
-      height = std::max(height, g.y + std::max(g.h, 0));
+  if (c.empty()) return;
+  const cvraster::text_box area{std::max(0, b.x), std::max(0, b.y), c.x1 - c.x0, c.y1 - c.y0};
+  const double cap = std::clamp(b.h / 12.0, 6.0, 16.0);
+  cvraster::draw_text(out, name, cvraster::face::legend, cap, b.x + b.w / 2.0, b.y + (b.h + cap) / 2.0, {200, 200, 200},
+                      cvraster::align::centre, &area);
+}
+
+// Beyond the screen nothing is seen; a picture is never larger than twice the screen.
+int picture_side(int side, int screen_side) { return std::clamp(side, 1, std::max(1, 2 * screen_side)); }
+}  // namespace
+
+image render_window(host& h, int window, const bitmap_store& bitmaps) {
+  const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
+  const window_layout layout = window_layout_of(h, window, bitmaps);
+  image out(picture_side(layout.screen.w, h.screen().w), picture_side(layout.screen.h, h.screen().h));
+  // Pure black of the background lets the outside world through, as does a window without one.
+  std::vector<uint8_t> see_through(static_cast<size_t>(out.w) * static_cast<size_t>(out.h), 1);
+  const image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
+  if (!w.background.empty() && bg == nullptr)
+    h.report_violation("window " + w.title + ": background " + w.background + " is missing");
+  if (bg != nullptr && !bg->empty()) {
+    const double fx = static_cast<double>(bg->w) / layout.screen.w, fy = static_cast<double>(bg->h) / layout.screen.h;
+    const bool same = bg->w == layout.screen.w && bg->h == layout.screen.h;
+    for (int y = 0; y < out.h; ++y) {
+      for (int x = 0; x < out.w; ++x) {
+        const int bx = std::min(bg->w - 1, static_cast<int>((x + 0.5) * fx));
+        const int by = std::min(bg->h - 1, static_cast<int>((y + 0.5) * fy));
+        const rgb nearest = bg->at(bx, by);
+        if (nearest == cvraster::transparent) continue;
+        out.set(x, y, same ? nearest : bg->sample((x + 0.5) * fx, (y + 0.5) * fy));
+        see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] = 0;
+      }
     }
-    out = image(std::min(width, 8192), std::min(height, 8192), {40, 40, 44});
+  }
+  const outside_view view(outside_of(h), view_of(h.panel(), h.screen()));
+  for (int y = 0; y < out.h; ++y) {
+    for (int x = 0; x < out.w; ++x) {
+      if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] != 0)
+        out.set(x, y, view.at(layout.screen.x + x, layout.screen.y + y));
+    }
+  }
+  for (const gauge_placement& p : w.gauges) {
+    if (module_is(p, "Corvane")) continue;
+    box d = design_box(p, {0, 0});
+    if (d.w <= 0) d.w = std::max(0, layout.design_w - d.x);
+    if (d.h <= 0) d.h = std::max(0, layout.design_h - d.y);
+    placeholder(out, screen_box(layout, d), p.module + "!" + p.gauge);
   }
   const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
   const shown_fn shown = [&h](const element_header* e) { return h.shown(e); };
   for (const gauge_instance& g : h.instances()) {
-    if (g.window != window || g.header == nullptr || g.placement.w <= 0) continue;
+    if (g.window != window || g.header == nullptr) continue;
+    const box b = gauge_box_of(g, layout, bitmaps);
+    // Only the part inside the picture is visited, however large the placement.
+    const clipped c = clip(b, out.w, out.h);
+    if (c.empty()) continue;
     std::vector<std::string> faults;
     const gauge_picture pic = draw_gauge(g.header->elements_list, bitmaps, shown, options, faults);
     for (const auto& f : faults) h.report_violation("gauge " + g.placement.gauge + ": " + f);
-    const double sx = static_cast<double>(pic.img.w) / g.placement.w;
-    const int ph = g.placement.h > 0 ? g.placement.h : static_cast<int>(std::lround(pic.img.h / sx));
-    if (ph <= 0) continue;
-    const double sy = static_cast<double>(pic.img.h) / ph;
-    for (int y = 0; y < ph; ++y) {
-      for (int x = 0; x < g.placement.w; ++x) {
-        const int dx = g.placement.x + x, dy = g.placement.y + y;
-        if (!out.inside(dx, dy)) continue;
+    const double sx = static_cast<double>(pic.img.w) / b.w, sy = static_cast<double>(pic.img.h) / b.h;
+    const bool same = pic.img.w == b.w && pic.img.h == b.h;
+    for (int y = c.y0; y < c.y1; ++y) {
+      for (int x = c.x0; x < c.x1; ++x) {
         const int gx = std::min(pic.img.w - 1, static_cast<int>((x + 0.5) * sx));
         const int gy = std::min(pic.img.h - 1, static_cast<int>((y + 0.5) * sy));
         if (pic.alpha[static_cast<size_t>(gy) * static_cast<size_t>(pic.img.w) + static_cast<size_t>(gx)] == 0) continue;
         // Scaled by sampling the gauge's own pixels; same size copies them as they are.
-        out.set(dx, dy, sx == 1.0 && sy == 1.0 ? pic.img.at(gx, gy) : pic.img.sample((x + 0.5) * sx, (y + 0.5) * sy));
+        out.set(b.x + x, b.y + y, same ? pic.img.at(gx, gy) : pic.img.sample((x + 0.5) * sx, (y + 0.5) * sy));
       }
     }
   }

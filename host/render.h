@@ -46,7 +46,13 @@ using shown_fn = std::function<element_view(const cv::abi::element_header*)>;
 gauge_picture draw_gauge(cv::abi::element_header** roots, const bitmap_store& bitmaps, const shown_fn& shown,
                          const draw_options& options, std::vector<std::string>& faults);
 
-// One panel window (index into the host's panel) with its background and gauges.
+// Where a window lies on the host's screen; its design height from its background.
+window_layout window_layout_of(const host& h, int window, const bitmap_store& bitmaps);
+// A placed gauge's box in pixels of its window's picture.
+box gauge_box_of(const gauge_instance& g, const window_layout& layout, const bitmap_store& bitmaps);
+
+// One panel window (index into the host's panel) as the screen shows it: its background
+// stretched over its box, the outside world behind pure black, its gauges in their boxes.
 // Faults go to the host's violations.
 cvraster::image render_window(host& h, int window, const bitmap_store& bitmaps);
 

@@ -331,27 +331,29 @@ struct panel_server::impl {
 
 void panel_server::impl::build_layout() {
   std::ostringstream out;
-  out << "{\"windows\":[";
+  out << "{\"screen\":{\"w\":" << h.screen().w << ",\"h\":" << h.screen().h << "},\"windows\":[";
+  std::vector<window_layout> layouts;
   for (size_t i = 0; i < h.panel().windows.size(); ++i) {
     const panel_window& w = h.panel().windows[i];
-    // A window without a background takes the size its gauges give it.
-    const cvraster::image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
-    const cvraster::image drawn = bg != nullptr ? cvraster::image() : render_window(h, static_cast<int>(i), bitmaps);
-    out << (i ? "," : "") << "{\"title\":" << json_string(w.title) << ",\"ident\":" << w.ident
-        << ",\"position\":" << w.position << ",\"w\":" << (bg ? bg->w : drawn.w) << ",\"h\":" << (bg ? bg->h : drawn.h)
-        << "}";
+    // Where the simulator shows it: the page lays the windows out on a screen as it does.
+    layouts.push_back(window_layout_of(h, static_cast<int>(i), bitmaps));
+    const box& s = layouts.back().screen;
+    out << (i ? "," : "") << "{\"title\":" << json_string(w.title) << ",\"ident\":" << w.ident << ",\"x\":" << s.x
+        << ",\"y\":" << s.y << ",\"w\":" << s.w << ",\"h\":" << s.h << "}";
   }
   out << "],\"gauges\":[";
   bool first = true;
   for (const gauge_instance& g : h.instances()) {
-    if (g.header == nullptr || g.window < 0 || g.placement.w <= 0) continue;
-    placed_gauge p{g.placement.gauge, g.window, g.placement.x, g.placement.y, g.placement.w, g.placement.h, 1.0, 1.0};
+    if (g.header == nullptr || g.window < 0) continue;
+    // In pixels of the window's picture, with the gauge's own pixels per picture pixel.
+    const box b = gauge_box_of(g, layouts[static_cast<size_t>(g.window)], bitmaps);
+    if (b.w <= 0 || b.h <= 0) continue;
+    placed_gauge p{g.placement.gauge, g.window, b.x, b.y, b.w, b.h, 1.0, 1.0};
     const element_header* root = g.header->elements_list != nullptr ? g.header->elements_list[0] : nullptr;
     const cvraster::image* face = root != nullptr ? bitmaps.find(root->resource_id) : nullptr;
     if (face != nullptr) {
       p.sx = static_cast<double>(face->w) / p.w;
-      if (p.h <= 0) p.h = static_cast<int>(std::lround(face->h / p.sx));
-      p.sy = static_cast<double>(face->h) / std::max(1, p.h);
+      p.sy = static_cast<double>(face->h) / p.h;
     }
     placed.push_back(p);
     out << (first ? "" : ",") << "{\"name\":" << json_string(p.name) << ",\"window\":" << p.window << ",\"x\":" << p.x

@@ -104,13 +104,10 @@ function post(path, fields) {
 function setting(line) { return post('/setting', {line}); }
 function quoted(text) { return '"' + text.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"'; }
 
-// Where a window sits: its position 0..8 is a cell of a 3 x 3 grid over the main panel.
-function place(div, w, stage) {
-  const col = w.position % 3, row = Math.floor(w.position / 3);
-  const left = col === 0 ? 0 : col === 1 ? (stage.w - w.w) / 2 : stage.w - w.w;
-  const top = row === 0 ? 0 : row === 1 ? (stage.h - w.h) / 2 : stage.h - w.h;
-  div.style.left = Math.max(0, Math.round(left)) + 'px';
-  div.style.top = Math.max(0, Math.round(top)) + 'px';
+// Where a window sits: the host lays the windows out on the screen as the simulator does.
+function place(div, w) {
+  div.style.left = w.x + 'px';
+  div.style.top = w.y + 'px';
 }
 
 function pixel(img, e) {
@@ -137,8 +134,7 @@ function mouse(window, action, p, right) {
 
 function build() {
   const stage = document.getElementById('stage');
-  const main = layout.windows[0];
-  const size = {w: main.w || 1024, h: main.h || 768};
+  const size = layout.screen;
   stage.style.width = size.w + 'px';
   stage.style.height = size.h + 'px';
   const boxes = document.getElementById('windows');
@@ -154,7 +150,7 @@ function build() {
     div.appendChild(img);
     stage.appendChild(div);
     images.push(img);
-    if (i === 0) { div.style.left = '0px'; div.style.top = '0px'; } else place(div, w, size);
+    place(div, w);
     img.addEventListener('contextmenu', e => e.preventDefault());
     img.addEventListener('mousedown', e => {
       e.preventDefault();

@@ -257,7 +257,7 @@ TEST_F(host_test, a_click_outside_every_area_does_nothing) {
 
 TEST_F(host_test, panel_lines_of_other_modules_place_nothing_of_ours) {
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window00]\nwindow_title=Main Panel\nvisible=1\n"
+  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nsize_mm=1024\nvisible=1\n"
                                    "gauge00=Other!test, 0, 0\ngauge01=corvane!toggle_clock, 20, 0\n",
                                    error))
       << error;

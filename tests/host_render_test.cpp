@@ -273,12 +273,13 @@ TEST_F(render_panel, EveryBitmapTheGaugesNameExistsAndEveryBitmapIsNamed) {
   EXPECT_EQ(listed, static_cast<long>(bitmaps.size()));
 }
 
-TEST_F(render_panel, WindowBackgroundGaugesScaledAndZeroSizedPlacements) {
+TEST_F(render_panel, WindowBackgroundGaugesScaledAndUnsizedPlacements) {
   load_bitmaps();
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window00]\nwindow_title=Main Panel\nfile=panel_main.bmp\nvisible=1\n"
-                                   "gauge00=Corvane!toggle_radio, 100, 100, 38, 38\n"
-                                   "gauge01=Corvane!toggle_atc, 300, 100, 0, 0\n",
+  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nfile=panel_main.bmp\n"
+                                   "size_mm=1024\nvisible=1\n"
+                                   "gauge00=Corvane!toggle_radio, 100, 400, 38, 38\n"
+                                   "gauge01=Corvane!toggle_atc, 300, 400\n",
                                    error))
       << error;
   host.start();
@@ -289,27 +290,30 @@ TEST_F(render_panel, WindowBackgroundGaugesScaledAndZeroSizedPlacements) {
   ASSERT_EQ(img.h, background.h);
   const image& spot = *bitmaps.find(0x2100);
   // Twice its size: the spot's middle at the middle of its box, its corner at the box's corner.
-  EXPECT_NEAR(brightness(img.at(100 + 19, 100 + 19)), brightness(spot.at(9, 9)), 16);
-  EXPECT_NEAR(brightness(img.at(100, 100)), brightness(spot.at(0, 0)), 8);
-  EXPECT_NE(img.at(100 + 37, 100 + 37), background.at(100 + 37, 100 + 37)) << "the whole box is the spot's";
-  EXPECT_EQ(img.at(140, 140), background.at(140, 140));
-  for (int y = 90; y < 130; ++y)
-    for (int x = 290; x < 330; ++x) ASSERT_EQ(img.at(x, y), background.at(x, y)) << "a zero-sized gauge drew at " << x << "," << y;
+  EXPECT_NEAR(brightness(img.at(100 + 19, 400 + 19)), brightness(spot.at(9, 9)), 16);
+  EXPECT_NEAR(brightness(img.at(100, 400)), brightness(spot.at(0, 0)), 8);
+  EXPECT_NE(img.at(100 + 37, 400 + 37), background.at(100 + 37, 400 + 37)) << "the whole box is the spot's";
+  EXPECT_EQ(img.at(140, 440), background.at(140, 440));
+  // A placement without a size shows the gauge at its own size.
+  for (int y = 0; y < spot.h; ++y)
+    for (int x = 0; x < spot.w; ++x) ASSERT_EQ(img.at(300 + x, 400 + y), spot.at(x, y)) << x << "," << y;
+  EXPECT_EQ(img.at(300 + spot.w, 400 + spot.h), background.at(300 + spot.w, 400 + spot.h));
   EXPECT_TRUE(host.violations().empty());
 }
 
 TEST_F(render_panel, MissingBackgroundOrBitmapIsReportedByTheHost) {
   cvhost::bitmap_store empty;
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window00]\nwindow_title=Main Panel\nfile=nowhere.bmp\nsize_mm=300\nvisible=1\n"
+  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nfile=nowhere.bmp\nsize_mm=300\nvisible=1\n"
                                    "gauge00=Corvane!toggle_radio, 10, 10, 19, 19\n",
                                    error))
       << error;
   host.start();
   host.run_frames(1);
   const image img = cvhost::render_window(host, 0, empty);
-  EXPECT_EQ(img.w, 300) << "a window without its background is as wide as its size_mm";
-  EXPECT_EQ(img.at(10, 10), (rgb{255, 0, 255}));
+  EXPECT_EQ(img.w, 1024) << "the main panel spans the screen whatever its design width";
+  EXPECT_EQ(img.h, 768) << "without its background its height is three quarters of its width";
+  EXPECT_EQ(img.at(36, 36), (rgb{255, 0, 255})) << "the placeholder scaled from 10,10 in design units";
   ASSERT_EQ(host.violations().size(), 2u);
   EXPECT_NE(host.violations()[0].find("nowhere.bmp is missing"), std::string::npos) << host.violations()[0];
   EXPECT_NE(host.violations()[1].find("toggle_radio: element 0 names bitmap 8448"), std::string::npos)

@@ -85,7 +85,7 @@ TEST_F(scenario_test, a_wrong_file_is_reported_line_by_line_and_nothing_runs) {
 
 TEST_F(scenario_test, a_gauge_the_panel_does_not_place_is_an_error_of_the_file) {
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window00]\nwindow_title=Main Panel\nvisible=1\ngauge00=Corvane!test, 0, 0\n",
+  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nsize_mm=1024\nvisible=1\ngauge00=Corvane!test, 0, 0\n",
                                    error))
       << error;
   const cvhost::scenario_result r = fly("click toggle_go_around 3 3\n");

@@ -323,7 +323,7 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
 }
 
 TEST_F(serve_test, settings_and_a_scenario_from_the_page) {
-  EXPECT_EQ(post("/setting", {{"line", "window Overhead open"}}), 200);
+  EXPECT_EQ(post("/setting", {{"line", "window Radios open"}}), 200);
   EXPECT_TRUE(state_says("\"open\":[1,1,"));
   EXPECT_EQ(post("/watch", {{"names", "on_ground"}}), 200);
   EXPECT_EQ(post("/setting", {{"line", "set on_ground 1"}}), 200);

@@ -1,6 +1,8 @@
 // corvane-host: flies a scenario file against Corvane.gau in the substitute host.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "host/plot.h"
 #endif
 #ifdef CORVANE_HAVE_PICTURES
+#include "host/panel_check.h"
 #include "host/render.h"
 #endif
 #ifdef CORVANE_HAVE_SERVE
@@ -46,6 +49,9 @@ constexpr const char* usage =
     "                 (default: the bundled scenarios/), their traces going to --output DIR\n"
     "  --listen ADDR  the address --serve listens on (default 127.0.0.1, this machine only);\n"
     "                 beyond loopback every request needs the token in the URL it prints\n"
+    "  --screen WxH   the screen the windows are laid out on (default 1024x768)\n"
+    "  --check-panel [FILE]  report what in a panel.cfg (default: --panel) would show wrong in the\n"
+    "                 simulator, one line each; exit 1 when there is anything\n"
     "exit status: 0 every expectation passed, 1 one failed or the module misbehaved (a picture\n"
     "             naming a missing bitmap too), 2 the scenario, module or panel could not be read,\n"
     "             or a plot not written\n";
@@ -103,6 +109,8 @@ int main(int argc, char** argv) {
   int serve_port = 8026;
   std::string listen_address = "127.0.0.1";
   std::string scenario_dir = std::string(CORVANE_SOURCE_DIR) + "/scenarios";
+  bool checking = false;
+  cvhost::screen_size screen;
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -130,6 +138,19 @@ int main(int argc, char** argv) {
         return 2;
       }
       (arg == "--listen" ? listen_address : scenario_dir) = argv[++i];
+    } else if (arg == "--check-panel") {
+      checking = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') panel_path = argv[++i];
+    } else if (arg == "--screen") {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 200 || w > 8192 ||
+          h > 8192) {
+        std::cerr << "corvane-host: --screen needs WIDTHxHEIGHT, 320x200 to 8192x8192\n";
+        return 2;
+      }
+      ++i;
+      screen = {w, h};
     } else if (arg == "--bitmap-ids") {
       list_bitmaps = true;
     } else if (arg == "--module" || arg == "--panel" || arg == "--output" || arg == "--pictures" ||
@@ -154,7 +175,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (scenario_path.empty() && !list_bitmaps && !serving) {
+  if (scenario_path.empty() && !list_bitmaps && !serving && !checking) {
     std::cerr << usage;
     return 2;
   }
@@ -170,7 +191,7 @@ int main(int argc, char** argv) {
   cvhost::register_picture_scenario_commands();
   if (artwork_dir.empty()) artwork_dir = cvhost::bitmap_store::default_folder();
 #else
-  if (list_bitmaps || !pictures_dir.empty()) {
+  if (list_bitmaps || !pictures_dir.empty() || checking) {
     std::cerr << "corvane-host: this host was built without pictures (libpng, FreeType)\n";
     return 2;
   }
@@ -184,7 +205,7 @@ int main(int argc, char** argv) {
   }
 #ifdef CORVANE_HAVE_PICTURES
   cvhost::bitmap_store bitmaps;
-  if ((list_bitmaps || !pictures_dir.empty()) && !bitmaps.load_folder(artwork_dir, error)) {
+  if ((list_bitmaps || !pictures_dir.empty() || checking) && !bitmaps.load_folder(artwork_dir, error)) {
     std::cerr << "corvane-host: " << error << "\n";
     return 2;
   }
@@ -193,10 +214,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 #endif
+  host.set_screen(screen);
   if (!host.load_panel(panel_path, error)) {
-    std::cerr << "corvane-host: " << panel_path << ": " << error << "\n";
+    std::cerr << "corvane-host: " << error << "\n";
     return 2;
   }
+#ifdef CORVANE_HAVE_PICTURES
+  if (checking) {
+    const auto faults =
+        cvhost::check_panel(host, bitmaps, std::filesystem::path(panel_path).parent_path().string());
+    for (const std::string& f : faults) std::cout << f << "\n";
+    if (faults.empty())
+      std::cout << panel_path << ": " << host.panel().windows.size() << " windows, no fault on a " << screen.w << " x "
+                << screen.h << " screen\n";
+    return faults.empty() ? 0 : 1;
+  }
+#endif
   if (serving) {
 #ifdef CORVANE_HAVE_SERVE
     cvhost::serve_options serve_options;

@@ -194,6 +194,11 @@ struct window_row {
   ink base = ink::panel;
   bool glareshield = false;  // a dark band across the top
   bool frame = false;        // a dark frame round the panel (the overhead's)
+  // The main panel: pure black (the simulator's transparent colour, where the outside view
+  // shows) down to `windshield`, framed by its posts, then the glareshield down to
+  // `glareshield_to`.
+  i16 windshield = 0, glareshield_to = 0;
+  i16 centre_post = 0;  // x of the windshield's centre post; 0 for none
 };
 
 // The moving parts of the attitude and heading instruments, each drawn by its own kind.

@@ -28,31 +28,31 @@ enum window_key : i32 { main_window = -1, overhead_window = -2, throttles_window
 
 constexpr legend_row legends[] = {
     {bitmap::toggle_spot, "+", 9, 14, 8, ink::white, anchor::centre, false},
-    // Beside each window spot of the main panel (its placement in panel.cfg), what it opens.
-    {main_window, "OVERHEAD", 995, 19, 8, ink::white, anchor::right, false},
-    {main_window, "RADIO 1", 995, 40, 8, ink::white, anchor::right, false},
-    {main_window, "RADIO 2", 995, 61, 8, ink::white, anchor::right, false},
-    {main_window, "THROTTLES", 995, 82, 8, ink::white, anchor::right, false},
-    {main_window, "LIGHTS", 995, 103, 8, ink::white, anchor::right, false},
-    {main_window, "CLOCK", 995, 124, 8, ink::white, anchor::right, false},
-    {main_window, "GPS", 995, 145, 8, ink::white, anchor::right, false},
-    {main_window, "MAP", 995, 166, 8, ink::white, anchor::right, false},
-    {main_window, "ATC", 995, 187, 8, ink::white, anchor::right, false},
-    {main_window, "GO AROUND", 394, 514, 8, ink::white, anchor::centre, false},
+    // Under each window spot of the glareshield (its placement in panel.cfg), what it opens.
+    {main_window, "OVHD", 913, 194, 6, ink::white, anchor::centre, false},
+    {main_window, "RADIO 1", 953, 194, 6, ink::white, anchor::centre, false},
+    {main_window, "RADIO 2", 993, 194, 6, ink::white, anchor::centre, false},
+    {main_window, "THROT", 913, 226, 6, ink::white, anchor::centre, false},
+    {main_window, "LIGHTS", 953, 226, 6, ink::white, anchor::centre, false},
+    {main_window, "CLOCK", 993, 226, 6, ink::white, anchor::centre, false},
+    {main_window, "GPS", 913, 258, 6, ink::white, anchor::centre, false},
+    {main_window, "MAP", 953, 258, 6, ink::white, anchor::centre, false},
+    {main_window, "ATC", 993, 258, 6, ink::white, anchor::centre, false},
+    {main_window, "TO/GA", 181, 198, 6, ink::white, anchor::centre, false},
     {overhead_window, "CLOSE", 1393, 19, 8, ink::white, anchor::right, false},
     {throttles_window, "CONTROL STAND", 272, 20, 10, ink::white, anchor::centre, false},
-    {clock_window, "CLOCK", 128, 20, 10, ink::white, anchor::centre, false},
+    {clock_window, "CLOCK", 135, 20, 10, ink::white, anchor::centre, false},
 };
 
 // The window backgrounds panel.cfg names, at each window's pixel size.
 constexpr window_row windows[] = {
-    {main_window, "panel_main.bmp", 1024, 768, ink::panel, true},
+    {main_window, "panel_main.bmp", 1024, 768, ink::panel, false, false, 160, 262, 706},
     {overhead_window, "panel_overhead.bmp", 1425, 905, ink::panel, false, true},
     {radios_window, "panel_radios.bmp", 660, 1024, ink::panel, false},
-    {radios2_window, "panel_radios2.bmp", 640, 220, ink::panel, false},
+    {radios2_window, "panel_radios2.bmp", 610, 360, ink::panel, false},
     {throttles_window, "panel_throttles.bmp", 544, 656, ink::bezel, false},
     {lights_window, "panel_lights.bmp", 1084, 175, ink::panel, false},
-    {clock_window, "panel_clock.bmp", 256, 256, ink::bezel, false},
+    {clock_window, "panel_clock.bmp", 270, 330, ink::bezel, false},
 };
 
 }  // namespace

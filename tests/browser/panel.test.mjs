@@ -64,11 +64,11 @@ try {
   check(await page.locator('#win-0').isVisible() && await main.evaluate(i => i.naturalWidth) === 1024,
     'the page shows the main panel');
 
-  // The information panel: the test gauge at (800, 670), 199 x 97 on the main panel.
+  // The information panel: the test gauge at (8, 621), 199 x 97 on the main panel.
   const box = await main.boundingBox();
-  const region = {x: box.x + 800, y: box.y + 670, width: 199, height: 97};
+  const region = {x: box.x + 8, y: box.y + 621, width: 199, height: 97};
   const before = await page.screenshot({clip: region});
-  await page.mouse.click(box.x + 900, box.y + 720);
+  await page.mouse.click(box.x + 100, box.y + 670);
   await page.locator('#log', {hasText: 'test[0] static shown'}).waitFor({timeout: 10000});
   check(true, "the host's log says the information panel opened");
   await page.waitForTimeout(300);
@@ -76,11 +76,26 @@ try {
   check(!before.equals(after), 'the picture changed where the information panel opens');
   check(await main.evaluate(i => getComputedStyle(i).cursor) === 'pointer', "the cursor is the area's hand");
 
-  // The Overhead's toggle at (1000, 5) on the main panel.
-  await page.mouse.click(box.x + 1009, box.y + 14);
-  await page.locator('#win-1').waitFor({state: 'visible', timeout: 10000});
-  await page.waitForFunction(() => document.querySelector('#win-1 img')?.dataset.version, null, {timeout: 10000});
-  check(await page.locator('#open-1').isChecked(), 'the window toggle opened the Overhead');
+  // Every window icon of the glareshield opens its window, wholly on the screen the page shows.
+  const stage = await page.locator('#stage').boundingBox();
+  const toggles = [['Overhead', 904, 166], ['Radios', 944, 166], ['Radios 2', 984, 166],
+    ['Throttle Quadrant', 904, 198], ['Lights', 944, 198], ['Clock', 984, 198], ['GPS', 904, 230]];
+  for (const [title, x, y] of toggles) {
+    const index = await page.evaluate(t => [...document.querySelectorAll('#stage .window')]
+      .findIndex(d => d.dataset.title === t), title);
+    await page.mouse.click(box.x + x + 9, box.y + y + 9);
+    const win = page.locator('#win-' + index);
+    await win.waitFor({state: 'visible', timeout: 10000});
+    await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, index,
+      {timeout: 10000});
+    const b = await win.boundingBox();
+    check(index > 0 && await page.locator('#open-' + index).isChecked() && b.x >= stage.x && b.y >= stage.y &&
+      b.x + b.width <= stage.x + stage.width + 0.5 && b.y + b.height <= stage.y + stage.height + 0.5,
+      'its icon opened the ' + title + ' window, wholly on the screen');
+    // The window may cover the icons: closed again from its box in the page's list.
+    await page.locator('#open-' + index).uncheck();
+    await win.waitFor({state: 'hidden', timeout: 10000});
+  }
 
   // Another origin cannot drive it: a page served from another port posts a form across
   // and fetches, both to pause the panel; it keeps flying at 1x.

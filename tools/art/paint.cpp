@@ -259,7 +259,17 @@ image window_face(const cv::art::window_row& w) {
     fill_rect(img, 0, 0, w.w, w.h, colour(ink::bezel));
     blit(img, inner, edge, edge, false);
   }
-  if (w.glareshield) {
+  if (w.windshield > 0) {
+    fill_rect(img, 0, 0, w.w, w.windshield, cvraster::transparent);
+    const rgb post{24, 25, 27};
+    fill_rect(img, 0, 0, w.w, 5, post);
+    fill_rect(img, 0, 0, 8, w.windshield, post);
+    fill_rect(img, w.w - 8, 0, 8, w.windshield, post);
+    if (w.centre_post > 0) fill_rect(img, w.centre_post - 9, 0, 18, w.windshield, post);
+    fill_rect(img, 0, w.windshield, w.w, w.glareshield_to - w.windshield, colour(ink::bezel));
+    fill_rect(img, 0, w.windshield, w.w, 3, {44, 45, 48});
+    fill_rect(img, 0, w.glareshield_to, w.w, 3, {12, 12, 13});
+  } else if (w.glareshield) {
     const int band = w.h / 9;
     fill_rect(img, 0, 0, w.w, band, colour(ink::bezel));
     fill_rect(img, 0, band, w.w, 2, {12, 12, 13});
