@@ -188,11 +188,20 @@ long process_id() {
 
 }  // namespace
 
+// Appended piece by piece: gcc 12 at -O3 takes the one-expression form for an
+// overlapping copy (-Wrestrict).
+std::string too_large() {
+  std::string said = "larger than ";
+  said += std::to_string(max_wav_bytes >> 20);
+  said += " MB";
+  return said;
+}
+
 bool decode_wav(const uint8_t* data, size_t size, pcm& out, std::string* why) {
   out = {};
   if (why != nullptr) why->clear();
   if (data == nullptr || size < 12) return fail(why, "not a WAV file");
-  if (size > max_wav_bytes) return fail(why, "larger than " + std::to_string(max_wav_bytes >> 20) + " MB");
+  if (size > max_wav_bytes) return fail(why, too_large());
   if (std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return fail(why, "not a WAV file");
   format f;
   bool have_format = false;
@@ -237,7 +246,7 @@ bool read_wav_file(const std::string& path, pcm& out, std::string* why) {
   if (!in) return false;
   const std::streamoff size = in.tellg();
   if (size < 0) return fail(why, "cannot be read");
-  if (static_cast<uint64_t>(size) > max_wav_bytes) return fail(why, "larger than " + std::to_string(max_wav_bytes >> 20) + " MB");
+  if (static_cast<uint64_t>(size) > max_wav_bytes) return fail(why, too_large());
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail(why, "cannot be read");
