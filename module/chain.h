@@ -100,8 +100,10 @@ struct element_chain : Parts {
       (collect(this->*Members, at), ...);
     }
     for (u32 i = 0; i < size; ++i) {
-      // An array declared longer than its initialisers leaves blank elements behind.
-      if (steps[i] == nullptr) throw "a step of the chain has no element";
+      // A step without element fails here too: reading through a null pointer is not a
+      // constant expression (and gcc cannot fold a global's address against null when the
+      // sanitizers keep null checks). An array declared longer than its initialisers leaves
+      // blank elements behind.
       if (steps[i]->resource_id == 0) throw "an element of the chain has no picture";
       next[i][0] = i + 1 < size ? steps[i + 1] : nullptr;
       steps[i]->next_element = i + 1 < size ? next[i] : nullptr;
