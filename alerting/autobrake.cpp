@@ -1,7 +1,7 @@
 // The autobrake selector with the ANTISKID switches: RTO braking on a rejected takeoff,
 // landing braking once the nose is down, written to the link's brake values, and
 // AUTO BRAKE INOP with its self test.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "links/fsuipc.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"

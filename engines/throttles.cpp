@@ -3,7 +3,7 @@
 // The lever gauges (throttles2..4) lie over the lever pictures drawn here.
 #include <initializer_list>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"

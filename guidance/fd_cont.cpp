@@ -2,7 +2,7 @@
 // director itself computes in the command bar's callbacks (guidance/command_bars.cpp).
 #include <cmath>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "guidance/inputs.h"
 #include "module/control_rows.h"

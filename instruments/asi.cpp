@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "instruments/calibrations.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "instruments/speed_bugs.h"
 #include "module/control_rows.h"
 #include "module/gauges.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What both instrument transfer panels share: the toggle click, loaded and freed with the
 // panel and played by every switch row, and the lighting overlay on panel lighting switch A.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/gauge.h"
 #include "module/helpers.h"

@@ -2,7 +2,7 @@
 // It keeps and shows the controls and lights the selected button; it draws no picture.
 #include <array>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"
