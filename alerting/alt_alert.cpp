@@ -1,7 +1,7 @@
 // ALTITUDE ALERT: lit with a single tone whenever the aircraft is between 300 and 900 ft
 // from the selected altitude, above or below it.
 #include "alerting/altitude_alert.h"
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/gauge.h"
 #include "module/gauges.h"

@@ -1,7 +1,7 @@
 // The altitude alert selector: altitude and barometric drums, lit with the panel
 // lighting, and the knobs that step them.
 #include "alerting/altitude_alert.h"
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

@@ -1,6 +1,6 @@
 // The two ANTI SKID INOP lights: lit with the gear down while the switch is off, and
 // for 18 draws after every change of the parking brake.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

@@ -1,8 +1,9 @@
 // The autobrake selector with the ANTISKID switches: RTO braking on a rejected takeoff,
 // landing braking once the nose is down, written to the link's brake values, and
 // AUTO BRAKE INOP with its self test.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "links/fsuipc.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -186,30 +187,11 @@ void move_selector(i32 step) {
   alerting.rto_armed = 0;
 }
 
-i32 CV_HOSTCALL selector_left(abi::pixpoint*, u32) {
-  move_selector(-1);
-  return 0;
-}
-
-i32 CV_HOSTCALL selector_right(abi::pixpoint*, u32) {
-  move_selector(+1);
-  return 0;
-}
-
-void flip(i32& antiskid_switch) { antiskid_switch = antiskid_switch != 0 ? 0 : 1; }
-
-i32 CV_HOSTCALL inbd_press(abi::pixpoint*, u32) {
-  flip(alerting.antiskid_inbd_switch);
-  return 0;
-}
-
-i32 CV_HOSTCALL outbd_press(abi::pixpoint*, u32) {
-  flip(alerting.antiskid_outbd_switch);
-  return 0;
-}
+void selector_left(bool, u32) { move_selector(-1); }
+void selector_right(bool, u32) { move_selector(+1); }
 
 // Both off when INBD is on; else both on.
-i32 CV_HOSTCALL centre_press(abi::pixpoint*, u32) {
+void centre_press(bool, u32) {
   if (alerting.antiskid_inbd_switch != 0) {
     alerting.antiskid_inbd_switch = 0;
     alerting.antiskid_outbd_switch = 0;
@@ -217,23 +199,21 @@ i32 CV_HOSTCALL centre_press(abi::pixpoint*, u32) {
     alerting.antiskid_inbd_switch = 1;
     if (alerting.antiskid_outbd_switch == 0) alerting.antiskid_outbd_switch = 1;
   }
-  return 0;
 }
 
-constexpr u32 click_or_hold = abi::mouse_left_single | abi::mouse_down_repeat;
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(17, 172, 36, 66, abi::cursor_downarrow, click_or_hold, selector_left),
-    mouse_area(53, 172, 36, 66, abi::cursor_uparrow, click_or_hold, selector_right),
-    mouse_area(5, 31, 31, 100, abi::cursor_hand, abi::mouse_left_single, inbd_press),
-    mouse_area(36, 31, 31, 100, abi::cursor_hand, abi::mouse_left_single, centre_press),
-    mouse_area(67, 31, 31, 100, abi::cursor_hand, abi::mouse_left_single, outbd_press),
-    mouse_end(),
-    mouse_eol(),
+// The panel makes no sound.
+using rows::sound_rule::silent;
+constexpr rows::control controls[] = {
+    rows::push({17, 172, 36, 66, abi::cursor_downarrow, rows::left_repeat}, selector_left, silent),
+    rows::push({53, 172, 36, 66, abi::cursor_uparrow, rows::left_repeat}, selector_right, silent),
+    rows::toggle({5, 31, 31, 100}, alerting.antiskid_inbd_switch, silent),
+    rows::push({36, 31, 31, 100}, centre_press, silent),
+    rows::toggle({67, 31, 31, 100}, alerting.antiskid_outbd_switch, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::autobrake = make_gauge_header("autobrake", chain.list, mouse, autobrake_callback);
+abi::gauge_header gauges::autobrake = make_gauge_header("autobrake", chain.list, mouse.data(), autobrake_callback);
 
 }  // namespace cv

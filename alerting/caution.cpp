@@ -3,7 +3,7 @@
 // CAUTION acknowledges, pressing the panel recalls every remembered fault.
 #include <initializer_list>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

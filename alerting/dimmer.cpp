@@ -1,6 +1,6 @@
 // The annunciator light switch, DIM, BRT and TEST, for every warning light of the
 // flight deck; TEST with the battery bus powered runs the lights test.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/gauge.h"
 #include "module/gauges.h"

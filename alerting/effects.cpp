@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "alerting/horn.h"
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "links/host_globals.h"
 #include "module/gauge.h"

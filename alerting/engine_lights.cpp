@@ -1,6 +1,6 @@
 // The engine annunciators under the engine instruments: REVERSER UNLOCKED, START
 // VALVE OPEN, LOW OIL PRESSURE and OIL FILTER BYPASS for each engine.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

@@ -1,6 +1,6 @@
 // The landing gear lights: red while a leg is in transit or the gear is up with thrust
 // lever 1 back, green when down and locked.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

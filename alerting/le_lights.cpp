@@ -1,6 +1,6 @@
 // LE FLAPS TRANSIT and LE FLAPS EXT: the leading-edge devices follow the trailing-edge
 // flaps, in transit between the detents where they move and extended elsewhere.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

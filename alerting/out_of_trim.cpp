@@ -1,5 +1,5 @@
 // STAB OUT OF TRIM: lit for 18 draws after each fast trim movement of the autopilot.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

@@ -1,6 +1,6 @@
 // SPEED BRAKE ARMED and DO NOT ARM, and the speed brake's automatic deployment on a
 // rejected takeoff and stowing when thrust is advanced on the ground.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

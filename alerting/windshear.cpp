@@ -1,6 +1,6 @@
 // WIND SHR: the red warning, voiced once per event, and the silent amber caution, from
 // the change of the host's windshear speed over nine frames.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/gauge.h"
 #include "module/gauges.h"

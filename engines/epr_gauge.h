@@ -5,6 +5,7 @@
 
 #include "engines/dials.h"
 #include "engines/engine_side.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/scale.h"
 #include "module/units.h"
@@ -85,51 +86,31 @@ struct epr_gauge {
   }
 
   // The host calls the repeat while the button is held as it calls the click.
-  static bool coarse(u32 flags) { return (flags & abi::mouse_right_single) != 0; }
-  static i32 CV_HOSTCALL decrease(abi::pixpoint*, u32 flags) {
-    epr_knob(E, false, coarse(flags));
-    return 0;
-  }
-  static i32 CV_HOSTCALL increase(abi::pixpoint*, u32 flags) {
-    epr_knob(E, true, coarse(flags));
-    return 0;
-  }
-  static i32 CV_HOSTCALL push(abi::pixpoint*, u32) {
-    epr_push(E);
-    return 0;
-  }
-  static i32 CV_HOSTCALL advance(abi::pixpoint*, u32) {
-    engines.epr_thrust_command = 1;
-    return 0;
-  }
-  static i32 CV_HOSTCALL retard(abi::pixpoint*, u32) {
-    engines.epr_thrust_command = 2;
-    return 0;
-  }
+  static void decrease(bool, u32 flags) { epr_knob(E, false, rows::right_click(flags)); }
+  static void increase(bool, u32 flags) { epr_knob(E, true, rows::right_click(flags)); }
+  static void push(bool, u32) { epr_push(E); }
 
-  static constexpr u32 knob_half = abi::mouse_left_single | abi::mouse_down_repeat | abi::mouse_right_single;
-  static constexpr u32 knob_centre = abi::mouse_left_single | abi::mouse_right_single;
-  static inline mouse_rect mouse_engine_1[] = {
-      mouse_parent(),
-      mouse_area(137, 151, 15, 42, abi::cursor_leftarrow, knob_half, decrease),
-      mouse_area(152, 151, 14, 42, abi::cursor_hand, knob_centre, push),
-      mouse_area(166, 153, 15, 42, abi::cursor_rightarrow, knob_half, increase),
-      mouse_area(1, 125, 20, 30, abi::cursor_uparrow, abi::mouse_left_single, advance),
-      mouse_area(1, 155, 20, 30, abi::cursor_downarrow, abi::mouse_left_single, retard),
-      mouse_end(),
-      mouse_eol(),
+  // Neither the knob nor the thrust lever holds make a sound.
+  static constexpr rows::box knob_down{137, 151, 15, 42, abi::cursor_leftarrow, rows::either_repeat};
+  static constexpr rows::box knob_push{152, 151, 14, 42, abi::cursor_hand, rows::left_or_right};
+  static constexpr rows::box knob_up{166, 153, 15, 42, abi::cursor_rightarrow, rows::either_repeat};
+  static constexpr rows::control controls_engine_1[] = {
+      rows::push(knob_down, decrease, rows::sound_rule::silent),
+      rows::push(knob_push, push, rows::sound_rule::silent),
+      rows::push(knob_up, increase, rows::sound_rule::silent),
+      rows::select({1, 125, 20, 30, abi::cursor_uparrow}, engines.epr_thrust_command, 1, rows::sound_rule::silent),
+      rows::select({1, 155, 20, 30, abi::cursor_downarrow}, engines.epr_thrust_command, 2, rows::sound_rule::silent),
   };
-  static inline mouse_rect mouse_engine_2[] = {
-      mouse_parent(),
-      mouse_area(137, 151, 15, 42, abi::cursor_leftarrow, knob_half, decrease),
-      mouse_area(152, 151, 14, 42, abi::cursor_hand, knob_centre, push),
-      mouse_area(166, 153, 15, 42, abi::cursor_rightarrow, knob_half, increase),
-      mouse_end(),
-      mouse_eol(),
+  static constexpr rows::control controls_engine_2[] = {
+      rows::push(knob_down, decrease, rows::sound_rule::silent),
+      rows::push(knob_push, push, rows::sound_rule::silent),
+      rows::push(knob_up, increase, rows::sound_rule::silent),
   };
+  static inline auto mouse_engine_1 = rows::mouse_list<controls_engine_1, std::size(controls_engine_1)>();
+  static inline auto mouse_engine_2 = rows::mouse_list<controls_engine_2, std::size(controls_engine_2)>();
 
   static constexpr gauge_header header(const char* name) {
-    return make_gauge_header(name, elements, E == 0 ? mouse_engine_1 : mouse_engine_2, callback);
+    return make_gauge_header(name, elements, E == 0 ? mouse_engine_1.data() : mouse_engine_2.data(), callback);
   }
 };
 

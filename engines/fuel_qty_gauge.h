@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engines/dials.h"
-#include "engines/instruments.h"
+#include "engines/engine_instruments.h"
 
 namespace cv::engine {
 

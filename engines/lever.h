@@ -15,6 +15,4 @@ bool lever_raw(const abi::element_header* root, i32 y, f64& raw);
 // The height of the image an installed static image element shows; 0 when it has none.
 i32 image_height(const abi::element_header* element);
 
-inline constexpr u32 lever_drag_flags = abi::mouse_left_single | abi::mouse_left_drag;
-
 }  // namespace cv::engine

@@ -1,4 +1,4 @@
-#include "engines/instruments.h"
+#include "engines/engine_instruments.h"
 #include "module/gauges.h"
 
 namespace cv {

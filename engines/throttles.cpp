@@ -3,8 +3,9 @@
 // The lever gauges (throttles2..4) lie over the lever pictures drawn here.
 #include <initializer_list>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -222,9 +223,9 @@ void CV_HOSTCALL throttles_callback(gauge_header*, i32 service, u32) {
   }
 }
 
-// Mouse areas.
+// Mouse areas. Each control with a sound of its own plays it from its routine.
 template <int Engine>
-i32 CV_HOSTCALL start_lever(abi::pixpoint*, u32) {
+void start_lever(bool, u32) {
   panel::refresh(Engine == 0 ? input::engine_1_fuel_control : input::engine_2_fuel_control);
   if (fuel_at_idle(Engine)) {
     sound::play(sound::id::fuel_lever_down, sound::once);
@@ -234,11 +235,10 @@ i32 CV_HOSTCALL start_lever(abi::pixpoint*, u32) {
     sound::play(sound::id::fuel_lever_up, sound::once);
     panel::trigger_key_event(Engine == 0 ? event::engine_1_fuel_idle : event::engine_2_fuel_idle, 0);
   }
-  return 0;
 }
 
 template <u8 services_state::*Handle, u16 engines_state::*Timer>
-i32 CV_HOSTCALL handle_centre(abi::pixpoint*, u32) {
+void handle_centre(bool, u32) {
   u8& h = services.*Handle;
   if (h != handle_in) {
     h = handle_in;
@@ -248,12 +248,11 @@ i32 CV_HOSTCALL handle_centre(abi::pixpoint*, u32) {
     h = handle_pulled;
     sound::play(sound::id::fire_out, sound::once);
   }
-  return 0;
 }
 
 // A pulled handle turns to one bottle; turned, it comes back to pulled from the other side.
 template <u8 services_state::*Handle, bool Left>
-i32 CV_HOSTCALL handle_turn(abi::pixpoint*, u32) {
+void handle_turn(bool, u32) {
   u8& h = services.*Handle;
   const u8 towards = Left ? handle_left : handle_right;
   const u8 back_from = Left ? handle_right : handle_left;
@@ -262,83 +261,60 @@ i32 CV_HOSTCALL handle_turn(abi::pixpoint*, u32) {
   } else if (h == back_from) {
     h = handle_pulled;
   } else {
-    return 0;
+    return;
   }
   sound::play(sound::id::fire_in, sound::once);
-  return 0;
-}
-
-template <i32 engines_state::*Switch>
-i32 CV_HOSTCALL ovht_det(abi::pixpoint*, u32) {
-  engines.*Switch = engines.*Switch != 0 ? 0 : 1;
-  sound::play(sound::id::toggle_light, sound::once);
-  return 0;
 }
 
 template <u8 Position>
-i32 CV_HOSTCALL test_half(abi::pixpoint*, u32) {
+void test_half(bool, u32) {
   alerting.fire_test_switch = Position;
   engines.fire_test_frames = 0;
-  return 0;
 }
 
-i32 CV_HOSTCALL extinguisher_test(abi::pixpoint*, u32) {
-  engines.ext_test_frames = 0;
-  return 0;
-}
+void extinguisher_test(bool, u32) { engines.ext_test_frames = 0; }
 
-i32 CV_HOSTCALL main_elec_cutout(abi::pixpoint*, u32) {
+// The cutout keeps the trim where it was when the switch opened.
+void capture_trim(bool, u32) {
   services_state& s = services;
-  s.stab_trim_cutout = s.stab_trim_cutout != 0 ? 0 : 1;
   if (s.stab_trim_cutout != 0 && alerting.host_trim_word != nullptr) s.host_trim_capture = *alerting.host_trim_word;
-  sound::play(sound::id::toggle_light, sound::once);
-  return 0;
 }
 
-i32 CV_HOSTCALL autopilot_cutout(abi::pixpoint*, u32) {
-  guidance.stab_trim_ap_cutout = guidance.stab_trim_ap_cutout != 0 ? 0 : 1;
-  sound::play(sound::id::toggle_light, sound::once);
-  return 0;
-}
+void horn_cutout(bool, u32) { alerting.gear_horn_armed = 0; }
 
-i32 CV_HOSTCALL horn_cutout(abi::pixpoint*, u32) {
-  alerting.gear_horn_armed = 0;
-  return 0;
-}
-
-constexpr u32 left = abi::mouse_left_single;
-constexpr u32 held = abi::mouse_left_single | abi::mouse_down_repeat;
-constexpr i32 hand = abi::cursor_hand;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_event_area(451, 0, 91, 80, hand, left, event::throttles_window_toggle),
-    mouse_event_area(71, 381, 98, 112, hand, left, event::parking_brake_toggle),
-    mouse_area(213, 353, 51, 137, hand, left, start_lever<0>),
-    mouse_area(264, 353, 51, 137, hand, left, start_lever<1>),
-    mouse_area(54, 508, 61, 36, hand, left, ovht_det<&engines_state::ovht_det_1_switch>),
-    mouse_area(324, 508, 61, 36, hand, left, ovht_det<&engines_state::ovht_det_2_switch>),
-    mouse_area(58, 587, 26, 33, abi::cursor_leftarrow, held, test_half<test_ovht>),
-    mouse_area(84, 587, 26, 33, abi::cursor_rightarrow, held, test_half<test_fire>),
-    mouse_area(416, 449, 21, 58, hand, left, main_elec_cutout),
-    mouse_area(437, 449, 21, 58, hand, left, autopilot_cutout),
-    mouse_area(142, 533, 19, 103, hand, left, handle_centre<&services_state::fire_handle_1, &engines_state::fire_handle_1_timer>),
-    mouse_area(123, 549, 19, 103, abi::cursor_leftarrow, left, handle_turn<&services_state::fire_handle_1, true>),
-    mouse_area(161, 549, 19, 103, abi::cursor_rightarrow, left, handle_turn<&services_state::fire_handle_1, false>),
-    mouse_area(275, 533, 19, 103, hand, left, handle_centre<&services_state::fire_handle_apu, &engines_state::fire_handle_apu_timer>),
-    mouse_area(256, 549, 19, 103, abi::cursor_leftarrow, left, handle_turn<&services_state::fire_handle_apu, true>),
-    mouse_area(294, 549, 19, 103, abi::cursor_rightarrow, left, handle_turn<&services_state::fire_handle_apu, false>),
-    mouse_area(401, 533, 19, 103, hand, left, handle_centre<&services_state::fire_handle_2, &engines_state::fire_handle_2_timer>),
-    mouse_area(382, 549, 19, 103, abi::cursor_leftarrow, left, handle_turn<&services_state::fire_handle_2, true>),
-    mouse_area(420, 549, 19, 103, abi::cursor_rightarrow, left, handle_turn<&services_state::fire_handle_2, false>),
-    mouse_area(335, 370, 35, 37, hand, left, horn_cutout),
-    mouse_area(452, 543, 31, 32, hand, held, extinguisher_test),
-    mouse_end(),
-    mouse_eol(),
+using rows::push;
+using rows::sound_rule::silent;
+constexpr i32 hand = abi::cursor_hand, turn_left = abi::cursor_leftarrow, turn_right = abi::cursor_rightarrow;
+constexpr services_state& sv = services;
+constexpr engines_state& en = engines;
+constexpr rows::control controls[] = {
+    rows::host_event({451, 0, 91, 80}, event::throttles_window_toggle),
+    rows::host_event({71, 381, 98, 112}, event::parking_brake_toggle),
+    push({213, 353, 51, 137}, start_lever<0>, silent),
+    push({264, 353, 51, 137}, start_lever<1>, silent),
+    rows::toggle({54, 508, 61, 36}, en.ovht_det_1_switch),
+    rows::toggle({324, 508, 61, 36}, en.ovht_det_2_switch),
+    push({58, 587, 26, 33, turn_left, rows::left_repeat}, test_half<test_ovht>, silent),
+    push({84, 587, 26, 33, turn_right, rows::left_repeat}, test_half<test_fire>, silent),
+    rows::toggle({416, 449, 21, 58}, sv.stab_trim_cutout, rows::sound_rule::click, capture_trim),
+    rows::toggle({437, 449, 21, 58}, guidance.stab_trim_ap_cutout),
+    push({142, 533, 19, 103}, handle_centre<&services_state::fire_handle_1, &engines_state::fire_handle_1_timer>, silent),
+    push({123, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_1, true>, silent),
+    push({161, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_1, false>, silent),
+    push({275, 533, 19, 103}, handle_centre<&services_state::fire_handle_apu, &engines_state::fire_handle_apu_timer>,
+         silent),
+    push({256, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_apu, true>, silent),
+    push({294, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_apu, false>, silent),
+    push({401, 533, 19, 103}, handle_centre<&services_state::fire_handle_2, &engines_state::fire_handle_2_timer>, silent),
+    push({382, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_2, true>, silent),
+    push({420, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_2, false>, silent),
+    push({335, 370, 35, 37}, horn_cutout, silent),
+    push({452, 543, 31, 32, hand, rows::left_repeat}, extinguisher_test, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::throttles = make_gauge_header("throttles", elements, mouse, throttles_callback);
+abi::gauge_header gauges::throttles = make_gauge_header("throttles", elements, mouse.data(), throttles_callback);
 
 }  // namespace cv

@@ -1,5 +1,6 @@
 // The two thrust levers: the outer thirds move one lever each, the strip between both.
 #include "engines/lever.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -25,38 +26,27 @@ void CV_HOSTCALL thrust_levers_callback(gauge_header* gauge, i32 service, u32) {
   if (service == abi::service_pre_draw) thrust_levers.root = root_element(gauge);
 }
 
-void send(bool engine_1, bool engine_2, abi::pixpoint* point) {
+void send(bool engine_1, bool engine_2, i32 y) {
   f64 raw = 0.0;
-  if (point == nullptr || !engine::lever_raw(thrust_levers.root, point->y, raw)) return;
+  if (!engine::lever_raw(thrust_levers.root, y, raw)) return;
   const u32 value = static_cast<u32>(clamp_f64(std::trunc(raw), 0.0, engine::lever_full));
   if (engine_1) panel::trigger_key_event(event::throttle_1_set, value);
   if (engine_2) panel::trigger_key_event(event::throttle_2_set, value);
 }
 
-i32 CV_HOSTCALL lever_1(abi::pixpoint* point, u32) {
-  send(true, false, point);
-  return 0;
-}
-i32 CV_HOSTCALL both(abi::pixpoint* point, u32) {
-  send(true, true, point);
-  return 0;
-}
-i32 CV_HOSTCALL lever_2(abi::pixpoint* point, u32) {
-  send(false, true, point);
-  return 0;
-}
+void lever_1(i32 y, u32) { send(true, false, y); }
+void both(i32 y, u32) { send(true, true, y); }
+void lever_2(i32 y, u32) { send(false, true, y); }
 
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(0, 0, 97, 368, abi::cursor_grab, engine::lever_drag_flags, lever_1),
-    mouse_area(97, 0, 29, 368, abi::cursor_grab, engine::lever_drag_flags, both),
-    mouse_area(126, 0, 97, 368, abi::cursor_grab, engine::lever_drag_flags, lever_2),
-    mouse_end(),
-    mouse_eol(),
+constexpr rows::control controls[] = {
+    rows::lever({0, 0, 97, 368, abi::cursor_grab, rows::left_drag}, lever_1),
+    rows::lever({97, 0, 29, 368, abi::cursor_grab, rows::left_drag}, both),
+    rows::lever({126, 0, 97, 368, abi::cursor_grab, rows::left_drag}, lever_2),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::throttles2 = make_gauge_header("throttles2", chain.list, mouse, thrust_levers_callback);
+abi::gauge_header gauges::throttles2 = make_gauge_header("throttles2", chain.list, mouse.data(), thrust_levers_callback);
 
 }  // namespace cv

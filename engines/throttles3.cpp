@@ -1,5 +1,6 @@
 // The speed brake lever: dragged, or set by a right click, which also arms it from stowed.
 #include "engines/lever.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -27,29 +28,26 @@ void CV_HOSTCALL speedbrake_lever_callback(gauge_header* gauge, i32 service, u32
   if (service == abi::service_pre_draw) speedbrake_lever.root = root_element(gauge);
 }
 
-i32 CV_HOSTCALL move(abi::pixpoint* point, u32 flags) {
+void move(i32 y, u32 flags) {
   f64 raw = 0.0;
-  if (point == nullptr || !engine::lever_raw(speedbrake_lever.root, point->y, raw)) return 0;
+  if (!engine::lever_raw(speedbrake_lever.root, y, raw)) return;
   hydraulics_state& h = hydraulics;
   h.speedbrake_handle = clamp_f64(handle_full - raw, 0.0, handle_full);
-  if ((flags & abi::mouse_right_single) == 0) return 0;
+  if ((flags & abi::mouse_right_single) == 0) return;
   if (h.speedbrake_handle == 0.0 && h.speedbrake_arm_timer == arm_settled) {
     h.speedbrake_arm_request = 1;
   } else if (h.speedbrake_armed != 0) {
     h.speedbrake_handle = 0.0;
   }
-  return 0;
 }
 
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(0, 0, 68, 228, abi::cursor_grab, engine::lever_drag_flags | abi::mouse_right_single, move),
-    mouse_end(),
-    mouse_eol(),
+constexpr rows::control controls[] = {
+    rows::lever({0, 0, 68, 228, abi::cursor_grab, rows::left_drag | abi::mouse_right_single}, move),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::throttles3 = make_gauge_header("throttles3", chain.list, mouse, speedbrake_lever_callback);
+abi::gauge_header gauges::throttles3 = make_gauge_header("throttles3", chain.list, mouse.data(), speedbrake_lever_callback);
 
 }  // namespace cv

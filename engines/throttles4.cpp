@@ -1,6 +1,7 @@
 // The flap lever: dragged to the nearest detent, with the handle's sound on a new one.
 #include "alerting/sound.h"
 #include "engines/lever.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -30,24 +31,21 @@ void CV_HOSTCALL flap_lever_callback(gauge_header* gauge, i32 service, u32) {
   }
 }
 
-i32 CV_HOSTCALL move(abi::pixpoint* point, u32) {
+void move(i32 y, u32) {
   f64 raw = 0.0;
-  if (point == nullptr || !engine::lever_raw(flap_lever.root, point->y, raw)) return 0;
+  if (!engine::lever_raw(flap_lever.root, y, raw)) return;
   const u32 detent = flap_detent_index(clamp_f64(16383.0 - raw, 0.0, 16383.0));
   hydraulics.flap_hotkey_detent = static_cast<u8>(detent);
   if (detent != hydraulics.last_lever_detent) sound::play(sound::id::flap_handle, sound::once);
-  return 0;
 }
 
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(0, 0, 52, 327, abi::cursor_grab, engine::lever_drag_flags, move),
-    mouse_end(),
-    mouse_eol(),
+constexpr rows::control controls[] = {
+    rows::lever({0, 0, 52, 327, abi::cursor_grab, rows::left_drag}, move),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::throttles4 = make_gauge_header("throttles4", chain.list, mouse, flap_lever_callback);
+abi::gauge_header gauges::throttles4 = make_gauge_header("throttles4", chain.list, mouse.data(), flap_lever_callback);
 
 }  // namespace cv

@@ -1,6 +1,6 @@
 // The AUTO PILOT DISENGAGED light: flashes while the autopilot panel asks for it, until
 // it is clicked or a paddle engages again.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/helpers.h"
 #include "module/gauges.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

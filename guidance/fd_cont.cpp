@@ -2,9 +2,10 @@
 // director itself computes in the command bar's callbacks (guidance/command_bars.cpp).
 #include <cmath>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "guidance/inputs.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/scale.h"
@@ -47,7 +48,7 @@ constexpr scale_point pitch_scale[] = {
     {122, 71, -10.0}, {117, 60, -5.0}, {119, 47, -4.0}, {126, 37, -3.0}, {137, 31, -2.0},
     {149, 31, -1.0},  {160, 37, 0.0},  {167, 47, 5.0},  {169, 60, 10.0}, {164, 71, 15.0},
 };
-auto pitch_table = nonlinearity_from(pitch_scale);
+auto& pitch_table = dial_table<pitch_scale>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0);
@@ -89,7 +90,7 @@ void CV_HOSTCALL fd_cont_callback(gauge_header* gauge, i32 service, u32) {
 
 i32 knob_tenths() { return saturate<i32>(std::round(clamp_f64(g.fd_pitch_knob, -20.0, 20.0) * 10.0)); }
 
-i32 CV_HOSTCALL pitch_down(abi::pixpoint*, u32 flags) {
+void pitch_down(bool, u32 flags) {
   i32 t = knob_tenths();
   if ((flags & abi::mouse_right_single) != 0) {
     if (t > fine_down_above) t -= fine_step;
@@ -97,10 +98,9 @@ i32 CV_HOSTCALL pitch_down(abi::pixpoint*, u32 flags) {
     t -= coarse_step;
   }
   g.fd_pitch_knob = t / 10.0;
-  return 0;
 }
 
-i32 CV_HOSTCALL pitch_up(abi::pixpoint*, u32 flags) {
+void pitch_up(bool, u32 flags) {
   i32 t = knob_tenths();
   if ((flags & abi::mouse_right_single) != 0) {
     if (t < fine_up_below) t += fine_step;
@@ -108,7 +108,6 @@ i32 CV_HOSTCALL pitch_up(abi::pixpoint*, u32 flags) {
     t += coarse_step;
   }
   g.fd_pitch_knob = t / 10.0;
-  return 0;
 }
 
 void clear_captures() {
@@ -116,7 +115,7 @@ void clear_captures() {
   g.fd_gs_captured = 0;
 }
 
-i32 CV_HOSTCALL mode_left(abi::pixpoint*, u32) {
+void mode_left(bool, u32) {
   if (g.fd_mode != mode_ga) g.go_around_request = 0;
   if (g.fd_mode <= mode_hdg) {
     play(id::toggle_light);
@@ -127,19 +126,17 @@ i32 CV_HOSTCALL mode_left(abi::pixpoint*, u32) {
     play(id::rotary_click);
     --g.fd_mode;
   }
-  return 0;
 }
 
-i32 CV_HOSTCALL mode_right(abi::pixpoint*, u32) {
+void mode_right(bool, u32) {
   g.go_around_request = 0;
   clear_captures();
-  if (g.fd_mode >= mode_bb) return 0;
+  if (g.fd_mode >= mode_bb) return;
   play(id::rotary_click);
   ++g.fd_mode;
-  return 0;
 }
 
-i32 CV_HOSTCALL alt_hold(abi::pixpoint*, u32) {
+void alt_hold(bool, u32) {
   play(id::toggle_light);
   if (g.fd_alt_hold_switch == 0 && g.fd_mode > mode_off) {
     g.fd_alt_hold_switch = 1;
@@ -147,23 +144,21 @@ i32 CV_HOSTCALL alt_hold(abi::pixpoint*, u32) {
   } else {
     g.fd_alt_hold_switch = 0;
   }
-  return 0;
 }
 
-constexpr u32 held = abi::mouse_left_single | abi::mouse_right_single | abi::mouse_down_repeat;
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(113, 25, 30, 63, abi::cursor_downarrow, held, pitch_down),
-    mouse_area(143, 25, 30, 63, abi::cursor_uparrow, held, pitch_up),
-    mouse_area(10, 25, 30, 63, abi::cursor_downarrow, abi::mouse_left_single, mode_left),
-    mouse_area(40, 25, 30, 63, abi::cursor_uparrow, abi::mouse_left_single, mode_right),
-    mouse_area(82, 18, 25, 33, abi::cursor_hand, abi::mouse_left_single, alt_hold),
-    mouse_end(),
-    mouse_eol(),
+// Each control sounds from its own routine.
+using rows::sound_rule::silent;
+constexpr rows::control controls[] = {
+    rows::push({113, 25, 30, 63, abi::cursor_downarrow, rows::either_repeat}, pitch_down, silent),
+    rows::push({143, 25, 30, 63, abi::cursor_uparrow, rows::either_repeat}, pitch_up, silent),
+    rows::push({10, 25, 30, 63, abi::cursor_downarrow}, mode_left, silent),
+    rows::push({40, 25, 30, 63, abi::cursor_uparrow}, mode_right, silent),
+    rows::push({82, 18, 25, 33}, alt_hold, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::fd_cont = make_gauge_header("fd_cont", chain.list, mouse, fd_cont_callback);
+abi::gauge_header gauges::fd_cont = make_gauge_header("fd_cont", chain.list, mouse.data(), fd_cont_callback);
 
 }  // namespace cv

@@ -1,10 +1,10 @@
 // The captain's attitude director: sphere on its gyro, the flight director's command
 // bar, glideslope pointer, rising runway, four flags, the inclinometer and the
 // minimums light. The gyro needs AC standby power to erect and topples without it.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "guidance/command_bars.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/host_tokens.h"

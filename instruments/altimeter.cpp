@@ -2,7 +2,7 @@
 // barometric window in inches and hectopascals with its knob, the reference bug and the
 // flag shutter on transfer bus 1.
 #include "instruments/calibrations.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "module/host_events.h"
 #include "module/host_inputs.h"

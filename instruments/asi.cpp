@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "instruments/calibrations.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "instruments/speed_bugs.h"
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
@@ -154,24 +155,21 @@ void CV_HOSTCALL asi_callback(gauge_header*, i32 service, u32) {
   if (service == abi::service_pre_draw) draw();
 }
 
-i32 CV_HOSTCALL dial_click(abi::pixpoint*, u32) {
-  speed_bugs::compute();
-  return 0;
-}
+void dial_click(bool, u32) { speed_bugs::compute(); }
 
-i32 CV_HOSTCALL manual_bug_down(abi::pixpoint*, u32) {
+// The bug moves by whole steps from wherever the switch left it, so its last step may
+// pass the stop.
+void manual_bug_down(bool, u32) {
   u16& bug = guidance.manual_speed_bug;
   if (bug > manual_bug_floor) bug = static_cast<u16>(bug - manual_bug_step);
-  return 0;
 }
-i32 CV_HOSTCALL manual_bug_up(abi::pixpoint*, u32) {
+void manual_bug_up(bool, u32) {
   u16& bug = guidance.manual_speed_bug;
   if (bug < manual_bug_ceiling) bug = static_cast<u16>(bug + manual_bug_step);
-  return 0;
 }
 
 // The bug keeps its place across the switch: the value shown goes with it.
-i32 CV_HOSTCALL bug_switch(abi::pixpoint*, u32) {
+void bug_switch(bool, u32) {
   performance_state& p = performance;
   if (p.speed_bug_auto != 0) {
     p.speed_bug_auto = 0;
@@ -180,46 +178,41 @@ i32 CV_HOSTCALL bug_switch(abi::pixpoint*, u32) {
     p.speed_bug_auto = 1;
     p.pdcs_speed_bug = guidance.manual_speed_bug;
   }
-  return 0;
 }
 
 template <u32 Bug, bool Up>
-i32 CV_HOSTCALL bug_knob(abi::pixpoint*, u32) {
+void bug_knob(bool, u32) {
   if (Up) {
     speed_bugs::raise(Bug);
   } else {
     speed_bugs::lower(Bug);
   }
-  return 0;
 }
 
-constexpr u32 left = abi::mouse_left_single;
-constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
-constexpr u32 either = abi::mouse_left_single | abi::mouse_right_single;
+// The knobs make no sound.
+using rows::push;
+using rows::sound_rule::silent;
 constexpr i32 down = abi::cursor_downarrow, up = abi::cursor_uparrow;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(76, 63, 185, 200, abi::cursor_hand, left, dial_click),
-    mouse_area(0, 274, 24, 52, down, left_repeat, manual_bug_down),
-    mouse_area(24, 274, 17, 52, abi::cursor_hand, either, bug_switch),
-    mouse_area(41, 274, 24, 52, up, left_repeat, manual_bug_up),
-    mouse_area(280, 80, 20, 20, down, left, bug_knob<0, false>),
-    mouse_area(300, 80, 20, 20, up, left, bug_knob<0, true>),
-    mouse_area(135, 300, 20, 20, down, left, bug_knob<1, false>),
-    mouse_area(155, 300, 20, 20, up, left, bug_knob<1, true>),
-    mouse_area(1, 180, 20, 20, down, left, bug_knob<2, false>),
-    mouse_area(21, 180, 20, 20, up, left, bug_knob<2, true>),
-    mouse_area(20, 45, 20, 20, down, left, bug_knob<3, false>),
-    mouse_area(40, 45, 20, 20, up, left, bug_knob<3, true>),
-    mouse_area(90, 10, 20, 20, down, left, bug_knob<4, false>),
-    mouse_area(110, 10, 20, 20, up, left, bug_knob<4, true>),
-    mouse_end(),
-    mouse_eol(),
+constexpr rows::control controls[] = {
+    push({76, 63, 185, 200}, dial_click, silent),
+    push({0, 274, 24, 52, down, rows::left_repeat}, manual_bug_down, silent),
+    push({24, 274, 17, 52, abi::cursor_hand, rows::left_or_right}, bug_switch, silent),
+    push({41, 274, 24, 52, up, rows::left_repeat}, manual_bug_up, silent),
+    push({280, 80, 20, 20, down}, bug_knob<0, false>, silent),
+    push({300, 80, 20, 20, up}, bug_knob<0, true>, silent),
+    push({135, 300, 20, 20, down}, bug_knob<1, false>, silent),
+    push({155, 300, 20, 20, up}, bug_knob<1, true>, silent),
+    push({1, 180, 20, 20, down}, bug_knob<2, false>, silent),
+    push({21, 180, 20, 20, up}, bug_knob<2, true>, silent),
+    push({20, 45, 20, 20, down}, bug_knob<3, false>, silent),
+    push({40, 45, 20, 20, up}, bug_knob<3, true>, silent),
+    push({90, 10, 20, 20, down}, bug_knob<4, false>, silent),
+    push({110, 10, 20, 20, up}, bug_knob<4, true>, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::asi = make_gauge_header("asi", chain.list, mouse, asi_callback);
+abi::gauge_header gauges::asi = make_gauge_header("asi", chain.list, mouse.data(), asi_callback);
 
 }  // namespace cv

@@ -3,7 +3,7 @@
 // a click acknowledges both.
 #include <initializer_list>
 
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"

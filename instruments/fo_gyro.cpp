@@ -1,6 +1,7 @@
 // The first officer's instrument transfer panel: F/O ON AUX and F/O ON 2, each lever
 // one of two images. The systems drop both switches when both AC buses die.
 #include "instruments/transfer_panel.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -10,7 +11,7 @@
 namespace cv {
 namespace {
 
-services_state& s = services;
+constexpr services_state& s = services;
 
 constexpr i32 lever_off = bitmap::fo_gyro_lever;
 constexpr i32 lever_on = bitmap::fo_gyro_lever + 1;
@@ -48,27 +49,14 @@ void CV_HOSTCALL fo_gyro_callback(gauge_header*, i32 service, u32) {
   transfer_panel::service(chain, service, draw_levers);
 }
 
-using transfer_panel::flip;
-
-i32 CV_HOSTCALL switch_1_click(abi::pixpoint*, u32) {
-  flip(s.fo_gyro_switch_1);
-  return 0;
-}
-i32 CV_HOSTCALL switch_2_click(abi::pixpoint*, u32) {
-  flip(s.fo_gyro_switch_2);
-  return 0;
-}
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(23, 15, 54, 40, abi::cursor_hand, abi::mouse_left_single, switch_1_click),
-    mouse_area(139, 15, 54, 40, abi::cursor_hand, abi::mouse_left_single, switch_2_click),
-    mouse_end(),
-    mouse_eol(),
+constexpr rows::control controls[] = {
+    rows::toggle({23, 15, 54, 40}, s.fo_gyro_switch_1),
+    rows::toggle({139, 15, 54, 40}, s.fo_gyro_switch_2),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::fo_gyro = make_gauge_header("fo_gyro", chain.list, mouse, fo_gyro_callback);
+abi::gauge_header gauges::fo_gyro = make_gauge_header("fo_gyro", chain.list, mouse.data(), fo_gyro_callback);
 
 }  // namespace cv

@@ -1,6 +1,6 @@
 // The RAD/NAV source button: RAD is NAV1; NAV couples the HSI and the flight director
 // to the INS when one is installed, else to the host's GPS.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "links/ins.h"
 #include "module/gauge.h"
 #include "module/gauges.h"

@@ -1,6 +1,7 @@
 // The captain's instrument transfer panel: VERTICAL GYRO and VHF/NAV transfer switches,
 // which only move, and the compass switch whose TRUE corrects the headings shown.
 #include "instruments/transfer_panel.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -10,7 +11,7 @@
 namespace cv {
 namespace {
 
-guidance_state& g = guidance;
+constexpr guidance_state& g = guidance;
 
 f64 CV_HOSTCALL gyro_value(abi::element_icon*) { return g.capt_gyro_switch != 0 ? 1.0 : 0.0; }
 f64 CV_HOSTCALL nav_value(abi::element_icon*) { return g.capt_nav_switch != 0 ? 1.0 : 0.0; }
@@ -31,32 +32,15 @@ void CV_HOSTCALL gyro_capt_callback(gauge_header*, i32 service, u32) {
   transfer_panel::service(chain, service, nullptr);
 }
 
-using transfer_panel::flip;
-
-i32 CV_HOSTCALL gyro_click(abi::pixpoint*, u32) {
-  flip(g.capt_gyro_switch);
-  return 0;
-}
-i32 CV_HOSTCALL nav_click(abi::pixpoint*, u32) {
-  flip(g.capt_nav_switch);
-  return 0;
-}
-i32 CV_HOSTCALL compass_click(abi::pixpoint*, u32) {
-  flip(g.compass_true_selected);
-  return 0;
-}
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(76, 40, 42, 17, abi::cursor_hand, abi::mouse_left_single, gyro_click),
-    mouse_area(200, 44, 42, 17, abi::cursor_hand, abi::mouse_left_single, nav_click),
-    mouse_area(182, 114, 84, 30, abi::cursor_hand, abi::mouse_right_single, compass_click),
-    mouse_end(),
-    mouse_eol(),
+constexpr rows::control controls[] = {
+    rows::toggle({76, 40, 42, 17}, g.capt_gyro_switch),
+    rows::toggle({200, 44, 42, 17}, g.capt_nav_switch),
+    rows::toggle({182, 114, 84, 30, abi::cursor_hand, abi::mouse_right_single}, g.compass_true_selected),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::gyro_capt = make_gauge_header("gyro_capt", chain.list, mouse, gyro_capt_callback);
+abi::gauge_header gauges::gyro_capt = make_gauge_header("gyro_capt", chain.list, mouse.data(), gyro_capt_callback);
 
 }  // namespace cv

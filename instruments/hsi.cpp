@@ -1,7 +1,7 @@
 // The captain's horizontal situation indicator: compass card, course arrow and
 // deviation bar on NAV1, the GPS or the INS, heading bug, DME and course windows,
 // glideslope pointer and flags; the heading and course knobs set the host's values.
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "links/ins.h"
 #include "module/gauge.h"
 #include "module/gauges.h"

@@ -1,8 +1,8 @@
 // The marker sensitivity switch (LOW): it only moves and clicks; the host's markers are
 // the host's.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"

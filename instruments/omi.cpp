@@ -2,7 +2,7 @@
 // its beacon's rhythm while the host reports the aircraft over it.
 #include <initializer_list>
 
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"

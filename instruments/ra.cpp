@@ -1,7 +1,7 @@
 // The radio altimeter: radio height to 3000 ft, the decision-height bug with its knob and
 // the test button. It keeps the decision height and the alert the callouts use.
 #include "instruments/calibrations.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"

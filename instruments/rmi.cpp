@@ -1,11 +1,11 @@
 // The radio magnetic indicator: compass card on the AC standby bus, two bearing needles
 // each on VOR or ADF, and the two DME windows, whose distances this gauge works out
 // itself from the positions the offset server gives, one station a pass.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "instruments/calibrations.h"
 #include "instruments/dme.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "links/fsuipc.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"

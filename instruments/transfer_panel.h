@@ -1,19 +1,13 @@
 #pragma once
 // What both instrument transfer panels share: the toggle click, loaded and freed with the
-// panel and played by every switch, and the lighting overlay on panel lighting switch A.
-#include "alerting/lights.h"
+// panel and played by every switch row, and the lighting overlay on panel lighting switch A.
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/gauge.h"
 #include "module/helpers.h"
 #include "state/state.h"
 
 namespace cv::transfer_panel {
-
-template <class T>
-void flip(T& position) {
-  position = position != 0 ? 0 : 1;
-  sound::play(sound::id::toggle_light, sound::once);
-}
 
 // The panel's service routine; `draw_switches` shows what the overlay does not.
 inline void service(const chain_view& chain, i32 service, void (*draw_switches)(const chain_view& chain)) {

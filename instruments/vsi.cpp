@@ -1,7 +1,7 @@
 // The vertical speed indicator, on the AC standby bus: without it the needle stays where
 // it stopped.
 #include "instruments/calibrations.h"
-#include "instruments/instruments.h"
+#include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"

@@ -1,6 +1,6 @@
 #include "links/host_globals.h"
 
-#include "links/platform.h"
+#include "links/os_services.h"
 #include "module/reset.h"
 #include "state/state.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "links/platform.h"
+#include "links/os_services.h"
 #include "module/helpers.h"
 #include "module/reset.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/helpers.h"
 #include "module/scale.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "alerting/sound.h"
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
 #include "module/host_events.h"
@@ -11,7 +12,6 @@
 #include "module/panel.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -20,6 +20,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr u8 position_steady = 0;
 constexpr u8 position_off = 1;

@@ -1,8 +1,8 @@
 // The air conditioning panel: the temperature source selector, the two temperature
 // selectors, the duct and air mix meters and the DUCT OVERHEAT lights.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -11,6 +11,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr i32 selector_cap = 30;
 constexpr f64 air_mix_unpowered = 40.0;  // mid-travel

@@ -1,11 +1,11 @@
 // The generator drive panel: the guarded DISCONNECT switches, standby power, drive
 // temperature IN/RISE, their lights and the two drive oil temperature meters.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -14,6 +14,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 struct csd_private {
   u8 csd_1_guard_open = 0;

@@ -1,10 +1,10 @@
 // The voice recorder panel with the FWD ENTRY light, which also works the door.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/host_events.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -12,6 +12,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 // What the events do with the door is the host's business.
 void forward_entry(bool, u32 flags) {

@@ -1,9 +1,9 @@
 // The electrical meters panel: battery, galley and RESID VOLTS switches, the DC and AC
 // meter selectors and the four meters they feed.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -11,6 +11,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 struct elecmeter_private {
   u8 galley_power_switch = 0;  // the picture only

@@ -1,8 +1,8 @@
 // The flight controls panel: FLT CONTROL A and B, alternate flaps, flight spoilers, the
 // yaw damper and MACH TRIM TEST, with their lights.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -10,6 +10,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr i32 low_pressure_psi = 1500;
 constexpr f64 low_quantity_pct = 10.0;

@@ -1,9 +1,9 @@
 // The fuel panel: crossfeed, the six boost pumps, fuel heat and their lights, and the
 // fuel temperature meter.
 #include "alerting/sound.h"
-#include "overhead/elements.h"
-#include "overhead/switches.h"
+#include "module/control_rows.h"
 #include "module/gauges.h"
+#include "overhead/elements.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -12,6 +12,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr u16 heat_period_end = 1100;
 constexpr u8 crossfeed_bright_updates = 18;

@@ -1,10 +1,10 @@
 // The generator panel: ground power, bus transfer, the generator and APU generator
 // switches, their lights and the two generator ammeters.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -13,6 +13,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr u8 on = 1;
 constexpr u8 off = 2;

@@ -1,8 +1,8 @@
 // The hydraulic pumps panel: engine and electric pump switches with their LOW PRESSURE
 // and OVERHEAT lights.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -10,6 +10,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr i32 low_pressure_psi = 1500;
 constexpr i32 overheat_temp = 401;

@@ -1,9 +1,9 @@
 // The ice and rain protection panel: window heat with its test switch, probe heat,
 // wing and engine anti-ice, and the lights of each.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -11,6 +11,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr u8 test_power = 1;
 constexpr u8 test_overheat = 2;

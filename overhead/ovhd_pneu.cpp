@@ -1,10 +1,10 @@
 // The bleed air panel: packs, bleeds, the isolation valve, the gasper fan, the overheat
 // test and trip reset, their lights and the duct pressure meter.
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -12,6 +12,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr u8 overheat_test_passes = 6;
 constexpr u8 overheat_test_lit = 1;

@@ -2,10 +2,10 @@
 // the rate knob, the mode selector, FLT/GRD, the outflow valve switch and meter, and the
 // controller's lights.
 #include "alerting/sound.h"
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -13,6 +13,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr i32 flt_alt_cap = 37000;
 constexpr i32 flt_alt_cap_dash_9 = 35000;

@@ -2,10 +2,10 @@
 // SMOKE CLEARANCE switch and the cabin altitude horn with its cutout.
 #include "alerting/horn.h"
 #include "alerting/sound.h"
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/state.h"
 
@@ -13,6 +13,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr f64 climb_full_scale = 4000.0;
 

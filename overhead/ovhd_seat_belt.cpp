@@ -2,10 +2,10 @@
 // equipment cooling, the emergency exit lights guard, the NO SMOKING and FASTEN BELTS
 // signs, the attendant and ground call buttons, rain repellent and the wiper knob.
 #include "alerting/sound.h"
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/reset.h"
 #include "overhead/elements.h"
-#include "overhead/switches.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -14,6 +14,7 @@ namespace cv {
 namespace {
 
 using namespace overhead;
+using namespace rows;
 
 constexpr i32 sign_on = 2;
 constexpr i32 wiper_park = 0;

@@ -1,7 +1,7 @@
 // The performance computer's control display unit: six lines of 13 characters, the mode
 // selector, the keypad and the ENGAGE key. The pilot pages, types the entries the computer
 // needs and engages a phase; the unit also powers and lights the TCAS gauge's transponder.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "links/named_var.h"
 #include "module/gauge.h"

@@ -1,5 +1,5 @@
 // The memory counter: four digits the pilot sets by clicking, lit with the panel.
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"

@@ -2,8 +2,9 @@
 // It keeps and shows the controls and lights the selected button; it draws no picture.
 #include <array>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -82,91 +83,40 @@ static_assert(chain_type::size == 22);
 constexpr u32 button_first = chain_type::step<&parts::buttons>();
 
 
-i32 CV_HOSTCALL range_down(abi::pixpoint*, u32) {
-  if (radar.radar_range > 0) --radar.radar_range;
-  return 0;
-}
-i32 CV_HOSTCALL range_up(abi::pixpoint*, u32) {
-  if (radar.radar_range < range_test) ++radar.radar_range;
-  return 0;
-}
-i32 CV_HOSTCALL tilt_down(abi::pixpoint*, u32) {
-  if (radar.radar_tilt > -tilt_limit) radar.radar_tilt = static_cast<i16>(radar.radar_tilt - tilt_step);
-  return 0;
-}
-i32 CV_HOSTCALL tilt_up(abi::pixpoint*, u32) {
-  if (radar.radar_tilt < tilt_limit) radar.radar_tilt = static_cast<i16>(radar.radar_tilt + tilt_step);
-  return 0;
-}
-
-// GAIN and INT stop at 0 and 27.
-void knob_down(i16& v) { v = v < knob_step + 1 ? 0 : static_cast<i16>(v - knob_step); }
-void knob_up(i16& v) { v = v >= knob_top - knob_step ? knob_top : static_cast<i16>(v + knob_step); }
-
-i32 CV_HOSTCALL gain_down(abi::pixpoint*, u32) {
-  knob_down(radar.radar_gain);
-  return 0;
-}
-i32 CV_HOSTCALL gain_up(abi::pixpoint*, u32) {
-  knob_up(radar.radar_gain);
-  return 0;
-}
-i32 CV_HOSTCALL int_down(abi::pixpoint*, u32) {
-  knob_down(radar.radar_intensity);
-  return 0;
-}
-i32 CV_HOSTCALL int_up(abi::pixpoint*, u32) {
-  knob_up(radar.radar_intensity);
-  return 0;
-}
 // STAB turns without a stop; 0 and 360 are positions of their own.
-i32 CV_HOSTCALL stab_down(abi::pixpoint*, u32) {
+void stab_down(bool, u32) {
   i16& v = radar.radar_stab_knob;
   v = v < knob_step ? stab_full_turn : static_cast<i16>(v - knob_step);
-  return 0;
 }
-i32 CV_HOSTCALL stab_up(abi::pixpoint*, u32) {
+void stab_up(bool, u32) {
   i16& v = radar.radar_stab_knob;
   v = v >= stab_full_turn ? 0 : static_cast<i16>(v + knob_step);
-  return 0;
 }
 
-// With or without power, also on the button already selected.
-template <i32 Mode>
-i32 CV_HOSTCALL mode_button(abi::pixpoint*, u32) {
-  radar.radar_mode = Mode;
-  sound::play(sound::id::toggle_light, sound::once);
-  return 0;
-}
-
-inline constexpr i32 dec = abi::cursor_downarrow;
-inline constexpr i32 inc = abi::cursor_uparrow;
-inline constexpr i32 push = abi::cursor_hand;
-inline constexpr u32 left = abi::mouse_left_single;
-inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_tooltip("Weather Radar\nSecond Line\nThird Line"),
-    mouse_area(0, 19, 34, 58, dec, left, range_down),
-    mouse_area(34, 19, 34, 58, inc, left, range_up),
-    mouse_area(255, 19, 34, 58, dec, left_repeat, tilt_down),
-    mouse_area(289, 19, 34, 58, inc, left_repeat, tilt_up),
-    mouse_area(85, 12, 27, 27, push, left, mode_button<0>),
-    mouse_area(116, 12, 27, 27, push, left, mode_button<1>),
-    mouse_area(148, 12, 27, 27, push, left, mode_button<2>),
-    mouse_area(181, 12, 27, 27, push, left, mode_button<3>),
-    mouse_area(214, 12, 27, 27, push, left, mode_button<4>),
-    mouse_area(82, 47, 21, 38, dec, left_repeat, gain_down),
-    mouse_area(103, 47, 21, 38, inc, left_repeat, gain_up),
-    mouse_area(141, 47, 21, 38, dec, left_repeat, stab_down),
-    mouse_area(162, 47, 21, 38, inc, left_repeat, stab_up),
-    mouse_area(201, 47, 21, 38, dec, left_repeat, int_down),
-    mouse_area(222, 47, 21, 38, inc, left_repeat, int_up),
-    mouse_end(),
-    mouse_eol(),
+// The knobs turn silently; a mode button clicks with or without power, also when it is
+// the one already selected. GAIN and INT stop at 0 and 27.
+using rows::sound_rule::silent;
+constexpr i32 dec = abi::cursor_downarrow;
+constexpr i32 inc = abi::cursor_uparrow;
+constexpr radar_state& r = radar;
+constexpr rows::control controls[] = {
+    rows::step_down({0, 19, 34, 58, dec}, r.radar_range, 0, range_test, silent),
+    rows::step_up({34, 19, 34, 58, inc}, r.radar_range, 0, range_test, silent),
+    rows::step_down({255, 19, 34, 58, dec, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent, tilt_step),
+    rows::step_up({289, 19, 34, 58, inc, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent, tilt_step),
+    rows::select({85, 12, 27, 27}, r.radar_mode, 0),
+    rows::select({116, 12, 27, 27}, r.radar_mode, 1),
+    rows::select({148, 12, 27, 27}, r.radar_mode, 2),
+    rows::select({181, 12, 27, 27}, r.radar_mode, 3),
+    rows::select({214, 12, 27, 27}, r.radar_mode, 4),
+    rows::step_down({82, 47, 21, 38, dec, rows::left_repeat}, r.radar_gain, 0, knob_top, silent, knob_step),
+    rows::step_up({103, 47, 21, 38, inc, rows::left_repeat}, r.radar_gain, 0, knob_top, silent, knob_step),
+    rows::push({141, 47, 21, 38, dec, rows::left_repeat}, stab_down, silent),
+    rows::push({162, 47, 21, 38, inc, rows::left_repeat}, stab_up, silent),
+    rows::step_down({201, 47, 21, 38, dec, rows::left_repeat}, r.radar_intensity, 0, knob_top, silent, knob_step),
+    rows::step_up({222, 47, 21, 38, inc, rows::left_repeat}, r.radar_intensity, 0, knob_top, silent, knob_step),
 };
-
+auto mouse = rows::mouse_list<controls, std::size(controls)>("Weather Radar\nSecond Line\nThird Line");
 
 void show(u32 step, bool shown) {
   set_element_shown(chain, step, shown);
@@ -194,6 +144,6 @@ void CV_HOSTCALL radar_callback(gauge_header*, i32 service, u32) {
 
 }  // namespace
 
-abi::gauge_header gauges::radar = make_gauge_header("radar", chain.list, mouse, radar_callback);
+abi::gauge_header gauges::radar = make_gauge_header("radar", chain.list, mouse.data(), radar_callback);
 
 }  // namespace cv

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <utility>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/bcd.h"
 #include "module/gauge.h"

@@ -1,6 +1,7 @@
 // The cockpit clock: time of day, flight time or elapsed time on one six-digit display,
 // with the SET, DIM and ZERO springs. The systems count the time; this gauge shows it and
 // changes it only at the hour advance and at ZERO.
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -71,77 +72,49 @@ constexpr u32 dim_first = chain_type::step<&parts::drums>(0);
 constexpr u32 bright_first = chain_type::step<&parts::drums>(6);
 
 
-i32 CV_HOSTCALL set_up(abi::pixpoint*, u32) {
-  services_state& s = services;
-  s.clock_rate_a = 0;
-  if (s.clock_set_switch > 0) --s.clock_set_switch;
-  return 0;
-}
-i32 CV_HOSTCALL set_down(abi::pixpoint*, u32) {
-  services_state& s = services;
-  s.clock_rate_b = 0;
-  if (s.clock_set_switch <= switch_centre) ++s.clock_set_switch;
-  return 0;
-}
-i32 CV_HOSTCALL dim_bright(abi::pixpoint*, u32) {
-  if (services.clock_dim_switch > 0) --services.clock_dim_switch;
-  return 0;
-}
+// The SET switch holds the clock's adjustment while it is off the centre.
+void hold_rate_a(bool, u32) { services.clock_rate_a = 0; }
+void hold_rate_b(bool, u32) { services.clock_rate_b = 0; }
 // In F.T. and E.T. the switch moves and no counter changes; minutes and seconds never do.
-i32 CV_HOSTCALL hour_up(abi::pixpoint*, u32) {
+void hour_up(bool, u32) {
   services_state& s = services;
   if (s.clock_dim_switch <= switch_centre) ++s.clock_dim_switch;
   if (s.clock_dim_switch == switch_far) {
     s.clock_dim_spring_timer = 0;
     if (s.clock_display_mode == display_time) s.clock_hours = s.clock_hours >= 23 ? 0 : s.clock_hours + 1;
   }
-  return 0;
-}
-i32 CV_HOSTCALL selector_up(abi::pixpoint*, u32) {
-  if (services.clock_display_mode <= 1) ++services.clock_display_mode;
-  return 0;
-}
-i32 CV_HOSTCALL selector_down(abi::pixpoint*, u32) {
-  if (services.clock_display_mode > 0) --services.clock_display_mode;
-  return 0;
 }
 // On a dead aircraft (both AC buses exactly 0) ZERO clears the flight time instead.
-i32 CV_HOSTCALL zero(abi::pixpoint*, u32) {
+void zero(bool, u32) {
   services_state& s = services;
   if (s.elapsed_hold <= switch_centre) ++s.elapsed_hold;
-  if (s.elapsed_hold != switch_far) return 0;
+  if (s.elapsed_hold != switch_far) return;
   s.elapsed_zero_spring_timer = 0;
   if (!live(electrical.ac_bus_1) && !live(electrical.ac_bus_2)) {
     s.flight_hours = s.flight_minutes = s.flight_seconds = 0;
   } else {
     s.elapsed_hours = s.elapsed_minutes = s.elapsed_seconds = 0;
   }
-  return 0;
-}
-i32 CV_HOSTCALL run(abi::pixpoint*, u32) {
-  if (services.elapsed_hold > 0) --services.elapsed_hold;
-  return 0;
 }
 
-inline constexpr i32 dec = abi::cursor_downarrow;
-inline constexpr i32 inc = abi::cursor_uparrow;
-inline constexpr u32 left = abi::mouse_left_single;
-inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(66, 17, 31, 55, dec, left_repeat, set_up),
-    mouse_area(97, 17, 31, 55, inc, left_repeat, set_down),
-    mouse_area(130, 17, 31, 55, dec, left, dim_bright),
-    mouse_area(161, 17, 31, 55, inc, left, hour_up),
-    mouse_area(34, 150, 42, 41, inc, left, selector_up),
-    mouse_area(34, 191, 42, 41, dec, left, selector_down),
-    mouse_area(190, 150, 42, 41, inc, left, zero),
-    mouse_area(190, 191, 42, 41, dec, left, run),
-    mouse_end(),
-    mouse_eol(),
+// The clock's switches make no sound.
+using rows::sound_rule::silent;
+constexpr i32 dec = abi::cursor_downarrow;
+constexpr i32 inc = abi::cursor_uparrow;
+constexpr services_state& clock = services;
+constexpr rows::control controls[] = {
+    rows::step_down({66, 17, 31, 55, dec, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1, 1,
+                    hold_rate_a),
+    rows::step_up({97, 17, 31, 55, inc, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1, 1,
+                  hold_rate_b),
+    rows::step_down({130, 17, 31, 55, dec}, clock.clock_dim_switch, 0, switch_far, silent),
+    rows::push({161, 17, 31, 55, inc}, hour_up, silent),
+    rows::step_up({34, 150, 42, 41, inc}, clock.clock_display_mode, 0, display_time, silent),
+    rows::step_down({34, 191, 42, 41, dec}, clock.clock_display_mode, 0, display_time, silent),
+    rows::push({190, 150, 42, 41, inc}, zero, silent),
+    rows::step_down({190, 191, 42, 41, dec}, clock.elapsed_hold, 0, switch_far, silent),
 };
-
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 void show(u32 step, bool shown) {
   set_element_shown(chain, step, shown);
@@ -204,6 +177,6 @@ void CV_HOSTCALL timer_callback(gauge_header*, i32 service, u32) {
 
 }  // namespace
 
-abi::gauge_header gauges::timer = make_gauge_header("timer", chain.list, mouse, timer_callback);
+abi::gauge_header gauges::timer = make_gauge_header("timer", chain.list, mouse.data(), timer_callback);
 
 }  // namespace cv

@@ -3,7 +3,7 @@
 // and the reply light flickers while such a program reports replies.
 #include <iterator>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "links/fsuipc.h"
 #include "links/offsets.h"

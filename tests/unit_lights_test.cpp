@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 #include "module/gauge.h"
 #include "module/helpers.h"
 #include "module/host_inputs.h"

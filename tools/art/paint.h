@@ -19,7 +19,7 @@ struct picture {
 
 cvraster::rgb colour(cv::art::ink i);
 
-// A moving part of the attitude and heading instruments (tools/art/instruments.cpp).
+// A moving part of the attitude and heading instruments (tools/art/moving_parts.cpp).
 cvraster::image instrument(const cv::art::instrument_row& r);
 
 // Every picture of one sheet, or of all of them (sorted by identifier, windows last).

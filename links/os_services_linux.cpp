@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "links/platform.h"
+#include "links/os_services.h"
 #include "module/reset.h"
 
 namespace cv::platform {

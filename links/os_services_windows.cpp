@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "links/platform.h"
+#include "links/os_services.h"
 #include "module/reset.h"
 
 namespace cv::platform {

@@ -141,7 +141,7 @@ constexpr instrument_row instruments[] = {
 
 }  // namespace
 
-extern const sheet instruments_sheet{.name = "instruments",
+extern const sheet attitude_heading_sheet{.name = "instruments",
                                      .faces = faces,
                                      .legends = legends,
                                      .lines = lines,

@@ -1,12 +1,13 @@
-#include "overhead/switches.h"
+#include "module/control_rows.h"
 
 #include "alerting/sound.h"
 
-namespace cv::overhead {
+namespace cv::rows {
 
 i32 var::get() const {
   if (p8_ != nullptr) return *p8_;
   if (p16_ != nullptr) return *p16_;
+  if (s16_ != nullptr) return *s16_;
   if (p32_ != nullptr) return *p32_;
   return 0;
 }
@@ -14,6 +15,7 @@ i32 var::get() const {
 void var::set(i32 value) const {
   if (p8_ != nullptr) *p8_ = static_cast<u8>(value < 0 ? 0 : (value > 255 ? 255 : value));
   if (p16_ != nullptr) *p16_ = static_cast<u16>(value < 0 ? 0 : (value > 65535 ? 65535 : value));
+  if (s16_ != nullptr) *s16_ = static_cast<i16>(value < -32768 ? -32768 : (value > 32767 ? 32767 : value));
   if (p32_ != nullptr) *p32_ = value;
 }
 
@@ -82,6 +84,9 @@ bool move(const control& c, u32 flags) {
       return true;
     case kind::guard_only: c.state.set(v != 0 ? 0 : 1); return true;
     case kind::push: return true;
+    case kind::select: c.state.set(c.value); return true;
+    case kind::lever:
+    case kind::host_event: return false;
   }
   return false;
 }
@@ -101,7 +106,11 @@ bool clicks_when_still(kind how) {
 
 }  // namespace
 
-void press(const control& c, u32 flags) {
+void press(const control& c, u32 flags, const abi::pixpoint* point) {
+  if (c.how == kind::lever) {
+    if (point != nullptr && c.drag != nullptr) c.drag(point->y, flags);
+    return;
+  }
   const bool moved = move(c, flags);
   if (c.then != nullptr) c.then(moved, flags);
   if (c.how == kind::guard_only) {
@@ -111,4 +120,4 @@ void press(const control& c, u32 flags) {
   if (moved || clicks_when_still(c.how)) play(c.sound);
 }
 
-}  // namespace cv::overhead
+}  // namespace cv::rows

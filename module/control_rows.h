@@ -1,14 +1,14 @@
 #pragma once
-// How the overhead's switches, guards, knobs and buttons answer a click, one rule per
-// kind. Each control is a row {box, cursor, flags, kind, state, ...}; the gauge's mouse
-// list is made from its rows, one callback per row, so a gauge is mostly its table.
+// How a gauge's switches, guards, knobs and buttons answer a click, one rule per kind.
+// Each control is a row {box, cursor, flags, kind, state, ...}; the gauge's mouse list is
+// made from its rows, one callback per row, so a gauge is mostly its table.
 #include <array>
 #include <utility>
 
 #include "module/gauge.h"
 #include "module/helpers.h"
 
-namespace cv::overhead {
+namespace cv::rows {
 
 // A state variable of any integer width the dictionary uses.
 class var {
@@ -16,14 +16,16 @@ class var {
   constexpr var() = default;
   constexpr var(u8& v) : p8_(&v) {}    // NOLINT: rows name variables directly
   constexpr var(u16& v) : p16_(&v) {}  // NOLINT
+  constexpr var(i16& v) : s16_(&v) {}  // NOLINT
   constexpr var(i32& v) : p32_(&v) {}  // NOLINT
   i32 get() const;
   void set(i32 value) const;  // held inside the variable's width
-  constexpr bool bound() const { return p8_ != nullptr || p16_ != nullptr || p32_ != nullptr; }
+  constexpr bool bound() const { return p8_ != nullptr || p16_ != nullptr || s16_ != nullptr || p32_ != nullptr; }
 
  private:
   u8* p8_ = nullptr;
   u16* p16_ = nullptr;
+  i16* s16_ = nullptr;
   i32* p32_ = nullptr;
 };
 
@@ -39,6 +41,9 @@ enum class kind : u8 {
   guarded,         // right click flips the guard (`partner`); left holds the switch while open
   guard_only,      // a guard and nothing under it: its own open and close sounds
   push,            // a button: the row's action only
+  select,          // one of a row of buttons: `value`, also when already selected
+  lever,           // dragged up and down: `drag` gets the pointer's height in the area
+  host_event,      // an area the host answers itself by sending `event_id`
 };
 
 enum class sound_rule : u8 { click, silent, rotary, push_button, click_ungated, landing };
@@ -47,6 +52,8 @@ enum class sound_rule : u8 { click, silent, rotary, push_button, click_ungated, 
 using action_fn = void (*)(bool moved, u32 flags);
 // A cap that depends on the aircraft (FLT ALT with the engine variant).
 using limit_fn = i32 (*)();
+// A lever's drag: the pointer `y` pixels below the top of the gauge.
+using drag_fn = void (*)(i32 y, u32 flags);
 
 struct box {
   i16 x, y, w, h;
@@ -66,11 +73,14 @@ struct control {
   sound_rule sound = sound_rule::click;
   action_fn then = nullptr;
   limit_fn cap_of = nullptr;
+  drag_fn drag = nullptr;
+  u32 event_id = 0;
 };
 
 inline constexpr u32 left_or_right = abi::mouse_left_single | abi::mouse_right_single;
 inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
 inline constexpr u32 either_repeat = left_or_right | abi::mouse_down_repeat;
+inline constexpr u32 left_drag = abi::mouse_left_single | abi::mouse_left_drag;
 
 // The rows, by kind.
 constexpr control toggle(box b, var s, sound_rule snd = sound_rule::click, action_fn then = nullptr) {
@@ -97,26 +107,49 @@ constexpr control guard_only(box b, var guard) { return {b, kind::guard_only, gu
 constexpr control push(box b, action_fn then, sound_rule snd = sound_rule::click) {
   return {b, kind::push, {}, {}, 1, 1, 0, 1, snd, then};
 }
+constexpr control select(box b, var s, i32 value, sound_rule snd = sound_rule::click) {
+  return {b, kind::select, s, {}, value, 1, 0, 1, snd};
+}
+// Levers sound from their own drag, if at all.
+constexpr control lever(box b, drag_fn drag) {
+  control c{b, kind::lever};
+  c.sound = sound_rule::silent;
+  c.drag = drag;
+  return c;
+}
+constexpr control host_event(box b, u32 event_id) {
+  control c{b, kind::host_event};
+  c.sound = sound_rule::silent;
+  c.event_id = event_id;
+  return c;
+}
 
-// One click on a control.
-void press(const control& c, u32 flags);
+// One click on a control; `point` where it fell, when the host says.
+void press(const control& c, u32 flags, const abi::pixpoint* point);
 void play(sound_rule rule);
 
 // A right click by its bit; a repeat without a button bit counts as left.
 constexpr bool right_click(u32 flags) { return (flags & abi::mouse_right_single) != 0; }
 
 template <const control* Table, u32 I>
-i32 CV_HOSTCALL on_click(abi::pixpoint*, u32 flags) {
-  press(Table[I], flags);
+i32 CV_HOSTCALL on_click(abi::pixpoint* point, u32 flags) {
+  press(Table[I], flags, point);
   return 0;
+}
+
+template <const control* Table, u32 I>
+constexpr mouse_rect area_of() {
+  constexpr const control& c = Table[I];
+  if constexpr (c.how == kind::host_event) {
+    return mouse_event_area(c.area.x, c.area.y, c.area.w, c.area.h, c.area.cursor, c.area.flags, c.event_id);
+  } else {
+    return mouse_area(c.area.x, c.area.y, c.area.w, c.area.h, c.area.cursor, c.area.flags, on_click<Table, I>);
+  }
 }
 
 template <const control* Table, u32... I>
 constexpr std::array<mouse_rect, sizeof...(I) + 3> mouse_of(std::integer_sequence<u32, I...>) {
-  return {mouse_parent(),
-          mouse_area(Table[I].area.x, Table[I].area.y, Table[I].area.w, Table[I].area.h, Table[I].area.cursor,
-                     Table[I].area.flags, on_click<Table, I>)...,
-          mouse_end(), mouse_eol()};
+  return {mouse_parent(), area_of<Table, I>()..., mouse_end(), mouse_eol()};
 }
 
 // The mouse list of a table of N rows, in row order (the first row takes a shared pixel).
@@ -125,4 +158,15 @@ constexpr std::array<mouse_rect, N + 3> mouse_list() {
   return mouse_of<Table>(std::make_integer_sequence<u32, N>{});
 }
 
-}  // namespace cv::overhead
+// The same with the gauge's tooltip ahead of its areas.
+template <const control* Table, u32 N>
+std::array<mouse_rect, N + 4> mouse_list(const char* tooltip) {
+  const std::array<mouse_rect, N + 3> plain = mouse_list<Table, N>();
+  std::array<mouse_rect, N + 4> list{};
+  list[0] = plain[0];
+  list[1] = mouse_tooltip(tooltip);
+  for (u32 i = 1; i < N + 3; ++i) list[i + 1] = plain[i];
+  return list;
+}
+
+}  // namespace cv::rows

@@ -1,5 +1,5 @@
 // N1, N2, fuel flow, EGT and oil indications of both engines.
-#include "engines/instruments.h"
+#include "engines/engine_instruments.h"
 
 #include "module/gauges.h"
 

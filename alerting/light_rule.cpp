@@ -1,4 +1,4 @@
-#include "alerting/lights.h"
+#include "alerting/light_rule.h"
 
 #include "module/helpers.h"
 #include "module/host_inputs.h"

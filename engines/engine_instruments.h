@@ -1,7 +1,7 @@
 #pragma once
 // The engine instruments of the centre panel, per engine `E` (0 or 1): N1, N2, fuel flow,
 // EGT and the three oil gauges. Each is a face with its needle (and a drum or a second
-// scale); the values come from engines/instruments.cpp.
+// scale); the values come from engines/engine_instruments.cpp.
 #include "engines/dials.h"
 #include "engines/engine_side.h"
 #include "module/gauge.h"
