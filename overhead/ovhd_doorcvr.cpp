@@ -31,7 +31,7 @@ void forward_entry(bool, u32 flags) {
 constexpr control controls[] = {push({32, 9, 44, 22, abi::cursor_hand, left_or_right}, forward_entry)};
 auto mouse = mouse_list<controls, std::size(controls)>();
 
-bool door_open() { return host_flag(panel::refresh(input::cabin_to_field_elevation)); }
+bool door_open() { return host_flag(panel::refresh(input::forward_entry_door)); }
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_doorcvr_face, 0, 0);

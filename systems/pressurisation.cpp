@@ -196,7 +196,8 @@ f64 toward(f64 target, f64 cabin, f64 rate) { return target > cabin ? rate : -ra
 void auto_on_ground() {
   pneumatics_state& p = pneumatics;
   const f64 field = press.field_elevation;
-  if (panel::refresh(input::cabin_to_field_elevation) != 0.0) {
+  // An open forward entry door holds the cabin at the field; read as the FWD ENTRY light reads it.
+  if (host_flag(panel::refresh(input::forward_entry_door))) {
     p.cabin_altitude = field;
     press.cabin_alt_target = field;
     press.cabin_rate_target = 0.0;

@@ -305,9 +305,9 @@ TEST_F(overhead_lights_test, conditions_at_their_thresholds_buses_and_switches) 
          h.set(token::trailing_edge_flaps, nan_value);
        },
        false},
-      {"FWD ENTRY", "ovhd_doorcvr", doorcvr_fwd_entry, [](auto& h) { h.set(token::cabin_to_field_elevation, 1); }, true},
+      {"FWD ENTRY", "ovhd_doorcvr", doorcvr_fwd_entry, [](auto& h) { h.set(token::forward_entry_door, 1); }, true},
       {"FWD ENTRY, NaN", "ovhd_doorcvr", doorcvr_fwd_entry,
-       [](auto& h) { h.set(token::cabin_to_field_elevation, nan_value); }, false},
+       [](auto& h) { h.set(token::forward_entry_door, nan_value); }, false},
       {"CAPT PITOT unheated", "ovhd_iceprot", ice_capt_pitot, [](auto& h) { var(h, "xfr_bus_1", 28); }, true},
       {"CAPT PITOT heated", "ovhd_iceprot", ice_capt_pitot,
        [](auto& h) {
@@ -615,7 +615,7 @@ TEST_F(overhead_lights_test, bad_inputs_and_state_out_of_range_keep_images_and_n
   for (double bad : {nan_value, inf, -inf, 1e300, -1e300}) {
     fresh();
     for (int t : {token::panel_power, token::engine_1_n2_pct, token::engine_2_n2_pct, token::on_ground,
-                  token::trailing_edge_flaps, token::cabin_to_field_elevation}) {
+                  token::trailing_edge_flaps, token::forward_entry_door}) {
       host.set(t, bad);
     }
     for (const char* name : {"fuel_temp_1", "apu_egt", "cabin_rate", "duct_temp", "cabin_altitude", "manual_rate",

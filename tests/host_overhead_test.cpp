@@ -281,7 +281,7 @@ TEST_F(overhead_test, lights_panel_and_the_fwd_entry_light_drive_host_events) {
   host.run_frames(1);
   host.clear_events();
   press("ovhd_doorcvr", 50, 20);
-  EXPECT_EQ(host.get(token::cabin_to_field_elevation), 1);
+  EXPECT_EQ(host.get(token::forward_entry_door), 1);
   press("ovhd_doorcvr", 50, 20, right);
   EXPECT_EQ(host.count_events(event::ground_spoiler_toggle), 1u);
   host.set_var("link_word_0ba8", 1);

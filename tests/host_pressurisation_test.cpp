@@ -346,14 +346,19 @@ TEST_F(pressurisation_test, each_mode_drives_the_cabin_toward_its_own_target) {
   }
 }
 
-TEST_F(pressurisation_test, the_host_can_put_the_cabin_at_field_elevation_on_the_ground) {
+// The forward entry door open on the ground: the cabin is at the field at once. The door is
+// read as its FWD ENTRY light reads it, so a state that is not a number is a closed door.
+TEST_F(pressurisation_test, an_open_forward_entry_door_puts_the_cabin_at_field_elevation_on_the_ground) {
   start(true, 0.0);
   host.set(ground_elevation, 100.0);
   host.set_var("cabin_altitude", 2000.0);
-  host.set(cv::token::cabin_to_field_elevation, 1);
+  host.set(cv::token::forward_entry_door, std::nan(""));
+  fly(1.0 / 18.0);
+  EXPECT_GT(var("cabin_altitude"), 1900.0);
+  host.set(cv::token::forward_entry_door, 1);
   fly(1.0 / 18.0);
   EXPECT_NEAR(var("cabin_altitude"), 328.08399, 1e-6);
-  host.set(cv::token::cabin_to_field_elevation, 0);
+  host.set(cv::token::forward_entry_door, 0);
   fly(20);
   EXPECT_EQ(var("cabin_rate"), 0.0) << "already there";
 }
