@@ -186,6 +186,8 @@ bool host::place(const std::string& gauge_name, const std::string& window_title)
     panel_window win;
     win.title = window_title;
     win.section = "Window" + std::to_string(panel_.windows.size());
+    win.size_mm = 1024;  // a window as large as a main panel on the usual screen
+    win.size_mm_h = 768;
     win.visible = true;
     panel_.windows.push_back(win);
     w = static_cast<int>(panel_.windows.size()) - 1;

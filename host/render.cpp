@@ -407,11 +407,13 @@ image render_window(host& h, int window, const bitmap_store& bitmaps) {
       }
     }
   }
+  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
   const outside_view view(outside_of(h), view_of(h.panel(), h.screen()));
   for (int y = 0; y < out.h; ++y) {
     for (int x = 0; x < out.w; ++x) {
-      if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] != 0)
-        out.set(x, y, view.at(layout.screen.x + x, layout.screen.y + y));
+      if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] == 0) continue;
+      const rgb c = view.at(layout.screen.x + x, layout.screen.y + y);
+      out.set(x, y, options.night ? cvraster::scaled(c, night_factor) : c);
     }
   }
   for (const gauge_placement& p : w.gauges) {
@@ -421,7 +423,6 @@ image render_window(host& h, int window, const bitmap_store& bitmaps) {
     if (d.h <= 0) d.h = std::max(0, layout.design_h - d.y);
     placeholder(out, screen_box(layout, d), p.module + "!" + p.gauge);
   }
-  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
   const shown_fn shown = [&h](const element_header* e) { return h.shown(e); };
   for (const gauge_instance& g : h.instances()) {
     if (g.window != window || g.header == nullptr) continue;

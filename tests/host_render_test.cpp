@@ -345,4 +345,70 @@ TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
   std::filesystem::remove_all(dir);
 }
 
+// A black pixel of the main panel shows the world: sky above the horizon, ground below,
+// moving with the attitude; the panel's own pixels stay as they are.
+TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
+  load_bitmaps();
+  load_bundled_panel();
+  const image& background = *bitmaps.window("panel_main.bmp");
+  ASSERT_EQ(background.at(300, 40), cvraster::transparent) << "the windshield is pure black";
+  host.start();
+  auto picture = [&](double pitch, double bank, double height_m) {
+    host.set(cv::token::pitch_attitude_deg, pitch);
+    host.set(cv::token::bank_attitude_deg, bank);
+    host.set(cv::token::radio_height_m, height_m);
+    host.set(cv::token::on_ground, height_m > 0.0 ? 0.0 : 1.0);
+    host.run_frames(1);
+    return cvhost::render_window(host, 0, bitmaps);
+  };
+  auto sky = [](rgb c) { return c.b > c.r + 40 && c.b > c.g; };
+  auto ground = [](rgb c) { return c.g >= c.b && !(c.b > c.r + 40); };
+  const image level = picture(0.0, 0.0, 0.0);
+  EXPECT_TRUE(sky(level.at(300, 40)));
+  EXPECT_TRUE(ground(level.at(60, 150)));
+  EXPECT_EQ(level.at(540, 500), background.at(540, 500)) << "no view behind the panel";
+  EXPECT_LT(std::abs(level.at(470, 150).r - level.at(470, 150).b), 12) << "grey runway ahead on the ground";
+  const image nose_up = picture(10.0, 0.0, 300.0);
+  EXPECT_TRUE(sky(nose_up.at(100, 150))) << "pitched up, the horizon drops below the glareshield";
+  const image banked = picture(0.0, 30.0, 3000.0);
+  EXPECT_TRUE(sky(banked.at(40, 120))) << "banked right, the horizon rises on the right";
+  EXPECT_TRUE(ground(banked.at(980, 120)));
+  EXPECT_EQ(banked.at(540, 500), background.at(540, 500));
+}
+
+// However large a placement, only its part inside the window is drawn.
+TEST_F(render_panel, a_huge_placement_is_clipped_to_its_window) {
+  load_bitmaps();
+  std::string error;
+  ASSERT_TRUE(host.load_panel_text(std::string("[Window Titles]\nWindow00=Main Panel\n") + "[Window00]\nfile=panel_main.bmp\nsize_mm=1024\nvisible=1\n"
+                                            "gauge00=Corvane!toggle_radio, -16000, 300, 16384, 16384\n",
+                                   error))
+      << error;
+  host.start();
+  host.run_frames(1);
+  const image img = cvhost::render_window(host, 0, bitmaps);
+  const image& background = *bitmaps.window("panel_main.bmp");
+  ASSERT_EQ(img.w, 1024);
+  EXPECT_NE(img.at(380, 700), background.at(380, 700)) << "the right edge of the spot, scaled up";
+  EXPECT_EQ(img.at(390, 700), background.at(390, 700));
+  EXPECT_EQ(img.at(300, 290), background.at(300, 290));
+}
+
+// Another module's gauge is a labelled box where it is placed.
+TEST_F(render_panel, another_modules_gauge_is_drawn_as_a_placeholder) {
+  load_bitmaps();
+  load_bundled_panel();
+  const int gps = host.window_index("GPS");
+  host.set_window_visible("GPS", true);
+  host.start();
+  host.run_frames(1);
+  const image img = cvhost::render_window(host, gps, bitmaps);
+  EXPECT_EQ(img.w, 456);
+  EXPECT_EQ(img.at(0, 0), (rgb{150, 150, 150})) << "its frame";
+  EXPECT_EQ(img.at(10, 10), (rgb{34, 36, 40}));
+  int lettered = 0;
+  for (int x = 0; x < img.w; ++x) lettered += img.at(x, img.h / 2 - 3) != rgb{34, 36, 40};
+  EXPECT_GT(lettered, 20) << "its name across the middle";
+}
+
 }  // namespace

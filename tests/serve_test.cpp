@@ -364,8 +364,9 @@ TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
               pictures, panels, took, frames / took, pictures / took, panels / took);
   EXPECT_GE(frames / took, 18.0 * real_time_share);
   // Pictures are dropped when drawing is slow: several times slower under the sanitizers.
-  // With every window open (the overhead alone is 1425 x 905) the whole panel is drawn
-  // afresh about six times a second here; three is the floor a person still sees as live.
+  // With every window open (the overhead alone 997 x 634, scaled from its design) the whole
+  // panel is drawn afresh about four times a second here; three is the floor a person still
+  // sees as live.
 #if defined(__SANITIZE_ADDRESS__)
   EXPECT_GE(pictures / took, 1.0);
 #else
