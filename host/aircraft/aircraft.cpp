@@ -279,8 +279,13 @@ void aircraft::take_up_changes(cvhost::host& h) {
   if (token_changed(h, tk::heading_deg, v)) s.heading_deg = v;
   const air a = flight.atmosphere();
   uint32_t ias_word = 0;
-  if (offset_changed(h, ln::indicated_airspeed.address, ias_word)) s.tas_mps = tas_from_cas(ias_word / 128.0 / knots_per_mps, a);
-  if (token_changed(h, tk::indicated_airspeed_kt, v)) s.tas_mps = tas_from_cas(std::max(0.0, v) / knots_per_mps, a);
+  const auto take_airspeed = [&](double kt) {
+    s.ias_kt = std::max(0.0, kt);
+    s.tas_mps = tas_from_cas(s.ias_kt / knots_per_mps, a);
+    s.mach = s.tas_mps / a.speed_of_sound;
+  };
+  if (offset_changed(h, ln::indicated_airspeed.address, ias_word)) take_airspeed(ias_word / 128.0);
+  if (token_changed(h, tk::indicated_airspeed_kt, v)) take_airspeed(v);
   double sea_level = 0.0;
   if (offset_changed(h, ln::sea_level_pressure.address, sea_level) && sea_level > 800.0 && sea_level < 1100.0)
     flight.sea_level_hpa = sea_level;
@@ -337,6 +342,8 @@ void aircraft::frame(cvhost::host& h, double dt) {
   const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), h.get(tk::nav1_selected_course_deg), position());
   course_guidance guide{nav1.signal, nav1.course_deg, nav1.cross_track_m};
   flight.step(c, autopilot, guide, dt);
+  // A pinned view holds its value over what the step made of it.
+  take_up_changes(h);
   write_views(h);
 }
 
