@@ -255,7 +255,8 @@ class aircraft_test : public cvtest::host_test {
   }
   double offset_ias_kt() { return host.offsets().peek<uint32_t>(ln::indicated_airspeed.address) / 128.0; }
   double offset_level(uint32_t at) { return host.offsets().peek<int32_t>(at) / 8388608.0; }
-  double offset_pitch_deg() { return -host.offsets().peek<int32_t>(ln::pitch.address) * 360.0 / 4294967296.0; }
+  // Both views negative nose up.
+  double offset_pitch_deg() { return host.offsets().peek<int32_t>(ln::pitch.address) * 360.0 / 4294967296.0; }
   int scenario(const std::string& text) {
     std::ostringstream errors;
     cvhost::scenario_options options;

@@ -90,8 +90,10 @@ double flight_model::drag_coefficient(double cl, const controls& c) const {
 double flight_model::roll_target(const controls& c, const autopilot_modes& ap, const course_guidance& nav) const {
   if (c.aileron_by_link) return state.bank_deg + c.aileron_link * 20.0;
   if (ap.master && (ap.nav_hold || ap.approach_hold) && nav.valid) {
-    // Intercept at up to 30 degrees, closing on the course in proportion to the error.
-    const double intercept = std::clamp(-nav.cross_track_m * 0.02, -30.0, 30.0);
+    // Intercept at up to 30 degrees, closing on the course in proportion to the error and
+    // leading the turn by the rate at which the error closes.
+    const double closing = state.tas_mps * std::sin(wrap_180(state.heading_deg - nav.course_deg) * radians_per_degree);
+    const double intercept = std::clamp(-(nav.cross_track_m + 30.0 * closing) * 0.015, -30.0, 30.0);
     const double track = wrap_360(nav.course_deg + intercept);
     return std::clamp(wrap_180(track - state.heading_deg) * 1.5, -25.0, 25.0);
   }
