@@ -243,6 +243,9 @@ void aircraft::on_event(cvhost::host& h, uint32_t id, uint32_t value) {
     case ev::ap_pitch_release: set_mode(tk::autopilot_pitch_hold, false); break;
     case ev::ap_roll_release: autopilot.wing_leveller = false; break;
     case ev::elevator_trim_set: h.set(tk::elevator_trim_rad, v / 16383.0 * 0.26); break;
+    case ev::panel_lights_on: h.set(tk::panel_lights_state, 1.0); break;
+    case ev::panel_lights_off: h.set(tk::panel_lights_state, 0.0); break;
+    case ev::go_around_speed_set: h.set(tk::go_around_speed_reference, v); break;
     case ev::engine_1_fire_handle: h.set(tk::engine_1_fuel_control, 0.0); break;
     case ev::engine_2_fire_handle: h.set(tk::engine_2_fuel_control, 0.0); break;
     default: break;

@@ -93,7 +93,7 @@ double flight_model::roll_target(const controls& c, const autopilot_modes& ap, c
     // Intercept at up to 30 degrees, closing on the course in proportion to the error and
     // leading the turn by the rate at which the error closes.
     const double closing = state.tas_mps * std::sin(wrap_180(state.heading_deg - nav.course_deg) * radians_per_degree);
-    const double intercept = std::clamp(-(nav.cross_track_m + 30.0 * closing) * 0.03, -30.0, 30.0);
+    const double intercept = std::clamp(-(nav.cross_track_m + 15.0 * closing) * 0.03, -30.0, 30.0);
     const double track = wrap_360(nav.course_deg + intercept);
     return std::clamp(wrap_180(track - state.heading_deg) * 1.5, -25.0, 25.0);
   }
