@@ -15,6 +15,7 @@ void register_scenario_families() {
   register_globals_commands();           // globals
   register_tcas_scenario_commands();     // tcas, expect named
   register_station_scenario_commands();  // position, station
+  register_pilot_commands();             // pilot
 }
 
 }  // namespace cvhost

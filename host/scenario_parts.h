@@ -103,5 +103,6 @@ void register_outside_scenario_commands();
 void register_globals_commands();
 void register_tcas_scenario_commands();
 void register_station_scenario_commands();
+void register_pilot_commands();
 
 }  // namespace cvhost

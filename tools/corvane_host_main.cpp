@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: corvane-host [--module PATH] [--panel PATH] [--output DIR] [--plot] [--pictures DIR] [--quiet] SCENARIO\n"
-    "       corvane-host [--module PATH] [--panel PATH] [--output DIR] [--listen ADDRESS] --serve [PORT]\n"
+    "       corvane-host [--module PATH] [--panel PATH] [--output DIR] [--listen ADDRESS] [--start STATE] --serve [PORT]\n"
     "  --module PATH  the gauge module to load (default: the one built with this host)\n"
     "  --panel PATH   the panel configuration placing its gauges (default: the bundled panel.cfg)\n"
     "  --output DIR   where the scenario's traces go (default: the current folder)\n"
@@ -49,6 +49,8 @@ constexpr const char* usage =
     "                 (default: the bundled scenarios/), their traces going to --output DIR\n"
     "  --listen ADDR  the address --serve listens on (default 127.0.0.1, this machine only);\n"
     "                 beyond loopback every request needs the token in the URL it prints\n"
+    "  --start STATE  --serve flies the simulator's aircraft from cold-and-dark, ready-to-taxi or\n"
+    "                 final-approach (default: the host as loaded, nothing flying)\n"
     "  --screen WxH   the screen the windows are laid out on (default 1024x768)\n"
     "  --check-panel [FILE]  report what in a panel.cfg (default: --panel) would show wrong in the\n"
     "                 simulator, one line each; exit 1 when there is anything\n"
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
   std::string scenario_dir = std::string(CORVANE_SOURCE_DIR) + "/scenarios";
   bool checking = false;
   cvhost::screen_size screen;
+  cvair::start_state start_state = cvair::start_state::today;
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -132,6 +135,12 @@ int main(int argc, char** argv) {
           return 2;
         }
       }
+    } else if (arg == "--start") {
+      if (i + 1 >= argc || !cvair::parse_start_state(argv[i + 1], start_state)) {
+        std::cerr << "corvane-host: --start takes cold-and-dark, ready-to-taxi or final-approach\n" << usage;
+        return 2;
+      }
+      ++i;
     } else if (arg == "--listen" || arg == "--scenarios") {
       if (i + 1 >= argc) {
         std::cerr << "corvane-host: " << arg << " needs a value\n" << usage;
@@ -237,6 +246,7 @@ int main(int argc, char** argv) {
     serve_options.port = serve_port;
     serve_options.scenario_dir = scenario_dir;
     serve_options.output_dir = options.output_folder.empty() ? "serve-output" : options.output_folder;
+    if (start_state != cvair::start_state::today) cvhost::start_in_state(host, start_state);
     return serve(host, artwork_dir, serve_options);
 #else
     std::cerr << "corvane-host: this host was built without --serve (Boost.Beast, OpenSSL, libpng, FreeType)\n";

@@ -168,14 +168,19 @@ void aircraft::begin(cvhost::host& h, start_state state) {
           engines[i].step({lever, true, true, false, a.density / sea_level_density, s.mach, s.ias_kt}, 0.1);
         }
       }
-      h.set_bcd(tk::nav1_active_freq_bcd, f.ils_bcd);
-      h.set(tk::nav1_selected_course_deg, f.runway_heading_deg);
       break;
     }
     case start_state::today:
       break;
   }
   flight.weight_lb = weight_lb();
+  // The radios as the last crew left them: the ILS of runway 27, the VOR, the NDB.
+  h.set_bcd(tk::nav1_active_freq_bcd, f.ils_bcd);
+  h.set(tk::nav1_selected_course_deg, f.runway_heading_deg);
+  h.set_bcd(tk::nav2_active_freq_bcd, f.vor_bcd);
+  h.set_bcd(tk::adf1_freq_main_bcd, f.ndb_bcd);
+  h.set(tk::selected_heading_deg, f.runway_heading_deg);
+  h.set(tk::cg_fraction_mac, 0.20);
   h.set(tk::battery_master_state, battery);
   h.set(tk::generator_master_state, battery);
   h.set(tk::avionics_master_state, battery);
@@ -212,7 +217,11 @@ void aircraft::on_event(cvhost::host& h, uint32_t id, uint32_t value) {
   switch (id) {
     case ev::engine_1_starter: starter_timer_[0] = starter_hold_s; break;
     case ev::engine_2_starter: starter_timer_[1] = starter_hold_s; break;
-    case ev::ap_nav_track: set_mode(tk::autopilot_nav_hold, true); break;
+    case ev::ap_nav_track:
+      // One lateral mode at a time, as the simulator's autopilot has it.
+      set_mode(tk::autopilot_nav_hold, true);
+      set_mode(tk::autopilot_heading_hold, false);
+      break;
     case ev::ap_nav_release: set_mode(tk::autopilot_nav_hold, false); break;
     case ev::ap_track_release:
     case ev::ap_track_release_2: set_mode(tk::autopilot_approach_hold, false); break;
@@ -220,7 +229,10 @@ void aircraft::on_event(cvhost::host& h, uint32_t id, uint32_t value) {
     case ev::ap_altitude_hold_off:
     case ev::ap_altitude_release: set_mode(tk::autopilot_altitude_hold, false); break;
     case ev::ap_altitude_set: autopilot.altitude_target_ft = v; break;
-    case ev::ap_heading_hold_on: set_mode(tk::autopilot_heading_hold, true); break;
+    case ev::ap_heading_hold_on:
+      set_mode(tk::autopilot_heading_hold, true);
+      set_mode(tk::autopilot_nav_hold, false);
+      break;
     case ev::ap_heading_hold_off: set_mode(tk::autopilot_heading_hold, false); break;
     case ev::ap_vs_value:
     case ev::ap_vs_value_2: autopilot.vs_target_fpm = v; break;
@@ -231,6 +243,9 @@ void aircraft::on_event(cvhost::host& h, uint32_t id, uint32_t value) {
     case ev::ap_pitch_release: set_mode(tk::autopilot_pitch_hold, false); break;
     case ev::ap_roll_release: autopilot.wing_leveller = false; break;
     case ev::elevator_trim_set: h.set(tk::elevator_trim_rad, v / 16383.0 * 0.26); break;
+    case ev::panel_lights_on: h.set(tk::panel_lights_state, 1.0); break;
+    case ev::panel_lights_off: h.set(tk::panel_lights_state, 0.0); break;
+    case ev::go_around_speed_set: h.set(tk::go_around_speed_reference, v); break;
     case ev::engine_1_fire_handle: h.set(tk::engine_1_fuel_control, 0.0); break;
     case ev::engine_2_fire_handle: h.set(tk::engine_2_fuel_control, 0.0); break;
     default: break;
@@ -251,9 +266,10 @@ void aircraft::take_up_changes(cvhost::host& h) {
       if (i == 0) write_offset<int16_t>(h, ln::throttle_1_axis.address, static_cast<int16_t>(std::lround(v)));
     }
   }
+  // The pilot's axes: elevator positive pulled back, aileron positive to the right.
   int16_t axis = 0;
-  if (offset_changed(h, ln::elevator_axis.address, axis)) column_ = axis / 16384.0;
-  if (offset_changed(h, ln::aileron_axis.address, axis)) wheel_ = axis / 16384.0;
+  if (offset_changed(h, ln::elevator_axis.address, axis)) column_ = -axis / 16383.0;
+  if (offset_changed(h, ln::aileron_axis.address, axis)) wheel_ = axis / 16383.0;
   // Tanks: the module's levels through the link, or contents given as host inputs.
   const uint32_t level_offsets[3] = {ln::tank_1_level.address, ln::tank_2_level.address, ln::centre_tank_level.address};
   const int content_tokens[3] = {tk::tank_1_contents, tk::tank_2_contents, tk::center_tank_contents};
@@ -279,8 +295,13 @@ void aircraft::take_up_changes(cvhost::host& h) {
   if (token_changed(h, tk::heading_deg, v)) s.heading_deg = v;
   const air a = flight.atmosphere();
   uint32_t ias_word = 0;
-  if (offset_changed(h, ln::indicated_airspeed.address, ias_word)) s.tas_mps = tas_from_cas(ias_word / 128.0 / knots_per_mps, a);
-  if (token_changed(h, tk::indicated_airspeed_kt, v)) s.tas_mps = tas_from_cas(std::max(0.0, v) / knots_per_mps, a);
+  const auto take_airspeed = [&](double kt) {
+    s.ias_kt = std::max(0.0, kt);
+    s.tas_mps = tas_from_cas(s.ias_kt / knots_per_mps, a);
+    s.mach = s.tas_mps / a.speed_of_sound;
+  };
+  if (offset_changed(h, ln::indicated_airspeed.address, ias_word)) take_airspeed(ias_word / 128.0);
+  if (token_changed(h, tk::indicated_airspeed_kt, v)) take_airspeed(v);
   double sea_level = 0.0;
   if (offset_changed(h, ln::sea_level_pressure.address, sea_level) && sea_level > 800.0 && sea_level < 1100.0)
     flight.sea_level_hpa = sea_level;
@@ -319,7 +340,7 @@ void aircraft::frame(cvhost::host& h, double dt) {
     c.aileron_by_link = true;
     c.aileron_link = h.offsets().peek<int16_t>(ln::aileron_control.address) / 16383.0;
   }
-  if ((disconnect & ln::disconnect_elevator) != 0) c.column = h.offsets().peek<int16_t>(ln::elevator_control.address) / 16383.0;
+  if ((disconnect & ln::disconnect_elevator) != 0) c.column = -h.offsets().peek<int16_t>(ln::elevator_control.address) / 16383.0;
   c.flap_deg = std::clamp(h.get(tk::trailing_edge_flaps), 0.0, 16383.0) / 16383.0 * 40.0;
   const double handle = h.get(tk::gear_handle) > 8191.0 ? 1.0 : 0.0;
   if (handle > gear) gear = std::min(handle, gear + dt / gear_travel_s);
@@ -337,6 +358,8 @@ void aircraft::frame(cvhost::host& h, double dt) {
   const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), h.get(tk::nav1_selected_course_deg), position());
   course_guidance guide{nav1.signal, nav1.course_deg, nav1.cross_track_m};
   flight.step(c, autopilot, guide, dt);
+  // A pinned view holds its value over what the step made of it.
+  take_up_changes(h);
   write_views(h);
 }
 
@@ -365,13 +388,16 @@ void aircraft::write_views(cvhost::host& h) {
   write_offset<double>(h, ln::ambient_pressure_lbf.address, a.pressure_hpa * lbf_per_ft2_per_hpa);
   write_offset<double>(h, ln::sea_level_pressure.address, flight.sea_level_hpa);
   // Attitude, heading and place.
-  write_token(h, tk::pitch_attitude_deg, s.pitch_deg);
-  write_token(h, tk::bank_attitude_deg, s.bank_deg);
+  // The simulator's signs: pitch negative nose up, bank positive to the left.
+  write_token(h, tk::pitch_attitude_deg, -s.pitch_deg);
+  write_token(h, tk::bank_attitude_deg, -s.bank_deg);
   write_token(h, tk::heading_deg, s.heading_deg);
   write_token(h, tk::inclinometer_ball, s.slip);
   write_offset<int32_t>(h, ln::pitch.address, angle_word(-s.pitch_deg));
   write_offset<int32_t>(h, ln::bank.address, angle_word(-s.bank_deg));
   write_offset<int16_t>(h, ln::magnetic_variation.address, 0);
+  write_offset<int16_t>(h, ln::elevator_axis.address, static_cast<int16_t>(std::lround(std::clamp(-column_, -1.0, 1.0) * 16383.0)));
+  write_offset<int16_t>(h, ln::aileron_axis.address, static_cast<int16_t>(std::lround(std::clamp(wheel_, -1.0, 1.0) * 16383.0)));
   double lat = 0, lon = 0;
   to_latitude_longitude(s.east_m, s.north_m, lat, lon);
   write_offset<int64_t>(h, ln::latitude.address, latitude_word(lat));
@@ -428,6 +454,7 @@ void aircraft::write_views(cvhost::host& h) {
   const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), h.get(tk::nav1_selected_course_deg), p);
   const nav_reading nav2 = tune_nav(h.get_bcd(tk::nav2_active_freq_bcd), 0.0, p);
   write_token(h, tk::nav1_signal, nav1.signal ? 1.0 : 0.0);
+  write_token(h, tk::nav1_localizer, nav1.is_localizer ? 1.0 : 0.0);
   write_token(h, tk::nav1_course_deviation, nav1.deviation);
   write_token(h, tk::nav1_to_from, nav1.to_from);
   write_token(h, tk::nav1_glideslope_received, nav1.glideslope ? 1.0 : 0.0);

@@ -63,7 +63,7 @@ double stall_speed_kt(double weight_lb, double flap_deg) {
   return std::sqrt(2.0 * w / (sea_level_density * wing_area_m2 * max_lift_coefficient(flap_deg))) * knots_per_mps;
 }
 
-static double zero_alpha_lift(double cl_max) { return cl0_clean + 0.9 * (cl_max - flap_table[0].cl_max); }
+static double zero_alpha_lift(double cl_max) { return cl0_clean + 0.6 * (cl_max - flap_table[0].cl_max); }
 
 static double stall_alpha_deg(double flap_deg) {
   const double cl_max = max_lift_coefficient(flap_deg);
@@ -90,8 +90,10 @@ double flight_model::drag_coefficient(double cl, const controls& c) const {
 double flight_model::roll_target(const controls& c, const autopilot_modes& ap, const course_guidance& nav) const {
   if (c.aileron_by_link) return state.bank_deg + c.aileron_link * 20.0;
   if (ap.master && (ap.nav_hold || ap.approach_hold) && nav.valid) {
-    // Intercept at up to 30 degrees, closing on the course in proportion to the error.
-    const double intercept = std::clamp(-nav.cross_track_m * 0.02, -30.0, 30.0);
+    // Intercept at up to 30 degrees, closing on the course in proportion to the error and
+    // leading the turn by the rate at which the error closes.
+    const double closing = state.tas_mps * std::sin(wrap_180(state.heading_deg - nav.course_deg) * radians_per_degree);
+    const double intercept = std::clamp(-(nav.cross_track_m + 15.0 * closing) * 0.03, -30.0, 30.0);
     const double track = wrap_360(nav.course_deg + intercept);
     return std::clamp(wrap_180(track - state.heading_deg) * 1.5, -25.0, 25.0);
   }

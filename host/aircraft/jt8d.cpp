@@ -7,11 +7,12 @@ namespace cvair {
 
 namespace {
 
-// Take-off (5 min) ratings; idle speeds as the 737-200's engine instruments show them.
+// Take-off (5 min) ratings. Ground idle is where the module's own start simulation ends
+// (N1 33, N2 56; the -17 35 and 59), so the instruments hand over without a jump.
 constexpr jt8d_rating ratings[] = {
-    {9, 14500.0, 94.4, 93.1, 2.038, 8628.0, 32.0, 57.0, 950.0},
-    {15, 15500.0, 97.4, 94.6, 2.130, 9765.0, 32.0, 57.0, 1000.0},
-    {17, 16000.0, 96.6, 93.7, 2.185, 9854.0, 34.0, 59.0, 1050.0},
+    {9, 14500.0, 94.4, 93.1, 2.038, 8628.0, 33.0, 56.0, 950.0},
+    {15, 15500.0, 97.4, 94.6, 2.130, 9765.0, 33.0, 56.0, 1000.0},
+    {17, 16000.0, 96.6, 93.7, 2.185, 9854.0, 35.0, 59.0, 1050.0},
 };
 
 constexpr double light_off_n2 = 12.0;       // fuel lights the engine from here up

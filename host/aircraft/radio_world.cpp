@@ -10,7 +10,9 @@ namespace cvair {
 namespace {
 
 constexpr double earth_radius_m = 6371008.8;
-constexpr double localizer_range_m = 18.0 * metres_per_nm;
+// ICAO coverage: 25 nm within 10 degrees of the course, 17 nm within 35.
+constexpr double localizer_range_m = 25.0 * metres_per_nm;
+constexpr double localizer_wide_range_m = 17.0 * metres_per_nm;
 constexpr double glideslope_range_m = 10.0 * metres_per_nm;
 constexpr double vor_range_m = 60.0 * metres_per_nm;
 constexpr double ndb_range_m = 40.0 * metres_per_nm;
@@ -64,7 +66,7 @@ nav_reading tune_nav(uint32_t frequency_bcd, double course_deg, const aircraft_p
     const double back_course = wrap_360(f.runway_heading_deg + 180.0);
     const double seen = bearing(f.localizer_east_m, 0.0, p.east_m, p.north_m);
     const double off = wrap_180(seen - back_course);  // negative: north of the centreline
-    if (distance > localizer_range_m || std::fabs(off) > 35.0) return r;
+    if (std::fabs(off) > 35.0 || distance > (std::fabs(off) <= 10.0 ? localizer_range_m : localizer_wide_range_m)) return r;
     r.signal = true;
     r.is_localizer = true;
     const double full_scale = std::atan2(localizer_half_width_m, -f.localizer_east_m) / radians_per_degree;
