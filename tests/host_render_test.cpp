@@ -327,9 +327,9 @@ TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
   std::filesystem::remove_all(dir);
   std::string error;
   ASSERT_TRUE(host.load_panel(cvtest::bundled_panel, error));
-  const std::string one = (dir / "main.png").string();
-  const std::string text = "start\nrun 2f\npicture \"Main Panel\" " + one + "\npicture all " + (dir / "all").string() + "\n";
+  const std::string text = "start\nrun 2f\npicture \"Main Panel\" main.png\npicture all all\n";
   cvhost::scenario_options options;
+  options.output_folder = dir.string();
   const cvhost::scenario_result result = cvhost::run_scenario_text(host, text, "pictures.scn", options);
   EXPECT_EQ(result.status, 0) << (result.messages.empty() ? "" : result.messages[0]);
   for (const auto& file : {dir / "main.png", dir / "all" / "main_panel.png"}) {
@@ -339,7 +339,10 @@ TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG") << file;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "all" / "overhead.png")) << "closed windows are left out";
-  for (const char* bad : {"picture Nowhere x.png\n", "picture \"Main Panel\" x.bmp\n", "picture all\n"}) {
+  // Pictures go inside the output folder, never beside or above it.
+  for (const char* bad : {"picture Nowhere x.png\n", "picture \"Main Panel\" x.bmp\n", "picture all\n",
+                          "picture all ../up\n", "picture \"Main Panel\" /tmp/x.png\n",
+                          "picture \"Main Panel\" a/../../x.png\n"}) {
     EXPECT_EQ(cvhost::run_scenario_text(host, bad, "bad.scn", options).status, 2) << bad;
   }
   std::filesystem::remove_all(dir);
