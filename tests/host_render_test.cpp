@@ -348,4 +348,36 @@ TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
   std::filesystem::remove_all(dir);
 }
 
+// A bitmap that cannot be read stops the folder with one line naming the file.
+TEST(BitmapFolder, a_corrupt_bmp_is_refused_naming_its_file) {
+  const auto dir = std::filesystem::temp_directory_path() / ("corvane-bad-bmp-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "bitmaps");
+  const std::vector<uint8_t> good = cvraster::encode_bmp(image(4, 4, {1, 2, 3}));
+  const auto with_height = [&](uint32_t h) {
+    std::vector<uint8_t> b = good;
+    for (int i = 0; i < 4; ++i) b[22 + static_cast<size_t>(i)] = static_cast<uint8_t>(h >> (8 * i));
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* complaint;
+  } rows[] = {
+      {"random bytes", std::vector<uint8_t>(100, 0x5A), "not a BMP file"},
+      {"empty", {}, "not a BMP file"},
+      {"a height of -2^31", with_height(0x80000000u), "BMP of a bad size"},
+      {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 8), "BMP cut short"},
+  };
+  const std::string path = (dir / "bitmaps" / "77.bmp").string();
+  for (const auto& row : rows) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(row.bytes.data()),
+                                                static_cast<std::streamsize>(row.bytes.size()));
+    cvhost::bitmap_store store;
+    std::string error;
+    EXPECT_FALSE(store.load_folder(dir.string(), error)) << row.what;
+    EXPECT_EQ(error, path + ": " + row.complaint) << row.what;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
