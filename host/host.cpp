@@ -147,8 +147,9 @@ void host::check_sound_files(const std::string& root, bool every_file) {
     cvsound::pcm sound;
     if (!std::filesystem::exists(file, ignored)) {
       if (every_file) violations_.push_back("the sound pack lacks " + file);
-    } else if (!cvsound::read_wav_file(file, sound)) {
-      violations_.push_back("the sound pack's " + file + " is not a WAV the library reads");
+    } else if (std::string why; !cvsound::read_wav_file(file, sound, &why)) {
+      violations_.push_back("the sound pack's " + file + " is not a WAV the library reads" +
+                            (why.empty() ? "" : " (" + why + ")"));
     }
   }
 }

@@ -90,9 +90,11 @@ TEST_F(sound_test, a_wav_the_library_cannot_read_is_reported_naming_it) {
   std::ofstream(chime_file, std::ios::binary | std::ios::trunc) << "RIFFjunkWAVEjunkjunk";
   std::ofstream(hum_file, std::ios::binary | std::ios::trunc);  // empty
   host.set_sound_root(root.string());
-  EXPECT_EQ(std::set<std::string>(host.violations().begin(), host.violations().end()),
-            (std::set<std::string>{"the sound pack's " + chime_file + " is not a WAV the library reads",
-                                   "the sound pack's " + hum_file + " is not a WAV the library reads"}));
+  std::set<std::string> named;
+  for (const std::string& v : host.violations()) named.insert(v.substr(0, v.find(" (")));
+  EXPECT_EQ(named, (std::set<std::string>{"the sound pack's " + chime_file + " is not a WAV the library reads",
+                                          "the sound pack's " + hum_file + " is not a WAV the library reads"}))
+      << host.violations().front();
   host.clear_violations();
 }
 
