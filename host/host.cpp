@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/platform.h"
+#include "host/soundlib/core/wav.h"
 #include "host/soundlib/soundlib.h"
 #include "module/host_tokens.h"
 #include "state/state.h"
@@ -121,23 +122,37 @@ const corvane_outside_access_record& host::outside() const {
   return outside_ != nullptr ? *outside_ : no_outside_access();
 }
 
-// The build's sound pack holds every file of the catalogue; one that is missing would
-// silence its sound without a word, so it is reported.
+// The build's sound pack holds every file of the catalogue; one that is missing, or that
+// the library cannot read, would silence its sound without a word, so it is reported.
 void host::provide_sound_files() {
   default_sound_root_ = CORVANE_SOUND_ROOT;
   cvsound::set_root(default_sound_root_);
+  check_sound_files(default_sound_root_, true);
+}
+
+// Another root may hold only some of the files; those it holds must read.
+void host::set_sound_root(const std::string& folder) {
+  cvsound::set_root(folder);
+  check_sound_files(folder, false);
+}
+
+void host::check_sound_files(const std::string& root, bool every_file) {
   if (outside_ == nullptr) return;
   for (uint32_t i = 0; i < outside_->sound_count; ++i) {
     std::string relative = outside_->sound_path(i);
     for (char& c : relative)
       if (c == '\\') c = '/';
-    const std::string file = default_sound_root_ + "/" + relative;
+    const std::string file = root + "/" + relative;
     std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored)) violations_.push_back("the sound pack lacks " + file);
+    cvsound::pcm sound;
+    if (!std::filesystem::exists(file, ignored)) {
+      if (every_file) violations_.push_back("the sound pack lacks " + file);
+    } else if (std::string why; !cvsound::read_wav_file(file, sound, &why)) {
+      violations_.push_back("the sound pack's " + file + " is not a WAV the library reads" +
+                            (why.empty() ? "" : " (" + why + ")"));
+    }
   }
 }
-
-void host::set_sound_root(const std::string& folder) { cvsound::set_root(folder); }
 
 cv::abi::gauge_header* host::gauge(const std::string& name) const {
   if (module_.linkage == nullptr) return nullptr;

@@ -272,6 +272,7 @@ class host {
   void place_panel();
   void send_window_service(int window, int service);
   void provide_sound_files();
+  void check_sound_files(const std::string& root, bool every_file);
 
   loaded_module module_;
   std::string module_path_;

@@ -148,6 +148,9 @@ struct parsed_step {
 };
 
 constexpr long most_passes = 100000;
+// What a file may unroll to: its steps are all built before the first runs.
+constexpr long long most_steps = 1'000'000;
+constexpr int most_depth = 64;
 constexpr const char* pass_marker = "{i}";
 
 // The file, line by line, into steps; a `repeat` block is read once per pass, with
@@ -205,10 +208,26 @@ class file_parser {
         continue;
       }
       size_t close = i + 1;
+      size_t too_deep = 0;  // the first repeat past the deepest nesting allowed
       for (int depth = 1; close < end; ++close) {
         const std::string w = first_word(close);
         depth += w == "repeat" ? 1 : w == "end" ? -1 : 0;
+        if (depth + depth_ > most_depth && too_deep == 0) too_deep = close;
         if (depth == 0) break;
+      }
+      if (too_deep != 0) {
+        error(too_deep, "'repeat' nested more than " + std::to_string(most_depth) + " deep");
+        if (close >= end) return;
+        i = close;
+        continue;
+      }
+      if (depth_ == 0 && close < end) {
+        const long long steps = static_cast<long long>(out.size()) + unrolled(i, close);
+        if (steps > most_steps) {
+          error(i, "the repeats unroll to more than " + std::to_string(most_steps) + " steps");
+          i = close;
+          continue;
+        }
       }
       long passes = 0;
       try {
@@ -231,10 +250,48 @@ class file_parser {
         const std::string said = "repeat: pass " + std::to_string(n) + " of " + std::to_string(passes);
         out.push_back({{file_, static_cast<int>(i + 1)}, said, scenario_step_kind::note,
                        [said](scenario_run& r) { r.log(said); }});
+        ++depth_;
         block(i + 1, close, std::to_string(n), out);
+        --depth_;
       }
       i = close;
     }
+  }
+
+  // The most steps the repeat at `at` (its `end` at `close`) unrolls to: a count that
+  // names an outer pass taken at its most, one that cannot be read as one pass.
+  long long unrolled(size_t at, size_t close) const {
+    long long passes = 1;
+    try {
+      const split_line split = split_words(lines_[at]);
+      if (split.words.size() > 1) {
+        const std::string& w = split.words[1];
+        const std::optional<double> v = parse_number(w);
+        if (w.find(pass_marker) != std::string::npos) {
+          passes = most_passes;
+        } else if (v && *v >= 1 && *v <= most_passes) {
+          passes = static_cast<long long>(*v);
+        }
+      }
+    } catch (const scenario_error&) {
+    }
+    long long inner = 0;
+    for (size_t i = at + 1; i < close && inner <= most_steps; ++i) {
+      if (first_word(i) != "repeat") {
+        ++inner;
+        continue;
+      }
+      size_t end_of = i + 1;
+      for (int depth = 1; end_of < close; ++end_of) {
+        const std::string w = first_word(end_of);
+        depth += w == "repeat" ? 1 : w == "end" ? -1 : 0;
+        if (depth == 0) break;
+      }
+      inner += unrolled(i, end_of);
+      i = end_of;
+    }
+    // Saturates past the limit: 100000 three deep is 10^15.
+    return std::min(passes * (1 + std::min(inner, most_steps + 1)), most_steps + 1);
   }
 
   void line(size_t i, const std::string& pass, std::vector<parsed_step>& out) {
@@ -280,6 +337,7 @@ class file_parser {
   std::set<std::string> reported_;
   std::vector<std::string> lines_;
   scenario_context context_;
+  int depth_ = 0;  // repeats around the block being read
 };
 
 }  // namespace
@@ -664,11 +722,17 @@ void scenario_run::finish() {
   }
 }
 
-scenario_result run_scenario_text(host& h, const std::string& text, const std::string& file_name,
-                                  const scenario_options& options) {
+namespace {
+
+scenario_result run_text(host& h, const std::string& text, const std::string& file_name, const scenario_options& options,
+                         bool needs_expectation) {
   scenario_result result;
   std::vector<std::string> errors;
   std::vector<parsed_step> steps = file_parser(h, text, file_name, options, errors).steps();
+  // A file that checks nothing would pass whatever the module did.
+  if (errors.empty() && needs_expectation &&
+      std::none_of(steps.begin(), steps.end(), [](const parsed_step& s) { return s.kind == scenario_step_kind::expectation; }))
+    errors.push_back(file_name + ": the scenario has no expectation");
   if (!errors.empty()) {
     for (const std::string& e : errors) {
       if (options.errors != nullptr) *options.errors << e << '\n';
@@ -689,6 +753,13 @@ scenario_result run_scenario_text(host& h, const std::string& text, const std::s
   }
   run.finish();
   return result;
+}
+
+}  // namespace
+
+scenario_result run_scenario_text(host& h, const std::string& text, const std::string& file_name,
+                                  const scenario_options& options) {
+  return run_text(h, text, file_name, options, false);
 }
 
 std::vector<std::string> run_scenario_lines(scenario_run& run, const std::string& text, const std::string& file_name,
@@ -718,7 +789,7 @@ scenario_result run_scenario_file(host& h, const std::string& path, const scenar
     if (options.errors != nullptr) *options.errors << result.messages.back() << '\n';
     return result;
   }
-  return run_scenario_text(h, text.str(), path, options);
+  return run_text(h, text.str(), path, options, true);
 }
 
 }  // namespace cvhost

@@ -38,6 +38,10 @@ std::string not_showing(const host& h, const std::string& gauge, const element_v
 // A file name with this ending (and something before it).
 bool ends_with(const std::string& s, const char* tail);
 
+// A file the run writes or reads back is named inside the output folder: refuses a name
+// that is absolute or climbs out with '..'.
+void inside_output(const std::string& name);
+
 // Decimal, or 0x hexadecimal.
 std::optional<double> parse_number(const std::string& s);
 

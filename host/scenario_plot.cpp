@@ -17,6 +17,8 @@ scenario_step parse_plot(const scenario_args& a) {
   const std::string png = a.word(2, "picture file");
   a.end(3);
   if (!ends_with(png, ".png")) throw scenario_error("a plot is written to a .png file, not '" + png + "'");
+  inside_output(csv);
+  inside_output(png);
   // A trace of an earlier line, or one left by an earlier run.
   const scenario_options* options = a.context().options;
   std::filesystem::path on_disk(csv);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace cvhost::scenario_detail {
 
@@ -104,6 +105,13 @@ std::optional<double> parse_number(const std::string& s) {
   const auto r = std::from_chars(begin, end, v);
   if (r.ec != std::errc{} || r.ptr != end) return std::nullopt;
   return v;
+}
+
+void inside_output(const std::string& name) {
+  const std::filesystem::path path(name);
+  bool climbs = path.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory();
+  for (const auto& part : path) climbs = climbs || part == "..";
+  if (climbs) throw scenario_error("'" + name + "' is outside the output folder (name a file inside it)");
 }
 
 bool ends_with(const std::string& s, const char* tail) {

@@ -116,6 +116,7 @@ scenario_step parse_trace(const scenario_args& a) {
   if (a.word(i + 2, "'to'") != "to") throw scenario_error("expected 'to' before the file, not '" + a.word(i + 2, "") + "'");
   const std::string file = a.word(i + 3, "trace file");
   if (!ends_with(file, ".csv")) throw scenario_error("a trace is written to a .csv file, not '" + file + "'");
+  inside_output(file);
   a.end(i + 4);
   a.context().declared["trace"].insert(file);
   return [file, columns, every](scenario_run& r) {

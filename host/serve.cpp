@@ -429,14 +429,15 @@ class http_session : public std::enable_shared_from_this<http_session> {
     if (phase_ == phase::closed) return;
     if (ec) {
       // Said why where the client can still hear it; then gone.
-      const http::status why = ec == http::error::header_limit   ? http::status::request_header_fields_too_large
-                               : ec == http::error::body_limit   ? http::status::payload_too_large
-                               : ec == beast::error::timeout     ? http::status::request_timeout
-                               : ec == http::error::end_of_stream || ec == net::error::eof ||
-                                         ec == net::error::connection_reset || ec == net::error::operation_aborted
+      // A deadline passed has closed the socket already; a client gone hears nothing.
+      const http::status why = ec == http::error::header_limit ? http::status::request_header_fields_too_large
+                               : ec == http::error::body_limit ? http::status::payload_too_large
+                               : ec == beast::error::timeout || ec == http::error::end_of_stream ||
+                                       ec == net::error::eof || ec == net::error::connection_reset ||
+                                       ec == net::error::operation_aborted
                                    ? http::status::unknown
                                    : http::status::bad_request;
-      if (why == http::status::unknown || (why == http::status::request_timeout && !parser_->got_some())) {
+      if (why == http::status::unknown) {
         close();
         return;
       }
@@ -1050,7 +1051,7 @@ void panel_server::run() {
         s.io.run();
         return;
       } catch (const std::exception& e) {
-        s.log_stream << "http: " << e.what() << '\n';
+        s.book.add(std::string("http: ") + e.what());
       }
     }
   });

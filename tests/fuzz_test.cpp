@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/invariants.h"
+#include "host/soundlib/soundlib.h"
 #include "tools/fuzz/fuzz.h"
 
 namespace {
@@ -110,6 +111,22 @@ TEST_F(fuzz_test, soak_flies_the_scenario_then_cruises_with_the_clock_running) {
   EXPECT_NE(report.str().find("hour 1: "), std::string::npos) << report.str();
   EXPECT_NEAR(s.clock_ticks, 72, 1) << "0.02 h of cruise on the host clock";
   EXPECT_GT(host.var<double>("cabin_diff_press"), 7.0) << "still pressurised in cruise";
+  // Hours of it must not keep every call: what is left is the last frame's and the kill's.
+  EXPECT_LT(cvsound::calls().size(), 400u);
+  EXPECT_LT(host.events().size(), 100u);
+}
+
+// Held buttons are fuzzed as the harness holds them: pressed on an area, held through
+// frames, moved in and out of it, let go; and their episodes replay too.
+TEST_F(fuzz_test, episodes_press_hold_move_and_release_buttons) {
+  std::ostringstream actions;
+  for (long e = 0; e < 6; ++e) EXPECT_TRUE(fuzzer.episode(21, e, 1500, &actions).empty());
+  const std::string said = actions.str();
+  for (const char* gesture : {": press ", ": move held ", ": release"})
+    EXPECT_NE(said.find(gesture), std::string::npos) << gesture;
+  std::ostringstream again;
+  for (long e = 0; e < 6; ++e) fuzzer.episode(21, e, 1500, &again);
+  EXPECT_EQ(said, again.str());
 }
 
 }  // namespace

@@ -327,9 +327,9 @@ TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
   std::filesystem::remove_all(dir);
   std::string error;
   ASSERT_TRUE(host.load_panel(cvtest::bundled_panel, error));
-  const std::string one = (dir / "main.png").string();
-  const std::string text = "start\nrun 2f\npicture \"Main Panel\" " + one + "\npicture all " + (dir / "all").string() + "\n";
+  const std::string text = "start\nrun 2f\npicture \"Main Panel\" main.png\npicture all all\n";
   cvhost::scenario_options options;
+  options.output_folder = dir.string();
   const cvhost::scenario_result result = cvhost::run_scenario_text(host, text, "pictures.scn", options);
   EXPECT_EQ(result.status, 0) << (result.messages.empty() ? "" : result.messages[0]);
   for (const auto& file : {dir / "main.png", dir / "all" / "main_panel.png"}) {
@@ -339,7 +339,10 @@ TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG") << file;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "all" / "overhead.png")) << "closed windows are left out";
-  for (const char* bad : {"picture Nowhere x.png\n", "picture \"Main Panel\" x.bmp\n", "picture all\n"}) {
+  // Pictures go inside the output folder, never beside or above it.
+  for (const char* bad : {"picture Nowhere x.png\n", "picture \"Main Panel\" x.bmp\n", "picture all\n",
+                          "picture all ../up\n", "picture \"Main Panel\" /tmp/x.png\n",
+                          "picture \"Main Panel\" a/../../x.png\n"}) {
     EXPECT_EQ(cvhost::run_scenario_text(host, bad, "bad.scn", options).status, 2) << bad;
   }
   std::filesystem::remove_all(dir);
@@ -409,6 +412,38 @@ TEST_F(render_panel, another_modules_gauge_is_drawn_as_a_placeholder) {
   int lettered = 0;
   for (int x = 0; x < img.w; ++x) lettered += img.at(x, img.h / 2 - 3) != rgb{34, 36, 40};
   EXPECT_GT(lettered, 20) << "its name across the middle";
+}
+
+// A bitmap that cannot be read stops the folder with one line naming the file.
+TEST(BitmapFolder, a_corrupt_bmp_is_refused_naming_its_file) {
+  const auto dir = std::filesystem::temp_directory_path() / ("corvane-bad-bmp-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "bitmaps");
+  const std::vector<uint8_t> good = cvraster::encode_bmp(image(4, 4, {1, 2, 3}));
+  const auto with_height = [&](uint32_t h) {
+    std::vector<uint8_t> b = good;
+    for (int i = 0; i < 4; ++i) b[22 + static_cast<size_t>(i)] = static_cast<uint8_t>(h >> (8 * i));
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* complaint;
+  } rows[] = {
+      {"random bytes", std::vector<uint8_t>(100, 0x5A), "not a BMP file"},
+      {"empty", {}, "not a BMP file"},
+      {"a height of -2^31", with_height(0x80000000u), "BMP of a bad size"},
+      {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 8), "BMP cut short"},
+  };
+  const std::string path = (dir / "bitmaps" / "77.bmp").string();
+  for (const auto& row : rows) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(row.bytes.data()),
+                                                static_cast<std::streamsize>(row.bytes.size()));
+    cvhost::bitmap_store store;
+    std::string error;
+    EXPECT_FALSE(store.load_folder(dir.string(), error)) << row.what;
+    EXPECT_EQ(error, path + ": " + row.complaint) << row.what;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -140,6 +140,8 @@ TEST_F(scenario_language_test, mistakes_in_the_new_commands_name_their_line_and_
       {"trace battery_bus [vol,ts] every 1s to bus.csv", "a unit holds no comma, quote or parenthesis"},
       {"trace every 1s to bus.csv", "nothing to trace before 'every'"},
       {"trace stop bus.csv", "no trace writes 'bus.csv' before this line"},
+      {"trace battery_bus every 1s to ../bus.csv", "'../bus.csv' is outside the output folder"},
+      {"trace battery_bus every 1s to /tmp/bus.csv", "'/tmp/bus.csv' is outside the output folder"},
 #ifdef CORVANE_HAVE_PLOT
       {"plot missing.csv to missing.png", "no trace writes 'missing.csv' before this line, and there is no such file"},
 #endif
@@ -162,6 +164,42 @@ TEST_F(scenario_language_test, mistakes_in_the_new_commands_name_their_line_and_
   }
   EXPECT_EQ(host.frame(), 0);
   EXPECT_FALSE(fs::exists(folder)) << "nothing ran, nothing was written";
+}
+
+// Every step is built before the first runs: a file may unroll to a million of them and
+// nest its repeats 64 deep; past either it is refused at the line, before anything runs.
+TEST_F(scenario_language_test, repeats_that_unroll_too_far_or_nest_too_deep_are_refused_at_their_line) {
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "repeat 1\n";
+    text += "run 1f\n";
+    for (int i = 0; i < depth; ++i) text += "end\n";
+    return text;
+  };
+  std::string six_blocks;
+  for (int i = 0; i < 6; ++i) six_blocks += "repeat 100000\nlog a\nend\n";
+  const struct {
+    std::string text;
+    const char* complaint;  // empty: it runs
+  } rows[] = {
+      {"log a\nrepeat 100000\nrepeat 100000\nrepeat 100000\nrun 1f\nend\nend\nend\n",
+       "s.scn:2: the repeats unroll to more than 1000000 steps"},
+      {"repeat 10\nrepeat {i}0000\nlog a\nend\nend\n", "s.scn:1: the repeats unroll to more than 1000000 steps"},
+      // Each block is 200,000 steps: the sixth is one too many.
+      {six_blocks, "s.scn:16: the repeats unroll to more than 1000000 steps"},
+      {nested(20000), "s.scn:65: 'repeat' nested more than 64 deep"},
+      {nested(64), ""},
+      {"repeat 1000\nrepeat 499\nlog a\nend\nend\n", ""},
+  };
+  for (const auto& row : rows) {
+    const cvhost::scenario_result r = fly(row.text);
+    if (*row.complaint == '\0') {
+      EXPECT_EQ(r.status, 0) << row.text.substr(0, 60) << errors.str();
+      continue;
+    }
+    EXPECT_EQ(r.status, 2) << row.text.substr(0, 60);
+    EXPECT_EQ(r.messages, std::vector<std::string>{row.complaint}) << row.text.substr(0, 60);
+  }
 }
 
 // The module counts its clock from the host's seconds: across midnight both roll over.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "host/scenario.h"
@@ -262,6 +263,19 @@ TEST_F(scenario_test, a_missing_file_cannot_run) {
   const cvhost::scenario_result r = cvhost::run_scenario_file(host, "/nonexistent/x.scn", {});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.messages, std::vector<std::string>{"/nonexistent/x.scn: cannot read the scenario"});
+}
+
+// A file that checks nothing would pass whatever the module did.
+TEST_F(scenario_test, a_file_without_an_expectation_cannot_pass) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("corvane-empty-" + std::to_string(::getpid()) + ".scn")).string();
+  for (const char* text : {"", "# only a comment\n", "run 2f\nlog \"nothing checked\"\n"}) {
+    std::ofstream(path, std::ios::binary) << text;
+    const cvhost::scenario_result r = cvhost::run_scenario_file(host, path, {});
+    EXPECT_EQ(r.status, 2) << text;
+    EXPECT_EQ(r.messages, std::vector<std::string>{path + ": the scenario has no expectation"}) << text;
+  }
+  std::filesystem::remove(path);
 }
 
 TEST_F(scenario_test, expect_shown_reads_y_where_an_element_has_one) {

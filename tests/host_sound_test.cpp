@@ -81,6 +81,23 @@ TEST_F(sound_test, every_catalogue_file_loads_from_the_aircraft_panel_folder) {
   }
 }
 
+// A file the library cannot read is named when the host takes the folder, not left to a
+// sound that never plays.
+TEST_F(sound_test, a_wav_the_library_cannot_read_is_reported_naming_it) {
+  const std::string chime_file = file("Vel732_chime.wav"), hum_file = file("Vel732_400hz.wav");
+  use_root_with({{"Vel732_chime.wav", 0.5}, {"Vel732_400hz.wav", 0.2}});
+  ASSERT_TRUE(host.violations().empty());
+  std::ofstream(chime_file, std::ios::binary | std::ios::trunc) << "RIFFjunkWAVEjunkjunk";
+  std::ofstream(hum_file, std::ios::binary | std::ios::trunc);  // empty
+  host.set_sound_root(root.string());
+  std::set<std::string> named;
+  for (const std::string& v : host.violations()) named.insert(v.substr(0, v.find(" (")));
+  EXPECT_EQ(named, (std::set<std::string>{"the sound pack's " + chime_file + " is not a WAV the library reads",
+                                          "the sound pack's " + hum_file + " is not a WAV the library reads"}))
+      << host.violations().front();
+  host.clear_violations();
+}
+
 TEST_F(sound_test, a_sound_plays_for_its_length_and_a_finished_one_starts_again) {
   use_root_with({{"Vel732_chime.wav", 0.5}});
   module.sound_load(chime);

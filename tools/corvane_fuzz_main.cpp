@@ -1,7 +1,11 @@
 // corvane-fuzz: a hostile host against Corvane.gau in the substitute host, and a soak
 // of hours of cruise. Every finding names its seed, episode and frame for --replay.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "host/host.h"
@@ -25,11 +29,21 @@ constexpr const char* usage =
     "  --progress             a line every 100 episodes\n"
     "exit status: 0 no finding, 1 findings, 2 wrong arguments or nothing to load\n";
 
-bool number(const std::string& text, double& out) {
+// A whole number from 0 to `most`, in digits alone: no sign, fraction or exponent.
+bool whole(const std::string& text, uint64_t most, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc{} && stop == end && out <= most;
+}
+
+bool decimal(const std::string& text, double most, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end != nullptr && *end == '\0' && out >= 0;
+  return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(out) && out >= 0 && out <= most;
 }
+
+constexpr uint64_t most_long = static_cast<uint64_t>(std::numeric_limits<long>::max());
+constexpr double most_soak_hours = 10000.0;  // a year of cruise, its frames still a count
 
 void print(const cvfuzz::finding& f) {
   std::cout << "finding: seed " << f.seed << " episode " << f.episode << " frame " << f.frame << ": " << f.what
@@ -66,7 +80,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string value = argv[++i];
-    double n = 0.0;
+    uint64_t n = 0;
+    double d = 0.0;
+    const auto bad = [&](const char* what) {
+      std::cerr << "corvane-fuzz: " << arg << " takes " << what << ", not " << value << "\n";
+      return 2;
+    };
     if (arg == "--module") {
       module_path = value;
     } else if (arg == "--scenario") {
@@ -75,34 +94,39 @@ int main(int argc, char** argv) {
       output = value;
     } else if (arg == "--replay") {
       const size_t colon = value.find(':');
-      double seed = 0.0, episode = 0.0;
-      if (colon == std::string::npos || !number(value.substr(0, colon), seed) ||
-          !number(value.substr(colon + 1), episode)) {
+      uint64_t seed = 0, episode = 0;
+      if (colon == std::string::npos || !whole(value.substr(0, colon), UINT32_MAX, seed) ||
+          !whole(value.substr(colon + 1), most_long, episode)) {
         std::cerr << "corvane-fuzz: --replay takes SEED:EPISODE\n";
         return 2;
       }
       replay = true;
       options.seed = static_cast<uint32_t>(seed);
       options.first_episode = static_cast<long>(episode);
-    } else if (!number(value, n)) {
-      std::cerr << "corvane-fuzz: " << arg << " takes a number, not " << value << "\n";
-      return 2;
     } else if (arg == "--seed") {
+      if (!whole(value, UINT32_MAX, n)) return bad("a whole number from 0 to 4294967295");
       options.seed = static_cast<uint32_t>(n);
-    } else if (arg == "--frames") {
-      options.frames = static_cast<long>(n);
+    } else if (arg == "--frames" || arg == "--episodes" || arg == "--first-episode" || arg == "--episode-frames") {
+      if (!whole(value, most_long, n) || (arg == "--episode-frames" && n == 0))
+        return bad(arg == "--episode-frames" ? "a whole number of frames, at least 1" : "a whole number");
+      const long v = static_cast<long>(n);
+      if (arg == "--frames") {
+        options.frames = v;
+      } else if (arg == "--episodes") {
+        options.episodes = v;
+        options.frames = -1;
+      } else if (arg == "--first-episode") {
+        options.first_episode = v;
+      } else {
+        options.episode_frames = v;
+      }
     } else if (arg == "--seconds") {
-      options.seconds = n;
+      if (!decimal(value, 1e9, d)) return bad("a number of seconds");
+      options.seconds = d;
       options.frames = -1;
-    } else if (arg == "--episodes") {
-      options.episodes = static_cast<long>(n);
-      options.frames = -1;
-    } else if (arg == "--first-episode") {
-      options.first_episode = static_cast<long>(n);
-    } else if (arg == "--episode-frames") {
-      options.episode_frames = static_cast<long>(n);
     } else if (arg == "--soak") {
-      soak_hours = n;
+      if (!decimal(value, most_soak_hours, d)) return bad("a number of hours up to 10000");
+      soak_hours = d;
     } else {
       std::cerr << "corvane-fuzz: unknown option " << arg << "\n" << usage;
       return 2;

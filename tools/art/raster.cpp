@@ -210,9 +210,11 @@ bool decode_bmp(const std::vector<uint8_t>& b, image& out, std::string& error) {
   const uint32_t compression = get32(b, 30);
   if (header < 40 || compression != 0) return error = "compressed or unknown BMP layout", false;
   if (bits != 8 && bits != 24) return error = "BMP of " + std::to_string(bits) + " bits per pixel", false;
-  if (w <= 0 || raw_h == 0 || w > 16384 || std::abs(raw_h) > 16384) return error = "BMP of a bad size", false;
+  // A negative height is a top-down picture; -2^31 has no positive counterpart.
+  const int64_t height = raw_h < 0 ? -static_cast<int64_t>(raw_h) : raw_h;
+  if (w <= 0 || height == 0 || w > 16384 || height > 16384) return error = "BMP of a bad size", false;
   const bool top_down = raw_h < 0;
-  const int h = std::abs(raw_h);
+  const int h = static_cast<int>(height);
   const uint64_t stride = (static_cast<uint64_t>(w) * bits / 8 + 3) & ~uint64_t{3};
   if (offset > b.size() || stride * static_cast<uint64_t>(h) > b.size() - offset) return error = "BMP cut short", false;
   std::vector<rgb> palette;
@@ -243,7 +245,9 @@ bool read_bmp(const std::string& path, image& out, std::string& error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return error = "cannot open " + path, false;
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  return decode_bmp(bytes, out, error);
+  if (decode_bmp(bytes, out, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 std::vector<uint8_t> encode_png(const image& img, int level) {

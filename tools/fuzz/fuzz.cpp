@@ -14,6 +14,7 @@
 
 #include "host/invariants.h"
 #include "host/scenario.h"
+#include "host/soundlib/soundlib.h"
 #include "links/host_globals.h"
 #include "links/offsets.h"
 #include "tools/fuzz/module_lists.h"
@@ -194,10 +195,15 @@ class episode_run {
     }
     const auto start = clock_type::now();
     h_.run_frames(1);
-    return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+    const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+    // A held button: the host's repeat in every frame, as the simulator's.
+    if (held_frames_ > 0) h_.hold_step(held_frames_++);
+    return ms;
   }
 
   void finish() {
+    if (held_frames_ > 0) h_.release();
+    held_frames_ = 0;
     if (h_.running()) h_.stop();
     if (link_.globals_release != nullptr) link_.globals_release();
     cvhost::ins_unit::set_mapping_fails(false);
@@ -313,6 +319,48 @@ class episode_run {
     h_.click(name, x, y, flags);
   }
 
+  // The harness's gestures: a button pressed on an area and held (repeating), moved with
+  // it held, in the area and out of it, and let go.
+  void gesture() {
+    if (held_frames_ > 0) {
+      const uint32_t what = r_.below(10);
+      if (what < 3) {
+        say_("release");
+        h_.release();
+        held_frames_ = 0;
+        return;
+      }
+      int x = 0, y = 0;
+      if (what < 7 && !held_areas_.empty()) {
+        const cv::abi::pixbox& box = held_areas_[r_.below(static_cast<uint32_t>(held_areas_.size()))]->relative_box;
+        x = box.x + static_cast<int>(r_.below(static_cast<uint32_t>(std::max(box.size_x, 1))));
+        y = box.y + static_cast<int>(r_.below(static_cast<uint32_t>(std::max(box.size_y, 1))));
+      } else {
+        x = static_cast<int>(r_.below(3000)) - 1000;
+        y = static_cast<int>(r_.below(3000)) - 1000;
+      }
+      say_("move held ", x, " ", y);
+      h_.move_pressed(x, y);
+      return;
+    }
+    const auto& placed = h_.instances();
+    if (placed.empty()) return;
+    const std::string& name = placed[r_.below(static_cast<uint32_t>(placed.size()))].placement.gauge;
+    const std::vector<cv::abi::mouse_rect*> areas = h_.mouse_areas(name);
+    if (areas.empty()) return;
+    const cv::abi::pixbox& box = areas[r_.below(static_cast<uint32_t>(areas.size()))]->relative_box;
+    const int x = box.x + static_cast<int>(r_.below(static_cast<uint32_t>(std::max(box.size_x, 1))));
+    const int y = box.y + static_cast<int>(r_.below(static_cast<uint32_t>(std::max(box.size_y, 1))));
+    static constexpr uint32_t buttons[] = {cv::abi::mouse_left_single, cv::abi::mouse_right_single,
+                                           cv::abi::mouse_left_single | cv::abi::mouse_left_drag};
+    const uint32_t flags = buttons[r_.below(3)];
+    say_("press ", name, " ", x, " ", y, " flags 0x", std::hex, flags, std::dec);
+    if (h_.press(name, x, y, flags)) {
+      held_frames_ = 1;
+      held_areas_ = areas;
+    }
+  }
+
   void outside_part() {
     switch (r_.below(9)) {
       case 0: {
@@ -405,6 +453,7 @@ class episode_run {
   void cycle() {
     const bool reload = r_.chance(0.3);
     say_("kill, ", reload ? "reload, " : "", "install");
+    held_frames_ = 0;  // the kill lets every button go
     h_.stop();
     if (link_.globals_release != nullptr) link_.globals_release();
     if (r_.chance(0.3)) (void)h_.globals().set_present(!h_.globals().present());
@@ -422,8 +471,10 @@ class episode_run {
       set_token(r_.pick(module_tokens()), any_value(r_));
     } else if (what < 640) {
       poke(r_.pick(module_offsets()));
-    } else if (what < 820) {
+    } else if (what < 780) {
       click();
+    } else if (what < 820) {
+      gesture();
     } else if (what < 870) {
       const auto& windows = h_.panel().windows;
       if (windows.empty()) return;
@@ -454,6 +505,8 @@ class episode_run {
   std::map<std::string, named_slot> named_;
   bool read_ins_ = false;
   bool ins_locked_ = false;
+  long held_frames_ = 0;  // of the button held down, 0 when none
+  std::vector<cv::abi::mouse_rect*> held_areas_;
 };
 
 }  // namespace
@@ -606,6 +659,9 @@ void cruise(cvhost::host& h, double hours) {
     const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
     if (ms > out.worst.ms) out.worst = {ms, 0, 0, h.frame()};
     for (std::string& what : cruise_now.checks->check()) out.findings.push_back({0, 0, h.frame(), std::move(what)});
+    // Hours of cruise: the logs nobody reads here are let go as they come.
+    cvsound::clear_calls();
+    h.clear_events();
     if (h.get(clock.seconds) != last_seconds) ++out.clock_ticks;
     last_seconds = h.get(clock.seconds);
     if (f % frames_per_hour == 0 || f == cruise_frames) {
