@@ -50,14 +50,14 @@ std::string offset_server::title() const {
 
 std::vector<offset_access> offset_server::writes_to(uint32_t offset, uint32_t size) const {
   std::vector<offset_access> out;
-  for (const offset_access& a : log_)
+  for (const offset_access& a : log_.entries())
     if (a.write && touches(a, offset, size)) out.push_back(a);
   return out;
 }
 
 std::vector<offset_access> offset_server::reads_of(uint32_t offset, uint32_t size) const {
   std::vector<offset_access> out;
-  for (const offset_access& a : log_)
+  for (const offset_access& a : log_.entries())
     if (!a.write && touches(a, offset, size)) out.push_back(a);
   return out;
 }
@@ -95,12 +95,8 @@ bool offset_server::exchange(uint32_t request_bytes, unsigned char* buffer) {
     return false;
   }
   // The whole list is checked before anything is applied: a refused exchange changes nothing.
-  struct request {
-    bool write;
-    uint32_t offset, size;
-    unsigned char* data;
-  };
-  std::vector<request> requests;
+  std::vector<request>& requests = requests_;
+  requests.clear();
   const uint64_t end = uint64_t{caller_slot} + request_bytes;
   uint64_t at = caller_slot;
   while (at < end) {
@@ -152,7 +148,14 @@ bool offset_server::exchange(uint32_t request_bytes, unsigned char* buffer) {
     } else {
       std::memcpy(r.data, space_.data() + r.offset, r.size);
     }
-    if (logging_) log_.push_back({frame, r.write, r.offset, r.size, std::vector<uint8_t>(r.data, r.data + r.size)});
+    if (logging_) {
+      offset_access& a = log_.add();
+      a.frame = frame;
+      a.write = r.write;
+      a.offset = r.offset;
+      a.size = r.size;
+      a.bytes.assign(r.data, r.data + r.size);
+    }
   }
   return true;
 }

@@ -2,16 +2,20 @@
 // Stand-in for the simulator's offset server: a 64 KiB space of numbered bytes that
 // the module's link reads and writes in one exchange per process call, in the real
 // server's buffer format (a 4-byte caller slot, then the requests, then a zero word).
-// Every request is logged with its frame; the server can be made absent.
+// Every request is logged with its frame (the log keeps the newest when nobody drains
+// it); the server can be made absent.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 
-#include "links/offsets.h"
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "host/frame_log.h"
+#include "links/offsets.h"
 
 namespace cvhost {
 
@@ -61,8 +65,11 @@ class offset_server {
   void poke_title(const std::string& title);
   std::string title() const;
 
-  const std::vector<offset_access>& log() const { return log_; }
+  std::span<const offset_access> log() const { return log_.entries(); }
+  // Sequence numbers of the log's entries, for a reader that drains it as it goes.
+  const frame_log<offset_access>& log_entries() const { return log_; }
   void clear_log() { log_.clear(); }
+  static constexpr size_t log_capacity = 1 << 16;
   // Off, exchanges leave no log (a lean host for timing the module).
   void set_logging(bool on) { logging_ = on; }
   // Requests that touch any byte of [offset, offset + size).
@@ -94,7 +101,13 @@ class offset_server {
   long exchanges_ = 0;
   uint16_t client_version_ = 0;
   std::vector<uint8_t> last_buffer_;
-  std::vector<offset_access> log_;
+  frame_log<offset_access> log_{log_capacity};
+  struct request {
+    bool write;
+    uint32_t offset, size;
+    unsigned char* data;
+  };
+  std::vector<request> requests_;  // of the exchange at hand, kept for its storage
   std::function<void(const std::string&)> report_;
   std::function<bool(uint32_t)> caller_check_;
 };

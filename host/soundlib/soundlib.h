@@ -3,6 +3,7 @@
 // files found under a root folder, timed in host frames. This header is the control
 // and inspection side that the substitute host and the tests use.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,20 @@ void set_frame(long frame);
 // Every sound freed, the log cleared, frame 0; the root stays.
 void reset();
 
-const std::vector<call>& calls();
+// The calls since the log was last emptied; the newest when nobody drains it.
+std::span<const call> calls();
+// Empties the log and its counts of starts and stops.
 void clear_calls();
 // One line for each file that exists but gave no sound (an unknown format, a damaged
 // file), in the order they failed; also written to standard error as they fail.
 const std::vector<std::string>& problems();
+// Empties the log and keeps the counts (a reader that takes the calls as they come).
+void drain_calls();
 
 // By file name (the last part of the path), over every live handle of that file.
 bool playing(const std::string& file);
-// Plays that started the file (a call on a sound still playing does not count).
+// Plays that started the file (a call on a sound still playing does not count), since
+// the load, a reset or clear_calls.
 int starts(const std::string& file);
 int stops(const std::string& file);
 // Handles alive now: repeated loads into one handle variable must not add any.
@@ -60,8 +66,9 @@ struct control_table {
   const std::string& (*root)();
   void (*set_frame)(long frame);
   void (*reset)();
-  const std::vector<call>& (*calls)();
+  std::span<const call> (*calls)();
   void (*clear_calls)();
+  void (*drain_calls)();
   bool (*playing)(const std::string& file);
   int (*starts)(const std::string& file);
   int (*stops)(const std::string& file);
