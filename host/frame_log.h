@@ -1,8 +1,9 @@
 #pragma once
-// A log that a reader drains as it goes: its entries keep their storage when it is
-// emptied, so a log drained every frame allocates nothing once warm. Undrained, it keeps
-// at most `capacity` entries: the older half goes when it is full. Every entry has a
-// sequence number that stays with it, for readers that take what is new since a mark.
+// A log that keeps its newest entries: room for `capacity` of them is set aside at the
+// start (address space, not memory, until used), and when it is full the older half
+// goes, so adding allocates nothing. An entry that owns storage keeps it in its slot for
+// the next one. Every entry has a sequence number that stays with it, for readers that
+// take what is new since a mark.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace cvhost {
 template <class T>
 class frame_log {
  public:
-  explicit frame_log(size_t capacity) : capacity_(std::max<size_t>(capacity, 2)) {}
+  explicit frame_log(size_t capacity) : capacity_(std::max<size_t>(capacity, 2)) { items_.reserve(capacity_); }
 
   // A slot at the end, holding whatever a former entry left: the caller sets every field.
   T& add() {

@@ -262,7 +262,7 @@ class host {
   }
   const std::vector<std::string>& unregister_calls() const { return unregister_calls_; }
   // Names the module has bound with initialize_var_by_name and not yet released.
-  const std::set<std::string>& bound_names() const { return bound_names_; }
+  const std::set<std::string, std::less<>>& bound_names() const { return bound_names_; }
 
   // The stand-ins of the outside parts. The sound library's control side is
   // host/soundlib/soundlib.h; the host keeps its clock and root folder.
@@ -351,10 +351,11 @@ class host {
   std::map<uint32_t, event_behaviour> behaviours_;
   std::set<int> host_windows_;
   screen_size screen_;
-  std::map<std::string, named_variable> named_;
+  // Looked up by the module's own names, without a string made for each call.
+  std::map<std::string, named_variable, std::less<>> named_;
   std::vector<std::string> unregister_calls_;
-  std::set<std::string> bound_names_;
-  std::set<std::string> module_registered_;  // published by the module itself
+  std::set<std::string, std::less<>> bound_names_;
+  std::set<std::string, std::less<>> module_registered_;  // published by the module itself
   std::vector<std::function<void(long)>> frame_hooks_;
   std::vector<gauge_elements> placed_;
   std::unordered_map<const cv::abi::element_header*, std::pair<int, int>> element_places_;

@@ -14,7 +14,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "host/frame_log.h"
 #include "links/offsets.h"
 
 namespace cvhost {
@@ -24,7 +23,35 @@ struct offset_access {
   bool write;
   uint32_t offset;
   uint32_t size;
-  std::vector<uint8_t> bytes;  // what was written, or what the read returned
+  // What was written, or what the read returned: held by the log, until it next changes.
+  std::span<const uint8_t> bytes;
+};
+
+// Requests with their bytes, which lie in one block of the log's own. Both are set aside
+// at the start, so adding allocates nothing; when either is full the older half goes.
+class offset_log {
+ public:
+  offset_log(size_t entries, size_t bytes);
+  offset_log(const offset_log&) = delete;
+  offset_log& operator=(const offset_log&) = delete;
+
+  void add(long frame, bool write, uint32_t offset, const uint8_t* data, uint32_t size);
+  void clear();
+  std::span<const offset_access> entries() const { return items_; }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  // Sequence numbers: of entries()[0], and of the next entry to come.
+  uint64_t first_sequence() const { return dropped_; }
+  uint64_t end_sequence() const { return dropped_ + items_.size(); }
+  // The entries from sequence number `mark` on (all that are left when older ones went).
+  std::span<const offset_access> since(uint64_t mark) const;
+
+ private:
+  void drop_older_half();
+  std::vector<offset_access> items_;
+  std::vector<uint8_t> bytes_;
+  size_t entry_capacity_, byte_capacity_;
+  uint64_t dropped_ = 0;
 };
 
 class offset_server {
@@ -65,9 +92,10 @@ class offset_server {
   void poke_title(const std::string& title);
   std::string title() const;
 
+  // The newest requests (a reader that needs them all takes them as they come, by
+  // their sequence numbers).
   std::span<const offset_access> log() const { return log_.entries(); }
-  // Sequence numbers of the log's entries, for a reader that drains it as it goes.
-  const frame_log<offset_access>& log_entries() const { return log_; }
+  const offset_log& log_entries() const { return log_; }
   void clear_log() { log_.clear(); }
   static constexpr size_t log_capacity = 1 << 16;
   // Off, exchanges leave no log (a lean host for timing the module).
@@ -101,7 +129,7 @@ class offset_server {
   long exchanges_ = 0;
   uint16_t client_version_ = 0;
   std::vector<uint8_t> last_buffer_;
-  frame_log<offset_access> log_{log_capacity};
+  offset_log log_{log_capacity, 1 << 20};
   struct request {
     bool write;
     uint32_t offset, size;

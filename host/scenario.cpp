@@ -461,17 +461,10 @@ std::span<const offset_access> scenario_run::recent_offset_accesses() const {
   return window_writes_.entries();
 }
 
-// Into slots that keep their storage: a window drained often allocates nothing.
 void scenario_run::take_offset_writes() const {
-  const frame_log<offset_access>& log = host_.offsets().log_entries();
+  const offset_log& log = host_.offsets().log_entries();
   for (const offset_access& a : log.since(offsets_taken_)) {
-    if (!a.write) continue;
-    offset_access& w = window_writes_.add();
-    w.frame = a.frame;
-    w.write = a.write;
-    w.offset = a.offset;
-    w.size = a.size;
-    w.bytes.assign(a.bytes.begin(), a.bytes.end());
+    if (a.write) window_writes_.add(a.frame, a.write, a.offset, a.bytes.data(), a.size);
   }
   offsets_taken_ = log.end_sequence();
 }

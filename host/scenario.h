@@ -234,7 +234,7 @@ class scenario_run {
   uint64_t event_mark_ = 0;
   uint64_t events_logged_ = 0;
   mutable uint64_t offsets_taken_ = 0;
-  mutable frame_log<offset_access> window_writes_{1 << 18};
+  mutable offset_log window_writes_{1 << 18, 1 << 22};
   long window_frame_ = 0;
   std::vector<std::pair<std::string, std::shared_ptr<scenario_recorder>>> recorders_;
   std::vector<std::pair<std::string, bool>> loaded_windows_;

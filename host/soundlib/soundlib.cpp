@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "alerting/sound_library.h"
@@ -34,6 +35,8 @@ struct library {
     int starts = 0, stops = 0;
   };
   std::map<std::string, file_counts, std::less<>> counts;
+  // Every path a call has named, for the log's entries to point into.
+  std::set<std::string, std::less<>> paths;
 };
 
 library& lib() {
@@ -70,16 +73,15 @@ std::string resolve(const char* path) {
   return lib().root.empty() ? relative : lib().root + "/" + relative;
 }
 
-// Into a slot of the log, whose string keeps its storage from the entry before.
-void note(op what, uint32_t handle, const std::string& path, int mode, int result, bool started = false) {
-  call& c = lib().log.add();
-  c.frame = lib().frame;
-  c.what = what;
-  c.handle = handle;
-  c.path.assign(path);
-  c.mode = mode;
-  c.result = result;
-  c.started = started;
+std::string_view kept(std::string_view path) {
+  auto& paths = lib().paths;
+  auto it = paths.find(path);
+  if (it == paths.end()) it = paths.emplace(path).first;
+  return *it;
+}
+
+void note(op what, uint32_t handle, std::string_view path, int mode, int result, bool started = false) {
+  lib().log.add() = {lib().frame, what, handle, kept(path), mode, result, started};
   if (what == op::play && started) ++counts_of(path).starts;
   if (what == op::stop && result != 0) ++counts_of(path).stops;
 }
@@ -240,7 +242,7 @@ CVSOUND_IMPORTED cv::i32 stop_sound(cv::u32 handle) {
 CVSOUND_IMPORTED cv::i32 free_sound(cv::u32* handle) {
   CVSOUND_IN_SIMULATOR(free(handle));
   const uint32_t h = handle != nullptr ? *handle : 0;
-  const std::string path = path_of(h);
+  const std::string_view path = kept(path_of(h));
   const int result = lib().sounds.free(h) ? 1 : 0;
   note(op::free, h, path, 0, result);
   return result;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cvsound {
@@ -15,7 +16,7 @@ struct call {
   long frame;
   op what;
   uint32_t handle;   // the handle passed, or written by a successful load
-  std::string path;  // as the module gave it (load), else the handle's file
+  std::string_view path;  // as the module gave it (load), else the handle's file; kept by the library
   int mode;          // play only
   int result;
   bool started;      // play only: the call (re)started the sound
@@ -53,9 +54,9 @@ long length_frames(const std::string& file);
 // Writes a silent PCM WAV file of that many seconds (16-bit mono at `rate`), creating folders.
 bool write_wav(const std::string& path, double seconds, int rate = 2000);
 
-inline std::string file_name(const std::string& path) {
+inline std::string file_name(std::string_view path) {
   const size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 const char* op_name(op what);
 
