@@ -438,6 +438,7 @@ void scenario_run::write_error(const std::string& line) {
 }
 
 void scenario_run::check(bool ok, const std::string& expected, const std::string& got) {
+  if (stopping()) return;  // its frames were cut short: nothing to judge
   if (ok) {
     ++result_.passed;
     log("PASS  " + source_);
@@ -485,7 +486,7 @@ void scenario_run::begin_step(const scenario_location& where, const std::string&
 
 long scenario_run::run_frames(long n, const std::function<bool()>& after_frame) {
   long done = 0;
-  while (done < n) {
+  while (done < n && !stopping()) {
     host_.run_frames(1);
     ++done;
     take_offset_writes();
@@ -705,10 +706,12 @@ void scenario_run::finish() {
   end_event_streaks(true);
   if (host_.running()) host_.stop();
   observe_violations();
-  result_.status = result_.failed > 0 || faulted_ ? 1 : 0;
+  result_.stopped = stopping();
+  result_.status = result_.failed > 0 || faulted_ || result_.stopped ? 1 : 0;
   if (options_.log != nullptr) {
     *options_.log << (result_.passed + result_.failed) << " expectations: " << result_.passed << " passed, "
-                  << result_.failed << " failed" << (faulted_ ? "; the module did something faulty" : "") << '\n';
+                  << result_.failed << " failed" << (faulted_ ? "; the module did something faulty" : "")
+                  << (result_.stopped ? "; stopped before its end" : "") << '\n';
   }
 }
 
@@ -728,6 +731,10 @@ scenario_result run_scenario_text(host& h, const std::string& text, const std::s
   scenario_run run(h, options, result);
   run.begin_step({file_name, 0}, "", scenario_step_kind::note);
   for (parsed_step& s : steps) {
+    if (run.stopping()) {
+      run.log("stopped before " + s.where.str());
+      break;
+    }
     run.begin_step(s.where, s.source, s.kind);
     try {
       s.step(run);
@@ -745,6 +752,7 @@ std::vector<std::string> run_scenario_lines(scenario_run& run, const std::string
   std::vector<parsed_step> steps = file_parser(run.target(), text, file_name, options, errors).steps();
   if (!errors.empty()) return errors;
   for (parsed_step& s : steps) {
+    if (run.stopping()) break;
     run.begin_step(s.where, s.source, s.kind);
     try {
       s.step(run);

@@ -3,6 +3,7 @@
 // The whole file is parsed before anything runs; each command line becomes a step.
 // Commands are looked up in a registry so that other parts of the host (stand-ins of
 // the outside parts) can add their own, e.g. `poke` or `expect sound`.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -108,16 +109,19 @@ struct scenario_options {
   std::ostream* errors = nullptr;  // file errors, failed expectations, faults
   bool quiet = false;              // no running log, only errors and the summary
   std::string output_folder;       // where relative file names of the run lead (traces, plots)
+  // When it turns true (from any thread), the run ends before its next frame or step.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct scenario_result {
-  // 0 when every expectation passed, 1 when one failed or the module did something
-  // faulty, 2 when the file is wrong (nothing ran).
+  // 0 when every expectation passed, 1 when one failed, the module did something
+  // faulty or the run was stopped before its end, 2 when the file is wrong (nothing ran).
   int status = 0;
   int passed = 0;
   int failed = 0;
   std::vector<std::string> messages;  // what went to the error stream, one per line
   std::vector<std::string> traces;    // paths of the trace files the run wrote
+  bool stopped = false;               // ended early by its options' stop
 };
 
 // Something that watches every frame of a run (a trace), until it is closed: by its own
@@ -166,6 +170,8 @@ class scenario_run {
   std::span<const host_event> recent_events() const;
   long window_frame() const { return window_frame_; }
   std::span<const offset_access> recent_offset_accesses() const;
+  // Whether the run was told to stop (its frames then run no more).
+  bool stopping() const { return options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed); }
   // Whether lines go to the running log at all.
   bool logging() const { return options_.log != nullptr && !options_.quiet; }
 
