@@ -178,17 +178,30 @@ void host::clear_panel() {
   if (running_) stop();
   panel_ = {};
   instances_.clear();
-  shown_.clear();
+  placed_.clear();
+  element_places_.clear();
+  ++placement_generation_;
 }
 
 void host::place_panel() {
   instances_.clear();
+  // A gauge placed before keeps what it showed.
+  std::vector<gauge_elements> before = std::move(placed_);
+  placed_.clear();
+  element_places_.clear();
   for (size_t w = 0; w < panel_.windows.size(); ++w) {
     for (const gauge_placement& p : panel_.windows[w].gauges) {
       if (!same_module_name(p.module, "Corvane")) continue;  // another module's gauge
       gauge_header* h = gauge(p.gauge);
       if (h == nullptr) continue;  // the simulator skips gauges a module does not have
-      instances_.push_back({h, static_cast<int>(w), p});
+      for (gauge_elements& old : before) {
+        if (old.header != h) continue;
+        old.windows.clear();
+        placed_.push_back(std::move(old));
+        old.header = nullptr;
+        resolve_elements(placed_.back(), true);
+      }
+      instances_.push_back({h, static_cast<int>(w), p, place_record(h, static_cast<int>(w))});
     }
   }
 }
@@ -211,7 +224,7 @@ bool host::place(const std::string& gauge_name, const std::string& window_title)
   p.module = "Corvane";
   p.gauge = gauge_name;
   panel_.windows[w].gauges.push_back(p);
-  instances_.push_back({h, w, p});
+  instances_.push_back({h, w, p, place_record(h, w)});
   if (running_ && h->gauge_callback != nullptr) {
     h->gauge_callback(h, service_pre_install, 0);
     h->gauge_callback(h, service_pre_initialize, 0);
@@ -312,7 +325,7 @@ void host::reset() {
   unregister_calls_.clear();
   bound_names_.clear();
   module_registered_.clear();
-  shown_.clear();
+  clear_views();
   violations_.clear();
   frame_ = 0;
   element_list_calls_ = 0;

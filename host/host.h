@@ -10,9 +10,12 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/aircraft/aircraft.h"
+#include "host/frame_log.h"
 #include "host/global_data.h"
 #include "host/ins_unit.h"
 #include "host/tcas_gauge.h"
@@ -85,6 +88,24 @@ struct gauge_instance {
   cv::abi::gauge_header* header = nullptr;
   int window = -1;  // index into the panel's windows
   gauge_placement placement;
+  int placed = -1;  // index into placed_gauges()
+};
+
+// A placed gauge, resolved once at placement: its element tree in the order element()
+// numbers it, where each subtree ends, what each element showed when last drawn, and the
+// windows it is on. A gauge placed twice has one record.
+struct gauge_elements {
+  cv::abi::gauge_header* header = nullptr;
+  std::string name;
+  cv::abi::element_header** roots = nullptr;  // the list the tree was read from
+  std::vector<cv::abi::element_header*> elements;
+  std::vector<uint32_t> subtree_end;  // one past the last element of each one's subtree
+  std::vector<element_view> views;
+  std::vector<std::vector<char>*> texts;  // the text elements' buffers, by index
+  std::vector<int> windows;
+  // Moves on whenever a draw changes what an element shows (its hidden flags aside,
+  // which the module sets when it likes).
+  uint64_t version = 0;
 };
 
 struct named_variable {
@@ -143,8 +164,11 @@ class host {
   void stop_clock() { clock_running_ = false; }
   bool clock_running() const { return clock_running_; }
 
-  // Host events sent by the module (and fired for mouse areas).
-  const std::vector<host_event>& events() const { return events_; }
+  // Host events sent by the module (and fired for mouse areas): the newest when nobody
+  // drains them.
+  std::span<const host_event> events() const { return events_.entries(); }
+  const frame_log<host_event>& event_log() const { return events_; }
+  static constexpr size_t event_capacity = 1 << 16;
   size_t count_events(uint32_t id) const;
   const host_event* last_event(uint32_t id) const;
   void clear_events() { events_.clear(); }
@@ -189,6 +213,26 @@ class host {
   element_view element(const std::string& gauge, int index) const;
   // Every element of a gauge in one walk, numbered as element() numbers them.
   std::vector<element_view> elements(const std::string& gauge) const;
+  // The placed gauges, each once, in the order of their first placement; an observer
+  // keeps indexes into it until the generation moves on (a placement or a cleared panel).
+  const std::vector<gauge_elements>& placed_gauges() const { return placed_; }
+  int placed_index(const std::string& gauge) const;
+  long placement_generation() const { return placement_generation_; }
+  bool on_open_window(const gauge_elements& g) const;
+  // Each element of a placed gauge in order, with whether it is hidden now (by its own
+  // flags or an ancestor's) and whether it was drawn: fn(index, element, recorded view,
+  // hidden, drawn). The element gives the kind and resource; nothing is copied.
+  template <class Fn>
+  void each_view(const gauge_elements& g, Fn&& fn) const {
+    size_t hidden_until = 0;  // the end of a hidden tree's subtree
+    for (size_t i = 0; i < g.elements.size(); ++i) {
+      const uint32_t flags = g.elements[i]->image_flags;
+      const bool ancestor_hidden = i < hidden_until;
+      if (!ancestor_hidden && (flags & cv::abi::image_hidden_tree) != 0) hidden_until = g.subtree_end[i];
+      const bool hidden = ancestor_hidden || (flags & (cv::abi::image_hidden | cv::abi::image_hidden_tree)) != 0;
+      fn(i, *g.elements[i], g.views[i], hidden, g.views[i].drawn && !ancestor_hidden);
+    }
+  }
   int element_count(const std::string& gauge) const;
   // What an element showed in its gauge's last draw (empty when never drawn).
   element_view shown(const cv::abi::element_header* element) const;
@@ -218,7 +262,7 @@ class host {
   }
   const std::vector<std::string>& unregister_calls() const { return unregister_calls_; }
   // Names the module has bound with initialize_var_by_name and not yet released.
-  const std::set<std::string>& bound_names() const { return bound_names_; }
+  const std::set<std::string, std::less<>>& bound_names() const { return bound_names_; }
 
   // The stand-ins of the outside parts. The sound library's control side is
   // host/soundlib/soundlib.h; the host keeps its clock and root folder.
@@ -255,6 +299,13 @@ class host {
 
  private:
   void draw_gauge(const gauge_instance& instance);
+  void draw_element(gauge_elements& g, size_t index);
+  // The record of a gauge, made on its first placement (an instance's `placed`).
+  int place_record(cv::abi::gauge_header* h, int window);
+  void resolve_elements(gauge_elements& g, bool keep_views = false);
+  void clear_views();
+  // A placed gauge's record while its tree is the one it was read from.
+  const gauge_elements* current_record(const std::string& gauge) const;
   cv::abi::mouse_rect* area_at(const std::string& gauge, int x, int y, uint32_t flags, cv::abi::gauge_header*& h);
   void call_area(cv::abi::mouse_rect* r, cv::abi::gauge_header* h, int x, int y, uint32_t flags);
   // The host's bitmap records, one per resource, their sizes from the artwork manifest.
@@ -266,7 +317,6 @@ class host {
     uint32_t button = 0;
     int x = 0, y = 0;
   } pressed_;
-  void draw_element(cv::abi::element_header* element, int depth);
   void apply_behaviour(const event_behaviour& behaviour, uint32_t value);
   void install_default_behaviours();
   void place_panel();
@@ -298,16 +348,20 @@ class host {
   long clock_start_frame_ = 0;
   void show_clock();
   void advance_tokens();  // ramps and the clock, once a frame
-  std::vector<host_event> events_;
+  frame_log<host_event> events_{event_capacity};
   std::map<uint32_t, event_behaviour> behaviours_;
   std::set<int> host_windows_;
   screen_size screen_;
-  std::map<std::string, named_variable> named_;
+  // Looked up by the module's own names, without a string made for each call.
+  std::map<std::string, named_variable, std::less<>> named_;
   std::vector<std::string> unregister_calls_;
-  std::set<std::string> bound_names_;
-  std::set<std::string> module_registered_;  // published by the module itself
+  std::set<std::string, std::less<>> bound_names_;
+  std::set<std::string, std::less<>> module_registered_;  // published by the module itself
   std::vector<std::function<void(long)>> frame_hooks_;
-  std::map<const cv::abi::element_header*, element_view> shown_;
+  std::vector<gauge_elements> placed_;
+  std::unordered_map<const cv::abi::element_header*, std::pair<int, int>> element_places_;
+  long placement_generation_ = 0;
+  // By element, kept for the host's life: a text keeps its buffer whatever the panel.
   std::map<const cv::abi::element_header*, std::vector<char>> text_buffers_;
   std::vector<std::string> violations_;
   long element_list_calls_ = 0;

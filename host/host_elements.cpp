@@ -1,5 +1,6 @@
-// What the elements show: each frame's draw records every element's view, and the
-// readout walks a gauge's tree in the order its indexes count.
+// What the elements show: each frame's draw records every element's view, by index in
+// the tree read once at placement, and the readout walks that list in the same order.
+#include <algorithm>
 #include <cstring>
 
 #include "host/host.h"
@@ -13,26 +14,116 @@ namespace {
 constexpr size_t text_canary = 16;
 constexpr char canary_byte = '\x5A';
 
-void walk_tree(element_header* e, int depth, const std::function<void(element_header*)>& visit) {
-  if (e == nullptr || depth > max_tree_depth) return;
-  visit(e);
-  if (e->next_element == nullptr) return;
-  for (element_header** child = e->next_element; *child != nullptr; ++child) walk_tree(*child, depth + 1, visit);
+// A cycle in a tree would otherwise be read until memory runs out.
+constexpr size_t most_elements = 1 << 20;
+
+void read_tree(element_header* e, int depth, gauge_elements& g) {
+  if (e == nullptr || depth > max_tree_depth || g.elements.size() >= most_elements) return;
+  const size_t at = g.elements.size();
+  g.elements.push_back(e);
+  g.subtree_end.push_back(0);
+  if (e->next_element != nullptr) {
+    for (element_header** child = e->next_element; *child != nullptr; ++child) read_tree(*child, depth + 1, g);
+  }
+  g.subtree_end[at] = static_cast<uint32_t>(g.elements.size());
 }
 
 }  // namespace
 
-void host::draw_gauge(const gauge_instance& g) {
-  if (g.header->gauge_callback != nullptr) g.header->gauge_callback(g.header, service_pre_draw, 0);
-  if (g.header->elements_list == nullptr) return;
-  for (element_header** root = g.header->elements_list; *root != nullptr; ++root) draw_element(*root, 0);
+int host::place_record(gauge_header* h, int window) {
+  int index = -1;
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    if (placed_[i].header == h) index = static_cast<int>(i);
+  }
+  if (index < 0) {
+    gauge_elements g;
+    g.header = h;
+    g.name = h->gauge_name != nullptr ? h->gauge_name : "";
+    placed_.push_back(std::move(g));
+    index = static_cast<int>(placed_.size()) - 1;
+    resolve_elements(placed_.back());
+  }
+  std::vector<int>& windows = placed_[static_cast<size_t>(index)].windows;
+  if (std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(window);
+  ++placement_generation_;
+  return index;
 }
 
-void host::draw_element(element_header* e, int depth) {
-  if (e == nullptr || depth > max_tree_depth) return;
-  if ((e->image_flags & image_hidden_tree) != 0) return;
-  if ((e->image_flags & image_hidden) == 0) {
-    element_view& view = shown_[e];
+void host::resolve_elements(gauge_elements& g, bool keep_views) {
+  const int index = static_cast<int>(&g - placed_.data());
+  for (const element_header* e : g.elements) element_places_.erase(e);
+  if (keep_views && g.roots == g.header->elements_list && g.views.size() == g.elements.size()) {
+    for (size_t i = 0; i < g.elements.size(); ++i) element_places_.try_emplace(g.elements[i], index, static_cast<int>(i));
+    ++placement_generation_;
+    return;
+  }
+  g.roots = g.header->elements_list;
+  g.elements.clear();
+  g.subtree_end.clear();
+  if (g.roots != nullptr) {
+    for (element_header** root = g.roots; *root != nullptr; ++root) read_tree(*root, 0, g);
+  }
+  g.views.assign(g.elements.size(), element_view{});
+  ++g.version;
+  g.texts.assign(g.elements.size(), nullptr);
+  for (size_t i = 0; i < g.elements.size(); ++i) {
+    element_places_.try_emplace(g.elements[i], index, static_cast<int>(i));
+    if (g.elements[i]->element_type == kind_string) g.texts[i] = &text_buffers_[g.elements[i]];
+  }
+  ++placement_generation_;
+}
+
+void host::clear_views() {
+  for (gauge_elements& g : placed_) {
+    std::fill(g.views.begin(), g.views.end(), element_view{});
+    ++g.version;
+  }
+}
+
+int host::placed_index(const std::string& name) const {
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    if (placed_[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool host::on_open_window(const gauge_elements& g) const {
+  for (int w : g.windows) {
+    if (w >= 0 && panel_.windows[static_cast<size_t>(w)].visible) return true;
+  }
+  return false;
+}
+
+void host::draw_gauge(const gauge_instance& instance) {
+  gauge_header* h = instance.header;
+  if (h->gauge_callback != nullptr) h->gauge_callback(h, service_pre_draw, 0);
+  if (h->elements_list == nullptr || instance.placed < 0) return;
+  gauge_elements& g = placed_[static_cast<size_t>(instance.placed)];
+  if (g.roots != h->elements_list) resolve_elements(g);
+  const size_t n = g.elements.size();
+  for (size_t i = 0; i < n;) {
+    const uint32_t flags = g.elements[i]->image_flags;
+    if ((flags & image_hidden_tree) != 0) {
+      i = g.subtree_end[i];
+      continue;
+    }
+    if ((flags & image_hidden) == 0) {
+      draw_element(g, i);
+    } else if (g.views[i].drawn) {
+      g.views[i].drawn = false;
+      ++g.version;
+    }
+    ++i;
+  }
+}
+
+void host::draw_element(gauge_elements& g, size_t index) {
+  element_header* e = g.elements[index];
+  element_view& view = g.views[index];
+  const element_view before{view.exists, view.drawn, false, view.kind, view.resource_id, view.value, view.y,
+                            view.rotation, {}};
+  bool text_changed = false;
+  {
     view.exists = true;
     view.drawn = true;
     view.kind = e->element_type;
@@ -46,7 +137,7 @@ void host::draw_element(element_header* e, int depth) {
       }
       case kind_string: {
         auto* s = reinterpret_cast<element_string*>(e);
-        std::vector<char>& buffer = text_buffers_[e];
+        std::vector<char>& buffer = *g.texts[index];
         const size_t capacity = s->max_string_length;
         if (buffer.size() != capacity + text_canary) {
           buffer.assign(capacity + text_canary, canary_byte);
@@ -63,7 +154,11 @@ void host::draw_element(element_header* e, int depth) {
             break;
           }
         }
-        view.text.assign(buffer.data(), strnlen(buffer.data(), capacity));
+        const size_t length = strnlen(buffer.data(), capacity);
+        if (view.text.size() != length || view.text.compare(0, length, buffer.data(), length) != 0) {
+          view.text.assign(buffer.data(), length);
+          text_changed = true;
+        }
         break;
       }
       case kind_slider: {
@@ -114,62 +209,87 @@ void host::draw_element(element_header* e, int depth) {
       default:
         break;
     }
-  } else {
-    auto it = shown_.find(e);
-    if (it != shown_.end()) it->second.drawn = false;
   }
-  if (e->next_element == nullptr) return;
-  for (element_header** child = e->next_element; *child != nullptr; ++child) draw_element(*child, depth + 1);
+  // NaN never equals itself: such an element counts as changed at every draw.
+  if (text_changed || !before.exists || !before.drawn || before.kind != view.kind ||
+      before.resource_id != view.resource_id || !(before.value == view.value) || !(before.y == view.y) ||
+      !(before.rotation == view.rotation))
+    ++g.version;
 }
 
 namespace {
-void collect(element_header* e, int depth, bool ancestor_hidden,
-             const std::map<const element_header*, element_view>& shown, std::vector<element_view>& out) {
+// A gauge that is not placed has drawn nothing: its tree, each view empty.
+void collect(element_header* e, int depth, bool ancestor_hidden, std::vector<element_view>& out) {
   if (e == nullptr || depth > max_tree_depth) return;
   element_view view;
-  auto it = shown.find(e);
-  if (it != shown.end()) view = it->second;
   view.exists = true;
   view.kind = e->element_type;
   view.resource_id = e->resource_id;
   view.hidden = ancestor_hidden || (e->image_flags & (image_hidden | image_hidden_tree)) != 0;
-  if (ancestor_hidden) view.drawn = false;
   out.push_back(view);
   if (e->next_element == nullptr) return;
   const bool tree_hidden = ancestor_hidden || (e->image_flags & image_hidden_tree) != 0;
   for (element_header** child = e->next_element; *child != nullptr; ++child) {
-    collect(*child, depth + 1, tree_hidden, shown, out);
+    collect(*child, depth + 1, tree_hidden, out);
   }
+}
+
+element_view read_view(const element_header& e, const element_view& recorded, bool hidden, bool drawn) {
+  element_view view = recorded;
+  view.exists = true;
+  view.kind = e.element_type;
+  view.resource_id = e.resource_id;
+  view.hidden = hidden;
+  view.drawn = drawn;
+  return view;
 }
 }  // namespace
 
+const gauge_elements* host::current_record(const std::string& gauge_name) const {
+  const int i = placed_index(gauge_name);
+  if (i < 0) return nullptr;
+  const gauge_elements& g = placed_[static_cast<size_t>(i)];
+  return g.roots == g.header->elements_list ? &g : nullptr;
+}
+
 std::vector<element_view> host::elements(const std::string& gauge_name) const {
   std::vector<element_view> out;
+  if (const gauge_elements* g = current_record(gauge_name)) {
+    out.reserve(g->elements.size());
+    each_view(*g, [&](size_t, const element_header& e, const element_view& v, bool hidden, bool drawn) {
+      out.push_back(read_view(e, v, hidden, drawn));
+    });
+    return out;
+  }
   gauge_header* h = gauge(gauge_name);
   if (h == nullptr || h->elements_list == nullptr) return out;
-  for (element_header** root = h->elements_list; *root != nullptr; ++root) collect(*root, 0, false, shown_, out);
+  for (element_header** root = h->elements_list; *root != nullptr; ++root) collect(*root, 0, false, out);
   return out;
 }
 
 element_view host::shown(const element_header* e) const {
-  auto it = shown_.find(e);
-  return it != shown_.end() ? it->second : element_view{};
+  auto it = element_places_.find(e);
+  if (it == element_places_.end()) return {};
+  return placed_[static_cast<size_t>(it->second.first)].views[static_cast<size_t>(it->second.second)];
 }
 
 element_view host::element(const std::string& gauge_name, int index) const {
+  if (const gauge_elements* g = current_record(gauge_name)) {
+    element_view out;
+    if (index < 0 || static_cast<size_t>(index) >= g->elements.size()) return out;
+    each_view(*g, [&](size_t i, const element_header& e, const element_view& v, bool hidden, bool drawn) {
+      if (i == static_cast<size_t>(index)) out = read_view(e, v, hidden, drawn);
+    });
+    return out;
+  }
   const std::vector<element_view> all = elements(gauge_name);
   if (index < 0 || static_cast<size_t>(index) >= all.size()) return {};
   return all[static_cast<size_t>(index)];
 }
 
 int host::element_count(const std::string& gauge_name) const {
-  gauge_header* h = gauge(gauge_name);
-  if (h == nullptr || h->elements_list == nullptr) return 0;
-  int n = 0;
-  for (element_header** root = h->elements_list; *root != nullptr; ++root) {
-    walk_tree(*root, 0, [&](element_header*) { ++n; });
-  }
-  return n;
+  if (const gauge_elements* g = current_record(gauge_name)) return static_cast<int>(g->elements.size());
+  return static_cast<int>(elements(gauge_name).size());
 }
 
 }  // namespace cvhost

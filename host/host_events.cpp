@@ -123,19 +123,20 @@ void host::install_default_behaviours() {
 
 size_t host::count_events(uint32_t id) const {
   size_t n = 0;
-  for (const host_event& e : events_) n += e.id == id ? 1 : 0;
+  for (const host_event& e : events_.entries()) n += e.id == id ? 1 : 0;
   return n;
 }
 
 const host_event* host::last_event(uint32_t id) const {
-  for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+  const std::span<const host_event> events = events_.entries();
+  for (auto it = events.rbegin(); it != events.rend(); ++it) {
     if (it->id == id) return &*it;
   }
   return nullptr;
 }
 
 void host::key_event(uint32_t id, uint32_t value, bool from_mouse) {
-  events_.push_back({frame_, id, value, from_mouse});
+  events_.add() = {frame_, id, value, from_mouse};
   auto it = behaviours_.find(id);
   if (it == behaviours_.end()) return;
   if (it->second.kind == event_behaviour::aircraft_event) aircraft_.on_event(*this, id, value);

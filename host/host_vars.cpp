@@ -166,8 +166,9 @@ void host::withdraw_named(const std::string& name) { named_.erase(name); }
 
 void host::initialize_by_name(module_var* var, const char* name) {
   if (var == nullptr || name == nullptr) return;
-  bound_names_.insert(name);
-  auto it = named_.find(name);
+  const std::string_view key(name);
+  if (bound_names_.find(key) == bound_names_.end()) bound_names_.emplace(key);
+  auto it = named_.find(key);
   if (it == named_.end()) {
     var->var_ptr = nullptr;
     return;

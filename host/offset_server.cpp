@@ -29,6 +29,42 @@ long current_frame() { return host::current() != nullptr ? host::current()->fram
 
 }  // namespace
 
+offset_log::offset_log(size_t entries, size_t bytes)
+    : entry_capacity_(std::max<size_t>(entries, 2)), byte_capacity_(std::max<size_t>(bytes, offset_server::space_size)) {
+  items_.reserve(entry_capacity_);
+  bytes_.reserve(byte_capacity_);
+}
+
+void offset_log::add(long frame, bool write, uint32_t offset, const uint8_t* data, uint32_t size) {
+  while (!items_.empty() && (items_.size() == entry_capacity_ || bytes_.size() + size > byte_capacity_))
+    drop_older_half();
+  if (bytes_.size() + size > byte_capacity_) return;  // larger than the whole block
+  const size_t at = bytes_.size();
+  bytes_.insert(bytes_.end(), data, data + size);
+  items_.push_back({frame, write, offset, size, {bytes_.data() + at, size}});
+}
+
+void offset_log::clear() {
+  dropped_ += items_.size();
+  items_.clear();
+  bytes_.clear();
+}
+
+std::span<const offset_access> offset_log::since(uint64_t mark) const {
+  const size_t skip = mark <= dropped_ ? 0 : static_cast<size_t>(std::min<uint64_t>(mark - dropped_, items_.size()));
+  return entries().subspan(skip);
+}
+
+void offset_log::drop_older_half() {
+  const size_t half = std::max<size_t>(items_.size() / 2, 1);
+  const size_t cut = half < items_.size() ? static_cast<size_t>(items_[half].bytes.data() - bytes_.data())
+                                          : bytes_.size();
+  bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(cut));
+  items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(half));
+  for (offset_access& a : items_) a.bytes = {a.bytes.data() - cut, a.bytes.size()};
+  dropped_ += half;
+}
+
 void offset_server::poke_bytes(uint32_t offset, const void* bytes, uint32_t size) {
   if (!in_space(offset, size)) {
     fault("poke outside the offset space");
@@ -50,14 +86,14 @@ std::string offset_server::title() const {
 
 std::vector<offset_access> offset_server::writes_to(uint32_t offset, uint32_t size) const {
   std::vector<offset_access> out;
-  for (const offset_access& a : log_)
+  for (const offset_access& a : log_.entries())
     if (a.write && touches(a, offset, size)) out.push_back(a);
   return out;
 }
 
 std::vector<offset_access> offset_server::reads_of(uint32_t offset, uint32_t size) const {
   std::vector<offset_access> out;
-  for (const offset_access& a : log_)
+  for (const offset_access& a : log_.entries())
     if (!a.write && touches(a, offset, size)) out.push_back(a);
   return out;
 }
@@ -95,12 +131,8 @@ bool offset_server::exchange(uint32_t request_bytes, unsigned char* buffer) {
     return false;
   }
   // The whole list is checked before anything is applied: a refused exchange changes nothing.
-  struct request {
-    bool write;
-    uint32_t offset, size;
-    unsigned char* data;
-  };
-  std::vector<request> requests;
+  std::vector<request>& requests = requests_;
+  requests.clear();
   const uint64_t end = uint64_t{caller_slot} + request_bytes;
   uint64_t at = caller_slot;
   while (at < end) {
@@ -152,7 +184,7 @@ bool offset_server::exchange(uint32_t request_bytes, unsigned char* buffer) {
     } else {
       std::memcpy(r.data, space_.data() + r.offset, r.size);
     }
-    if (logging_) log_.push_back({frame, r.write, r.offset, r.size, std::vector<uint8_t>(r.data, r.data + r.size)});
+    if (logging_) log_.add(frame, r.write, r.offset, r.data, r.size);
   }
   return true;
 }

@@ -2,16 +2,19 @@
 // Stand-in for the simulator's offset server: a 64 KiB space of numbered bytes that
 // the module's link reads and writes in one exchange per process call, in the real
 // server's buffer format (a 4-byte caller slot, then the requests, then a zero word).
-// Every request is logged with its frame; the server can be made absent.
+// Every request is logged with its frame (the log keeps the newest when nobody drains
+// it); the server can be made absent.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 
-#include "links/offsets.h"
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "links/offsets.h"
 
 namespace cvhost {
 
@@ -20,7 +23,35 @@ struct offset_access {
   bool write;
   uint32_t offset;
   uint32_t size;
-  std::vector<uint8_t> bytes;  // what was written, or what the read returned
+  // What was written, or what the read returned: held by the log, until it next changes.
+  std::span<const uint8_t> bytes;
+};
+
+// Requests with their bytes, which lie in one block of the log's own. Both are set aside
+// at the start, so adding allocates nothing; when either is full the older half goes.
+class offset_log {
+ public:
+  offset_log(size_t entries, size_t bytes);
+  offset_log(const offset_log&) = delete;
+  offset_log& operator=(const offset_log&) = delete;
+
+  void add(long frame, bool write, uint32_t offset, const uint8_t* data, uint32_t size);
+  void clear();
+  std::span<const offset_access> entries() const { return items_; }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  // Sequence numbers: of entries()[0], and of the next entry to come.
+  uint64_t first_sequence() const { return dropped_; }
+  uint64_t end_sequence() const { return dropped_ + items_.size(); }
+  // The entries from sequence number `mark` on (all that are left when older ones went).
+  std::span<const offset_access> since(uint64_t mark) const;
+
+ private:
+  void drop_older_half();
+  std::vector<offset_access> items_;
+  std::vector<uint8_t> bytes_;
+  size_t entry_capacity_, byte_capacity_;
+  uint64_t dropped_ = 0;
 };
 
 class offset_server {
@@ -61,8 +92,12 @@ class offset_server {
   void poke_title(const std::string& title);
   std::string title() const;
 
-  const std::vector<offset_access>& log() const { return log_; }
+  // The newest requests (a reader that needs them all takes them as they come, by
+  // their sequence numbers).
+  std::span<const offset_access> log() const { return log_.entries(); }
+  const offset_log& log_entries() const { return log_; }
   void clear_log() { log_.clear(); }
+  static constexpr size_t log_capacity = 1 << 16;
   // Off, exchanges leave no log (a lean host for timing the module).
   void set_logging(bool on) { logging_ = on; }
   // Requests that touch any byte of [offset, offset + size).
@@ -94,7 +129,13 @@ class offset_server {
   long exchanges_ = 0;
   uint16_t client_version_ = 0;
   std::vector<uint8_t> last_buffer_;
-  std::vector<offset_access> log_;
+  offset_log log_{log_capacity, 1 << 20};
+  struct request {
+    bool write;
+    uint32_t offset, size;
+    unsigned char* data;
+  };
+  std::vector<request> requests_;  // of the exchange at hand, kept for its storage
   std::function<void(const std::string&)> report_;
   std::function<bool(uint32_t)> caller_check_;
 };

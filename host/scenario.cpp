@@ -45,10 +45,10 @@ std::string position(int kind, double value, double y, double rotation) {
   }
 }
 
-std::string content(const element_view& v) {
-  if (v.kind == kind_string) return " " + in_quotes(v.text);
-  if (v.kind == kind_static_image) return "";
-  return " " + position(v.kind, v.value, v.y, v.rotation);
+std::string content(int kind, const element_view& v) {
+  if (kind == kind_string) return " " + in_quotes(v.text);
+  if (kind == kind_static_image) return "";
+  return " " + position(kind, v.value, v.y, v.rotation);
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -467,8 +467,8 @@ bool register_scenario_expectation(const std::string& what, scenario_parser pars
 scenario_run::scenario_run(host& h, const scenario_options& options, scenario_result& result)
     : host_(h), options_(options), result_(result) {
   current_run = this;
-  event_mark_ = events_logged_ = h.events().size();
-  offset_mark_ = h.offsets().log().size();
+  event_mark_ = events_logged_ = h.event_log().end_sequence();
+  offsets_taken_ = h.offsets().log_entries().end_sequence();
   window_frame_ = h.frame();
   for (const panel_window& w : h.panel().windows) {
     windows_[w.title] = w.visible;
@@ -496,6 +496,7 @@ void scenario_run::write_error(const std::string& line) {
 }
 
 void scenario_run::check(bool ok, const std::string& expected, const std::string& got) {
+  if (stopping()) return;  // its frames were cut short: nothing to judge
   if (ok) {
     ++result_.passed;
     log("PASS  " + source_);
@@ -512,24 +513,28 @@ void scenario_run::fault(const std::string& what) {
   write_error(where_.str() + ": " + what);
 }
 
-std::span<const host_event> scenario_run::recent_events() const {
-  const std::vector<host_event>& events = host_.events();
-  const size_t mark = std::min(event_mark_, events.size());
-  return {events.data() + mark, events.size() - mark};
-}
+std::span<const host_event> scenario_run::recent_events() const { return host_.event_log().since(event_mark_); }
 
 std::span<const offset_access> scenario_run::recent_offset_accesses() const {
-  const std::vector<offset_access>& log = host_.offsets().log();
-  const size_t mark = std::min(offset_mark_, log.size());
-  return {log.data() + mark, log.size() - mark};
+  take_offset_writes();
+  return window_writes_.entries();
+}
+
+void scenario_run::take_offset_writes() const {
+  const offset_log& log = host_.offsets().log_entries();
+  for (const offset_access& a : log.since(offsets_taken_)) {
+    if (a.write) window_writes_.add(a.frame, a.write, a.offset, a.bytes.data(), a.size);
+  }
+  offsets_taken_ = log.end_sequence();
 }
 
 void scenario_run::begin_step(const scenario_location& where, const std::string& source, scenario_step_kind kind) {
   where_ = where;
   source_ = source;
   if (kind == scenario_step_kind::action && in_expectations_) {
-    event_mark_ = host_.events().size();
-    offset_mark_ = host_.offsets().log().size();
+    event_mark_ = host_.event_log().end_sequence();
+    offsets_taken_ = host_.offsets().log_entries().end_sequence();
+    window_writes_.clear();
     window_frame_ = host_.frame();
     in_expectations_ = false;
   } else if (kind == scenario_step_kind::expectation) {
@@ -539,9 +544,10 @@ void scenario_run::begin_step(const scenario_location& where, const std::string&
 
 long scenario_run::run_frames(long n, const std::function<bool()>& after_frame) {
   long done = 0;
-  while (done < n) {
+  while (done < n && !stopping()) {
     host_.run_frames(1);
     ++done;
+    take_offset_writes();
     observe_events();
     observe_windows();
     observe_elements(true, false);
@@ -560,10 +566,14 @@ void scenario_run::reset_host() {
   end_event_streaks(true);
   host_.reset();
   for (const auto& [title, visible] : loaded_windows_) host_.set_window_visible(title, visible);
-  event_mark_ = events_logged_ = offset_mark_ = violations_logged_ = 0;
+  event_mark_ = events_logged_ = host_.event_log().end_sequence();
+  offsets_taken_ = host_.offsets().log_entries().end_sequence();
+  window_writes_.clear();
+  violations_logged_ = 0;
   window_frame_ = 0;
   in_expectations_ = false;
   shown_.clear();
+  watched_generation_ = -1;
   windows_.clear();
   for (const panel_window& w : host_.panel().windows) windows_[w.title] = w.visible;
 }
@@ -608,10 +618,11 @@ void scenario_run::observe() {
 }
 
 void scenario_run::observe_events() {
-  const std::vector<host_event>& events = host_.events();
-  if (events_logged_ > events.size()) events_logged_ = 0;
-  for (; events_logged_ < events.size(); ++events_logged_) {
-    const host_event& e = events[events_logged_];
+  const frame_log<host_event>& sent = host_.event_log();
+  const std::span<const host_event> events = sent.since(events_logged_);
+  events_logged_ = sent.end_sequence();
+  if (!logging()) return;
+  for (const host_event& e : events) {
     auto it = streaks_.find({e.id, e.value, e.from_mouse});
     if (it != streaks_.end() && e.frame == it->second.last_frame + 1) {
       it->second.last_frame = e.frame;
@@ -640,6 +651,7 @@ void scenario_run::end_event_streaks(bool all) {
 }
 
 void scenario_run::observe_windows() {
+  if (!logging()) return;
   for (const panel_window& w : host_.panel().windows) {
     auto [it, fresh] = windows_.try_emplace(w.title, w.visible);
     if (!fresh && it->second != w.visible) log("window " + w.title + (w.visible ? " opened" : " closed"));
@@ -653,57 +665,94 @@ void scenario_run::observe_violations() {
   for (; violations_logged_ < v.size(); ++violations_logged_) fault(v[violations_logged_]);
 }
 
+void scenario_run::watch_gauges() {
+  watched_.clear();
+  const std::vector<gauge_elements>& placed = host_.placed_gauges();
+  for (size_t i = 0; i < placed.size(); ++i) {
+    auto known = shown_.find(placed[i].name);
+    watched_gauge w;
+    w.placed = static_cast<int>(i);
+    w.states = known != shown_.end() ? &known->second : nullptr;
+    watched_.push_back(std::move(w));
+  }
+  watched_generation_ = host_.placement_generation();
+}
+
+bool scenario_run::flags_changed(const gauge_elements& g, watched_gauge& w) {
+  constexpr uint32_t hiding = image_hidden | image_hidden_tree;
+  const size_t n = g.elements.size();
+  bool changed = w.flags.size() != n;
+  if (changed) w.flags.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t now = g.elements[i]->image_flags & hiding;
+    if (now != w.flags[i]) {
+      w.flags[i] = now;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+// Labels and lines are made only for what is logged; the rest compares numbers.
 void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
+  if (!logging()) return;
+  if (watched_generation_ != host_.placement_generation()) watch_gauges();
   const long frame = host_.frame();
-  std::set<std::string> seen;
-  for (const gauge_instance& g : host_.instances()) {
-    const std::string& name = g.placement.gauge;
-    if (!seen.insert(name).second || !on_open_window(host_, name)) continue;
-    const std::vector<element_view> views = host_.elements(name);
-    const int count = static_cast<int>(views.size());
-    auto known = shown_.find(name);
-    if (known == shown_.end()) {
+  for (watched_gauge& w : watched_) {
+    const gauge_elements& g = host_.placed_gauges()[static_cast<size_t>(w.placed)];
+    if (!host_.on_open_window(g)) continue;
+    const size_t count = g.elements.size();
+    if (w.states == nullptr) {
       // First sight, after the gauge has drawn: what it shows now is the baseline.
       if (!after_frame) continue;
-      known = shown_.emplace(name, std::vector<shown_state>(static_cast<size_t>(count))).first;
-      for (int i = 0; i < count; ++i) {
-        const element_view& v = views[static_cast<size_t>(i)];
-        known->second[static_cast<size_t>(i)] = {v.hidden, v.text, v.value, v.y, v.rotation,
-                                                 v.value, v.y, v.rotation, frame};
-      }
+      w.states = &shown_.emplace(g.name, std::vector<shown_state>(count)).first->second;
+      host_.each_view(g, [&](size_t i, const element_header&, const element_view& v, bool hidden, bool) {
+        (*w.states)[i] = {hidden, v.text, v.value, v.y, v.rotation, v.value, v.y, v.rotation, frame};
+      });
+      flags_changed(g, w);
+      w.version = g.version;
+      w.pending = false;
       continue;
     }
-    std::vector<shown_state>& states = known->second;
-    states.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const element_view& v = views[static_cast<size_t>(i)];
-      shown_state& s = states[static_cast<size_t>(i)];
-      const std::string label = element_label(name, i) + " " + kind_name(v.kind);
-      if (v.hidden != s.hidden) {
-        log(label + (v.hidden ? " hidden" : " shown" + content(v)));
-        s = {v.hidden, v.text, v.value, v.y, v.rotation, v.value, v.y, v.rotation, frame};
-        continue;
+    const bool flags = flags_changed(g, w);
+    if (!flags && !w.pending && w.version == g.version) continue;
+    w.version = g.version;
+    w.pending = false;
+    std::vector<shown_state>& states = *w.states;
+    states.resize(count);
+    host_.each_view(g, [&](size_t i, const element_header& e, const element_view& v, bool hidden, bool) {
+      shown_state& s = states[i];
+      const int kind = e.element_type;
+      const auto label = [&] { return element_label(g.name, static_cast<int>(i)) + " " + kind_name(kind); };
+      if (hidden != s.hidden) {
+        log(label() + (hidden ? " hidden" : " shown" + content(kind, v)));
+        s = {hidden, v.text, v.value, v.y, v.rotation, v.value, v.y, v.rotation, frame};
+        return;
       }
-      if (v.hidden) continue;
-      if (v.kind == kind_string) {
-        if (v.text != s.text) log(label + " " + in_quotes(s.text) + " -> " + in_quotes(v.text));
-        s.text = v.text;
-      } else if (v.kind == kind_icon) {
-        if (!same(v.value, s.value)) log(label + " " + brief(s.value) + " -> " + brief(v.value));
+      if (hidden) return;
+      if (kind == kind_string) {
+        if (v.text != s.text) {
+          log(label() + " " + in_quotes(s.text) + " -> " + in_quotes(v.text));
+          s.text = v.text;
+        }
+      } else if (kind == kind_icon) {
+        if (!same(v.value, s.value)) log(label() + " " + brief(s.value) + " -> " + brief(v.value));
         s.value = v.value;
-      } else if (is_moving_kind(v.kind)) {
+      } else if (is_moving_kind(kind)) {
         const bool changed = moved(v.value, s.logged_value) || moved(v.y, s.logged_y) ||
                              moved(v.rotation, s.logged_rotation);
         if (changed && (flush_moving || frame - s.logged_frame >= frames_per_second)) {
-          log(label + " " + position(v.kind, s.logged_value, s.logged_y, s.logged_rotation) + " -> " +
-              position(v.kind, v.value, v.y, v.rotation));
+          log(label() + " " + position(kind, s.logged_value, s.logged_y, s.logged_rotation) + " -> " +
+              position(kind, v.value, v.y, v.rotation));
           s.logged_value = v.value;
           s.logged_y = v.y;
           s.logged_rotation = v.rotation;
           s.logged_frame = frame;
+        } else if (changed) {
+          w.pending = true;
         }
       }
-    }
+    });
   }
 }
 
@@ -715,10 +764,12 @@ void scenario_run::finish() {
   end_event_streaks(true);
   if (host_.running()) host_.stop();
   observe_violations();
-  result_.status = result_.failed > 0 || faulted_ ? 1 : 0;
+  result_.stopped = stopping();
+  result_.status = result_.failed > 0 || faulted_ || result_.stopped ? 1 : 0;
   if (options_.log != nullptr) {
     *options_.log << (result_.passed + result_.failed) << " expectations: " << result_.passed << " passed, "
-                  << result_.failed << " failed" << (faulted_ ? "; the module did something faulty" : "") << '\n';
+                  << result_.failed << " failed" << (faulted_ ? "; the module did something faulty" : "")
+                  << (result_.stopped ? "; stopped before its end" : "") << '\n';
   }
 }
 
@@ -744,6 +795,10 @@ scenario_result run_text(host& h, const std::string& text, const std::string& fi
   scenario_run run(h, options, result);
   run.begin_step({file_name, 0}, "", scenario_step_kind::note);
   for (parsed_step& s : steps) {
+    if (run.stopping()) {
+      run.log("stopped before " + s.where.str());
+      break;
+    }
     run.begin_step(s.where, s.source, s.kind);
     try {
       s.step(run);
@@ -768,6 +823,7 @@ std::vector<std::string> run_scenario_lines(scenario_run& run, const std::string
   std::vector<parsed_step> steps = file_parser(run.target(), text, file_name, options, errors).steps();
   if (!errors.empty()) return errors;
   for (parsed_step& s : steps) {
+    if (run.stopping()) break;
     run.begin_step(s.where, s.source, s.kind);
     try {
       s.step(run);

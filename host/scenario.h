@@ -3,6 +3,7 @@
 // The whole file is parsed before anything runs; each command line becomes a step.
 // Commands are looked up in a registry so that other parts of the host (stand-ins of
 // the outside parts) can add their own, e.g. `poke` or `expect sound`.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -108,16 +109,19 @@ struct scenario_options {
   std::ostream* errors = nullptr;  // file errors, failed expectations, faults
   bool quiet = false;              // no running log, only errors and the summary
   std::string output_folder;       // where relative file names of the run lead (traces, plots)
+  // When it turns true (from any thread), the run ends before its next frame or step.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct scenario_result {
-  // 0 when every expectation passed, 1 when one failed or the module did something
-  // faulty, 2 when the file is wrong (nothing ran).
+  // 0 when every expectation passed, 1 when one failed, the module did something
+  // faulty or the run was stopped before its end, 2 when the file is wrong (nothing ran).
   int status = 0;
   int passed = 0;
   int failed = 0;
   std::vector<std::string> messages;  // what went to the error stream, one per line
   std::vector<std::string> traces;    // paths of the trace files the run wrote
+  bool stopped = false;               // ended early by its options' stop
 };
 
 // Something that watches every frame of a run (a trace), until it is closed: by its own
@@ -161,10 +165,15 @@ class scenario_run {
   void fault(const std::string& what);
 
   // Host events sent in the window of the current expectation group, the frame the
-  // window opened after, and the offset-server requests since then.
+  // window opened after, and the offset-server writes since then (kept by the run, as
+  // the server keeps only its newest requests).
   std::span<const host_event> recent_events() const;
   long window_frame() const { return window_frame_; }
   std::span<const offset_access> recent_offset_accesses() const;
+  // Whether the run was told to stop (its frames then run no more).
+  bool stopping() const { return options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed); }
+  // Whether lines go to the running log at all.
+  bool logging() const { return options_.log != nullptr && !options_.quiet; }
 
   // Frames, with what changed on the panel logged after each. `after_frame`, when given,
   // is asked after each frame and ends the run early by returning true. Returns the
@@ -201,6 +210,21 @@ class scenario_run {
   };
 
   void observe_elements(bool after_frame, bool flush_moving);
+  // The gauges watched, resolved again when the host's placements change.
+  // A gauge is looked at again only when a draw changed it, a hidden flag changed or a
+  // moving element's last move is not logged yet.
+  struct watched_gauge {
+    int placed = -1;
+    std::vector<shown_state>* states = nullptr;  // in shown_, from the first sight on
+    uint64_t version = 0;
+    bool pending = true;
+    std::vector<uint32_t> flags;  // the hidden flags when last looked at
+  };
+  static bool flags_changed(const gauge_elements& g, watched_gauge& w);
+  void watch_gauges();
+  std::vector<watched_gauge> watched_;
+  long watched_generation_ = -1;
+  void take_offset_writes() const;
   void observe_events();
   void observe_windows();
   void observe_violations();
@@ -212,9 +236,11 @@ class scenario_run {
   scenario_result& result_;
   scenario_location where_;
   std::string source_;
-  size_t event_mark_ = 0;
-  size_t events_logged_ = 0;
-  size_t offset_mark_ = 0;
+  // Sequence numbers in the host's event and offset logs.
+  uint64_t event_mark_ = 0;
+  uint64_t events_logged_ = 0;
+  mutable uint64_t offsets_taken_ = 0;
+  mutable offset_log window_writes_{1 << 18, 1 << 22};
   long window_frame_ = 0;
   std::vector<std::pair<std::string, std::shared_ptr<scenario_recorder>>> recorders_;
   std::vector<std::pair<std::string, bool>> loaded_windows_;

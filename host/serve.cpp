@@ -854,9 +854,11 @@ void panel_server::impl::run_scenario(const std::string& name) {
   log_stream << "scenario " << name << '\n';
   scenario_options o = live_options;
   o.output_folder = options.output_dir;
+  o.stop = &stopping;  // the server's stop ends the flight at its next frame
   const scenario_result r = run_scenario_file(h, path, o);
   flying = false;
-  scenario_said = "{\"name\":" + json_string(name) + ",\"running\":false,\"status\":" + std::to_string(r.status) +
+  scenario_said = "{\"name\":" + json_string(name) + ",\"running\":false" + (r.stopped ? ",\"stopped\":true" : "") +
+                  ",\"status\":" + std::to_string(r.status) +
                   ",\"passed\":" + std::to_string(r.passed) + ",\"failed\":" + std::to_string(r.failed) + "}";
   live_result = {};
   live = std::make_unique<scenario_run>(h, live_options, live_result);
@@ -958,6 +960,7 @@ panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options o
   s.live_options.log = &s.log_stream;
   s.live_options.errors = &s.log_stream;
   s.live_options.output_folder = s.options.output_dir;
+  s.live_options.stop = &s.stopping;  // a long setting line (`run 10m`) ends with the server too
   std::error_code ec;
   if (!s.options.scenario_dir.empty()) {
     for (const auto& entry : std::filesystem::directory_iterator(s.options.scenario_dir, ec)) {

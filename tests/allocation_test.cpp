@@ -1,17 +1,21 @@
 // The module's frame paths allocate nothing. Every operator new of this binary is
 // counted while frames run; an allocation is the module's when the innermost frame of
 // its call stack that is not the C or C++ runtime lies in Corvane.gau. The substitute
-// host and its stand-ins allocate freely, even when the module calls into them.
+// host and its stand-ins may allocate when the module calls into them, but not in the
+// frames of a scenario that logs nothing: there every allocation counts, whoever makes it.
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sstream>
 #include <string>
 
+#include "host/scenario.h"
 #include "tests/host_fixture.h"
 
 namespace {
@@ -21,6 +25,7 @@ constexpr uint32_t left = cv::abi::mouse_left_single, right = cv::abi::mouse_rig
 
 std::atomic<bool> counting{false};
 std::atomic<long> owner_allocations{0};
+std::atomic<bool> count_every_allocation{false};
 const char* owner_path = nullptr;  // the object whose allocations are counted
 thread_local bool inside_hook = false;
 
@@ -43,7 +48,20 @@ bool same_file(const char* a, const char* b) {
 // `caller` is the return address of operator new: the walk starts there, past the
 // counting machinery itself.
 void note_allocation(void* caller) {
-  if (!counting.load(std::memory_order_relaxed) || inside_hook || owner_path == nullptr) return;
+  if (!counting.load(std::memory_order_relaxed) || inside_hook) return;
+  if (count_every_allocation.load(std::memory_order_relaxed)) {
+    // CV_ALLOC_TRACE=1 shows where: the stack of every 97th allocation, on stderr.
+    if (owner_allocations.fetch_add(1) % 97 == 0 && std::getenv("CV_ALLOC_TRACE") != nullptr) {
+      inside_hook = true;
+      void* frames[12];
+      const int depth = backtrace(frames, 12);
+      backtrace_symbols_fd(frames, depth, 2);
+      write(2, "----\n", 5);
+      inside_hook = false;
+    }
+    return;
+  }
+  if (owner_path == nullptr) return;
   inside_hook = true;
   void* frames[64];
   const int depth = backtrace(frames, 64);
@@ -119,6 +137,14 @@ class allocation_test : public cvtest::host_test {
     body();
     counting = false;
     return owner_allocations.load();
+  }
+
+  template <class Body>
+  long every_allocation_during(Body body) {
+    count_every_allocation = true;
+    const long n = owner_allocations_during(nullptr, body);
+    count_every_allocation = false;
+    return n;
   }
 
   // In flight with both engines and generators running, an engine start simulation,
@@ -313,6 +339,48 @@ TEST_F(allocation_test, frames_of_an_approach_and_landing_allocate_nothing_in_th
     }
   });
   EXPECT_EQ(n, 0);
+}
+
+// The host loop as a scenario drives it: frames, the draws' readout, the stand-ins' logs
+// and the running log's look at what changed. Once the logs have filled their slots, a
+// frame that changes nothing on the panel, or one whose changes go to no log, allocates
+// nothing anywhere.
+TEST_F(allocation_test, scenario_frames_that_log_nothing_allocate_nothing_in_the_host) {
+  struct case_t {
+    const char* what;
+    bool busy;   // the busy aircraft, its changes unlogged; else a cold one, logging
+  };
+  for (const case_t c : {case_t{"busy and quiet", true}, case_t{"cold and logging", false}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    cvtest::check_invariants = false;  // the fixture's own check, not the host's
+    if (c.busy) {
+      busy_aircraft();
+    } else {
+      load_bundled_panel();
+      host.set(cv::token::on_ground, 1);  // parked, gear down: no warning flashes
+      host.set(cv::token::gear_handle, 16383);
+      host.set(cv::token::gear_extension, 16383);
+      host.start();
+    }
+    std::ostringstream log;
+    cvhost::scenario_options options;
+    options.log = &log;
+    options.quiet = c.busy;
+    cvhost::scenario_result result;
+    cvhost::scenario_run run(host, options, result);
+    // Past the first fill of every log's slots, and the cold aircraft settled.
+    run.run_frames(static_cast<long>(cvhost::offset_server::log_capacity / 8));
+    const size_t logged = log.str().size();
+    const long n = every_allocation_during([&] { run.run_frames(18 * 20); });
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(log.str().size(), logged) << "nothing logged in the frames counted: " << log.str().substr(logged);
+    if (c.busy) {
+      EXPECT_FALSE(host.offsets().log().empty()) << "the offset server logged";
+    }
+    run.finish();
+    TearDown();
+  }
 }
 
 }  // namespace

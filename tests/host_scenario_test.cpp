@@ -3,6 +3,7 @@
 // default scenario passes.
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,35 @@ TEST_F(scenario_test, later_parts_of_the_host_can_add_commands_and_log_lines) {
   EXPECT_EQ(r.passed, 2);
   EXPECT_NE(log.str().find("   0.00s  nudged 400\n"), std::string::npos) << log.str();
   EXPECT_EQ(cvhost::scenario_run::current(), nullptr);
+}
+
+// A run told to stop (the live server's Ctrl-C) ends before its next frame: the step in
+// flight cuts its frames short, nothing after it runs, and the run says so.
+TEST_F(scenario_test, a_run_told_to_stop_ends_before_its_next_frame) {
+  load_bundled_panel();
+  static std::atomic<bool> stop{false};
+  static long stop_after = -1;
+  static const bool hooked = (host.on_frame_end([](long frame) {
+    if (frame == stop_after) stop = true;
+  }), true);
+  ASSERT_TRUE(hooked);
+  stop = false;
+  stop_after = 40;
+  cvhost::scenario_options options;
+  options.log = &log;
+  options.errors = &errors;
+  options.stop = &stop;
+  const cvhost::scenario_result r = cvhost::run_scenario_text(
+      host, "start\nrun 2s\nexpect host 61 0\nrun 100s\nexpect host 61 5\nlog never\n", "s.scn", options);
+  stop_after = -1;
+  EXPECT_EQ(host.frame(), 40);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.passed, 1);
+  EXPECT_EQ(r.failed, 0);
+  EXPECT_NE(log.str().find("stopped before s.scn:5\n"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("1 expectations: 1 passed, 0 failed; stopped before its end\n"), std::string::npos);
+  EXPECT_EQ(log.str().find("never"), std::string::npos);
 }
 
 TEST_F(scenario_test, the_default_scenario_passes) {

@@ -21,7 +21,6 @@ const control_table* table() {
 }
 
 const std::string no_root;
-const std::vector<call> no_calls;
 const std::vector<std::string> no_problems;
 
 }  // namespace
@@ -36,11 +35,14 @@ void set_frame(long frame) {
 void reset() {
   if (const control_table* t = table()) t->reset();
 }
-const std::vector<call>& calls() { return table() != nullptr ? table()->calls() : no_calls; }
+std::span<const call> calls() { return table() != nullptr ? table()->calls() : std::span<const call>(); }
 void clear_calls() {
   if (const control_table* t = table()) t->clear_calls();
 }
 const std::vector<std::string>& problems() { return table() != nullptr ? table()->problems() : no_problems; }
+void drain_calls() {
+  if (const control_table* t = table()) t->drain_calls();
+}
 bool playing(const std::string& file) { return table() != nullptr && table()->playing(file); }
 int starts(const std::string& file) { return table() != nullptr ? table()->starts(file) : 0; }
 int stops(const std::string& file) { return table() != nullptr ? table()->stops(file) : 0; }

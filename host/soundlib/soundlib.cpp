@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
 
 #include "alerting/sound_library.h"
+#include "host/frame_log.h"
 #include "host/soundlib/core/mixer.h"
 #include "host/soundlib/core/wav.h"
 #if defined(_WIN32)
@@ -24,8 +28,15 @@ struct library {
   std::string root;
   long frame = 0;
   mixer sounds{mix_rate};
-  std::vector<call> log;
+  cvhost::frame_log<call> log{1 << 14};
   problem_log problems;
+  // Kept apart from the log, which a reader may drain.
+  struct file_counts {
+    int starts = 0, stops = 0;
+  };
+  std::map<std::string, file_counts, std::less<>> counts;
+  // Every path a call has named, for the log's entries to point into.
+  std::set<std::string, std::less<>> paths;
 };
 
 library& lib() {
@@ -34,9 +45,23 @@ library& lib() {
 }
 
 // The path the module loaded a live handle's file by; empty for any other handle.
-std::string path_of(uint32_t handle) {
+const std::string& path_of(uint32_t handle) {
+  static const std::string none;
   const std::string* name = lib().sounds.name(handle);
-  return name != nullptr ? *name : std::string();
+  return name != nullptr ? *name : none;
+}
+
+std::string_view file_name_of(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+library::file_counts& counts_of(std::string_view path) {
+  auto& counts = lib().counts;
+  const std::string_view file = file_name_of(path);
+  auto it = counts.find(file);
+  if (it == counts.end()) it = counts.emplace(std::string(file), library::file_counts{}).first;
+  return it->second;
 }
 
 long frames_of(size_t samples) { return static_cast<long>((samples + samples_per_frame - 1) / samples_per_frame); }
@@ -48,8 +73,17 @@ std::string resolve(const char* path) {
   return lib().root.empty() ? relative : lib().root + "/" + relative;
 }
 
-void note(op what, uint32_t handle, const std::string& path, int mode, int result, bool started = false) {
-  lib().log.push_back({lib().frame, what, handle, path, mode, result, started});
+std::string_view kept(std::string_view path) {
+  auto& paths = lib().paths;
+  auto it = paths.find(path);
+  if (it == paths.end()) it = paths.emplace(path).first;
+  return *it;
+}
+
+void note(op what, uint32_t handle, std::string_view path, int mode, int result, bool started = false) {
+  lib().log.add() = {lib().frame, what, handle, kept(path), mode, result, started};
+  if (what == op::play && started) ++counts_of(path).starts;
+  if (what == op::stop && result != 0) ++counts_of(path).stops;
 }
 
 }  // namespace
@@ -64,14 +98,18 @@ void set_frame(long frame) {
 
 void reset() {
   lib().sounds.clear();
-  lib().log.clear();
+  clear_calls();
   lib().problems.clear();
   lib().frame = 0;
 }
 
-const std::vector<call>& calls() { return lib().log; }
+std::span<const call> calls() { return lib().log.entries(); }
 const std::vector<std::string>& problems() { return lib().problems.lines(); }
-void clear_calls() { lib().log.clear(); }
+void clear_calls() {
+  lib().log.clear();
+  for (auto& [file, n] : lib().counts) n = {};
+}
+void drain_calls() { lib().log.clear(); }
 
 const char* op_name(op what) {
   switch (what) {
@@ -92,15 +130,13 @@ bool playing(const std::string& file) {
 }
 
 int starts(const std::string& file) {
-  int n = 0;
-  for (const call& c : lib().log) n += c.what == op::play && c.started && file_name(c.path) == file ? 1 : 0;
-  return n;
+  auto it = lib().counts.find(std::string_view(file));
+  return it != lib().counts.end() ? it->second.starts : 0;
 }
 
 int stops(const std::string& file) {
-  int n = 0;
-  for (const call& c : lib().log) n += c.what == op::stop && c.result != 0 && file_name(c.path) == file ? 1 : 0;
-  return n;
+  auto it = lib().counts.find(std::string_view(file));
+  return it != lib().counts.end() ? it->second.stops : 0;
 }
 
 int live_sounds() { return static_cast<int>(lib().sounds.live_count()); }
@@ -140,9 +176,9 @@ bool host_driven = false;
 #define CVSOUND_IN_SIMULATOR(call) \
   if (!host_driven) return cvsound::simulator::call
 extern "C" __declspec(dllexport) const control_table* corvane_sound_control() {
-  static const control_table table = {set_root, root,   set_frame,   reset,         calls,    clear_calls,
-                                      playing,  starts, stops,       live_sounds,   length_frames, write_wav,
-                                      problems};
+  static const control_table table = {set_root, root,   set_frame,   reset,       calls,
+                                      clear_calls, drain_calls, playing, starts, stops,
+                                      live_sounds, length_frames, write_wav, problems};
   host_driven = true;
   return &table;
 }
@@ -197,7 +233,7 @@ CVSOUND_IMPORTED cv::i32 sound_is_playing(cv::u32 handle) {
 
 CVSOUND_IMPORTED cv::i32 stop_sound(cv::u32 handle) {
   CVSOUND_IN_SIMULATOR(stop(handle));
-  const std::string path = path_of(handle);
+  const std::string& path = path_of(handle);
   const int result = lib().sounds.stop(handle) ? 1 : 0;
   note(op::stop, handle, path, 0, result);
   return result;
@@ -206,7 +242,7 @@ CVSOUND_IMPORTED cv::i32 stop_sound(cv::u32 handle) {
 CVSOUND_IMPORTED cv::i32 free_sound(cv::u32* handle) {
   CVSOUND_IN_SIMULATOR(free(handle));
   const uint32_t h = handle != nullptr ? *handle : 0;
-  const std::string path = path_of(h);
+  const std::string_view path = kept(path_of(h));
   const int result = lib().sounds.free(h) ? 1 : 0;
   note(op::free, h, path, 0, result);
   return result;

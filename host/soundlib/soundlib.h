@@ -3,7 +3,9 @@
 // files found under a root folder, timed in host frames. This header is the control
 // and inspection side that the substitute host and the tests use.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cvsound {
@@ -14,7 +16,7 @@ struct call {
   long frame;
   op what;
   uint32_t handle;   // the handle passed, or written by a successful load
-  std::string path;  // as the module gave it (load), else the handle's file
+  std::string_view path;  // as the module gave it (load), else the handle's file; kept by the library
   int mode;          // play only
   int result;
   bool started;      // play only: the call (re)started the sound
@@ -28,15 +30,20 @@ void set_frame(long frame);
 // Every sound freed, the log cleared, frame 0; the root stays.
 void reset();
 
-const std::vector<call>& calls();
+// The calls since the log was last emptied; the newest when nobody drains it.
+std::span<const call> calls();
+// Empties the log and its counts of starts and stops.
 void clear_calls();
 // One line for each file that exists but gave no sound (an unknown format, a damaged
 // file), in the order they failed; also written to standard error as they fail.
 const std::vector<std::string>& problems();
+// Empties the log and keeps the counts (a reader that takes the calls as they come).
+void drain_calls();
 
 // By file name (the last part of the path), over every live handle of that file.
 bool playing(const std::string& file);
-// Plays that started the file (a call on a sound still playing does not count).
+// Plays that started the file (a call on a sound still playing does not count), since
+// the load, a reset or clear_calls.
 int starts(const std::string& file);
 int stops(const std::string& file);
 // Handles alive now: repeated loads into one handle variable must not add any.
@@ -47,9 +54,9 @@ long length_frames(const std::string& file);
 // Writes a silent PCM WAV file of that many seconds (16-bit mono at `rate`), creating folders.
 bool write_wav(const std::string& path, double seconds, int rate = 2000);
 
-inline std::string file_name(const std::string& path) {
+inline std::string file_name(std::string_view path) {
   const size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 const char* op_name(op what);
 
@@ -60,8 +67,9 @@ struct control_table {
   const std::string& (*root)();
   void (*set_frame)(long frame);
   void (*reset)();
-  const std::vector<call>& (*calls)();
+  std::span<const call> (*calls)();
   void (*clear_calls)();
+  void (*drain_calls)();
   bool (*playing)(const std::string& file);
   int (*starts)(const std::string& file);
   int (*stops)(const std::string& file);
