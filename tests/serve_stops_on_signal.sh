@@ -7,7 +7,7 @@ host=$1 signal=$2
 work=$(mktemp -d)
 trap 'kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/scenarios"
-printf 'start\nrun 100000s\nlog never reached\nexpect var apu_rpm 0\n' >"$work/scenarios/long.scn"
+printf 'start\nrun 100000s\nexpect window Overhead closed  # never reached\n' >"$work/scenarios/long.scn"
 "$host" --scenarios "$work/scenarios" --output "$work/out" --serve 0 >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 url=

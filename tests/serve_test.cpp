@@ -13,6 +13,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -153,6 +154,21 @@ class serve_test : public ::testing::Test {
     return false;
   }
   std::string query() const { return address == "127.0.0.1" ? "" : "?token=" + server->token(); }
+  // A click on the middle of the information panel (the test gauge), where the layout
+  // the page reads puts it: each click opens or closes it.
+  fields info_click() {
+    const std::string layout = the_client->get("/layout" + query()).body;
+    const size_t at = layout.find("{\"name\":\"test\"");
+    const auto number = [&](const char* key) {
+      const size_t k = layout.find(std::string("\"") + key + "\":", at);
+      return k == std::string::npos ? -1 : std::atoi(layout.c_str() + k + std::strlen(key) + 3);
+    };
+    if (at == std::string::npos) return {};
+    return {{"window", std::to_string(number("window"))},
+            {"x", std::to_string(number("x") + number("w") / 2)},
+            {"y", std::to_string(number("y") + number("h") / 2)},
+            {"action", "down"}};
+  }
   std::string host_line() const { return "Host: 127.0.0.1:" + std::to_string(server->port()) + "\r\n"; }
   int open_socket(int receive_buffer = 0) const {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -260,11 +276,13 @@ TEST_F(serve_test, malformed_and_huge_requests_are_refused_and_the_loop_goes_on)
 TEST_F(serve_test, a_burst_of_ten_thousand_clicks) {
   std::atomic<long> accepted{0}, answered{0};
   std::vector<std::thread> clickers;
+  const fields click = info_click();
+  ASSERT_FALSE(click.empty());
   for (int t = 0; t < 4; ++t) {
     clickers.emplace_back([&] {
       client c(server->port(), server->token());
       for (int i = 0; i < 2500; ++i) {
-        const reply res = c.post("/mouse", {{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}});
+        const reply res = c.post("/mouse", click);
         if (res.status < 0) continue;
         ++answered;
         if (res.status == 200) ++accepted;
@@ -281,7 +299,7 @@ TEST_F(serve_test, a_burst_of_ten_thousand_clicks) {
   while (server->counts().commands < accepted && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
   const long after_burst = frame();
   std::this_thread::sleep_for(500ms);
-  EXPECT_GT(frame(), after_burst);
+  EXPECT_GT(frame(), after_burst + 1);
   finish();
   EXPECT_EQ(server->counts().commands, accepted.load());
   EXPECT_EQ(server->counts().refused, 10000 - accepted.load());
@@ -305,10 +323,12 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
     close(leaver);
   }
   // Pictures change every few frames: the stalled reader's buffers fill.
+  const fields click = info_click();
+  ASSERT_FALSE(click.empty());
   const long began = frame();
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(post("/mouse", {{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}}), 200);
+  for (int i = 0; i < 31; ++i) {
+    EXPECT_EQ(post("/mouse", click), 200);
     std::this_thread::sleep_for(100ms);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -317,9 +337,12 @@ TEST_F(serve_test, a_client_that_stops_reading_or_leaves_mid_frame_holds_nobody_
   EXPECT_NE(read_stream("event: state").find("event: window"), std::string::npos);
   close(stalled);
   const auto until = std::chrono::steady_clock::now() + 20s;
-  while (server->counts().commands < 30 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+  while (server->counts().commands < 31 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+  // Drawn once more after the last click.
+  for (const long clicked = frame(); frame() <= clicked + 1 && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(20ms);
   finish();
-  EXPECT_TRUE(host.element("test", 0).hidden);  // thirty clicks
+  EXPECT_FALSE(host.element("test", 0).hidden);  // thirty-one clicks: open
 }
 
 TEST_F(serve_test, settings_and_a_scenario_from_the_page) {
@@ -453,11 +476,12 @@ TEST_F(serve_test, fifty_slow_clients_beside_one_that_must_be_answered) {
       std::this_thread::sleep_for(200ms);
     }
   });
+  const fields click = info_click();
   const long began = frame();
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 20; ++i) {
     const auto asked = std::chrono::steady_clock::now();
-    EXPECT_EQ(post("/mouse", {{"window", "0"}, {"x", "900"}, {"y", "720"}, {"action", "down"}}), 200);
+    EXPECT_EQ(post("/mouse", click), 200);
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
     std::this_thread::sleep_for(100ms);
   }
@@ -473,7 +497,7 @@ TEST_F(serve_test, fifty_slow_clients_beside_one_that_must_be_answered) {
 // across sites, a fetch from another port) or a name rebound to this address gets 403.
 TEST_F(serve_test, only_the_page_may_command) {
   const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
-  const std::string click = "window=0&x=900&y=720&action=down";
+  const std::string click = form(info_click());
   const auto request = [&](const std::string& head) {
     return raw("POST /mouse HTTP/1.1\r\n" + head + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                std::to_string(click.size()) + "\r\nConnection: close\r\n\r\n" + click);
