@@ -347,7 +347,7 @@ void fly_glideslope() {
 void auto_app_glideslope() {
   if (g.ap_mode_selector != mode_auto_app) return;
   const ap_inputs& h = ap_gauge.host;
-  const bool capture = h.glideslope_received == 1.0 && electrical.dc_standby_bus != 0 && h.localizer &&
+  const bool capture = h.glideslope_received == 1.0 && live(electrical.dc_standby_bus) && h.localizer &&
                        h.glideslope > -1.0;
   if (capture && common.ap_dc_isolation == 0) {
     release_pitch_selector_to_off();

@@ -102,9 +102,7 @@ f64 CV_HOSTCALL thousand_pointer(abi::element_needle*) {
 }
 
 
-struct dial_table {
-  static inline auto table = nonlinearity_from(altimeter_scale);
-};
+using dial = dial_table<altimeter_scale>;
 
 constexpr i32 drum_y = 96, baro_y = 168;
 constexpr i32 drum_x[altitude_drums] = {158, 140, 122, 104};  // tens leftward
@@ -132,9 +130,9 @@ struct parts {
       drum(bitmap::altimeter_baro_drum, baro_x[7], baro_y, baro_drum<7>),
   };
   abi::element_needle bug = calibrated_needle(bitmap::altimeter_bug, altimeter_pivot_x, altimeter_pivot_y, 7,
-                                              altimeter_radius + 14, reference_bug, dial_table::table);
+                                              altimeter_radius + 14, reference_bug, dial::table);
   abi::element_needle pointer = calibrated_needle(bitmap::altimeter_pointer, altimeter_pivot_x, altimeter_pivot_y, 6,
-                                                  112, thousand_pointer, dial_table::table);
+                                                  112, thousand_pointer, dial::table);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::drums, &parts::negative_flag, &parts::flag, &parts::baro, &parts::bug, &parts::pointer>;
 chain_type chain;

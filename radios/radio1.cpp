@@ -411,14 +411,6 @@ f64 refresh_state(abi::module_var& var) {
 }
 
 // A step of a switch with positions lo..hi; false at a stop.
-template <class T>
-bool step_within(T& value, i32 step, i32 lo, i32 hi) {
-  const i32 to = static_cast<i32>(value) + step;
-  if (to < lo || to > hi) return false;
-  value = static_cast<T>(to);
-  return true;
-}
-
 void click() { sound::play(sound::id::rotary_click, sound::once); }
 
 bool light_lit(u8 which) {

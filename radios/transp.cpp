@@ -107,12 +107,6 @@ constexpr u32 lens_step = chain_type::step<&parts::lens>();
 constexpr u32 reply_step = chain_type::step<&parts::reply>();
 
 
-template <class T>
-void step_within(T& value, i32 step, i32 lo, i32 hi) {
-  const i32 to = static_cast<i32>(value) + step;
-  if (to >= lo && to <= hi) value = static_cast<T>(to);
-}
-
 // The byte goes out even when the knob is at a stop.
 void turn_mode(i32 step) {
   step_within(transp.xpdr_mode, step, mode_off, mode_lo_sens);
