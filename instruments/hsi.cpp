@@ -2,6 +2,7 @@
 // deviation bar on NAV1, the GPS or the INS, heading bug, DME and course windows,
 // glideslope pointer and flags; the heading and course knobs set the host's values.
 #include "instruments/instrument_parts.h"
+#include "module/control_rows.h"
 #include "links/ins.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -242,7 +243,7 @@ void CV_HOSTCALL hsi_callback(gauge_header*, i32 service, u32) {
   }
 }
 
-i32 step_of(u32 flags) { return (flags & abi::mouse_right_single) != 0 ? 10 : 1; }
+i32 step_of(u32 flags) { return rows::right_click(flags) ? 10 : 1; }
 
 void send_setting(u32 event_id, i32 v) { panel::trigger_key_event(event_id, static_cast<u32>(v == 0 ? 360 : v)); }
 
@@ -270,36 +271,23 @@ void turn_course(i32 by) {
   send_setting(event::nav1_course_set, knob_value(g.hsi_course, by, input::nav1_selected_course_deg));
 }
 
-i32 CV_HOSTCALL heading_down(abi::pixpoint*, u32 flags) {
-  turn_heading_bug(-step_of(flags));
-  return 0;
-}
-i32 CV_HOSTCALL heading_up(abi::pixpoint*, u32 flags) {
-  turn_heading_bug(step_of(flags));
-  return 0;
-}
-i32 CV_HOSTCALL course_down(abi::pixpoint*, u32 flags) {
-  turn_course(-step_of(flags));
-  return 0;
-}
-i32 CV_HOSTCALL course_up(abi::pixpoint*, u32 flags) {
-  turn_course(step_of(flags));
-  return 0;
-}
+void heading_down(bool, u32 flags) { turn_heading_bug(-step_of(flags)); }
+void heading_up(bool, u32 flags) { turn_heading_bug(step_of(flags)); }
+void course_down(bool, u32 flags) { turn_course(-step_of(flags)); }
+void course_up(bool, u32 flags) { turn_course(step_of(flags)); }
 
-constexpr u32 held = abi::mouse_left_single | abi::mouse_right_single | abi::mouse_down_repeat;
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(0, 286, 48, 54, abi::cursor_downarrow, held, heading_down),
-    mouse_area(48, 286, 48, 54, abi::cursor_uparrow, held, heading_up),
-    mouse_area(281, 286, 48, 54, abi::cursor_downarrow, held, course_down),
-    mouse_area(329, 286, 48, 54, abi::cursor_uparrow, held, course_up),
-    mouse_end(),
-    mouse_eol(),
+// Both knobs step the host's settings round the dial, silently.
+using rows::sound_rule::silent;
+constexpr rows::control controls[] = {
+    rows::push({0, 286, 48, 54, abi::cursor_downarrow, rows::either_repeat}, heading_down, silent),
+    rows::push({48, 286, 48, 54, abi::cursor_uparrow, rows::either_repeat}, heading_up, silent),
+    rows::push({281, 286, 48, 54, abi::cursor_downarrow, rows::either_repeat}, course_down, silent),
+    rows::push({329, 286, 48, 54, abi::cursor_uparrow, rows::either_repeat}, course_up, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::hsi = make_gauge_header("hsi", chain.list, mouse, hsi_callback);
+abi::gauge_header gauges::hsi = make_gauge_header("hsi", chain.list, mouse.data(), hsi_callback);
 
 }  // namespace cv
