@@ -4,6 +4,7 @@
 #include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "links/named_var.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -656,13 +657,10 @@ void turn_selector(bool up) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Keys: one helper per kind of key, each the button sound first
-
-void press() { sound::play(sound::id::pdcs_button, sound::once); }
+// Keys: each a keypad row, its button sound first
 
 template <char Digit>
-i32 CV_HOSTCALL digit_key(abi::pixpoint*, u32) {
-  press();
+void digit_key(bool, u32) {
   if (Digit == '1' && opens_page(page_load)) {
     go_page(page_load, 2);
   } else if (Digit == '7' && opens_page(page_temp)) {
@@ -670,14 +668,11 @@ i32 CV_HOSTCALL digit_key(abi::pixpoint*, u32) {
   } else {
     type(Digit);
   }
-  return 0;
 }
 
 template <void (*Action)()>
-i32 CV_HOSTCALL function_key(abi::pixpoint*, u32) {
-  press();
+void function_key(bool, u32) {
   Action();
-  return 0;
 }
 
 void nothing() {}
@@ -686,42 +681,37 @@ void page_right() { page_key(true); }
 void page_left() { page_key(false); }
 
 template <bool Up>
-i32 CV_HOSTCALL selector_half(abi::pixpoint*, u32) {
+void selector_half(bool, u32) {
   turn_selector(Up);
-  return 0;
 }
 
-constexpr i32 key = 28;
-constexpr u32 left = abi::mouse_left_single;
-constexpr i32 hand = abi::cursor_hand;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(161, 76, key, key, hand, left, function_key<select_key>),
-    mouse_area(190, 76, key, key, hand, left, function_key<clear_key>),
-    mouse_area(219, 76, key, key, hand, left, function_key<enter>),
-    mouse_area(161, 105, key, key, hand, left, digit_key<'1'>),
-    mouse_area(190, 105, key, key, hand, left, digit_key<'2'>),
-    mouse_area(219, 105, key, key, hand, left, digit_key<'3'>),
-    mouse_area(161, 134, key, key, hand, left, digit_key<'4'>),
-    mouse_area(190, 134, key, key, hand, left, digit_key<'5'>),
-    mouse_area(219, 134, key, key, hand, left, digit_key<'6'>),
-    mouse_area(132, 163, key, key, hand, left, function_key<recall_key>),
-    mouse_area(161, 163, key, key, hand, left, digit_key<'7'>),
-    mouse_area(190, 163, key, key, hand, left, digit_key<'8'>),
-    mouse_area(219, 163, key, key, hand, left, digit_key<'9'>),
-    mouse_area(132, 192, key, 27, hand, left, function_key<page_left>),
-    mouse_area(161, 192, key, 27, hand, left, function_key<page_right>),
-    mouse_area(190, 192, key, 27, hand, left, digit_key<'0'>),
-    mouse_area(219, 192, key, 27, hand, left, function_key<minus>),
-    mouse_area(3, 143, key, key, hand, left, function_key<nothing>),  // TURB
-    mouse_area(3, 179, key, key, hand, left, function_key<engage_key>),
-    mouse_area(49, 153, 33, 60, hand, left, selector_half<false>),
-    mouse_area(82, 153, 33, 60, hand, left, selector_half<true>),
-    mouse_event_area(213, 0, 35, 36, hand, left, event::radio2_window_toggle),
-    mouse_end(),
-    mouse_eol(),
+constexpr i16 k = 28;  // a key's side
+using rows::key;
+constexpr rows::control controls[] = {
+    key({161, 76, k, k}, function_key<select_key>),
+    key({190, 76, k, k}, function_key<clear_key>),
+    key({219, 76, k, k}, function_key<enter>),
+    key({161, 105, k, k}, digit_key<'1'>),
+    key({190, 105, k, k}, digit_key<'2'>),
+    key({219, 105, k, k}, digit_key<'3'>),
+    key({161, 134, k, k}, digit_key<'4'>),
+    key({190, 134, k, k}, digit_key<'5'>),
+    key({219, 134, k, k}, digit_key<'6'>),
+    key({132, 163, k, k}, function_key<recall_key>),
+    key({161, 163, k, k}, digit_key<'7'>),
+    key({190, 163, k, k}, digit_key<'8'>),
+    key({219, 163, k, k}, digit_key<'9'>),
+    key({132, 192, k, 27}, function_key<page_left>),
+    key({161, 192, k, 27}, function_key<page_right>),
+    key({190, 192, k, 27}, digit_key<'0'>),
+    key({219, 192, k, 27}, function_key<minus>),
+    key({3, 143, k, k}, function_key<nothing>),  // TURB
+    key({3, 179, k, k}, function_key<engage_key>),
+    rows::push({49, 153, 33, 60}, selector_half<false>, rows::sound_rule::silent),
+    rows::push({82, 153, 33, 60}, selector_half<true>, rows::sound_rule::silent),
+    rows::host_event({213, 0, 35, 36}, event::radio2_window_toggle),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 // ---------------------------------------------------------------------------------------
 // Elements, lighting, the transponder
@@ -784,6 +774,6 @@ void CV_HOSTCALL cdu_callback(gauge_header* gauge, i32 service, u32) {
 
 }  // namespace
 
-abi::gauge_header gauges::pdcs_cdu = make_gauge_header("pdcs_cdu", chain.list, mouse, cdu_callback);
+abi::gauge_header gauges::pdcs_cdu = make_gauge_header("pdcs_cdu", chain.list, mouse.data(), cdu_callback);
 
 }  // namespace cv
