@@ -6,6 +6,7 @@
 
 #include "alerting/sound.h"
 #include "guidance/inputs.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/host_events.h"
@@ -347,7 +348,7 @@ void fly_glideslope() {
 void auto_app_glideslope() {
   if (g.ap_mode_selector != mode_auto_app) return;
   const ap_inputs& h = ap_gauge.host;
-  const bool capture = h.glideslope_received == 1.0 && electrical.dc_standby_bus != 0 && h.localizer &&
+  const bool capture = h.glideslope_received == 1.0 && live(electrical.dc_standby_bus) && h.localizer &&
                        h.glideslope > -1.0;
   if (capture && common.ap_dc_isolation == 0) {
     release_pitch_selector_to_off();
@@ -421,7 +422,7 @@ void engage_roll() {
   play(id::paddle_on);
 }
 
-i32 CV_HOSTCALL ail_paddle(abi::pixpoint*, u32) {
+void ail_paddle(bool, u32) {
   refresh_capture_inputs();
   if (g.ap_engage_b == 0 && g.ap_wheel_centred != 0) {
     engage_roll();
@@ -433,10 +434,9 @@ i32 CV_HOSTCALL ail_paddle(abi::pixpoint*, u32) {
     g.ap_course_captured = 0;
     if (g.ap_engage_a == 0 && ap_gauge.host.master) send(event::autopilot_master_toggle);
   }
-  return 0;
 }
 
-i32 CV_HOSTCALL elev_paddle(abi::pixpoint*, u32) {
+void elev_paddle(bool, u32) {
   refresh_capture_inputs();
   const bool on_b = g.ap_system_selector == system_b;
   const bool alone = g.ap_engage_b == 0 && g.ap_wheel_centred != 0 && g.ap_column_centred != 0 && on_b;
@@ -448,10 +448,9 @@ i32 CV_HOSTCALL elev_paddle(abi::pixpoint*, u32) {
     g.ap_engage_a = 0;
   }
   capture_pitch();
-  return 0;
 }
 
-i32 CV_HOSTCALL both_paddles(abi::pixpoint*, u32) {
+void both_paddles(bool, u32) {
   refresh_capture_inputs();
   if (g.ap_engage_a == 0 && g.ap_column_centred != 0) {
     g.ap_engage_a = 1;
@@ -467,7 +466,6 @@ i32 CV_HOSTCALL both_paddles(abi::pixpoint*, u32) {
     }
   }
   capture_pitch();
-  return 0;
 }
 
 void move_mode(i32 step) {
@@ -479,14 +477,8 @@ void move_mode(i32 step) {
   common.ap_dc_isolation = 0;
   play(step < 0 ? id::ap_mode_left : id::ap_mode_right);
 }
-i32 CV_HOSTCALL mode_left(abi::pixpoint*, u32) {
-  move_mode(-1);
-  return 0;
-}
-i32 CV_HOSTCALL mode_right(abi::pixpoint*, u32) {
-  move_mode(1);
-  return 0;
-}
+void mode_left(bool, u32) { move_mode(-1); }
+void mode_right(bool, u32) { move_mode(1); }
 
 void move_system(i32 step) {
   const i32 to = g.ap_system_selector + step;
@@ -494,16 +486,10 @@ void move_system(i32 step) {
   g.ap_system_selector = static_cast<u8>(to);
   if (powered_above_20(electrical.ac_bus_1) || powered_above_20(electrical.ac_bus_2)) play(id::ap_sys);
 }
-i32 CV_HOSTCALL system_left(abi::pixpoint*, u32) {
-  move_system(-1);
-  return 0;
-}
-i32 CV_HOSTCALL system_right(abi::pixpoint*, u32) {
-  move_system(1);
-  return 0;
-}
+void system_left(bool, u32) { move_system(-1); }
+void system_right(bool, u32) { move_system(1); }
 
-i32 CV_HOSTCALL heading_up(abi::pixpoint*, u32) {
+void heading_up(bool, u32) {
   if (g.ap_heading_switch > lever_up) {
     --g.ap_heading_switch;
     play(id::ap_hdg);
@@ -512,18 +498,16 @@ i32 CV_HOSTCALL heading_up(abi::pixpoint*, u32) {
     send(event::ap_heading_hold_off);
     g.ap_bank_target = clamp_f64(bank(), -bank_limit, bank_limit);
   }
-  return 0;
 }
-i32 CV_HOSTCALL heading_down(abi::pixpoint*, u32) {
+void heading_down(bool, u32) {
   if (g.ap_heading_switch < heading_sel) {
     ++g.ap_heading_switch;
     play(id::ap_hdg);
   }
   if (g.ap_heading_switch == heading_sel) send(event::ap_heading_hold_on);
-  return 0;
 }
 
-i32 CV_HOSTCALL pitch_left(abi::pixpoint*, u32) {
+void pitch_left(bool, u32) {
   refresh_capture_inputs();
   if (g.ap_pitch_selector > pitch_turb) {
     --g.ap_pitch_selector;
@@ -534,9 +518,8 @@ i32 CV_HOSTCALL pitch_left(abi::pixpoint*, u32) {
     capture_pitch();
     send(event::ap_altitude_set);
   }
-  return 0;
 }
-i32 CV_HOSTCALL pitch_right(abi::pixpoint*, u32) {
+void pitch_right(bool, u32) {
   refresh_capture_inputs();
   if (g.ap_pitch_selector < pitch_alt_hold) {
     ++g.ap_pitch_selector;
@@ -547,7 +530,6 @@ i32 CV_HOSTCALL pitch_right(abi::pixpoint*, u32) {
     send(event::ap_altitude_set, static_cast<u32>(saturate<i32>(ap_gauge.host.altitude)));
     send(event::ap_altitude_hold_on);
   }
-  return 0;
 }
 
 f64 CV_HOSTCALL ail_icon(abi::element_icon*) { return g.ap_engage_b != 0 ? 1.0 : 0.0; }
@@ -569,26 +551,26 @@ struct parts {
 using chain_type = element_chain<parts, &parts::face, &parts::ail_element, &parts::elev_element, &parts::heading_element, &parts::mode_element, &parts::pitch_element, &parts::system_element>;
 chain_type chain;
 
-constexpr u32 click = abi::mouse_left_single;
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(194, 25, 38, 106, abi::cursor_hand, click, ail_paddle),
-    mouse_area(232, 25, 38, 106, abi::cursor_hand, click, both_paddles),
-    mouse_area(270, 25, 38, 106, abi::cursor_hand, click, elev_paddle),
-    mouse_area(33, 32, 33, 86, abi::cursor_downarrow, click, mode_left),
-    mouse_area(66, 32, 33, 86, abi::cursor_uparrow, click, mode_right),
-    mouse_area(117, 20, 27, 49, abi::cursor_downarrow, click, system_left),
-    mouse_area(144, 20, 27, 49, abi::cursor_uparrow, click, system_right),
-    mouse_area(121, 71, 46, 23, abi::cursor_hand, click, heading_up),
-    mouse_area(121, 112, 46, 23, abi::cursor_hand, click, heading_down),
-    mouse_area(320, 29, 33, 86, abi::cursor_downarrow, click, pitch_left),
-    mouse_area(353, 29, 33, 86, abi::cursor_uparrow, click, pitch_right),
-    mouse_end(),
-    mouse_eol(),
+// Every control sounds from its own routine.
+using rows::push;
+using rows::sound_rule::silent;
+constexpr rows::control controls[] = {
+    push({194, 25, 38, 106}, ail_paddle, silent),
+    push({232, 25, 38, 106}, both_paddles, silent),
+    push({270, 25, 38, 106}, elev_paddle, silent),
+    push({33, 32, 33, 86, abi::cursor_downarrow}, mode_left, silent),
+    push({66, 32, 33, 86, abi::cursor_uparrow}, mode_right, silent),
+    push({117, 20, 27, 49, abi::cursor_downarrow}, system_left, silent),
+    push({144, 20, 27, 49, abi::cursor_uparrow}, system_right, silent),
+    push({121, 71, 46, 23}, heading_up, silent),
+    push({121, 112, 46, 23}, heading_down, silent),
+    push({320, 29, 33, 86, abi::cursor_downarrow}, pitch_left, silent),
+    push({353, 29, 33, 86, abi::cursor_uparrow}, pitch_right, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::ap = make_gauge_header("ap", chain.list, mouse, ap_callback);
+abi::gauge_header gauges::ap = make_gauge_header("ap", chain.list, mouse.data(), ap_callback);
 
 }  // namespace cv

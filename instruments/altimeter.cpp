@@ -3,6 +3,7 @@
 // flag shutter on transfer bus 1.
 #include "instruments/calibrations.h"
 #include "instruments/instrument_parts.h"
+#include "module/control_rows.h"
 #include "module/gauges.h"
 #include "module/host_events.h"
 #include "module/host_inputs.h"
@@ -102,9 +103,7 @@ f64 CV_HOSTCALL thousand_pointer(abi::element_needle*) {
 }
 
 
-struct dial_table {
-  static inline auto table = nonlinearity_from(altimeter_scale);
-};
+using dial = dial_table<altimeter_scale>;
 
 constexpr i32 drum_y = 96, baro_y = 168;
 constexpr i32 drum_x[altitude_drums] = {158, 140, 122, 104};  // tens leftward
@@ -132,9 +131,9 @@ struct parts {
       drum(bitmap::altimeter_baro_drum, baro_x[7], baro_y, baro_drum<7>),
   };
   abi::element_needle bug = calibrated_needle(bitmap::altimeter_bug, altimeter_pivot_x, altimeter_pivot_y, 7,
-                                              altimeter_radius + 14, reference_bug, dial_table::table);
+                                              altimeter_radius + 14, reference_bug, dial::table);
   abi::element_needle pointer = calibrated_needle(bitmap::altimeter_pointer, altimeter_pivot_x, altimeter_pivot_y, 6,
-                                                  112, thousand_pointer, dial_table::table);
+                                                  112, thousand_pointer, dial::table);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::drums, &parts::negative_flag, &parts::flag, &parts::baro, &parts::bug, &parts::pointer>;
 chain_type chain;
@@ -168,14 +167,8 @@ void send_baro(f64 step_inhg) {
   const f64 inhg = shown / 100.0 + step_inhg;
   panel::trigger_key_event(event::kohlsman_set, saturate<u32>(inhg * hpa_per_inhg * event_units_per_hpa + 0.5));
 }
-i32 CV_HOSTCALL baro_down(abi::pixpoint*, u32) {
-  send_baro(-baro_step_inhg);
-  return 0;
-}
-i32 CV_HOSTCALL baro_up(abi::pixpoint*, u32) {
-  send_baro(baro_step_inhg);
-  return 0;
-}
+void baro_down(bool, u32) { send_baro(-baro_step_inhg); }
+void baro_up(bool, u32) { send_baro(baro_step_inhg); }
 
 // A bug the pilot sets before the first draw is not replaced by the random one.
 void step_bug(i32 by) {
@@ -184,31 +177,22 @@ void step_bug(i32 by) {
   const i32 stepped = (static_cast<i32>(bug % bug_dial) + by) % bug_dial;
   bug = static_cast<u16>(stepped < 0 ? stepped + bug_dial : stepped);
 }
-i32 step_of(u32 flags) { return (flags & abi::mouse_right_single) != 0 ? bug_coarse : bug_fine; }
-i32 CV_HOSTCALL bug_down(abi::pixpoint*, u32 flags) {
-  step_bug(-step_of(flags));
-  return 0;
-}
-i32 CV_HOSTCALL bug_up(abi::pixpoint*, u32 flags) {
-  step_bug(step_of(flags));
-  return 0;
-}
+i32 step_of(u32 flags) { return rows::right_click(flags) ? bug_coarse : bug_fine; }
+void bug_down(bool, u32 flags) { step_bug(-step_of(flags)); }
+void bug_up(bool, u32 flags) { step_bug(step_of(flags)); }
 
-constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
-constexpr u32 either_repeat = abi::mouse_left_single | abi::mouse_right_single | abi::mouse_down_repeat;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(0, 262, 27, 42, abi::cursor_downarrow, left_repeat, baro_down),
-    mouse_area(26, 262, 27, 42, abi::cursor_uparrow, left_repeat, baro_up),
-    mouse_area(251, 262, 27, 42, abi::cursor_downarrow, either_repeat, bug_down),
-    mouse_area(278, 262, 27, 42, abi::cursor_uparrow, either_repeat, bug_up),
-    mouse_end(),
-    mouse_eol(),
+// BARO steps the host's setting; the bug turns round its dial without a stop. Both silent.
+using rows::sound_rule::silent;
+constexpr rows::control controls[] = {
+    rows::push({0, 262, 27, 42, abi::cursor_downarrow, rows::left_repeat}, baro_down, silent),
+    rows::push({26, 262, 27, 42, abi::cursor_uparrow, rows::left_repeat}, baro_up, silent),
+    rows::push({251, 262, 27, 42, abi::cursor_downarrow, rows::either_repeat}, bug_down, silent),
+    rows::push({278, 262, 27, 42, abi::cursor_uparrow, rows::either_repeat}, bug_up, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::altimeter = make_gauge_header("altimeter", chain.list, mouse, altimeter_callback);
+abi::gauge_header gauges::altimeter = make_gauge_header("altimeter", chain.list, mouse.data(), altimeter_callback);
 
 }  // namespace cv

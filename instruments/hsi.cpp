@@ -2,6 +2,7 @@
 // deviation bar on NAV1, the GPS or the INS, heading bug, DME and course windows,
 // glideslope pointer and flags; the heading and course knobs set the host's values.
 #include "instruments/instrument_parts.h"
+#include "module/control_rows.h"
 #include "links/ins.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -79,7 +80,6 @@ f64 CV_HOSTCALL course_units(abi::element_icon*) { return decimal_digit_units(sh
 
 constexpr u32 keyed = abi::image_use_transparency;
 constexpr u32 hidden_keyed = element_hidden_flag | keyed;
-constexpr f64 radians_per_degree = 0.017453292519943295;
 constexpr i32 cx = 189, cy = 148;  // the card's centre
 constexpr f64 bar_pixels = 0.5;    // pixels per needle unit
 
@@ -137,7 +137,7 @@ void read_ins(bool mag) {
   g.ins_data_valid = nav.valid != 0 ? 1 : 0;
   if (g.ins_data_valid == 0) return;
   // The INS reports true tracks of -360..360 and distances of any size.
-  g.ins_desired_track = in::into_360(mag ? nav.desired_track - services.magvar_deg : nav.desired_track);
+  g.ins_desired_track = wrap_degrees(mag ? nav.desired_track - services.magvar_deg : nav.desired_track);
   g.ins_cross_track = -clamp_f64(nav.cross_track, -in::distance_limit, in::distance_limit);
   g.ins_distance = clamp_f64(nav.distance, 0.0, in::distance_limit);
 }
@@ -159,7 +159,7 @@ f64 dme_target(source s, bool signal) {
 
 void dme(source s, bool signal) {
   const bool dme_source = s == source::gps || (s == source::ins && g.ins_data_valid != 0) || g.dme1_power != 0;
-  if (e.ac_bus_1 != 0 && dme_source) g.hsi_dme_target = dme_target(s, signal);
+  if (live(e.ac_bus_1) && dme_source) g.hsi_dme_target = dme_target(s, signal);
   const f64 t = g.hsi_dme_target;
   f64 d = clamp_f64(g.hsi_dme_display, t - dme_jump, t + dme_jump);
   if (d > t + dme_rate) {
@@ -195,7 +195,7 @@ void flags_and_arrows(const chain_view& root, source s, f64 nav_signal, bool rec
   set_element_shown(root, gs_flag_step, !((received && power != 0.0) || !ils || !nav));
 
   const bool has_signal = host_flag(nav_signal) || !nav;
-  const bool nav_ok = e.dc_standby_bus != 0 && e.xfr_bus_1 != 0 && has_signal && g.nav1_test_flag_timer > nav_flag_test_passes &&
+  const bool nav_ok = live(e.dc_standby_bus) && live(e.xfr_bus_1) && has_signal && g.nav1_test_flag_timer > nav_flag_test_passes &&
                       (s != source::ins || g.ins_data_valid != 0);
   set_element_shown(root, nav_flag_step, !nav_ok);
 
@@ -210,8 +210,8 @@ void draw(const chain_view& root) {
   const f64 c = correction();
   const f64 course_setting = heading_input(input::nav1_selected_course_deg);
   g.hsi_course = rounded_setting(course_setting);
-  g.gps_track = in::into_360(in::read(input::gps_track_rad, -1.0e4, 1.0e4) * degrees_per_radian + c);
-  g.hsi_heading = in::into_360(heading_input(input::heading_deg) + c);
+  g.gps_track = wrap_degrees(in::read(input::gps_track_rad, -1.0e4, 1.0e4) * degrees_per_radian + c);
+  g.hsi_heading = wrap_degrees(heading_input(input::heading_deg) + c);
   g.hsi_heading_bug = in::into_359(heading_input(input::selected_heading_deg) + c);
   read_ins(g.compass_true_selected == 0);
 
@@ -229,7 +229,7 @@ void draw(const chain_view& root) {
   g.hsi_deviation_bar = clamp_f64(in::slew_10_1(g.hsi_deviation_bar, bar_target(s)), -bar_limit, bar_limit);
 
   f64 course = shown_course();
-  if (s == source::nav) course = in::into_360(course_setting + c);
+  if (s == source::nav) course = wrap_degrees(course_setting + c);
   f64 relative = course - g.hsi_heading;
   if (relative < 0.0) relative += 360.0;
   g.hsi_course_relative = relative;
@@ -243,7 +243,7 @@ void CV_HOSTCALL hsi_callback(gauge_header*, i32 service, u32) {
   }
 }
 
-i32 step_of(u32 flags) { return (flags & abi::mouse_right_single) != 0 ? 10 : 1; }
+i32 step_of(u32 flags) { return rows::right_click(flags) ? 10 : 1; }
 
 void send_setting(u32 event_id, i32 v) { panel::trigger_key_event(event_id, static_cast<u32>(v == 0 ? 360 : v)); }
 
@@ -271,36 +271,23 @@ void turn_course(i32 by) {
   send_setting(event::nav1_course_set, knob_value(g.hsi_course, by, input::nav1_selected_course_deg));
 }
 
-i32 CV_HOSTCALL heading_down(abi::pixpoint*, u32 flags) {
-  turn_heading_bug(-step_of(flags));
-  return 0;
-}
-i32 CV_HOSTCALL heading_up(abi::pixpoint*, u32 flags) {
-  turn_heading_bug(step_of(flags));
-  return 0;
-}
-i32 CV_HOSTCALL course_down(abi::pixpoint*, u32 flags) {
-  turn_course(-step_of(flags));
-  return 0;
-}
-i32 CV_HOSTCALL course_up(abi::pixpoint*, u32 flags) {
-  turn_course(step_of(flags));
-  return 0;
-}
+void heading_down(bool, u32 flags) { turn_heading_bug(-step_of(flags)); }
+void heading_up(bool, u32 flags) { turn_heading_bug(step_of(flags)); }
+void course_down(bool, u32 flags) { turn_course(-step_of(flags)); }
+void course_up(bool, u32 flags) { turn_course(step_of(flags)); }
 
-constexpr u32 held = abi::mouse_left_single | abi::mouse_right_single | abi::mouse_down_repeat;
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(0, 286, 48, 54, abi::cursor_downarrow, held, heading_down),
-    mouse_area(48, 286, 48, 54, abi::cursor_uparrow, held, heading_up),
-    mouse_area(281, 286, 48, 54, abi::cursor_downarrow, held, course_down),
-    mouse_area(329, 286, 48, 54, abi::cursor_uparrow, held, course_up),
-    mouse_end(),
-    mouse_eol(),
+// Both knobs step the host's settings round the dial, silently.
+using rows::sound_rule::silent;
+constexpr rows::control controls[] = {
+    rows::push({0, 286, 48, 54, abi::cursor_downarrow, rows::either_repeat}, heading_down, silent),
+    rows::push({48, 286, 48, 54, abi::cursor_uparrow, rows::either_repeat}, heading_up, silent),
+    rows::push({281, 286, 48, 54, abi::cursor_downarrow, rows::either_repeat}, course_down, silent),
+    rows::push({329, 286, 48, 54, abi::cursor_uparrow, rows::either_repeat}, course_up, silent),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::hsi = make_gauge_header("hsi", chain.list, mouse, hsi_callback);
+abi::gauge_header gauges::hsi = make_gauge_header("hsi", chain.list, mouse.data(), hsi_callback);
 
 }  // namespace cv

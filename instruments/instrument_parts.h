@@ -24,13 +24,6 @@ constexpr f64 slew_10_1(f64 shown, f64 target) {
   return target;
 }
 
-// A heading brought into 0..360; a non-number or an infinity reads 0.
-inline f64 into_360(f64 degrees) {
-  if (!std::isfinite(degrees)) return 0.0;
-  const f64 d = std::fmod(degrees, 360.0);
-  return d < 0.0 ? d + 360.0 : d;
-}
-
 // Whole degrees brought into 0..359.
 inline i32 into_359(f64 degrees) {
   const i32 d = saturate<i32>(std::fmod(finite_or(degrees, 0.0), 360.0));

@@ -26,6 +26,7 @@ void play(sound_rule rule) {
     case sound_rule::push_button: sound::play(sound::id::push_button, sound::once); break;
     case sound_rule::click_ungated: sound::play_ungated(sound::id::toggle_light, sound::once); break;
     case sound_rule::landing: sound::play(sound::id::landing, sound::once); break;
+    case sound_rule::keypad: sound::play(sound::id::pdcs_button, sound::once); break;
     case sound_rule::silent: break;
   }
 }
@@ -85,6 +86,7 @@ bool move(const control& c, u32 flags) {
     case kind::guard_only: c.state.set(v != 0 ? 0 : 1); return true;
     case kind::push: return true;
     case kind::select: c.state.set(c.value); return true;
+    case kind::key: return true;
     case kind::lever:
     case kind::host_event: return false;
   }
@@ -109,6 +111,11 @@ bool clicks_when_still(kind how) {
 void press(const control& c, u32 flags, const abi::pixpoint* point) {
   if (c.how == kind::lever) {
     if (point != nullptr && c.drag != nullptr) c.drag(point->y, flags);
+    return;
+  }
+  if (c.how == kind::key) {
+    play(c.sound);
+    if (c.then != nullptr) c.then(true, flags);
     return;
   }
   const bool moved = move(c, flags);

@@ -44,9 +44,10 @@ enum class kind : u8 {
   select,          // one of a row of buttons: `value`, also when already selected
   lever,           // dragged up and down: `drag` gets the pointer's height in the area
   host_event,      // an area the host answers itself by sending `event_id`
+  key,             // a key of a keypad: its click first, then the row's action
 };
 
-enum class sound_rule : u8 { click, silent, rotary, push_button, click_ungated, landing };
+enum class sound_rule : u8 { click, silent, rotary, push_button, click_ungated, landing, keypad };
 
 // Runs after the state change, before the sound; `moved` tells whether the control moved.
 using action_fn = void (*)(bool moved, u32 flags);
@@ -106,6 +107,9 @@ constexpr control guarded(box b, var s, var guard) { return {b, kind::guarded, s
 constexpr control guard_only(box b, var guard) { return {b, kind::guard_only, guard}; }
 constexpr control push(box b, action_fn then, sound_rule snd = sound_rule::click) {
   return {b, kind::push, {}, {}, 1, 1, 0, 1, snd, then};
+}
+constexpr control key(box b, action_fn then, sound_rule snd = sound_rule::keypad) {
+  return {b, kind::key, {}, {}, 1, 1, 0, 1, snd, then};
 }
 constexpr control select(box b, var s, i32 value, sound_rule snd = sound_rule::click) {
   return {b, kind::select, s, {}, value, 1, 0, 1, snd};

@@ -46,6 +46,15 @@ i32 decimal_digit_hundreds(f64 value);
 i32 decimal_digit_tens(f64 value);
 i32 decimal_digit_units(f64 value);
 
+// Moves a knob position by `step` unless that leaves lo..hi; whether it moved.
+template <class T>
+constexpr bool step_within(T& value, i32 step, i32 lo, i32 hi) {
+  const i32 to = static_cast<i32>(value) + step;
+  if (to < lo || to > hi) return false;
+  value = static_cast<T>(to);
+  return true;
+}
+
 constexpr f64 max_f64(f64 a, f64 b) { return a > b ? a : b; }
 constexpr f64 min_f64(f64 a, f64 b) { return a < b ? a : b; }
 

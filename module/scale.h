@@ -27,7 +27,7 @@ constexpr std::array<abi::nonlinearity, N> nonlinearity_from(const scale_point (
 // The one nonlinearity table of a scale, shared by every needle that reads it.
 template <const auto& Scale>
 struct dial_table {
-  static inline auto table = nonlinearity_from(Scale);
+  static constinit inline auto table = nonlinearity_from(Scale);
 };
 
 // Degrees clockwise from 12 o'clock of a point seen from the pivot.

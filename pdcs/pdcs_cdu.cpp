@@ -4,11 +4,13 @@
 #include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "links/named_var.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
 #include "module/host_events.h"
 #include "module/reset.h"
+#include "pdcs/cdu_pages.h"
 #include "pdcs/ratings.h"
 #include "pdcs/texts.h"
 #include "resources/bitmaps.h"
@@ -18,63 +20,10 @@
 namespace cv {
 namespace {
 
-#define DEG "\xB0"  // the degree sign of the display's Latin-1 font
-
-inline constexpr u32 line_chars = 13;
-inline constexpr u32 line_count = 6;
-inline constexpr u32 first_field_line = 2;
-inline constexpr u32 no_field = 0;
-inline constexpr i32 not_entered = -999;
-inline constexpr u32 selector_positions = 8;
-inline constexpr u32 blink_blank_above = 5;
-
-enum selector : u32 { sel_stby = 0, sel_to = 1, sel_clb = 2, sel_crz = 3, sel_des = 4, sel_hold = 5, sel_con = 6, sel_ga = 7 };
-
-enum page : u32 {
-  page_standby = 0,
-  page_config = 1,
-  page_self_test = 2,
-  page_full = 3,
-  page_reduced = 6,
-  page_econ_climb = 9,
-  page_rate_climb = 10,
-  page_manual_climb = 11,
-  page_epr_limit = 12,
-  page_econ_cruise = 13,
-  page_lrc_cruise = pdcs::page_lrc_cruise,
-  page_manual_cruise = pdcs::page_manual_cruise,
-  page_econ_descent = 16,
-  page_hold = 18,
-  page_engine_out_max = 19,
-  page_engine_out_lrc = 20,
-  page_continuous = 21,
-  page_limit = 22,
-  page_load = 24,
-  page_load_2 = 30,
-  page_temp = 52,
-};
+using namespace cdu_pages;
 
 // ---------------------------------------------------------------------------------------
 // Entry fields
-
-enum class field : u8 {
-  none,
-  to_oat_c,
-  to_oat_f,
-  assumed_c,
-  assumed_f,
-  field_elevation,
-  reserves_alternate,
-  zero_fuel_weight,
-  load_index,
-  below_fl,
-  max_ias,
-  clb_ias,
-  clb_mach,
-  crz_ias,
-  crz_mach,
-  wind,
-};
 
 struct field_buffer {
   char* text;
@@ -86,218 +35,69 @@ field_buffer buffer(char (&text)[N]) {
   return {text, N - 1};
 }
 
-field_buffer buffer_of(field f) {
-  pdcs_entry_text_record& t = pdcs_entry_texts;
-  switch (f) {
-    case field::to_oat_c: return buffer(t.to_oat_c);
-    case field::to_oat_f: return buffer(t.to_oat_f);
-    case field::assumed_c: return buffer(t.assumed_temp_c);
-    case field::assumed_f: return buffer(t.assumed_temp_f);
-    case field::field_elevation: return buffer(t.field_elevation);
-    case field::reserves_alternate: return buffer(t.reserves_alternate);
-    case field::zero_fuel_weight: return buffer(t.zero_fuel_weight);
-    case field::load_index: return buffer(t.load_index);
-    case field::below_fl: return buffer(t.below_fl);
-    case field::max_ias: return buffer(t.max_ias_below);
-    case field::clb_ias: return buffer(t.clb_manual_ias);
-    case field::clb_mach: return buffer(t.clb_manual_mach);
-    case field::crz_ias: return buffer(t.crz_manual_ias);
-    case field::crz_mach: return buffer(t.crz_manual_mach);
-    case field::wind: return buffer(t.wind);
-    case field::none: break;
-  }
-  return {nullptr, 0};
-}
+inline constexpr u32 stays = 0xFF;  // the cursor stays on the field's own line
 
-// ---------------------------------------------------------------------------------------
-// Pages as data: a title and lines 2 to 6 each
-
-enum class shows : u8 { blank, literal, entry, rejected, rejected_or_away, epr_pair, epr_twice, number, weights, engines, judgement };
-enum class epr_source : u8 { takeoff, reduced, climb, cruise, hold };
-enum class number_source : u8 { isa_dev, tat, sat_c, sat_f, tas, hold_mach, vref_40, vref_30, vref_15 };
-
-struct line_spec {
-  shows kind = shows::blank;
-  const char* text = "";  // the whole line, or the part before the field or number
-  field f = field::none;
-  epr_source epr = epr_source::takeoff;
-  number_source number = number_source::isa_dev;
-  bool space_sign = false;  // "% 3d" rather than "%3d"
-  const char* after = "";   // after the number
+// One row per field: its text, the values it takes, where a refused value and the cursor go,
+// and the variable it sets (a temperature sets both scales instead). `on_load` is the LOAD
+// page's own error page and cursor line where the field also sits there.
+struct field_row {
+  field f;
+  field_buffer (*text)();
+  f64 lo, hi;
+  bool clamps;  // out-of-range values are held at the bound rather than rejected
+  bool minus;   // a minus may be typed
+  u32 error_page;
+  u32 error_page_on_load;
+  u32 cursor;
+  u32 cursor_on_load;
+  i32 performance_state::*whole = nullptr;
+  f64 performance_state::*whole_real = nullptr;
+  bool temperature = false;
 };
 
-struct page_layout {
-  const char* title;
-  line_spec lines[line_count - 1];
+#define CV_TEXT(member) [] { return buffer(pdcs_entry_texts.member); }
+constexpr u32 same = 0;  // no page of its own: the page it is on
+constexpr field_row field_rows[] = {
+    {field::none, [] { return field_buffer{nullptr, 0}; }, 0, 0, false, false, same, same, stays, stays},
+    {field::to_oat_c, CV_TEXT(to_oat_c), -50, 54, false, true, 4, 25, no_field, 3, nullptr, nullptr, true},
+    {field::to_oat_f, CV_TEXT(to_oat_f), -58, 122, false, true, 5, 26, 2, 3, nullptr, nullptr, true},
+    {field::assumed_c, CV_TEXT(assumed_temp_c), -50, 54, false, true, 7, 7, no_field, no_field, nullptr, nullptr, true},
+    {field::assumed_f, CV_TEXT(assumed_temp_f), -58, 122, false, true, 8, 8, 2, 2, nullptr, nullptr, true},
+    {field::field_elevation, CV_TEXT(field_elevation), -100, 9999, false, true, 27, 27, stays, stays,
+     &performance_state::field_elevation_ft},
+    {field::reserves_alternate, CV_TEXT(reserves_alternate), 0, 9.9, false, true, 28, 28, stays, stays, nullptr,
+     &performance_state::reserves_alternate},
+    {field::zero_fuel_weight, CV_TEXT(zero_fuel_weight), 50, 99, false, true, 29, 29, stays, stays, nullptr,
+     &performance_state::zero_fuel_weight},
+    {field::load_index, CV_TEXT(load_index), 0, 99, false, true, 31, 31, 3, 3, &performance_state::load_index},
+    {field::below_fl, CV_TEXT(below_fl), 0, 500, false, true, 32, 32, 5, 5, &performance_state::below_fl},
+    {field::max_ias, CV_TEXT(max_ias_below), 100, 440, false, true, 33, 33, no_field, no_field,
+     &performance_state::max_ias_below},
+    {field::clb_ias, CV_TEXT(clb_manual_ias), 200, 350, true, false, same, same, 3, 3,
+     &performance_state::clb_manual_ias},
+    {field::clb_mach, CV_TEXT(clb_manual_mach), 680, 780, true, false, same, same, 4, 4,
+     &performance_state::clb_manual_mach},
+    {field::crz_ias, CV_TEXT(crz_manual_ias), 200, 350, true, false, same, same, 3, 3,
+     &performance_state::crz_manual_ias},
+    {field::crz_mach, CV_TEXT(crz_manual_mach), 680, 780, true, false, same, same, 4, 4,
+     &performance_state::crz_manual_mach},
+    {field::wind, CV_TEXT(wind), -220, 220, true, true, same, same, 2, 2, &performance_state::wind_entry},
 };
+#undef CV_TEXT
 
-constexpr line_spec blank() { return {}; }
-constexpr line_spec lit(const char* text) { return {.kind = shows::literal, .text = text}; }
-constexpr line_spec entry(const char* before, field f) { return {.kind = shows::entry, .text = before, .f = f}; }
-// On an error page the rejected value carries "<"; on the LOAD 2 error pages "*" while the
-// cursor is elsewhere.
-constexpr line_spec rejected(const char* before, field f) { return {.kind = shows::rejected, .text = before, .f = f}; }
-constexpr line_spec rejected_or_away(const char* before, field f) {
-  return {.kind = shows::rejected_or_away, .text = before, .f = f};
+constexpr bool rows_in_field_order() {
+  for (u32 i = 0; i < std::size(field_rows); ++i)
+    if (static_cast<u32>(field_rows[i].f) != i) return false;
+  return std::size(field_rows) == static_cast<u32>(field::wind) + 1;
 }
-constexpr line_spec eprs(epr_source s) { return {.kind = shows::epr_pair, .epr = s}; }
-constexpr line_spec epr_twice(epr_source s) { return {.kind = shows::epr_twice, .epr = s}; }
-constexpr line_spec number(const char* before, number_source n, bool space_sign = false, const char* after = "") {
-  return {.kind = shows::number, .text = before, .number = n, .space_sign = space_sign, .after = after};
-}
-constexpr line_spec weights() { return {.kind = shows::weights}; }
-constexpr line_spec engines_line() { return {.kind = shows::engines}; }
-constexpr line_spec judgement() { return {.kind = shows::judgement}; }
+static_assert(rows_in_field_order());
 
-constexpr line_spec invalid = lit("INVALID      ");
-constexpr line_spec epr_title = lit("EPR          ");
-constexpr line_spec not_line = lit("     NOT     ");
-constexpr line_spec implemented = lit(" IMPLEMENTED ");
-constexpr line_spec wind_entry = entry("WIND    ", field::wind);
-
-constexpr page_layout no_page = {"", {}};
-constexpr page_layout standby = {"STANDBY   1-3",
-                                 {lit("541954-01-01 "), blank(), lit("   PART NO   "), lit("  10-61962   "), lit("   -047-04   ")}};
-constexpr page_layout config = {"CONFIG    2-3", {lit("  737-200    "), weights(), lit("ENGINES JT8D "), blank(), engines_line()}};
-constexpr page_layout self_test = {"SELF TEST 3-3", {blank(), lit("  VALID      "), blank(), blank(), blank()}};
-constexpr page_layout full = {"FULL      1-2",
-                              {entry("OAT" DEG "C    ", field::to_oat_c), entry("OAT" DEG "F    ", field::to_oat_f), blank(),
-                               epr_title, eprs(epr_source::takeoff)}};
-constexpr page_layout full_bad_c = {"FULL      1-2",
-                                    {invalid, rejected("OAT" DEG "C ", field::to_oat_c), judgement(), blank(), blank()}};
-constexpr page_layout full_bad_f = {"FULL      1-2",
-                                    {invalid, rejected("OAT" DEG "F ", field::to_oat_f), judgement(), blank(), blank()}};
-constexpr page_layout reduced = {"REDUCED   2-2",
-                                 {entry("OAT" DEG "C    ", field::assumed_c), entry("OAT" DEG "F    ", field::assumed_f),
-                                  blank(), epr_title, eprs(epr_source::reduced)}};
-constexpr page_layout reduced_bad_c = {"REDUCED   2-2",
-                                       {invalid, rejected("OAT" DEG "C ", field::assumed_c), judgement(), blank(), blank()}};
-constexpr page_layout reduced_bad_f = {"REDUCED   2-2",
-                                       {invalid, rejected("OAT" DEG "F ", field::assumed_f), judgement(), blank(), blank()}};
-constexpr page_layout econ_climb = {"ECON      1-4", {lit("IAS      320 "), lit("MACH    .700 "), wind_entry, epr_title,
-                                                     epr_twice(epr_source::climb)}};
-constexpr page_layout rate_climb = {"RATE      2-4", {lit("IAS      320 "), lit("MACH    .720 "), wind_entry, epr_title,
-                                                     epr_twice(epr_source::climb)}};
-constexpr page_layout manual_climb = {"MANUAL    3-4",
-                                      {entry("IAS      ", field::clb_ias), entry("MACH    .", field::clb_mach), wind_entry,
-                                       epr_title, epr_twice(epr_source::climb)}};
-constexpr page_layout epr_limit = {"EPR LIM   4-4",
-                                   {blank(), lit("     EPR     "), lit("    LIMIT    "), blank(), epr_twice(epr_source::climb)}};
-constexpr page_layout econ_cruise = {"ECON      1-3", {lit("IAS      320 "), lit("MACH    .740"), wind_entry, epr_title,
-                                                      epr_twice(epr_source::cruise)}};
-constexpr page_layout lrc_cruise = {"LRC       2-3", {lit("IAS      300 "), lit("MACH    .720"), wind_entry, epr_title,
-                                                     epr_twice(epr_source::cruise)}};
-constexpr page_layout manual_cruise = {"MANUAL    3-3",
-                                       {entry("IAS      ", field::crz_ias), entry("MACH    .", field::crz_mach), wind_entry,
-                                        epr_title, epr_twice(epr_source::cruise)}};
-constexpr page_layout econ_descent = {"ECON DES  1-2", {blank(), not_line, implemented, blank(), blank()}};
-constexpr page_layout manual_descent = {"MAN DES   2-2", {blank(), not_line, implemented, blank(), blank()}};
-constexpr page_layout holding = {"HOLD         ", {number("M.", number_source::hold_mach, false, " IAS 210"), blank(),
-                                                   blank(), epr_title, epr_twice(epr_source::hold)}};
-constexpr page_layout engine_out_max = {"E/OUT MAX 1-3", {blank(), not_line, implemented, blank(), blank()}};
-constexpr page_layout engine_out_lrc = {"E/OUT LRC 2-3", {blank(), not_line, implemented, blank(), blank()}};
-constexpr page_layout continuous = {"CONT THR  3-3", {blank(), lit("     EPR     "), lit("    LIMIT    "), epr_title,
-                                                     epr_twice(epr_source::climb)}};
-constexpr page_layout limit = {"LIMIT        ",
-                               {number("V REF 40  ", number_source::vref_40), number("      30  ", number_source::vref_30),
-                                number("      15  ", number_source::vref_15), epr_title, eprs(epr_source::takeoff)}};
-constexpr page_layout load = {"LOAD      1-2",
-                              {entry("OAT" DEG "C    ", field::to_oat_c), entry("OAT" DEG "F    ", field::to_oat_f),
-                               entry("D ELEV  ", field::field_elevation), entry("RES+ALT  ", field::reserves_alternate),
-                               entry("ZFW     ", field::zero_fuel_weight)}};
-constexpr page_layout load_bad(const char* before, field f) {
-  return {"LOAD      1-2", {invalid, rejected(before, f), judgement(), blank(), blank()}};
-}
-constexpr page_layout load_bad_c = load_bad("OAT" DEG "C ", field::to_oat_c);
-constexpr page_layout load_bad_f = load_bad("OAT" DEG "F ", field::to_oat_f);
-constexpr page_layout load_bad_elevation = load_bad("D ELEV ", field::field_elevation);
-constexpr page_layout load_bad_reserves = load_bad("RES+ALT ", field::reserves_alternate);
-constexpr page_layout load_bad_zfw = load_bad("ZFW ", field::zero_fuel_weight);
-constexpr page_layout load_2 = {"LOAD      2-2",
-                                {entry("INDEX     ", field::load_index), entry("BELOW FL ", field::below_fl), blank(),
-                                 entry("MAX IAS ", field::max_ias), blank()}};
-constexpr page_layout load_2_bad(const char* before, field f) {
-  return {"LOAD      2-2", {invalid, rejected_or_away(before, f), judgement(), blank(), blank()}};
-}
-constexpr page_layout load_2_bad_index = load_2_bad("INDEX   ", field::load_index);
-constexpr page_layout load_2_bad_below_fl = load_2_bad("BELOW FL ", field::below_fl);
-constexpr page_layout load_2_bad_max_ias = load_2_bad("MAX IAS ", field::max_ias);
-constexpr page_layout temp = {"TEMP      1-2",
-                              {number("ISA ^" DEG "C  ", number_source::isa_dev, true, " "),
-                               number("TAT " DEG "C   ", number_source::tat, true, " "),
-                               number("SAT " DEG "C   ", number_source::sat_c, true, " "),
-                               number("SAT " DEG "F   ", number_source::sat_f, true, " "),
-                               number("TAS KT   ", number_source::tas, false, " ")}};
-
-// Any page number, even one set from outside: a page that does not exist is blank.
-const page_layout& layout_of(u32 p) {
-  switch (p) {
-    case 0: return standby;
-    case 1: return config;
-    case 2: return self_test;
-    case 3: return full;
-    case 4: return full_bad_c;
-    case 5: return full_bad_f;
-    case 6: return reduced;
-    case 7: return reduced_bad_c;
-    case 8: return reduced_bad_f;
-    case 9: return econ_climb;
-    case 10: return rate_climb;
-    case 11: return manual_climb;
-    case 12: return epr_limit;
-    case 13: return econ_cruise;
-    case 14: return lrc_cruise;
-    case 15: return manual_cruise;
-    case 16: return econ_descent;
-    case 17: return manual_descent;
-    case 18: return holding;
-    case 19: return engine_out_max;
-    case 20: return engine_out_lrc;
-    case 21: return continuous;
-    case 22: return limit;
-    case 24: return load;
-    case 25: return load_bad_c;
-    case 26: return load_bad_f;
-    case 27: return load_bad_elevation;
-    case 28: return load_bad_reserves;
-    case 29: return load_bad_zfw;
-    case 30: return load_2;
-    case 31: return load_2_bad_index;
-    case 32: return load_2_bad_below_fl;
-    case 33: return load_2_bad_max_ias;
-    case 52: return temp;
-    default: return no_page;
-  }
+const field_row& row_of(field f) {
+  const u32 i = static_cast<u32>(f);
+  return field_rows[i < std::size(field_rows) ? i : 0];
 }
 
-// The line spec of display line 2..6 of a page; a blank one for any other line.
-const line_spec& spec_of(u32 p, u32 line) {
-  static constexpr line_spec none{};
-  if (line < first_field_line || line > line_count) return none;
-  return layout_of(p).lines[line - first_field_line];
-}
-
-bool editable(const line_spec& s) {
-  return s.kind == shows::entry || s.kind == shows::rejected || s.kind == shows::rejected_or_away;
-}
-
-field field_at(u32 p, u32 line) {
-  const line_spec& s = spec_of(p, line);
-  return editable(s) ? s.f : field::none;
-}
-
-// The page an error page came from; the page itself for any other.
-u32 origin_of(u32 p) {
-  switch (p) {
-    case 4: case 5: return page_full;
-    case 7: case 8: return page_reduced;
-    case 25: case 26: case 27: case 28: case 29: return page_load;
-    case 31: case 32: case 33: return page_load_2;
-    default: return p;
-  }
-}
-
-bool error_page(u32 p) { return origin_of(p) != p; }
+field_buffer buffer_of(field f) { return row_of(f).text(); }
 
 // ---------------------------------------------------------------------------------------
 // State
@@ -560,48 +360,11 @@ bool typed_value(const field_buffer& b, f64& value) {
   return any;
 }
 
-struct field_rule {
-  f64 lo, hi;
-  bool clamps;  // out-of-range values are held at the bound rather than rejected
-  bool minus;   // a minus may be typed
-};
-
-field_rule rule_of(field f) {
-  switch (f) {
-    case field::to_oat_c:
-    case field::assumed_c: return {-50, 54, false, true};
-    case field::to_oat_f:
-    case field::assumed_f: return {-58, 122, false, true};
-    case field::clb_ias:
-    case field::crz_ias: return {200, 350, true, false};
-    case field::clb_mach:
-    case field::crz_mach: return {680, 780, true, false};
-    case field::wind: return {-220, 220, true, true};
-    case field::field_elevation: return {-100, 9999, false, true};
-    case field::reserves_alternate: return {0, 9.9, false, true};
-    case field::zero_fuel_weight: return {50, 99, false, true};
-    case field::load_index: return {0, 99, false, true};
-    case field::below_fl: return {0, 500, false, true};
-    case field::max_ias: return {100, 440, false, true};
-    case field::none: break;
-  }
-  return {0, 0, false, false};
-}
-
+// A refused value's error page: the field's own, else the page it was typed on.
 u32 error_page_of(field f, u32 origin) {
-  switch (f) {
-    case field::to_oat_c: return origin == page_load ? 25 : 4;
-    case field::to_oat_f: return origin == page_load ? 26 : 5;
-    case field::assumed_c: return 7;
-    case field::assumed_f: return 8;
-    case field::field_elevation: return 27;
-    case field::reserves_alternate: return 28;
-    case field::zero_fuel_weight: return 29;
-    case field::load_index: return 31;
-    case field::below_fl: return 32;
-    case field::max_ias: return 33;
-    default: return origin;
-  }
+  const field_row& r = row_of(f);
+  const u32 to = origin == page_load ? r.error_page_on_load : r.error_page;
+  return to != same ? to : origin;
 }
 
 // The line of a field on its page.
@@ -650,43 +413,16 @@ void complete_decimal(field f, const field_buffer& b) {
 
 // Where the cursor goes after a valid entry on its page.
 u32 cursor_after(field f, u32 origin) {
-  switch (f) {
-    case field::to_oat_c: return origin == page_load ? 3 : no_field;
-    case field::assumed_c: return no_field;
-    case field::to_oat_f: return origin == page_load ? 3 : 2;
-    case field::assumed_f: return 2;
-    case field::clb_ias:
-    case field::crz_ias: return 3;
-    case field::clb_mach:
-    case field::crz_mach: return 4;
-    case field::wind: return 2;
-    case field::load_index: return 3;
-    case field::below_fl: return 5;
-    case field::max_ias: return no_field;
-    default: return line_of(f, origin);
-  }
+  const field_row& r = row_of(f);
+  const u32 to = origin == page_load ? r.cursor_on_load : r.cursor;
+  return to != stays ? to : line_of(f, origin);
 }
 
 void store(field f, f64 v) {
-  performance_state& p = perf();
-  switch (f) {
-    case field::to_oat_c:
-    case field::to_oat_f:
-    case field::assumed_c:
-    case field::assumed_f: store_temperature(f, whole(v)); break;
-    case field::clb_ias: p.clb_manual_ias = whole(v); break;
-    case field::clb_mach: p.clb_manual_mach = whole(v); break;
-    case field::crz_ias: p.crz_manual_ias = whole(v); break;
-    case field::crz_mach: p.crz_manual_mach = whole(v); break;
-    case field::wind: p.wind_entry = whole(v); break;
-    case field::field_elevation: p.field_elevation_ft = whole(v); break;
-    case field::reserves_alternate: p.reserves_alternate = whole(v); break;
-    case field::zero_fuel_weight: p.zero_fuel_weight = whole(v); break;
-    case field::load_index: p.load_index = whole(v); break;
-    case field::below_fl: p.below_fl = whole(v); break;
-    case field::max_ias: p.max_ias_below = whole(v); break;
-    case field::none: break;
-  }
+  const field_row& r = row_of(f);
+  if (r.temperature) store_temperature(f, whole(v));
+  if (r.whole != nullptr) perf().*r.whole = whole(v);
+  if (r.whole_real != nullptr) perf().*r.whole_real = whole(v);
 }
 
 void enter() {
@@ -701,7 +437,7 @@ void enter() {
     clear_entry();
     return;
   }
-  const field_rule r = rule_of(f);
+  const field_row& r = row_of(f);
   const u32 origin = origin_of(shown);
   const bool inside = v >= r.lo && v <= r.hi;
   if (!inside && !r.clamps) {
@@ -760,7 +496,7 @@ void type(char c) {
   const field_buffer b = buffer_of(f);
   if (b.text == nullptr || cdu.length != b.length || cdu.count > b.length) return;
   if (c == '-') {
-    if (cdu.count != cdu.length || !rule_of(f).minus) return;
+    if (cdu.count != cdu.length || !row_of(f).minus) return;
     cdu.minus = 1;
     shift_in(b, c);
     return;
@@ -793,74 +529,53 @@ void select_key() {
   p.pdcs_cursor_field = next;
 }
 
+// What ENGAGE does on each page that has a phase to engage, and so when its light is lit:
+// while the phase is not engaged and the page has what it needs. Self test, hold and limit
+// engage again while engaged; the continuous thrust page lights and engages nothing.
+struct engage_row {
+  u32 first_page, last_page;
+  u32 performance_state::*engaged;
+  bool (*ready)();
+  bool again;
+};
+bool always() { return true; }
+bool oat_entered() { return perf().to_oat_c != not_entered; }
+bool assumed_entered() { return perf().assumed_temp_c != not_entered; }
+constexpr engage_row engage_rows[] = {
+    {page_self_test, page_self_test, &performance_state::pdcs_test_engaged, always, true},
+    {page_full, page_full, &performance_state::pdcs_to_full_engaged, oat_entered, false},
+    {page_reduced, page_reduced, &performance_state::pdcs_to_reduced_engaged, assumed_entered, false},
+    {page_econ_climb, page_epr_limit, &performance_state::pdcs_climb_engaged, always, false},
+    {page_econ_cruise, page_manual_cruise, &performance_state::pdcs_cruise_engaged, always, false},
+    {page_hold, page_hold, &performance_state::pdcs_hold_engaged, always, true},
+    {page_continuous, page_continuous, nullptr, always, false},
+    {page_limit, page_limit, &performance_state::pdcs_limit_engaged, always, true},
+};
+static_assert(page_rate_climb == page_econ_climb + 1 && page_epr_limit == page_econ_climb + 3 &&
+              page_lrc_cruise == page_econ_cruise + 1 && page_manual_cruise == page_econ_cruise + 2);
+
+const engage_row* engage_row_of(u32 page_shown) {
+  for (const engage_row& r : engage_rows)
+    if (page_shown >= r.first_page && page_shown <= r.last_page) return &r;
+  return nullptr;
+}
+
 void engage_key() {
   performance_state& p = perf();
   const u32 shown = p.pdcs_page;
-  switch (shown) {
-    case page_self_test:
-      p.pdcs_test_engaged = 1;
-      p.pdcs_engaged_page = page_self_test;
-      break;
-    case page_full:
-      if (p.pdcs_to_full_engaged == 0 && p.to_oat_c != not_entered) {
-        p.pdcs_to_full_engaged = 1;
-        p.pdcs_engaged_page = page_full;
-      }
-      break;
-    case page_reduced:
-      if (p.pdcs_to_reduced_engaged == 0 && p.assumed_temp_c != not_entered) {
-        p.pdcs_to_reduced_engaged = 1;
-        p.pdcs_engaged_page = page_reduced;
-      }
-      break;
-    case page_econ_climb:
-    case page_rate_climb:
-    case page_manual_climb:
-    case page_epr_limit:
-      if (p.pdcs_climb_engaged == 0) {
-        p.pdcs_climb_engaged = 1;
-        p.pdcs_engaged_page = shown;
-      }
-      break;
-    case page_econ_cruise:
-    case page_lrc_cruise:
-    case page_manual_cruise:
-      if (p.pdcs_cruise_engaged == 0) {
-        p.pdcs_cruise_engaged = 1;
-        p.pdcs_engaged_page = shown;
-      }
-      break;
-    case page_hold:
-      p.pdcs_hold_engaged = 1;
-      p.pdcs_engaged_page = page_hold;
-      break;
-    case page_limit:
-      p.pdcs_limit_engaged = 1;
-      p.pdcs_engaged_page = page_limit;
-      break;
-    default: break;
-  }
+  const engage_row* r = engage_row_of(shown);
+  if (r == nullptr || r->engaged == nullptr) return;
+  if (!r->again && (p.*r->engaged != 0 || !r->ready())) return;
+  p.*r->engaged = 1;
+  p.pdcs_engaged_page = shown;
 }
 
-// Lit while the page shown could be engaged and is not; the continuous thrust page never is.
+// Lit while the page shown could be engaged and is not.
 bool engage_light_lit() {
   const performance_state& p = perf();
-  switch (p.pdcs_page) {
-    case page_self_test: return p.pdcs_test_engaged == 0;
-    case page_full: return p.pdcs_to_full_engaged == 0 && p.to_oat_c != not_entered;
-    case page_reduced: return p.pdcs_to_reduced_engaged == 0 && p.assumed_temp_c != not_entered;
-    case page_econ_climb:
-    case page_rate_climb:
-    case page_manual_climb:
-    case page_epr_limit: return p.pdcs_climb_engaged == 0;
-    case page_econ_cruise:
-    case page_lrc_cruise:
-    case page_manual_cruise: return p.pdcs_cruise_engaged == 0;
-    case page_hold: return p.pdcs_hold_engaged == 0;
-    case page_continuous: return true;
-    case page_limit: return p.pdcs_limit_engaged == 0;
-    default: return false;
-  }
+  const engage_row* r = engage_row_of(p.pdcs_page);
+  if (r == nullptr) return false;
+  return (r->engaged == nullptr || p.*r->engaged == 0) && r->ready();
 }
 
 void page_key(bool forward) {
@@ -942,13 +657,10 @@ void turn_selector(bool up) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Keys: one helper per kind of key, each the button sound first
-
-void press() { sound::play(sound::id::pdcs_button, sound::once); }
+// Keys: each a keypad row, its button sound first
 
 template <char Digit>
-i32 CV_HOSTCALL digit_key(abi::pixpoint*, u32) {
-  press();
+void digit_key(bool, u32) {
   if (Digit == '1' && opens_page(page_load)) {
     go_page(page_load, 2);
   } else if (Digit == '7' && opens_page(page_temp)) {
@@ -956,14 +668,11 @@ i32 CV_HOSTCALL digit_key(abi::pixpoint*, u32) {
   } else {
     type(Digit);
   }
-  return 0;
 }
 
 template <void (*Action)()>
-i32 CV_HOSTCALL function_key(abi::pixpoint*, u32) {
-  press();
+void function_key(bool, u32) {
   Action();
-  return 0;
 }
 
 void nothing() {}
@@ -972,42 +681,37 @@ void page_right() { page_key(true); }
 void page_left() { page_key(false); }
 
 template <bool Up>
-i32 CV_HOSTCALL selector_half(abi::pixpoint*, u32) {
+void selector_half(bool, u32) {
   turn_selector(Up);
-  return 0;
 }
 
-constexpr i32 key = 28;
-constexpr u32 left = abi::mouse_left_single;
-constexpr i32 hand = abi::cursor_hand;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_area(161, 76, key, key, hand, left, function_key<select_key>),
-    mouse_area(190, 76, key, key, hand, left, function_key<clear_key>),
-    mouse_area(219, 76, key, key, hand, left, function_key<enter>),
-    mouse_area(161, 105, key, key, hand, left, digit_key<'1'>),
-    mouse_area(190, 105, key, key, hand, left, digit_key<'2'>),
-    mouse_area(219, 105, key, key, hand, left, digit_key<'3'>),
-    mouse_area(161, 134, key, key, hand, left, digit_key<'4'>),
-    mouse_area(190, 134, key, key, hand, left, digit_key<'5'>),
-    mouse_area(219, 134, key, key, hand, left, digit_key<'6'>),
-    mouse_area(132, 163, key, key, hand, left, function_key<recall_key>),
-    mouse_area(161, 163, key, key, hand, left, digit_key<'7'>),
-    mouse_area(190, 163, key, key, hand, left, digit_key<'8'>),
-    mouse_area(219, 163, key, key, hand, left, digit_key<'9'>),
-    mouse_area(132, 192, key, 27, hand, left, function_key<page_left>),
-    mouse_area(161, 192, key, 27, hand, left, function_key<page_right>),
-    mouse_area(190, 192, key, 27, hand, left, digit_key<'0'>),
-    mouse_area(219, 192, key, 27, hand, left, function_key<minus>),
-    mouse_area(3, 143, key, key, hand, left, function_key<nothing>),  // TURB
-    mouse_area(3, 179, key, key, hand, left, function_key<engage_key>),
-    mouse_area(49, 153, 33, 60, hand, left, selector_half<false>),
-    mouse_area(82, 153, 33, 60, hand, left, selector_half<true>),
-    mouse_event_area(213, 0, 35, 36, hand, left, event::radio2_window_toggle),
-    mouse_end(),
-    mouse_eol(),
+constexpr i16 k = 28;  // a key's side
+using rows::key;
+constexpr rows::control controls[] = {
+    key({161, 76, k, k}, function_key<select_key>),
+    key({190, 76, k, k}, function_key<clear_key>),
+    key({219, 76, k, k}, function_key<enter>),
+    key({161, 105, k, k}, digit_key<'1'>),
+    key({190, 105, k, k}, digit_key<'2'>),
+    key({219, 105, k, k}, digit_key<'3'>),
+    key({161, 134, k, k}, digit_key<'4'>),
+    key({190, 134, k, k}, digit_key<'5'>),
+    key({219, 134, k, k}, digit_key<'6'>),
+    key({132, 163, k, k}, function_key<recall_key>),
+    key({161, 163, k, k}, digit_key<'7'>),
+    key({190, 163, k, k}, digit_key<'8'>),
+    key({219, 163, k, k}, digit_key<'9'>),
+    key({132, 192, k, 27}, function_key<page_left>),
+    key({161, 192, k, 27}, function_key<page_right>),
+    key({190, 192, k, 27}, digit_key<'0'>),
+    key({219, 192, k, 27}, function_key<minus>),
+    key({3, 143, k, k}, function_key<nothing>),  // TURB
+    key({3, 179, k, k}, function_key<engage_key>),
+    rows::push({49, 153, 33, 60}, selector_half<false>, rows::sound_rule::silent),
+    rows::push({82, 153, 33, 60}, selector_half<true>, rows::sound_rule::silent),
+    rows::host_event({213, 0, 35, 36}, event::radio2_window_toggle),
 };
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 // ---------------------------------------------------------------------------------------
 // Elements, lighting, the transponder
@@ -1068,10 +772,8 @@ void CV_HOSTCALL cdu_callback(gauge_header* gauge, i32 service, u32) {
   }
 }
 
-#undef DEG
-
 }  // namespace
 
-abi::gauge_header gauges::pdcs_cdu = make_gauge_header("pdcs_cdu", chain.list, mouse, cdu_callback);
+abi::gauge_header gauges::pdcs_cdu = make_gauge_header("pdcs_cdu", chain.list, mouse.data(), cdu_callback);
 
 }  // namespace cv

@@ -16,12 +16,15 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "radios/radio1_parts.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
 
 namespace cv {
 namespace {
+
+using namespace radio1_parts;
 
 
 inline constexpr u8 adf_test_end = 18;
@@ -302,7 +305,7 @@ f64 element_value(const element_row& r, const abi::module_var& own) {
   switch (r.what) {
     case shows::host_digit: return bcd::drum_digit(host_word(own), r.index);
     case shows::standby_digit:
-      return decimal_digit_of(r.unit == 0 ? radios.com1_standby : radios.com2_standby, r.index);
+      return decimal_digit_of(*side(r.unit).com_standby, r.index);
     case shows::adf2_digit: return decimal_digit_of(radios.adf2_frequency, r.index);
     case shows::byte_value: {
       const i32 position = *r.byte < r.images ? *r.byte : r.images - 1;
@@ -400,27 +403,6 @@ CV_PRIVATE_STATE(radio1_state, radio1);
 bool panel_dark() { return !ac_powered() || common.host_panel_dark != 0; }
 bool overlay_lit(i32 lighting_switch) { return lights::overlay_lit(lighting_switch != 0); }
 
-// A host state as the host filled it; NaN reads as off.
-f64 host_state(const abi::module_var& var) {
-  const f64 v = var.var_type == abi::var_type_float64 ? var.var_value.n : static_cast<f64>(var.var_value.d);
-  return v == v ? v : 0.0;
-}
-f64 refresh_state(abi::module_var& var) {
-  panel::refresh(var);
-  return host_state(var);
-}
-
-// A step of a switch with positions lo..hi; false at a stop.
-template <class T>
-bool step_within(T& value, i32 step, i32 lo, i32 hi) {
-  const i32 to = static_cast<i32>(value) + step;
-  if (to < lo || to > hi) return false;
-  value = static_cast<T>(to);
-  return true;
-}
-
-void click() { sound::play(sound::id::rotary_click, sound::once); }
-
 bool light_lit(u8 which) {
   if (panel_dark()) return false;
   switch (which) {
@@ -454,178 +436,9 @@ bool element_shown(const element_row& r, const bool (&lights)[light_count]) {
     default: break;
   }
   if (r.set == drum_set::none) return true;
-  const i32 transfer = r.unit == 0 ? radios.com1_transfer : radios.com2_transfer;
+  const i32 transfer = *side(r.unit).com_transfer;
   const bool window_active = (transfer != 0 ? 1 : 0) == r.window;
   return window_active == (r.set == drum_set::active);
-}
-
-
-struct comm_radio {
-  abi::module_var& active;
-  u32& standby;
-  i32& transfer;
-  u32 mhz_down, mhz_up, khz_down, khz_up, set;
-};
-comm_radio comm(u8 unit) {
-  if (unit == 0) {
-    return {input::com1_active_freq_bcd, radios.com1_standby, radios.com1_transfer, event::com1_mhz_down,
-            event::com1_mhz_up, event::com1_khz_down, event::com1_khz_up, event::com1_set};
-  }
-  return {input::com2_active_freq_bcd, radios.com2_standby, radios.com2_transfer, event::com2_mhz_down,
-          event::com2_mhz_up, event::com2_khz_down, event::com2_khz_up, event::com2_set};
-}
-
-// A standby frequency from a host word: a word that is no frequency leaves it as it was.
-void take_standby(u32& standby, u32 word) {
-  if (const std::optional<u32> digits = bcd::radio_digits(word)) standby = bcd::com_on_grid(*digits);
-}
-
-void step_standby(u32& standby, bool mhz, i32 step) {
-  const u32 f = standby % 100;
-  const u32 d = standby % 10;
-  if (mhz) {
-    if (step < 0 && standby > 1899) standby -= 100;
-    if (step > 0 && standby < 3600) standby += 100;
-    return;
-  }
-  if (step < 0) {
-    if (f < 2) standby += 97;
-    else if (d == 0 || d == 5) standby -= 3;
-    else if (d == 2 || d == 7) standby -= 2;
-  } else {
-    if (f > 96) standby -= 97;
-    else if (d == 0 || d == 5) standby += 2;
-    else if (d == 2 || d == 7) standby += 3;
-    else standby -= d;
-  }
-}
-
-// How far MHz down goes on the active window differs by radio and knob, as the panel is
-// wired: COM1 stops above 118 on its right knob and above 117 on its left one, COM2 above
-// 118 on its left knob; COM2's right knob leaves the lower end to the host.
-i32 active_mhz_floor(u8 unit, u8 window) {
-  if (unit == 0) return window == 0 ? 17 : 18;
-  return window == 0 ? 18 : -1;
-}
-
-void turn_comm_knob(u8 unit, u8 window, bool mhz, i32 step) {
-  comm_radio r = comm(unit);
-  if ((r.transfer != 0 ? 1 : 0) != window) {
-    const u32 before = r.standby;
-    step_standby(r.standby, mhz, step);
-    if (mhz && r.standby != before) click();
-    return;
-  }
-  const std::optional<u32> active = bcd::radio_digits(panel::refresh_bcd(r.active));
-  if (!active) return;
-  const u32 mhz_digits = *active / 100;
-  if (mhz) {
-    if (step < 0 && static_cast<i32>(mhz_digits) <= active_mhz_floor(unit, window)) return;
-    if (step > 0 && mhz_digits >= 36) return;
-    panel::trigger_key_event(step < 0 ? r.mhz_down : r.mhz_up, 0);
-  } else {
-    panel::trigger_key_event(step < 0 ? r.khz_down : r.khz_up, 0);
-  }
-  click();
-}
-
-void transfer(u8 unit) {
-  comm_radio r = comm(unit);
-  r.transfer = r.transfer != 0 ? 0 : 1;
-  click();
-  const u32 old_standby = r.standby;
-  take_standby(r.standby, panel::refresh_bcd(r.active));
-  panel::trigger_key_event(r.set, bcd::encode(old_standby));
-}
-
-void turn_nav_knob(u8 unit, bool mhz, i32 step) {
-  alerting.glideslope_inhibit = 0;
-  abi::module_var& word = unit == 0 ? input::nav1_active_freq_bcd : input::nav2_active_freq_bcd;
-  const std::optional<u32> digits = bcd::radio_digits(panel::refresh_bcd(word));
-  if (!digits) return;
-  const u32 mhz_digits = *digits / 100;
-  const u32 khz_digits = *digits % 100;
-  u32 event_id = 0;
-  if (mhz && step < 0) {
-    if (mhz_digits < 9) {
-      panel::trigger_key_event(event::null_event, 0);
-      return;
-    }
-    event_id = unit == 0 ? event::nav1_mhz_down : event::nav2_mhz_down;
-  } else if (mhz) {
-    if (mhz_digits >= 17) return;
-    event_id = unit == 0 ? event::nav1_mhz_up : event::nav2_mhz_up;
-  } else if (step < 0) {
-    if (khz_digits == 0) return;
-    event_id = unit == 0 ? event::nav1_khz_down : event::nav2_khz_down;
-  } else {
-    if (khz_digits >= 95) return;
-    event_id = unit == 0 ? event::nav1_khz_up : event::nav2_khz_up;
-  }
-  panel::trigger_key_event(event_id, 0);
-  click();
-}
-
-// ADF strips, left to right: hundreds down, tens down, half-kHz down, half-kHz up, tens up,
-// hundreds up.
-void send_times(u32 event_id, u32 times) {
-  for (u32 i = 0; i < times; ++i) panel::trigger_key_event(event_id, 0);
-}
-
-void turn_adf1(u8 strip) {
-  const u32 main_word = panel::refresh_bcd(input::adf1_freq_main_bcd);
-  const u32 extended_word = panel::refresh_bcd(input::adf1_freq_extended_bcd);
-  const std::optional<bcd::adf_frequency> f = bcd::adf(main_word, extended_word);
-  if (!f) return;
-  const u32 t = f->tenths;
-  switch (strip) {
-    case 0:
-      if (f->hundreds <= 2) return;
-      panel::trigger_key_event(event::adf1_hundreds_down, 0);
-      break;
-    case 1: panel::trigger_key_event(event::adf1_tens_down, 0); break;
-    case 2:
-      // Down to the half kHz below: from .0 through .5 of the kHz below.
-      send_times(event::adf1_tenths_down, t == 0 || t == 5 ? 5 : (t < 5 ? t : t - 5));
-      if (t == 0) panel::trigger_key_event(event::adf1_units_down, 0);
-      break;
-    case 3:
-      // Up to the half kHz above; past .5 the tenths wrap alone, so the units step up too.
-      send_times(event::adf1_tenths_up, t == 0 || t == 5 ? 5 : (t < 5 ? 5 - t : 10 - t));
-      if (t >= 5) panel::trigger_key_event(event::adf1_units_up, 0);
-      break;
-    case 4: panel::trigger_key_event(event::adf1_tens_up, 0); break;
-    default:
-      if (f->hundreds >= 16) return;
-      panel::trigger_key_event(event::adf1_hundreds_up, 0);
-      break;
-  }
-  click();
-}
-
-void step_wrapping(u32& part, i32 step, u32 highest) {
-  const i32 to = static_cast<i32>(part) + step;
-  part = to < 0 ? highest : (to > static_cast<i32>(highest) ? 0 : static_cast<u32>(to));
-}
-
-// ADF 2 lives in the module: hundreds of kHz stop at 200 and 1600, the rest wrap.
-void turn_adf2(u8 strip) {
-  switch (strip) {
-    case 0:
-      if (radios.adf2_thousands < 3000) return;
-      radios.adf2_thousands -= 1000;
-      break;
-    case 5:
-      if (radios.adf2_thousands >= 16000) return;
-      radios.adf2_thousands += 1000;
-      break;
-    case 1: step_wrapping(radios.adf2_hundreds, -100, 900); break;
-    case 4: step_wrapping(radios.adf2_hundreds, 100, 900); break;
-    case 2: step_wrapping(radios.adf2_tenths, -5, 95); break;
-    default: step_wrapping(radios.adf2_tenths, 5, 95); break;
-  }
-  radios.adf2_frequency = radios.adf2_thousands + radios.adf2_hundreds + radios.adf2_tenths;
-  click();
 }
 
 
@@ -783,19 +596,20 @@ u32 button_of(const area_row& row, u32 flags) {
 
 void act_on(const area_row& row, u32 flags) {
   const u8 unit = row.unit;
+  const radio_side& sd = side(unit);
   switch (row.action) {
-    case act::adf_function: step_within(unit == 0 ? guidance.adf1_function : radios.adf2_function, row.step, 0, 2); break;
+    case act::adf_function: step_within(*sd.adf_function, row.step, 0, 2); break;
     case act::adf_strip:
       if (unit == 0) turn_adf1(row.which);
       else turn_adf2(row.which);
       break;
     case act::adf_tone: {
-      i32& tone = unit == 0 ? radios.adf1_tone : radios.adf2_tone;
+      i32& tone = *sd.adf_tone;
       tone = tone != 0 ? 0 : 1;
       break;
     }
     case act::adf_test:
-      if (ac_powered()) (unit == 0 ? guidance.adf1_test_timer : radios.adf2_test_timer) = 0;
+      if (ac_powered()) *sd.adf_test_timer = 0;
       break;
     case act::comm_knob:
       turn_comm_knob(unit, row.which, button_of(row, flags) == abi::mouse_right_single, row.step);
@@ -808,18 +622,18 @@ void act_on(const area_row& row, u32 flags) {
     case act::nav_test:
       if (!ac_powered()) break;
       switch (row.which) {
-        case test_up: (unit == 0 ? guidance.nav1_test_up_timer : radios.nav2_test_up_timer) = 0; break;
-        case test_down: (unit == 0 ? guidance.nav1_test_down_timer : radios.nav2_test_down_timer) = 0; break;
-        case test_vor: (unit == 0 ? guidance.nav1_test_flag_timer : guidance.nav2_test_flag_timer) = 0; break;
-        default: (unit == 0 ? guidance.dme1_test_timer : guidance.dme2_test_timer) = 0; break;
+        case test_up: *sd.nav_test_up_timer = 0; break;
+        case test_down: *sd.nav_test_down_timer = 0; break;
+        case test_vor: *sd.nav_test_flag_timer = 0; break;
+        default: *sd.dme_test_timer = 0; break;
       }
       break;
     case act::dme_hold: {
-      i32& hold = unit == 0 ? radios.dme1_hold : radios.dme2_hold;
+      i32& hold = *sd.dme_hold;
       hold = hold != 0 ? 0 : 1;
       break;
     }
-    case act::dme_switch: step_within(unit == 0 ? guidance.dme1_power : guidance.dme2_power, row.step, 0, 2); break;
+    case act::dme_switch: step_within(*sd.dme_power, row.step, 0, 2); break;
     case act::audio_switch: {
       i32& on = *audio_switch_flag(unit, row.which);
       on = on != 0 ? 0 : 1;
@@ -830,17 +644,17 @@ void act_on(const area_row& row, u32 flags) {
       if (ac_powered()) sound::play(sound::id::ptt, sound::once);
       break;
     case act::selector:
-      if (step_within(unit == 0 ? radios.acp1_selector : radios.acp2_selector, row.step, 0, 6)) {
+      if (step_within(*sd.acp_selector, row.step, 0, 6)) {
         sound::play(sound::id::acp_selector, sound::once);
       }
       break;
     case act::filter:
-      if (step_within(unit == 0 ? radios.acp1_filter : radios.acp2_filter, row.step, 0, 2)) {
+      if (step_within(*sd.acp_filter, row.step, 0, 2)) {
         sound::play(sound::id::acp_toggle_off, sound::once);
       }
       break;
     case act::lighting_knob: {
-      i32& knob_on = unit == 0 ? services.panel_lighting_switch_a : services.panel_lighting_switch_b;
+      i32& knob_on = *sd.lighting_knob;
       knob_on = knob_on != 0 ? 0 : 1;
       break;
     }
@@ -889,37 +703,6 @@ abi::module_var* const refreshed_inputs[] = {
     &input::transmit_receive_state_1, &input::transmit_receive_state_2, &input::transmit_receive_state_3,
 };
 
-// The host's audio state follows the captain's switch: on with AC power, the filter off
-// VOICE and the switch on.
-void keep_audio_in_step(const i32& audio_switch, const abi::module_var& host, u32 on_event, u32 off_event,
-                        bool off_only_at_one) {
-  const bool wanted = ac_powered() && radios.acp1_filter != 0 && audio_switch != 0;
-  const f64 state = host_state(host);
-  if (wanted && state == 0.0) panel::trigger_key_event(on_event, 0);
-  if (!wanted && state != 0.0 && (!off_only_at_one || state == 1.0)) panel::trigger_key_event(off_event, 0);
-}
-
-void keep_marker_in_step() {
-  const bool wanted = ac_powered() && radios.acp1_filter != 0 && radios.acp1_mkr != 0;
-  const bool on = host_state(input::marker_audio) != 0.0;
-  if (wanted != on) panel::trigger_key_event(event::marker_audio_set, wanted ? 1 : 0);
-}
-
-void keep_transmitters_in_step() {
-  const u8 s1 = radios.acp1_selector;
-  const u8 s2 = radios.acp2_selector;
-  if (s1 == 3 && host_state(input::transmit_receive_state_1) == 0.0) {
-    panel::trigger_key_event(event::com1_transmit_select, 0);
-  }
-  if (s1 == 4 && host_state(input::transmit_receive_state_2) == 0.0) {
-    panel::trigger_key_event(event::com2_transmit_select, 0);
-  }
-  const bool both = (s1 == 3 && s2 == 4) || (s1 == 4 && s2 == 3);
-  const bool on = host_state(input::transmit_receive_state_3) != 0.0;
-  if (both && !on) panel::trigger_key_event(event::com_receive_both_set, 1);
-  if (!both && on) panel::trigger_key_event(event::com_receive_both_set, 0);
-}
-
 template <class T>
 void count_to(T& timer, T end) {
   if (timer < end) ++timer;
@@ -937,11 +720,7 @@ void update() {
   for (u8 i = 0; i < light_count; ++i) lights[i] = light_lit(i);
   for (u32 i = 0; i < element_count; ++i) show(i, element_shown(element_rows[i], lights));
 
-  keep_audio_in_step(radios.acp1_nav1, input::nav1_ident_audio, event::nav1_ident_on, event::nav1_ident_off, false);
-  keep_audio_in_step(radios.acp1_nav2, input::nav2_ident_audio, event::nav2_ident_on, event::nav2_ident_off, false);
-  keep_audio_in_step(radios.acp1_adf1, input::adf_ident_audio, event::adf_ident_on, event::adf_ident_off, true);
-  keep_marker_in_step();
-  keep_transmitters_in_step();
+  keep_host_audio_in_step();
 
   count_to(guidance.adf1_test_timer, adf_test_end);
   count_to(radios.adf2_test_timer, adf_test_end);

@@ -8,6 +8,7 @@
 #include "links/fsuipc.h"
 #include "links/offsets.h"
 #include "module/bcd.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -107,12 +108,6 @@ constexpr u32 lens_step = chain_type::step<&parts::lens>();
 constexpr u32 reply_step = chain_type::step<&parts::reply>();
 
 
-template <class T>
-void step_within(T& value, i32 step, i32 lo, i32 hi) {
-  const i32 to = static_cast<i32>(value) + step;
-  if (to >= lo && to <= hi) value = static_cast<T>(to);
-}
-
 // The byte goes out even when the knob is at a stop.
 void turn_mode(i32 step) {
   step_within(transp.xpdr_mode, step, mode_off, mode_lo_sens);
@@ -128,66 +123,45 @@ void ident() {
 // The inner strips of the left knob: the code event on the left button and its repeat,
 // IDENT on the right.
 template <u32 Event>
-i32 CV_HOSTCALL inner_strip(abi::pixpoint*, u32 flags) {
-  if ((flags & abi::mouse_right_single) != 0) ident();
+void inner_strip(bool, u32 flags) {
+  if (rows::right_click(flags)) ident();
   else panel::trigger_key_event(Event, 0);
-  return 0;
 }
 
 template <i32 Step>
-i32 CV_HOSTCALL mode_knob(abi::pixpoint*, u32) {
+void mode_knob(bool, u32) {
   turn_mode(Step);
-  return 0;
-}
-template <i32 Step>
-i32 CV_HOSTCALL selector_knob(abi::pixpoint*, u32) {
-  step_within(transp.xpdr_selector, Step, 0, 3);
-  return 0;
-}
-template <i32 Step>
-i32 CV_HOSTCALL alt_rptg_switch(abi::pixpoint*, u32) {
-  step_within(transp.xpdr_alt_rptg, Step, 0, 2);
-  return 0;
-}
-i32 CV_HOSTCALL atc_switch(abi::pixpoint*, u32) {
-  transp.xpdr_atc_tr = transp.xpdr_atc_tr != 0 ? 0 : 1;
-  return 0;
-}
-i32 CV_HOSTCALL test_button(abi::pixpoint*, u32) {
-  transp.xpdr_test = transp.xpdr_test != 0 ? 0 : 1;
-  return 0;
 }
 
-inline constexpr i32 dec = abi::cursor_downarrow;
-inline constexpr i32 inc = abi::cursor_uparrow;
-inline constexpr i32 push = abi::cursor_hand;
-inline constexpr u32 left = abi::mouse_left_single;
-inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
-inline constexpr u32 both_repeat = left_repeat | abi::mouse_right_single;
-
-mouse_rect mouse[] = {
-    mouse_parent(),
-    mouse_event_area(47, 51, 16, 57, push, left_repeat, event::xpdr_thousands_down),
-    mouse_area(63, 51, 16, 57, dec, both_repeat, inner_strip<event::xpdr_hundreds_down>),
-    mouse_area(79, 51, 16, 57, inc, both_repeat, inner_strip<event::xpdr_hundreds_up>),
-    mouse_event_area(95, 51, 16, 57, push, left_repeat, event::xpdr_thousands_up),
-    mouse_event_area(148, 51, 16, 57, push, left_repeat, event::xpdr_units_down),
-    mouse_event_area(164, 51, 16, 57, dec, left_repeat, event::xpdr_tens_down),
-    mouse_event_area(180, 51, 16, 57, inc, left_repeat, event::xpdr_tens_up),
-    mouse_event_area(196, 51, 16, 47, push, left_repeat, event::xpdr_units_up),
-    mouse_area(14, 10, 21, 41, dec, left, mode_knob<-1>),
-    mouse_area(35, 10, 21, 41, inc, left, mode_knob<+1>),
-    mouse_area(200, 10, 21, 41, dec, left, selector_knob<-1>),
-    mouse_area(221, 10, 21, 41, inc, left, selector_knob<+1>),
-    mouse_area(15, 97, 31, 23, push, left, atc_switch),
-    mouse_area(118, 92, 22, 33, push, left, test_button),
-    mouse_area(203, 98, 20, 28, dec, left, alt_rptg_switch<-1>),
-    mouse_area(223, 98, 20, 28, inc, left, alt_rptg_switch<+1>),
-    mouse_end(),
-    mouse_eol(),
+// The code knobs are the host's: each strip sends its event, also as the button is held.
+// No control of the panel makes a sound.
+using rows::sound_rule::silent;
+constexpr i32 dec = abi::cursor_downarrow;
+constexpr i32 inc = abi::cursor_uparrow;
+constexpr i32 push = abi::cursor_hand;
+constexpr u32 left_repeat = rows::left_repeat;
+constexpr u32 both_repeat = rows::either_repeat;
+constexpr transp_state& x = transp;
+constexpr rows::control controls[] = {
+    rows::host_event({47, 51, 16, 57, push, left_repeat}, event::xpdr_thousands_down),
+    rows::push({63, 51, 16, 57, dec, both_repeat}, inner_strip<event::xpdr_hundreds_down>, silent),
+    rows::push({79, 51, 16, 57, inc, both_repeat}, inner_strip<event::xpdr_hundreds_up>, silent),
+    rows::host_event({95, 51, 16, 57, push, left_repeat}, event::xpdr_thousands_up),
+    rows::host_event({148, 51, 16, 57, push, left_repeat}, event::xpdr_units_down),
+    rows::host_event({164, 51, 16, 57, dec, left_repeat}, event::xpdr_tens_down),
+    rows::host_event({180, 51, 16, 57, inc, left_repeat}, event::xpdr_tens_up),
+    rows::host_event({196, 51, 16, 47, push, left_repeat}, event::xpdr_units_up),
+    rows::push({14, 10, 21, 41, dec}, mode_knob<-1>, silent),
+    rows::push({35, 10, 21, 41, inc}, mode_knob<+1>, silent),
+    rows::step_down({200, 10, 21, 41, dec}, x.xpdr_selector, 0, 3, silent),
+    rows::step_up({221, 10, 21, 41, inc}, x.xpdr_selector, 0, 3, silent),
+    rows::toggle({15, 97, 31, 23}, x.xpdr_atc_tr, silent),
+    rows::toggle({118, 92, 22, 33}, x.xpdr_test, silent),
+    rows::step_down({203, 98, 20, 28, dec}, x.xpdr_alt_rptg, 0, 2, silent),
+    rows::step_up({223, 98, 20, 28, inc}, x.xpdr_alt_rptg, 0, 2, silent),
 };
-static_assert(std::size(mouse) == 16 + 3);
-
+static_assert(std::size(controls) == 16);
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 void show(u32 step, bool shown) {
   set_element_shown(chain, step, shown);
@@ -256,6 +230,6 @@ void CV_HOSTCALL transp_callback(gauge_header*, i32 service, u32) {
 
 }  // namespace
 
-abi::gauge_header gauges::transp = make_gauge_header("transp", chain.list, mouse, transp_callback);
+abi::gauge_header gauges::transp = make_gauge_header("transp", chain.list, mouse.data(), transp_callback);
 
 }  // namespace cv
