@@ -218,6 +218,11 @@ int print_figures(cvhost::host& h) {
   const double speed = scenario_speed(h, whole, default_scn, sim_s, status);
   std::printf("default scenario, whole panel placed, log written: %.0f simulated s at %.0fx real time%s\n", sim_s,
               speed, status == 0 ? "" : " (it FAILED)");
+  double one_s = 0;
+  int one_status = 0;
+  const double one = scenario_speed(h, whole, "start\nrun 1f\n", one_s, one_status);
+  std::printf("  of its wall time, placing the panel and installing the gauges: %.1f ms of %.1f ms\n",
+              one_s / one * 1e3, sim_s / speed * 1e3);
 
   const frame_split f = split_frame(h, whole);
   std::printf("\none frame of the whole panel (%zu elements), every window open: %.2f us\n", f.elements, f.host_us);
