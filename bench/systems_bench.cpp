@@ -4,12 +4,14 @@
 // index) that leaves mostly the module's own time. Then the time of a picture of the
 // whole panel (every open window drawn and encoded as PNG).
 // Run: cmake --build build/default --target corvane_bench && build/default/bench/corvane_bench
+// (--figures: the test bed's own figures, bench/figures.cpp)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bench/figures.h"
 #include "host/host.h"
 #include "host/render.h"
 #include "host/soundlib/soundlib.h"
@@ -129,4 +131,13 @@ BENCHMARK(picture_of_the_panel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--figures") return cvbench::print_figures(cruising_aircraft());
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -103,7 +103,13 @@ host* host::current() { return current_host; }
 bool host::load(const std::string& module_path, std::string& error) {
   if (!load_module(module_path, module_, error)) return false;
   module_path_ = module_path;
-  offsets_.on_caller([this](uint32_t slot) { return platform::slot_in_module(module_.handle, slot); });
+  // A slot found in the module stays in it while it is loaded: asked once, not every exchange.
+  offsets_.on_caller([this, known = uint32_t{0}](uint32_t slot) mutable {
+    if (slot != 0 && slot == known) return true;
+    const bool in_module = platform::slot_in_module(module_.handle, slot);
+    if (in_module) known = slot;
+    return in_module;
+  });
   module_.import_table->panels_entry.fn_ptr = &host_panel_functions;
   outside_ = module_.outside;
   provide_sound_files();

@@ -2,6 +2,7 @@
 // variables by name, and the named variables gauges publish to one another.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "host/host.h"
 #include "module/host_tokens.h"
@@ -41,10 +42,14 @@ void host::start_clock(long seconds_of_day) {
 }
 
 void host::advance_tokens() {
-  for (auto& [token, r] : ramps_) {
-    if (r.done >= r.frames) continue;
-    ++r.done;
-    store(token, r.start + (r.target - r.start) * static_cast<double>(r.done) / static_cast<double>(r.frames));
+  // A ramp that has arrived is done with: it goes, so a frame walks only live ones.
+  for (auto it = ramps_.begin(); it != ramps_.end();) {
+    ramp_state& r = it->second;
+    if (r.done < r.frames) {
+      ++r.done;
+      store(it->first, r.start + (r.target - r.start) * static_cast<double>(r.done) / static_cast<double>(r.frames));
+    }
+    it = r.done >= r.frames ? ramps_.erase(it) : std::next(it);
   }
   if (clock_running_) show_clock();
 }

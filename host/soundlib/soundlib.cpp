@@ -74,10 +74,16 @@ std::string resolve(const char* path) {
 }
 
 std::string_view kept(std::string_view path) {
+  // The same few paths come back every frame: a small table by where the text lies,
+  // checked by content (a freed name's storage may hold another one later).
+  static std::string_view recent[64];
+  std::string_view& slot = recent[(reinterpret_cast<uintptr_t>(path.data()) >> 4) % 64];
+  if (!slot.empty() && slot == path) return slot;
   auto& paths = lib().paths;
   auto it = paths.find(path);
   if (it == paths.end()) it = paths.emplace(path).first;
-  return *it;
+  slot = *it;
+  return slot;
 }
 
 void note(op what, uint32_t handle, std::string_view path, int mode, int result, bool started = false) {
