@@ -356,9 +356,10 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image& background = *bitmaps.window("panel_main.bmp");
   ASSERT_EQ(background.at(300, 40), cvraster::transparent) << "the windshield is pure black";
   host.start();
+  // Nose up and right bank positive here; the simulator gives both the other way round.
   auto picture = [&](double pitch, double bank, double height_m) {
-    host.set(cv::token::pitch_attitude_deg, pitch);
-    host.set(cv::token::bank_attitude_deg, bank);
+    host.set(cv::token::pitch_attitude_deg, -pitch);
+    host.set(cv::token::bank_attitude_deg, -bank);
     host.set(cv::token::radio_height_m, height_m);
     host.set(cv::token::on_ground, height_m > 0.0 ? 0.0 : 1.0);
     host.run_frames(1);
