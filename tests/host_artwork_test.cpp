@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/host_fixture.h"
+#include "tools/art/canvas.h"
 #include "tools/art/paint.h"
 #include "tools/art/text.h"
 
@@ -257,6 +258,33 @@ TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 10);
     EXPECT_FALSE(cvraster::decode_bmp(cut, back, error));
   }
+}
+
+// Anti-aliased pictures hold thousands of colours; their files hold 256. Black stays the
+// clear colour, and only black: a dark fringe must not turn into a hole.
+TEST(Artwork, QuantisedPicturesKeepTheirClearColourAndTheirPlates) {
+  cvart::canvas c(120, 80, cvart::colour(ink::panel));
+  c.clear(0, 0, 30, 80);
+  for (int i = 0; i < 12; ++i) c.dome(40 + 6 * i, 20 + 4 * i, 9, {static_cast<uint8_t>(20 * i), 90, 200});
+  c.text("ENGINE START", cvraster::face::legend, 9, 70, 75, {255, 238, 196});
+  const image before = c.image();
+  const image after = cvart::quantised(before);
+  std::map<uint32_t, int> colours, original;
+  for (const rgb a : before.px) original[(uint32_t{a.r} << 16) | (uint32_t{a.g} << 8) | a.b]++;
+  ASSERT_GT(original.size(), 256u);
+  int worst = 0;
+  for (size_t i = 0; i < before.px.size(); ++i) {
+    const rgb a = before.px[i], b = after.px[i];
+    colours[(uint32_t{b.r} << 16) | (uint32_t{b.g} << 8) | b.b]++;
+    EXPECT_EQ(is_black(a), is_black(b)) << "pixel " << i;
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  EXPECT_LE(colours.size(), 256u);
+  EXPECT_LT(worst, 40);
+  EXPECT_EQ(after.at(100, 5), cvart::colour(ink::panel)) << "the plate's own colour";
+  EXPECT_EQ(cvraster::encode_bmp(after)[28], 8);
+  image few(4, 4, {1, 2, 3});
+  EXPECT_EQ(cvart::quantised(few).px, few.px);
 }
 
 // The simulator sizes a gauge by its first picture and takes clicks only on it: every mouse
