@@ -242,6 +242,39 @@ TEST(Artwork, TablesOfTheAircraftHaveNoFaultsAndFaultyOnesAreNamed) {
   EXPECT_NE(faults[1].find("NOWHERE"), std::string::npos) << faults[1];
 }
 
+// A pilot reads a legend only when it is clear of its neighbours and of the lenses, on its
+// face, and large enough.
+TEST(Artwork, LegendsThatCollideRunOffOrAreTooSmallAreNamed) {
+  constexpr face_row faces[] = {{800, 100, 40}};
+  constexpr lens_row lenses[] = {{810, 30, 16, ink::amber, "LOW", true}};
+  constexpr lens_place_row places[] = {{800, 810, 60, 20}};
+  struct row {
+    legend_row legend;
+    const char* fault;  // nullptr: none
+  };
+  const row rows[] = {
+      {{800, "ENGINE START", 50, 12, 8}, nullptr},
+      {{800, "OFF", 4, 12, 7, ink::white, anchor::right}, "runs off"},
+      {{800, "GRD", 20, 14, 7}, "runs into"},
+      {{800, "FLT", 70, 34, 7}, "under a lens"},
+      {{800, "AUTO", 20, 34, 6}, "under 7"},
+      {{800, "CONT", 20, 34, 7}, nullptr},
+  };
+  for (const row& r : rows) {
+    const legend_row both[] = {rows[0].legend, r.legend};
+    const sheet s{.name = "layout", .faces = faces, .legends = std::span(both).subspan(&r == &rows[0] ? 1 : 0),
+                  .lenses = lenses, .lens_places = places};
+    const auto faults = cvart::check_layout(s);
+    if (r.fault == nullptr) {
+      EXPECT_EQ(faults, std::vector<std::string>{}) << r.legend.text;
+    } else {
+      ASSERT_EQ(faults.size(), 1u) << r.legend.text;
+      EXPECT_NE(faults[0].find(r.fault), std::string::npos) << faults[0];
+      EXPECT_NE(faults[0].find(r.legend.text), std::string::npos) << faults[0];
+    }
+  }
+}
+
 TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
   image few(5, 3, {1, 2, 3});
   few.set(4, 2, {200, 100, 50});

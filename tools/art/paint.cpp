@@ -464,6 +464,58 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
       if (std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == o.face; }))
         faults.push_back(std::string(s->name) + ": overlay " + std::to_string(o.id) + " of no face of its sheet");
   }
+  for (const cv::art::sheet* s : sheets) {
+    for (std::string& f : check_layout(*s)) faults.push_back(std::move(f));
+  }
+  return faults;
+}
+
+std::vector<std::string> check_layout(const cv::art::sheet& s) {
+  std::vector<std::string> faults;
+  struct area {
+    int w = 0, h = 0;
+  };
+  std::map<cv::i32, area> pictures;
+  for (const auto& f : s.faces) pictures[f.id] = {f.w, f.h};
+  for (const auto& d : s.dials) pictures[d.id] = {d.w, d.h};
+  for (const auto& w : s.windows) pictures[w.key] = {w.w, w.h};
+  canvas measure(1, 1);
+  struct placed {
+    const cv::art::legend_row* row;
+    text_box box;
+  };
+  std::map<cv::i32, std::vector<placed>> on;
+  const std::string sheet = s.name;
+  auto named = [&](const cv::art::legend_row& l) { return sheet + ": legend \"" + l.text + "\""; };
+  for (const auto& l : s.legends) {
+    const auto pic = pictures.find(l.id);
+    if (pic == pictures.end()) continue;
+    if (l.cap_px < min_cap_px)
+      faults.push_back(named(l) + " is " + std::to_string(l.cap_px) + " px high, under " + std::to_string(min_cap_px));
+    const text_box b = measure.text_extent(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, align_of(l.at));
+    if (b.x0 < 0 || b.y0 < 0 || b.x1 > pic->second.w || b.y1 > pic->second.h)
+      faults.push_back(named(l) + " runs off its " + std::to_string(pic->second.w) + " x " + std::to_string(pic->second.h) +
+                       " picture");
+    on[l.id].push_back({&l, b});
+  }
+  // A pixel of panel between them at the least, or they read as one.
+  auto overlap = [](const text_box& a, const text_box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+  };
+  for (const auto& [id, legends] : on) {
+    for (size_t i = 0; i < legends.size(); ++i) {
+      for (size_t k = i + 1; k < legends.size(); ++k)
+        if (overlap(legends[i].box, legends[k].box))
+          faults.push_back(named(*legends[i].row) + " runs into \"" + legends[k].row->text + "\"");
+      for (const auto& place : s.lens_places) {
+        if (place.face != id) continue;
+        const auto lens = std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
+        if (lens == s.lenses.end()) continue;
+        const text_box glass{place.x, place.y, place.x + lens->w, place.y + lens->h};
+        if (overlap(legends[i].box, glass)) faults.push_back(named(*legends[i].row) + " lies under a lens");
+      }
+    }
+  }
   return faults;
 }
 
