@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/host_fixture.h"
+#include "tools/art/canvas.h"
 #include "tools/art/paint.h"
 #include "tools/art/text.h"
 
@@ -241,6 +242,39 @@ TEST(Artwork, TablesOfTheAircraftHaveNoFaultsAndFaultyOnesAreNamed) {
   EXPECT_NE(faults[1].find("NOWHERE"), std::string::npos) << faults[1];
 }
 
+// A pilot reads a legend only when it is clear of its neighbours and of the lenses, on its
+// face, and large enough.
+TEST(Artwork, LegendsThatCollideRunOffOrAreTooSmallAreNamed) {
+  constexpr face_row faces[] = {{800, 100, 40}};
+  constexpr lens_row lenses[] = {{810, 30, 16, ink::amber, "LOW", true}};
+  constexpr lens_place_row places[] = {{800, 810, 60, 20}};
+  struct row {
+    legend_row legend;
+    const char* fault;  // nullptr: none
+  };
+  const row rows[] = {
+      {{800, "ENGINE START", 50, 12, 8}, nullptr},
+      {{800, "OFF", 4, 12, 7, ink::white, anchor::right}, "runs off"},
+      {{800, "GRD", 20, 14, 7}, "runs into"},
+      {{800, "FLT", 70, 34, 7}, "under a lens"},
+      {{800, "AUTO", 20, 34, 6}, "under 7"},
+      {{800, "CONT", 20, 34, 7}, nullptr},
+  };
+  for (const row& r : rows) {
+    const legend_row both[] = {rows[0].legend, r.legend};
+    const sheet s{.name = "layout", .faces = faces, .legends = std::span(both).subspan(&r == &rows[0] ? 1 : 0),
+                  .lenses = lenses, .lens_places = places};
+    const auto faults = cvart::check_layout(s);
+    if (r.fault == nullptr) {
+      EXPECT_EQ(faults, std::vector<std::string>{}) << r.legend.text;
+    } else {
+      ASSERT_EQ(faults.size(), 1u) << r.legend.text;
+      EXPECT_NE(faults[0].find(r.fault), std::string::npos) << faults[0];
+      EXPECT_NE(faults[0].find(r.legend.text), std::string::npos) << faults[0];
+    }
+  }
+}
+
 TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
   image few(5, 3, {1, 2, 3});
   few.set(4, 2, {200, 100, 50});
@@ -257,6 +291,33 @@ TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 10);
     EXPECT_FALSE(cvraster::decode_bmp(cut, back, error));
   }
+}
+
+// Anti-aliased pictures hold thousands of colours; their files hold 256. Black stays the
+// clear colour, and only black: a dark fringe must not turn into a hole.
+TEST(Artwork, QuantisedPicturesKeepTheirClearColourAndTheirPlates) {
+  cvart::canvas c(120, 80, cvart::colour(ink::panel));
+  c.clear(0, 0, 30, 80);
+  for (int i = 0; i < 12; ++i) c.dome(40 + 6 * i, 20 + 4 * i, 9, {static_cast<uint8_t>(20 * i), 90, 200});
+  c.text("ENGINE START", cvraster::face::legend, 9, 70, 75, {255, 238, 196});
+  const image before = c.image();
+  const image after = cvart::quantised(before);
+  std::map<uint32_t, int> colours, original;
+  for (const rgb a : before.px) original[(uint32_t{a.r} << 16) | (uint32_t{a.g} << 8) | a.b]++;
+  ASSERT_GT(original.size(), 256u);
+  int worst = 0;
+  for (size_t i = 0; i < before.px.size(); ++i) {
+    const rgb a = before.px[i], b = after.px[i];
+    colours[(uint32_t{b.r} << 16) | (uint32_t{b.g} << 8) | b.b]++;
+    EXPECT_EQ(is_black(a), is_black(b)) << "pixel " << i;
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  EXPECT_LE(colours.size(), 256u);
+  EXPECT_LT(worst, 40);
+  EXPECT_EQ(after.at(100, 5), cvart::colour(ink::panel)) << "the plate's own colour";
+  EXPECT_EQ(cvraster::encode_bmp(after)[28], 8);
+  image few(4, 4, {1, 2, 3});
+  EXPECT_EQ(cvart::quantised(few).px, few.px);
 }
 
 // The simulator sizes a gauge by its first picture and takes clicks only on it: every mouse

@@ -13,6 +13,8 @@ command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
 # DejaVu faces.
 [ -f /usr/include/png.h ] || need+=(libpng-dev)
 [ -f /usr/include/freetype2/ft2build.h ] || need+=(libfreetype-dev)
+# The artwork generator draws through Cairo.
+[ -f /usr/include/cairo/cairo-ft.h ] || need+=(libcairo2-dev pkg-config)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf ] || need+=(fonts-dejavu-extra)
 # Voices of the sound pack.

@@ -85,11 +85,11 @@ constexpr legend_row legends[] = {
     {bitmap::autobrake_plate, "OUTBD", 82, 102, 7, ink::white, anchor::centre, false},
     // The selector's positions round its knob: RTO at the left, MAX at the right.
     {bitmap::autobrake_plate, "AUTO BRAKE", 51, 132, 8, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "RTO", 1, 208, 6, ink::white, anchor::left, false},
-    {bitmap::autobrake_plate, "OFF", 20, 171, 6, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "MIN", 53, 170, 6, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "MED", 86, 171, 6, ink::white, anchor::centre, false},
-    {bitmap::autobrake_plate, "MAX", 101, 208, 6, ink::white, anchor::right, false},
+    {bitmap::autobrake_plate, "RTO", 1, 208, 7, ink::white, anchor::left, false},
+    {bitmap::autobrake_plate, "OFF", 20, 171, 7, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MIN", 53, 170, 7, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MED", 86, 171, 7, ink::white, anchor::centre, false},
+    {bitmap::autobrake_plate, "MAX", 101, 208, 7, ink::white, anchor::right, false},
     // ANTI SKID INOP unlit behind its two lights.
     {bitmap::antiskid_face, "ANTI SKID", 25, 10, 7, ink::grey, anchor::centre, false},
     {bitmap::antiskid_face, "INOP", 25, 20, 7, ink::grey, anchor::centre, false},

@@ -27,18 +27,19 @@ constexpr box_row boxes[] = {
 };
 
 #define CV_RADAR_BUTTON(n, text)                                                \
-  {button + 3 * (n), text, 12, 16, 6, ink::black, anchor::centre, false},       \
-      {button + 3 * (n) + 1, text, 12, 16, 6, ink::grey, anchor::centre, false}, \
-      {button + 3 * (n) + 2, text, 12, 16, 6, ink::warm_white, anchor::centre, false}
+  {button + 3 * (n), text, 12, 16, 7, ink::black, anchor::centre, false},       \
+      {button + 3 * (n) + 1, text, 12, 16, 7, ink::grey, anchor::centre, false}, \
+      {button + 3 * (n) + 2, text, 12, 16, 7, ink::warm_white, anchor::centre, false}
 
 constexpr legend_row legends[] = {
-    {base, "RANGE", 34, 12, 7}, {base, "10", 6, 88, 6}, {base, "25", 14, 96, 6}, {base, "50", 26, 100, 6},
-    {base, "100", 40, 96, 6}, {base, "200", 52, 90, 6}, {base, "300", 60, 82, 6}, {base, "TEST", 62, 72, 6},
-    {base, "GAIN", 103, 45, 6}, {base, "PRE SET", 88, 92, 5}, {base, "INT", 221, 45, 6},
-    {base, "STAB", 162, 45, 6}, {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 5},
-    {base, "5", 262, 34, 5}, {base, "5", 316, 34, 5}, {base, "10", 258, 52, 5}, {base, "10", 320, 52, 5},
-    {base, "15", 264, 72, 5}, {base, "15", 314, 72, 5},
-    {base, "10", 169, 150, 6}, {base, "20", 169, 200, 6}, {base, "30", 169, 250, 6}, {base, "40", 169, 300, 6},
+    // RANGE's detents round its knob (centre 34, 48), where the pointer stops.
+    {base, "RANGE", 34, 88, 7}, {base, "10", 8, 55, 7}, {base, "25", 7, 37, 7}, {base, "50", 16, 21, 7},
+    {base, "100", 34, 15, 7}, {base, "200", 54, 19, 7}, {base, "300", 66, 33, 7}, {base, "TEST", 72, 53, 7},
+    {base, "GAIN", 103, 45, 7}, {base, "PRE SET", 88, 92, 7}, {base, "INT", 221, 45, 7},
+    {base, "STAB", 162, 45, 7}, {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 7},
+    {base, "5", 262, 34, 7}, {base, "5", 316, 34, 7}, {base, "10", 258, 52, 7}, {base, "10", 320, 52, 7},
+    {base, "15", 264, 72, 7}, {base, "15", 314, 72, 7},
+    {base, "10", 169, 150, 7}, {base, "20", 169, 200, 7}, {base, "30", 169, 250, 7}, {base, "40", 169, 300, 7},
     CV_RADAR_BUTTON(0, "OFF"), CV_RADAR_BUTTON(1, "STBY"), CV_RADAR_BUTTON(2, "WX"),
     CV_RADAR_BUTTON(3, "CYC"), CV_RADAR_BUTTON(4, "MAP"),
 };
@@ -53,7 +54,7 @@ constexpr overlay_row overlays[] = {
 };
 
 constexpr rotary_row rotaries[] = {
-    {bitmap::radar_range_knob, 60, 58, {-90, -60, -30, 0, 30, 60, 90}, 7},
+    {bitmap::radar_range_knob, 60, 58, {-99, -63, -31, 0, 32, 61, 93}, 7},
 };
 
 constexpr needle_row needles[] = {

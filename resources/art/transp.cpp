@@ -16,14 +16,14 @@ constexpr face_row faces[] = {
 
 constexpr legend_row legends[] = {
     {panel, "ATC", 122, 12, 8},
-    {panel, "OFF", 10, 60, 6, ink::white, anchor::left}, {panel, "STBY", 30, 8, 6},
-    {panel, "ON", 48, 8, 6}, {panel, "LO SENS", 58, 60, 6, ink::white, anchor::left},
-    {panel, "A", 204, 8, 6}, {panel, "B", 216, 8, 6}, {panel, "C", 228, 8, 6}, {panel, "D", 240, 8, 6},
-    {panel, "IDENT", 79, 118, 6},
-    {panel, "ATC TR", 30, 94, 6}, {panel, "1", 20, 128, 6}, {panel, "2", 40, 128, 6},
-    {panel, "TEST", 129, 90, 6}, {panel, "REPLY", 129, 60, 6},
-    {panel, "ALT RPTG", 223, 96, 6}, {panel, "OFF", 208, 128, 5}, {panel, "1", 223, 128, 5},
-    {panel, "2", 238, 128, 5},
+    {panel, "OFF", 10, 60, 7, ink::white, anchor::left}, {panel, "STBY", 26, 8, 7},
+    {panel, "ON", 50, 8, 7}, {panel, "LO SENS", 58, 60, 7, ink::white, anchor::left},
+    {panel, "A", 204, 8, 7}, {panel, "B", 216, 8, 7}, {panel, "C", 228, 8, 7}, {panel, "D", 240, 8, 7},
+    {panel, "IDENT", 79, 118, 7},
+    {panel, "ATC TR", 30, 94, 7}, {panel, "1", 20, 128, 7}, {panel, "2", 40, 128, 7},
+    {panel, "TEST", 129, 90, 7}, {panel, "REPLY", 129, 60, 7},
+    {panel, "ALT RPTG", 242, 96, 7, ink::white, anchor::right}, {panel, "OFF", 208, 128, 7}, {panel, "1", 223, 128, 7},
+    {panel, "2", 238, 128, 7},
 };
 
 constexpr overlay_row overlays[] = {

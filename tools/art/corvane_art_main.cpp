@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/art/canvas.h"
 #include "tools/art/paint.h"
 #include "tools/art/text.h"
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   const std::vector<cvart::picture> all = cvart::paint_all();
   std::ofstream manifest(dir / "manifest.txt");
   for (const auto& p : all) {
-    const std::vector<uint8_t> bmp = cvraster::encode_bmp(p.img);
+    const std::vector<uint8_t> bmp = cvraster::encode_bmp(cvart::quantised(p.img));
     const auto path = p.id == 0 ? dir / "panel" / p.file : dir / "bitmaps" / (std::to_string(p.id) + ".bmp");
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));

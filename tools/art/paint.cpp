@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/art/canvas.h"
 #include "tools/art/text.h"
 
 namespace cvart {
@@ -26,39 +27,39 @@ align align_of(cv::art::anchor a) {
   return a == cv::art::anchor::left ? align::left : a == cv::art::anchor::right ? align::right : align::centre;
 }
 
-void screw(image& img, double cx, double cy, double r) {
-  fill_circle(img, cx, cy, r, screw_light);
-  ring(img, cx, cy, r, r - 0.8, screw_dark);
-  line(img, {cx - r * 0.7, cy + r * 0.7}, {cx + r * 0.7, cy - r * 0.7}, std::max(1.0, r * 0.3), screw_dark);
+void screw(canvas& c, double cx, double cy, double r) {
+  c.dome(cx, cy, r, screw_light);
+  c.ring(cx, cy, r, r - 0.8, screw_dark);
+  c.line({cx - r * 0.7, cy + r * 0.7}, {cx + r * 0.7, cy - r * 0.7}, std::max(1.0, r * 0.3), screw_dark);
 }
 
-void plate(image& img, rgb base, bool screws) {
-  fill_rect(img, 0, 0, img.w, img.h, base);
+void plate(canvas& c, rgb base, bool screws) {
+  c.rect(0, 0, c.w(), c.h(), base);
   const rgb light = scaled(base, 1.35), dark = scaled(base, 0.6);
-  fill_rect(img, 0, 0, img.w, 1, light);
-  fill_rect(img, 0, 0, 1, img.h, light);
-  fill_rect(img, 0, img.h - 1, img.w, 1, dark);
-  fill_rect(img, img.w - 1, 0, 1, img.h, dark);
+  c.rect(0, 0, c.w(), 1, light);
+  c.rect(0, 0, 1, c.h(), light);
+  c.rect(0, c.h() - 1, c.w(), 1, dark);
+  c.rect(c.w() - 1, 0, 1, c.h(), dark);
   if (!screws) return;
-  const double r = std::clamp(std::min(img.w, img.h) / 28.0, 2.0, 5.0);
+  const double r = std::clamp(std::min(c.w(), c.h()) / 28.0, 2.0, 5.0);
   const double in = r + 2.5;
-  for (double x : {in, img.w - in})
-    for (double y : {in, img.h - in}) screw(img, x, y, r);
+  for (double x : {in, c.w() - in})
+    for (double y : {in, c.h() - in}) screw(c, x, y, r);
 }
 
-void legends_on(image& img, const cv::art::sheet& s, cv::i32 id, bool overlay) {
+void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
-      if (b.id == id) fill_rect(img, b.x, b.y, b.w, b.h, colour(b.colour));
+      if (b.id == id) c.rect(b.x, b.y, b.w, b.h, colour(b.colour));
   }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
-    const rgb c = overlay ? colour(ink::warm_white) : colour(l.colour);
-    draw_text(img, l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, c, align_of(l.at));
+    const rgb ink_colour = overlay ? colour(ink::warm_white) : colour(l.colour);
+    c.text(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, ink_colour, align_of(l.at));
   }
   if (overlay) return;
   for (const auto& l : s.lines)
-    if (l.id == id) line(img, {l.x0 + 0.5, l.y0 + 0.5}, {l.x1 + 0.5, l.y1 + 0.5}, 1.0, colour(ink::white));
+    if (l.id == id) c.line({l.x0 + 0.5, l.y0 + 0.5}, {l.x1 + 0.5, l.y1 + 0.5}, 1.0, colour(ink::white));
 }
 
 std::string numeral(double v) {
@@ -71,8 +72,8 @@ std::string numeral(double v) {
   return buf;
 }
 
-void dial(image& img, const cv::art::sheet& s, const cv::art::dial_row& d) {
-  if (!d.over) fill_rect(img, 0, 0, img.w, img.h, colour(d.base));
+void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
+  if (!d.over) c.rect(0, 0, c.w(), c.h(), colour(d.base));
   const double px = d.pivot_x, py = d.pivot_y, r = d.radius;
   auto angle = [&](double v) { return cv::needle_degrees(d.scale, px, py, v); };
   auto at = [&](double deg, double radius) {
@@ -82,12 +83,12 @@ void dial(image& img, const cv::art::sheet& s, const cv::art::dial_row& d) {
   // Range arcs lie under the marks, limit lines over them.
   for (const auto& range : s.ranges) {
     if (range.dial == d.id && range.from != range.to && !d.over)
-      arc_band(img, px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
+      c.arc_band(px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
   auto limits = [&] {
     for (const auto& range : s.ranges) {
       if (range.dial == d.id && range.from == range.to && !d.over)
-        line(img, at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
+        c.line(at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
     }
   };
   if (d.scale.empty()) {
@@ -102,179 +103,185 @@ void dial(image& img, const cv::art::sheet& s, const cv::art::dial_row& d) {
     for (long i = 0; i <= n && i < 2000; ++i) fn(lo + static_cast<double>(i) * step);
   };
   const double major_len = std::max(4.0, r * 0.14), minor_len = std::max(2.0, r * 0.07);
-  each(d.minor, [&](double v) { line(img, at(angle(v), r - minor_len), at(angle(v), r), 1.0, colour(ink::white)); });
-  each(d.major, [&](double v) { line(img, at(angle(v), r - major_len), at(angle(v), r), 2.0, colour(ink::white)); });
+  each(d.minor, [&](double v) { c.line(at(angle(v), r - minor_len), at(angle(v), r), 1.0, colour(ink::white)); });
+  each(d.major, [&](double v) { c.line(at(angle(v), r - major_len), at(angle(v), r), 2.0, colour(ink::white)); });
   if (d.point_marks) {
-    for (const auto& p : d.scale) line(img, at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
+    for (const auto& p : d.scale) c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
   }
   const double cap = std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
     const point p = at(angle(v), r - major_len - cap * 0.9);
-    draw_text(img, numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
+    c.text(numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
   });
   limits();
 }
 
 image needle(const cv::art::needle_row& n) {
-  image img(n.w, n.h);
+  canvas c(n.w, n.h);
   const double cx = n.pivot_x + 0.5, cy = n.pivot_y + 0.5;
   const double half = std::max(1.2, n.w / 6.0);
-  const rgb c = colour(n.colour);
-  fill_polygon(img, {{cx - half, cy}, {cx - 0.6, 1.0}, {cx + 0.6, 1.0}, {cx + half, cy}}, c);
-  if (n.tail && n.h - 1 > cy) fill_polygon(img, {{cx - half, cy}, {cx + half, cy}, {cx + half, n.h - 1.0}, {cx - half, n.h - 1.0}}, {44, 44, 46});
+  if (n.tail && n.h - 1 > cy)
+    c.polygon({{cx - half, cy}, {cx + half, cy}, {cx + half * 0.8, n.h - 1.0}, {cx - half * 0.8, n.h - 1.0}}, {44, 44, 46});
+  c.polygon({{cx - half, cy}, {cx - 0.6, 1.0}, {cx + 0.6, 1.0}, {cx + half, cy}}, colour(n.colour));
   const double cap = std::max(2.0, half * 1.6);
-  fill_circle(img, cx, cy, cap, {30, 30, 32});
-  ring(img, cx, cy, cap, cap - 1.0, {110, 110, 115});
-  return img;
-}
-
-void outlined(image& img, const std::string& text, double cap, double x, double y, rgb c, bool outline) {
-  if (outline) {
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        if (dx != 0 || dy != 0) draw_text(img, text, face::legend, cap, x + dx, y + dy, {8, 8, 8});
-  }
-  draw_text(img, text, face::legend, cap, x, y, c);
+  c.dome(cx, cy, cap, {50, 50, 54});
+  c.ring(cx, cy, cap, cap - 0.8, {110, 110, 115});
+  return c.image();
 }
 
 image lens(const cv::art::lens_row& l, int level) {
-  image img(l.w, l.h);
-  const rgb c = colour(l.colour);
+  canvas c(l.w, l.h);
+  const rgb tint = colour(l.colour);
   const double bright = level == 0 ? 0.0 : level == 1 ? 0.5 : 1.0;
-  fill_rect(img, 0, 0, img.w, img.h, {22, 22, 24});
-  fill_rect(img, 1, 1, img.w - 2, img.h - 2, level == 0 ? glass : mix(glass, c, 0.25 * bright));
+  c.rect(0, 0, l.w, l.h, {22, 22, 24});
+  c.rect(1, 1, l.w - 2, l.h - 2, level == 0 ? glass : mix(glass, tint, 0.25 * bright));
   std::vector<std::string> lines;
   std::istringstream in(l.legend);
   for (std::string s; std::getline(in, s);) lines.push_back(s);
-  if (lines.empty()) return img;
+  if (lines.empty()) return c.image();
   const double pitch = (l.h - 4.0) / static_cast<double>(lines.size());
   double cap = std::clamp(pitch * 0.62, 5.0, 14.0);
   for (const auto& s : lines) {
-    while (cap > 5.0 && text_width(s, face::legend, cap) > l.w - 4.0) cap -= 0.5;
+    while (cap > 5.0 && c.text_width(s, face::legend, cap) > l.w - 4.0) cap -= 0.5;
   }
   for (size_t i = 0; i < lines.size(); ++i) {
     const double base = 2.0 + pitch * static_cast<double>(i) + (pitch + cap) / 2.0;
-    outlined(img, lines[i], cap, l.w / 2.0, base, level == 0 ? glass_legend : scaled(c, bright), level != 0);
+    c.text(lines[i], face::legend, cap, l.w / 2.0, base, level == 0 ? glass_legend : scaled(tint, bright), align::centre,
+           level != 0 ? 0.9 : 0.0);
   }
-  return img;
+  return c.image();
 }
 
-void nut(image& img, double cx, double cy, double r) {
-  fill_circle(img, cx, cy, r, {58, 60, 64});
-  ring(img, cx, cy, r, r * 0.75, chrome_dark);
+void nut(canvas& c, double cx, double cy, double r) {
+  c.dome(cx, cy, r, {70, 72, 76});
+  c.ring(cx, cy, r, r * 0.75, chrome_dark);
+  c.circle(cx, cy, r * 0.55, {30, 30, 32});
 }
 
 image toggle(const cv::art::toggle_row& t, int position) {
-  image img(t.w, t.h);
+  canvas c(t.w, t.h);
   const double cx = t.w / 2.0, cy = t.h / 2.0, size = std::min(t.w, t.h);
-  nut(img, cx, cy, size * 0.26);
+  nut(c, cx, cy, size * 0.26);
   // Two positions are the two ends; three have the centre between them.
   const int order = t.down_first ? t.positions - 1 - position : position;
   int where = t.positions == 2 ? order * 2 : order;  // 0 up/left, 1 centre, 2 down/right
   if (t.centre_first && t.positions == 3) where = position == 0 ? 1 : (position == 1 ? 2 : 0);
   if (where == 1) {
-    fill_circle(img, cx, cy, size * 0.16, chrome);
-    ring(img, cx, cy, size * 0.16, size * 0.11, chrome_dark);
-    return img;
+    // Seen end on: the lever's tip over its bushing.
+    c.dome(cx, cy, size * 0.16, chrome);
+    c.ring(cx, cy, size * 0.16, size * 0.13, chrome_dark);
+    return c.image();
   }
   const double sign = where == 0 ? -1.0 : 1.0;
   const double reach = size * 0.42;
   const point tip = t.sideways ? point{cx + sign * reach, cy} : point{cx, cy + sign * reach};
-  line(img, {cx, cy}, tip, size * 0.14, chrome);
-  line(img, {cx, cy}, tip, size * 0.05, {240, 240, 245});
-  fill_circle(img, tip.x, tip.y, size * 0.11, chrome);
-  ring(img, tip.x, tip.y, size * 0.11, size * 0.08, chrome_dark);
-  return img;
+  const double half = size * 0.07;
+  // A tapered chrome lever, lit from the left, ending in a ball.
+  if (t.sideways) {
+    c.polygon({{cx, cy - half}, {tip.x, tip.y - half * 0.7}, {tip.x, tip.y + half * 0.7}, {cx, cy + half}}, chrome_dark);
+    c.polygon({{cx, cy - half}, {tip.x, tip.y - half * 0.7}, {tip.x, tip.y}, {cx, cy}}, chrome);
+  } else {
+    c.polygon({{cx - half, cy}, {tip.x - half * 0.7, tip.y}, {tip.x + half * 0.7, tip.y}, {cx + half, cy}}, chrome_dark);
+    c.polygon({{cx - half, cy}, {tip.x - half * 0.7, tip.y}, {tip.x, tip.y}, {cx, cy}}, chrome);
+  }
+  c.dome(tip.x, tip.y, size * 0.11, chrome);
+  return c.image();
 }
 
 image rotary(const cv::art::rotary_row& r, int detent) {
-  image img(r.w, r.h);
+  canvas c(r.w, r.h);
   const double cx = r.w / 2.0, cy = r.h / 2.0, rad = std::min(r.w, r.h) * 0.45;
-  fill_circle(img, cx, cy, rad, {22, 22, 24});
-  ring(img, cx, cy, rad, rad - 1.2, {90, 90, 95});
+  c.circle(cx, cy, rad, {14, 14, 16});
+  c.dome(cx, cy, rad - 1.0, {44, 44, 48});
+  c.ring(cx, cy, rad, rad - 1.2, {90, 90, 95});
   const point u = direction(r.degrees[static_cast<size_t>(detent)]);
-  line(img, {cx + u.x * rad * 0.15, cy + u.y * rad * 0.15}, {cx + u.x * rad * 0.92, cy + u.y * rad * 0.92},
-       std::max(1.5, rad * 0.14), colour(r.pointer));
-  return img;
+  c.line({cx + u.x * rad * 0.15, cy + u.y * rad * 0.15}, {cx + u.x * rad * 0.92, cy + u.y * rad * 0.92},
+         std::max(1.5, rad * 0.14), colour(r.pointer), true);
+  return c.image();
 }
 
 image guard(const cv::art::guard_row& g, bool open) {
-  image img(g.w, g.h);
-  const rgb c = colour(g.colour), edge = scaled(c, 0.55);
+  canvas c(g.w, g.h);
+  const rgb base = colour(g.colour), edge = scaled(base, 0.55);
   const int hinge = std::max(3, g.h / 7);
   if (open) {
     // Swung up: its underside seen edge-on above the hinge.
-    fill_rect(img, 1, 0, g.w - 2, hinge + 2, edge);
-    fill_rect(img, 2, 1, g.w - 4, hinge, c);
-    return img;
+    c.rect(1, 0, g.w - 2, hinge + 2, edge);
+    c.bar(2, 1, g.w - 4, hinge, base, true);
+    return c.image();
   }
-  fill_rect(img, 1, 0, g.w - 2, g.h, edge);
-  fill_rect(img, 2, 1, g.w - 4, g.h - 2, c);
-  fill_rect(img, 1, 0, g.w - 2, hinge, edge);
-  for (int x = 4; x + 2 < g.w - 3; x += 5) line(img, {x + 0.5, hinge + 3.0}, {x + 0.5, g.h - 3.0}, 1.0, scaled(c, 0.8));
-  return img;
+  c.rect(1, 0, g.w - 2, g.h, edge);
+  c.bar(2, 1, g.w - 4, g.h - 2, base, false);
+  c.bar(1, 0, g.w - 2, hinge, edge, true);
+  for (int x = 4; x + 2 < g.w - 3; x += 5) c.line({x + 0.5, hinge + 3.0}, {x + 0.5, g.h - 3.0}, 1.0, scaled(base, 0.8));
+  return c.image();
 }
 
 image knob(const cv::art::knob_row& k) {
-  image img(k.w, k.h);
+  canvas c(k.w, k.h);
   const double cx = k.w / 2.0, cy = k.h / 2.0, r = std::min(k.w, k.h) * 0.47;
   auto grip = [&](double rad) {
-    fill_circle(img, cx, cy, rad, {26, 26, 28});
+    c.circle(cx, cy, rad, {16, 16, 18});
+    c.dome(cx, cy, rad * 0.94, {48, 48, 52});
     for (int i = 0; i < 24; ++i) {
       const point u = direction(i * 15.0);
-      line(img, {cx + u.x * rad * 0.82, cy + u.y * rad * 0.82}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {70, 70, 74});
+      c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
     }
-    ring(img, cx, cy, rad, rad - 1.0, {100, 100, 105});
+    c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
   };
   grip(r);
   if (k.concentric) grip(r * 0.58);
-  fill_circle(img, cx, cy, r * 0.12, {60, 60, 64});
-  return img;
+  c.circle(cx, cy, r * 0.12, {70, 70, 74});
+  return c.image();
 }
 
 image drum(const cv::art::drum_row& d) {
   const int cells = d.digits + (d.blank ? 1 : 0);
-  image img(d.sideways ? d.w * cells : d.w, d.sideways ? d.h : d.h * cells, {16, 16, 16});
+  canvas c(d.sideways ? d.w * cells : d.w, d.sideways ? d.h : d.h * cells, {16, 16, 16});
   const double cap = std::clamp(d.h * 0.62, 6.0, 40.0);
   for (int i = 0; i < cells; ++i) {
     const int x = d.sideways ? i * d.w : 0, y = d.sideways ? 0 : i * d.h;
     if (i == d.digits) {
+      cairo_save(c.cr());
+      cairo_rectangle(c.cr(), x, y, d.w, d.h);
+      cairo_clip(c.cr());
       for (int k = -d.h; k < d.w; k += 4)
-        line(img, {x + k + 0.0, y + d.h + 0.0}, {x + k + d.h + 0.0, y + 0.0}, 1.5, {200, 200, 200});
+        c.line({x + k + 0.0, y + d.h + 0.0}, {x + k + d.h + 0.0, y + 0.0}, 1.5, {200, 200, 200});
+      cairo_restore(c.cr());
       continue;
     }
-    draw_text(img, std::string(1, static_cast<char>('0' + i)), face::numeral, cap, x + d.w / 2.0,
-              y + (d.h + cap) / 2.0, colour(d.colour));
+    c.text(std::string(1, static_cast<char>('0' + i)), face::numeral, cap, x + d.w / 2.0, y + (d.h + cap) / 2.0,
+           colour(d.colour));
   }
-  return img;
+  return c.image();
 }
 
 image window_face(const cv::art::window_row& w) {
-  image img(w.w, w.h);
-  plate(img, colour(w.base), true);
+  canvas c(w.w, w.h);
+  plate(c, colour(w.base), true);
   if (w.frame) {
     const int edge = std::max(6, std::min(w.w, w.h) / 60);
-    image inner(w.w - 2 * edge, w.h - 2 * edge);
+    canvas inner(w.w - 2 * edge, w.h - 2 * edge);
     plate(inner, colour(w.base), true);
-    fill_rect(img, 0, 0, w.w, w.h, colour(ink::bezel));
-    blit(img, inner, edge, edge, false);
+    c.rect(0, 0, w.w, w.h, colour(ink::bezel));
+    c.paint(inner.image(), edge, edge, false);
   }
   if (w.windshield > 0) {
-    fill_rect(img, 0, 0, w.w, w.windshield, cvraster::transparent);
+    c.clear(0, 0, w.w, w.windshield);
     const rgb post{24, 25, 27};
-    fill_rect(img, 0, 0, w.w, 5, post);
-    fill_rect(img, 0, 0, 8, w.windshield, post);
-    fill_rect(img, w.w - 8, 0, 8, w.windshield, post);
-    if (w.centre_post > 0) fill_rect(img, w.centre_post - 9, 0, 18, w.windshield, post);
-    fill_rect(img, 0, w.windshield, w.w, w.glareshield_to - w.windshield, colour(ink::bezel));
-    fill_rect(img, 0, w.windshield, w.w, 3, {44, 45, 48});
-    fill_rect(img, 0, w.glareshield_to, w.w, 3, {12, 12, 13});
+    c.rect(0, 0, w.w, 5, post);
+    c.rect(0, 0, 8, w.windshield, post);
+    c.rect(w.w - 8, 0, 8, w.windshield, post);
+    if (w.centre_post > 0) c.rect(w.centre_post - 9, 0, 18, w.windshield, post);
+    c.rect(0, w.windshield, w.w, w.glareshield_to - w.windshield, colour(ink::bezel));
+    c.rect(0, w.windshield, w.w, 3, {44, 45, 48});
+    c.rect(0, w.glareshield_to, w.w, 3, {12, 12, 13});
   } else if (w.glareshield) {
     const int band = w.h / 9;
-    fill_rect(img, 0, 0, w.w, band, colour(ink::bezel));
-    fill_rect(img, 0, band, w.w, 2, {12, 12, 13});
+    c.rect(0, 0, w.w, band, colour(ink::bezel));
+    c.rect(0, band, w.w, 2, {12, 12, 13});
   }
-  return img;
+  return c.image();
 }
 
 }  // namespace
@@ -300,21 +307,22 @@ std::vector<picture> paint(const cv::art::sheet& s) {
   std::vector<picture> out;
   auto add = [&](cv::i32 id, image img, cv::i32 mask_of = 0) { out.push_back({id, "", mask_of, s.name, std::move(img)}); };
   for (const auto& f : s.faces) {
-    image img(f.w, f.h);
-    plate(img, colour(f.base), f.screws);
+    canvas c(f.w, f.h);
+    plate(c, colour(f.base), f.screws);
     for (const auto& place : s.lens_places) {
       if (place.face != f.id) continue;
       const auto row = std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
-      if (row != s.lenses.end()) blit(img, lens(*row, 0), place.x, place.y, false);
+      if (row != s.lenses.end()) c.paint(lens(*row, 0), place.x, place.y, false);
     }
-    legends_on(img, s, f.id, false);
-    add(f.id, std::move(img));
+    legends_on(c, s, f.id, false);
+    add(f.id, c.image());
   }
   for (const auto& o : s.overlays) {
     const auto face_row = std::find_if(s.faces.begin(), s.faces.end(), [&](const auto& f) { return f.id == o.face; });
     if (face_row == s.faces.end()) continue;
-    image img(face_row->w, face_row->h);
-    legends_on(img, s, o.face, true);
+    canvas c(face_row->w, face_row->h);
+    legends_on(c, s, o.face, true);
+    image img = c.image();
     if (o.w > 0 && o.h > 0) {
       image part(o.w, o.h);
       for (int y = 0; y < o.h; ++y)
@@ -325,10 +333,10 @@ std::vector<picture> paint(const cv::art::sheet& s) {
   }
   for (const auto& d : s.dials) {
     if (d.printed_on == 0 && !d.over) {
-      image img(d.w, d.h);
-      dial(img, s, d);
-      legends_on(img, s, d.id, false);
-      add(d.id, std::move(img));
+      canvas c(d.w, d.h);
+      dial(c, s, d);
+      legends_on(c, s, d.id, false);
+      add(d.id, c.image());
       continue;
     }
     // Drawn into a picture already painted: a face it is printed on, or the dial it lies over.
@@ -336,18 +344,17 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     const auto under = std::find_if(out.begin(), out.end(), [&](const picture& p) { return p.id == target; });
     if (under == out.end()) continue;
     const int ox = d.printed_on != 0 ? d.at_x : 0, oy = d.printed_on != 0 ? d.at_y : 0;
-    image part(d.w, d.h);
-    for (int y = 0; y < d.h; ++y)
-      for (int x = 0; x < d.w; ++x) part.set(x, y, under->img.at(ox + x, oy + y));
+    canvas part(d.w, d.h);
+    part.paint(under->img, -ox, -oy, false);
     dial(part, s, d);
     if (!d.over) legends_on(part, s, d.id, false);
-    blit(under->img, part, ox, oy, false);
+    blit(under->img, part.image(), ox, oy, false);
   }
   for (const auto& n : s.needles) add(n.id, needle(n));
   for (const auto& b : s.bugs) {
-    image img(b.w, b.h);
-    fill_polygon(img, {{b.w / 2.0, 0.0}, {b.w - 0.5, b.h - 0.5}, {0.5, b.h - 0.5}}, colour(b.colour));
-    add(b.id, std::move(img));
+    canvas c(b.w, b.h);
+    c.polygon({{b.w / 2.0, 0.0}, {b.w - 0.5, b.h - 0.5}, {0.5, b.h - 0.5}}, colour(b.colour));
+    add(b.id, c.image());
   }
   for (const auto& l : s.lenses) {
     if (l.bright_only) {
@@ -376,22 +383,29 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(r.id, instrument(r), window ? r.id - 1 : 0);
   }
   for (const auto& sh : s.shutters) {
-    image strip(sh.w, 2 * sh.h);
-    fill_rect(strip, 0, sh.h, sh.w, sh.h, {232, 232, 228});
+    canvas strip(sh.w, 2 * sh.h);
+    strip.rect(0, sh.h, sh.w, sh.h, {232, 232, 228});
+    cairo_rectangle(strip.cr(), 0, sh.h, sh.w, sh.h);
+    cairo_clip(strip.cr());
     for (int k = -sh.h; k < sh.w; k += 6)
-      line(strip, {k + 0.0, 2.0 * sh.h}, {k + sh.h + 0.0, sh.h + 0.0}, 2.5, colour(ink::red));
-    add(sh.id, std::move(strip));
+      strip.line({k + 0.0, 2.0 * sh.h}, {k + sh.h + 0.0, sh.h + 0.0}, 2.5, colour(ink::red));
+    cairo_reset_clip(strip.cr());
+    add(sh.id, strip.image());
     add(sh.id + 1, image(sh.w, sh.h, {255, 255, 255}), sh.id);
   }
   for (const auto& d : s.discs) {
-    image img(d.diameter, d.diameter);
-    fill_circle(img, d.diameter / 2.0, d.diameter / 2.0, d.diameter / 2.0, colour(d.colour));
-    add(d.id, std::move(img));
+    canvas c(d.diameter, d.diameter);
+    if (d.colour == ink::white) {
+      c.circle(d.diameter / 2.0, d.diameter / 2.0, d.diameter / 2.0, colour(d.colour));
+    } else {
+      c.dome(d.diameter / 2.0, d.diameter / 2.0, d.diameter / 2.0, colour(d.colour));
+    }
+    add(d.id, c.image());
   }
   for (const auto& w : s.windows) {
-    image img = window_face(w);
-    legends_on(img, s, w.key, false);
-    out.push_back({0, w.file, 0, s.name, std::move(img)});
+    canvas c(window_face(w));
+    legends_on(c, s, w.key, false);
+    out.push_back({0, w.file, 0, s.name, c.image()});
   }
   return out;
 }
@@ -449,6 +463,58 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
     for (const auto& o : s->overlays)
       if (std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == o.face; }))
         faults.push_back(std::string(s->name) + ": overlay " + std::to_string(o.id) + " of no face of its sheet");
+  }
+  for (const cv::art::sheet* s : sheets) {
+    for (std::string& f : check_layout(*s)) faults.push_back(std::move(f));
+  }
+  return faults;
+}
+
+std::vector<std::string> check_layout(const cv::art::sheet& s) {
+  std::vector<std::string> faults;
+  struct area {
+    int w = 0, h = 0;
+  };
+  std::map<cv::i32, area> pictures;
+  for (const auto& f : s.faces) pictures[f.id] = {f.w, f.h};
+  for (const auto& d : s.dials) pictures[d.id] = {d.w, d.h};
+  for (const auto& w : s.windows) pictures[w.key] = {w.w, w.h};
+  canvas measure(1, 1);
+  struct placed {
+    const cv::art::legend_row* row;
+    text_box box;
+  };
+  std::map<cv::i32, std::vector<placed>> on;
+  const std::string sheet = s.name;
+  auto named = [&](const cv::art::legend_row& l) { return sheet + ": legend \"" + l.text + "\""; };
+  for (const auto& l : s.legends) {
+    const auto pic = pictures.find(l.id);
+    if (pic == pictures.end()) continue;
+    if (l.cap_px < min_cap_px)
+      faults.push_back(named(l) + " is " + std::to_string(l.cap_px) + " px high, under " + std::to_string(min_cap_px));
+    const text_box b = measure.text_extent(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, align_of(l.at));
+    if (b.x0 < 0 || b.y0 < 0 || b.x1 > pic->second.w || b.y1 > pic->second.h)
+      faults.push_back(named(l) + " runs off its " + std::to_string(pic->second.w) + " x " + std::to_string(pic->second.h) +
+                       " picture");
+    on[l.id].push_back({&l, b});
+  }
+  // A pixel of panel between them at the least, or they read as one.
+  auto overlap = [](const text_box& a, const text_box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+  };
+  for (const auto& [id, legends] : on) {
+    for (size_t i = 0; i < legends.size(); ++i) {
+      for (size_t k = i + 1; k < legends.size(); ++k)
+        if (overlap(legends[i].box, legends[k].box))
+          faults.push_back(named(*legends[i].row) + " runs into \"" + legends[k].row->text + "\"");
+      for (const auto& place : s.lens_places) {
+        if (place.face != id) continue;
+        const auto lens = std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
+        if (lens == s.lenses.end()) continue;
+        const text_box glass{place.x, place.y, place.x + lens->w, place.y + lens->h};
+        if (overlap(legends[i].box, glass)) faults.push_back(named(*legends[i].row) + " lies under a lens");
+      }
+    }
   }
   return faults;
 }

@@ -29,4 +29,9 @@ std::vector<picture> paint_all(std::span<const cv::art::sheet* const> sheets = c
 // Faults in the tables: identifiers drawn twice, rows naming no picture of theirs.
 std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> sheets = cv::art::sheets());
 
+// Faults in a sheet's layout: legends under the smallest legible size, off their picture,
+// running into each other or under a lens.
+inline constexpr int min_cap_px = 7;
+std::vector<std::string> check_layout(const cv::art::sheet& s);
+
 }  // namespace cvart

@@ -17,38 +17,6 @@ namespace {
 
 uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
-constexpr int sub = 4;  // sub-samples per pixel side
-
-// Coverage of each pixel of the box by a shape given as an inside test.
-template <class Inside>
-void cover(image& img, double x0, double y0, double x1, double y1, rgb c, Inside inside) {
-  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
-  const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-  const int ix1 = std::min(img.w - 1, static_cast<int>(std::ceil(x1)));
-  const int iy1 = std::min(img.h - 1, static_cast<int>(std::ceil(y1)));
-  for (int y = iy0; y <= iy1; ++y) {
-    for (int x = ix0; x <= ix1; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < sub; ++sy)
-        for (int sx = 0; sx < sub; ++sx) hits += inside(x + (sx + 0.5) / sub, y + (sy + 0.5) / sub) ? 1 : 0;
-      img.blend(x, y, c, static_cast<double>(hits) / (sub * sub));
-    }
-  }
-}
-
-bool in_polygon(const std::vector<point>& p, double x, double y) {
-  bool in = false;
-  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-    if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) in = !in;
-  }
-  return in;
-}
-
-double clockwise_degrees(double dx, double dy) {
-  double a = std::atan2(dx, -dy) * 180.0 / std::numbers::pi;
-  return a < 0.0 ? a + 360.0 : a;
-}
-
 void put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
@@ -96,46 +64,9 @@ void fill_rect(image& img, int x, int y, int w, int h, rgb c) {
     for (int xx = std::max(0, x); xx < std::min(img.w, x + w); ++xx) img.set(xx, yy, c);
 }
 
-void fill_polygon(image& img, const std::vector<point>& p, rgb c) {
-  if (p.size() < 3) return;
-  double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const point& q : p) {
-    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-  }
-  cover(img, x0, y0, x1, y1, c, [&](double x, double y) { return in_polygon(p, x, y); });
-}
-
-void fill_circle(image& img, double cx, double cy, double r, rgb c) { ring(img, cx, cy, r, 0.0, c); }
-
-void ring(image& img, double cx, double cy, double ro, double ri, rgb c) {
-  cover(img, cx - ro, cy - ro, cx + ro, cy + ro, c, [&](double x, double y) {
-    const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-    return d2 <= ro * ro && d2 >= ri * ri;
-  });
-}
-
-void arc_band(image& img, double cx, double cy, double ro, double ri, double from, double to, rgb c) {
-  if (to < from) std::swap(from, to);
-  cover(img, cx - ro, cy - ro, cx + ro, cy + ro, c, [&](double x, double y) {
-    const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-    if (d2 > ro * ro || d2 < ri * ri) return false;
-    double a = clockwise_degrees(x - cx, y - cy);
-    while (a < from) a += 360.0;
-    return a <= to;
-  });
-}
-
 point direction(double degrees) {
   const double a = degrees * std::numbers::pi / 180.0;
   return {std::sin(a), -std::cos(a)};
-}
-
-void line(image& img, point a, point b, double width, rgb c) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double len = std::hypot(dx, dy);
-  if (len <= 0.0) return;
-  const double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
-  fill_polygon(img, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
 }
 
 void blit(image& dst, const image& src, int x, int y, bool keyed) {

@@ -1,6 +1,6 @@
 #pragma once
-// Pixel pictures for the artwork generator and the host's renderer: an RGB image with
-// anti-aliased shapes and text, read and written as BMP, written as PNG.
+// Pixel pictures for the artwork generator and the host's renderer: an RGB image, read
+// and written as BMP, written as PNG. The artwork draws its shapes through Cairo.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,14 +40,7 @@ struct image {
   rgb sample(double x, double y) const;
 };
 
-// Shapes, anti-aliased by 4 x 4 sub-samples per pixel.
 void fill_rect(image& img, int x, int y, int w, int h, rgb c);
-void fill_polygon(image& img, const std::vector<point>& corners, rgb c);
-void fill_circle(image& img, double cx, double cy, double r, rgb c);
-void ring(image& img, double cx, double cy, double r_outer, double r_inner, rgb c);
-// A ring sector between two angles (degrees clockwise from 12 o'clock).
-void arc_band(image& img, double cx, double cy, double r_outer, double r_inner, double from_deg, double to_deg, rgb c);
-void line(image& img, point a, point b, double width, rgb c);
 
 // Direction of an angle in degrees clockwise from 12 o'clock, on screen axes (y down).
 point direction(double degrees);
