@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/scenario.h"
 #include "host/serve.h"
 
 namespace {
@@ -586,3 +587,65 @@ TEST_F(serve_cold_test, a_stream_opened_as_the_server_starts_is_answered_at_once
 }
 
 }  // namespace
+
+// The live panel on the simulator's aircraft at the gate, cold and dark: clicks alone, at
+// the pixels of the page's windows, bring it to both engines running.
+class serve_cold_and_dark_test : public serve_test {
+ protected:
+  void SetUp() override {
+    start_now = false;
+    serve_test::SetUp();
+    cvhost::start_in_state(host, cvair::start_state::cold_and_dark);
+    start();
+    layout = the_client->get("/layout").body;
+  }
+  // A click at a point of a gauge's own pixels, through the window it lies on.
+  void click(const std::string& gauge, int x, int y) {
+    const size_t at = layout.find("{\"name\":\"" + gauge + "\"");
+    ASSERT_NE(at, std::string::npos) << gauge;
+    const auto field = [&](const char* name) {
+      const size_t f = layout.find(std::string("\"") + name + "\":", at);
+      return std::atof(layout.c_str() + f + std::strlen(name) + 3);
+    };
+    const std::string window = std::to_string(static_cast<int>(field("window")));
+    const std::string wx = std::to_string(static_cast<int>(field("x") + x / field("sx")));
+    const std::string wy = std::to_string(static_cast<int>(field("y") + y / field("sy")));
+    for (const char* action : {"down", "up"}) {
+      ASSERT_EQ(post("/mouse", {{"window", window}, {"x", wx}, {"y", wy}, {"action", action}}), 200);
+    }
+  }
+  double watched(const std::string& name) {
+    const std::string s = state();
+    const size_t at = s.find("[\"" + name + "\",");
+    return at == std::string::npos ? -1.0 : std::atof(s.c_str() + at + name.size() + 4);
+  }
+  bool watch_until(const std::string& name, double at_least, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      if (watched(name) >= at_least) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+  std::string layout;
+};
+
+TEST_F(serve_cold_and_dark_test, clicks_alone_bring_the_aircraft_to_engines_running) {
+  ASSERT_EQ(post("/watch", {{"names", "engine_1_n2_pct engine_2_n2_pct apu_rpm"}}), 200);
+  ASSERT_EQ(post("/speed", {{"value", "8"}}), 200);
+  ASSERT_TRUE(state_says("\"engine_2_n2_pct\",0"));
+  for (const char* toggle : {"toggle_overhead1", "toggle_lights", "toggle_throttles"}) click(toggle, 9, 9);
+  click("lights", 430, 100);  // APU start
+  ASSERT_TRUE(watch_until("apu_rpm", 100.0, 60s));
+  click("ovhd_gen", 85, 235);  // APU generators and bleed
+  click("ovhd_gen", 160, 235);
+  click("ovhd_pneu", 95, 300);
+  click("lights", 600, 50);  // engine 2 to GRD: the starter turns it
+  ASSERT_TRUE(watch_until("engine_2_n2_pct", 20.0, 60s));
+  click("throttles", 290, 420);  // its start lever to IDLE
+  EXPECT_TRUE(watch_until("engine_2_n2_pct", 58.5, 60s));
+  click("lights", 490, 50);
+  ASSERT_TRUE(watch_until("engine_1_n2_pct", 20.0, 60s));
+  click("throttles", 239, 420);
+  EXPECT_TRUE(watch_until("engine_1_n2_pct", 58.5, 60s));
+}
