@@ -45,6 +45,9 @@ std::string hex4(uint32_t v) {
   return text;
 }
 
+// gcc 12 sees overlaps that are not there in "text" + std::string (its bug 105329):
+// every message starts from a std::string.
+
 std::string format_name(uint32_t tag) {
   switch (tag) {
     case 3: return "IEEE float";
@@ -55,7 +58,7 @@ std::string format_name(uint32_t tag) {
     case 0x50: return "MPEG";
     case 0x55: return "MPEG layer 3";
   }
-  return "format " + hex4(tag);
+  return std::string("format ") + hex4(tag);
 }
 
 bool read_format(const uint8_t* b, size_t size, format& f, std::string* why) {
@@ -72,21 +75,21 @@ bool read_format(const uint8_t* b, size_t size, format& f, std::string* why) {
     if (extra < 22) return fail(why, "extensible format chunk too short");
     const uint32_t valid_bits = le(b + 18, 2);
     if (std::memcmp(b + 26, guid_tail, sizeof guid_tail) != 0 || le(b + 24, 2) != tag_pcm)
-      return fail(why, "extensible format of a sub-format other than PCM (" + format_name(le(b + 24, 2)) + ")");
+      return fail(why, std::string("extensible format of a sub-format other than PCM (") + format_name(le(b + 24, 2)) + ")");
     if (valid_bits > f.bits) return fail(why, "more valid bits than the sample holds");
     f.tag = tag_pcm;
   }
-  if (f.rate < 1000 || f.rate > 192000) return fail(why, "sample rate " + std::to_string(f.rate) + " out of range");
+  if (f.rate < 1000 || f.rate > 192000) return fail(why, std::string("sample rate ") + std::to_string(f.rate) + " out of range");
   if (f.tag == tag_pcm) {
     if (f.channels < 1 || f.channels > 8) return fail(why, std::to_string(f.channels) + " channels");
     if (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32)
-      return fail(why, "PCM of " + std::to_string(f.bits) + " bits");
+      return fail(why, std::string("PCM of ") + std::to_string(f.bits) + " bits");
     if (f.block != f.channels * (f.bits / 8) || byte_rate != f.rate * f.block)
       return fail(why, "block size or byte rate disagrees with the format");
     return true;
   }
   if (f.tag == tag_ms_adpcm) {
-    if (f.channels < 1 || f.channels > 2) return fail(why, "MS ADPCM of " + std::to_string(f.channels) + " channels");
+    if (f.channels < 1 || f.channels > 2) return fail(why, std::string("MS ADPCM of ") + std::to_string(f.channels) + " channels");
     if (f.bits != 4 || extra < 4) return fail(why, "MS ADPCM format chunk malformed");
     f.samples_per_block = le(b + 18, 2);
     const uint32_t count = le(b + 20, 2);
