@@ -22,6 +22,7 @@ fi
 ctest --preset default -j"$jobs"
 tools/fly-windows.sh
 tests/fssound_wine.sh
+tests/install_wine.sh
 # As a user builds by hand: a plain configure, no preset (warnings are not errors there),
 # in the two optimised build types the presets do not use. Built, not run.
 for type in Release MinSizeRel; do

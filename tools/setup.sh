@@ -28,6 +28,8 @@ command -v wine >/dev/null && dpkg -s wine32:i386 >/dev/null 2>&1 || wine_missin
 command -v chromium >/dev/null || need+=(chromium)
 command -v node >/dev/null || need+=(nodejs)
 command -v npm >/dev/null || need+=(npm)
+# The manual and the kneeboard pages: Markdown to HTML.
+command -v cmark-gfm >/dev/null || need+=(cmark-gfm)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
