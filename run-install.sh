@@ -38,6 +38,8 @@ for bmp in $backgrounds; do
   cp "build/default/artwork/panel/$bmp" "$panel/"
 done
 cp build/default/sounds/Aircraft/Mossgate/panel.CORVANE/*.wav "$panel/"
+# The panel folder as the simulator will read it.
+build/default/tools/corvane-host --check-panel "$panel/panel.cfg"
 cp install/install.bat install/README.txt "$dest/"
 tools/manual.sh --kneeboard "$aircraft" Corvane737
 tools/manual.sh --html "$dest/Manual"
