@@ -20,7 +20,8 @@ jobs="${CORVANE_JOBS:-$(nproc)}"
 cmake --preset default >/dev/null
 cmake --build build/default -j"$jobs" --target corvane_sound_pack corvane-host
 cmake --preset windows >/dev/null
-cmake --build build/windows -j"$jobs"
+# Only what is installed: the module and FSSound.dll of the XP sub-build.
+cmake --build build/windows -j"$jobs" --target corvane_xp
 aircraft="$dest/Aircraft/Mossgate"
 panel="$aircraft/panel.CORVANE"
 mkdir -p "$dest/Gauges" "$panel"
