@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -378,6 +379,61 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   EXPECT_TRUE(sky(banked.at(40, 120))) << "banked right, the horizon rises on the right";
   EXPECT_TRUE(ground(banked.at(980, 120)));
   EXPECT_EQ(banked.at(540, 500), background.at(540, 500));
+}
+
+// A picture made with the cache is the picture made afresh, frame after frame, whatever
+// changes: needles moving in flight, lights flipped by a click, the outside view, the
+// panel going dark; and an unchanged gauge is not drawn again.
+TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only_changed_gauges) {
+  load_bitmaps();
+  load_bundled_panel();
+  for (const cvhost::panel_window& w : host.panel().windows) host.set_window_visible(w.title, true);
+  host.start();
+  cvhost::render_cache cache;
+  const auto same_pictures = [&](const char* when) {
+    for (size_t w = 0; w < host.panel().windows.size(); ++w) {
+      const image cached = cvhost::render_window(host, static_cast<int>(w), bitmaps, &cache);
+      const image fresh = cvhost::render_window(host, static_cast<int>(w), bitmaps);
+      EXPECT_TRUE(cached.w == fresh.w && cached.h == fresh.h && cached.px == fresh.px)
+          << when << ": " << host.panel().windows[w].title;
+    }
+  };
+  host.run_frames(2);
+  same_pictures("first");
+  const long drawn = cache.gauges_drawn;
+  same_pictures("nothing run");
+  EXPECT_EQ(cache.gauges_drawn, drawn) << "nothing changed, nothing drawn again";
+  EXPECT_GT(cache.gauges_kept, 0);
+  struct step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"engines spooling", [&] {
+         host.set(cv::token::engine_1_n1_pct, 60);
+         host.set(cv::token::engine_2_n2_pct, 70);
+       }},
+      {"the information panel clicked", [&] { host.click("test", 50, 50); }},
+      {"banked in the air", [&] {
+         host.set(cv::token::on_ground, 0);
+         host.set(cv::token::radio_height_m, 900);
+         host.set(cv::token::bank_attitude_deg, 20);
+       }},
+      {"the panel dark", [&] { host.set_var("host_panel_dark", 1); }},
+  };
+  for (const step& s : steps) {
+    s.act();
+    host.run_frames(3);
+    const long before = cache.gauges_drawn;
+    same_pictures(s.what);
+    EXPECT_GT(cache.gauges_drawn, before) << s.what << ": something was drawn again";
+  }
+  // A frame in which little moves draws few gauges again.
+  host.run_frames(18);
+  same_pictures("settled");
+  const long settled = cache.gauges_drawn;
+  host.run_frames(1);
+  same_pictures("a quiet frame");
+  EXPECT_LT(cache.gauges_drawn - settled, static_cast<long>(host.instances().size()) / 4);
 }
 
 // However large a placement, only its part inside the window is drawn.
