@@ -357,10 +357,10 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image& background = *bitmaps.window("panel_main.bmp");
   ASSERT_EQ(background.at(300, 40), cvraster::transparent) << "the windshield is pure black";
   host.start();
-  // Nose up and right bank positive here; the simulator gives both the other way round.
+  // In the simulator's signs: pitch negative nose up, bank positive to the left.
   auto picture = [&](double pitch, double bank, double height_m) {
-    host.set(cv::token::pitch_attitude_deg, -pitch);
-    host.set(cv::token::bank_attitude_deg, -bank);
+    host.set(cv::token::pitch_attitude_deg, pitch);
+    host.set(cv::token::bank_attitude_deg, bank);
     host.set(cv::token::radio_height_m, height_m);
     host.set(cv::token::on_ground, height_m > 0.0 ? 0.0 : 1.0);
     host.run_frames(1);
@@ -373,12 +373,17 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   EXPECT_TRUE(ground(level.at(60, 150)));
   EXPECT_EQ(level.at(540, 500), background.at(540, 500)) << "no view behind the panel";
   EXPECT_LT(std::abs(level.at(470, 150).r - level.at(470, 150).b), 12) << "grey runway ahead on the ground";
-  const image nose_up = picture(10.0, 0.0, 300.0);
+  const image nose_up = picture(-10.0, 0.0, 300.0);
   EXPECT_TRUE(sky(nose_up.at(100, 150))) << "pitched up, the horizon drops below the glareshield";
-  const image banked = picture(0.0, 30.0, 3000.0);
-  EXPECT_TRUE(sky(banked.at(40, 120))) << "banked right, the horizon rises on the right";
-  EXPECT_TRUE(ground(banked.at(980, 120)));
-  EXPECT_EQ(banked.at(540, 500), background.at(540, 500));
+  const image nose_down = picture(5.0, 0.0, 300.0);
+  EXPECT_TRUE(ground(nose_down.at(300, 40))) << "pitched down, the ground rises into the windshield";
+  const image left = picture(0.0, 30.0, 3000.0);
+  EXPECT_TRUE(ground(left.at(40, 120))) << "banked left, the horizon rises on the left";
+  EXPECT_TRUE(sky(left.at(980, 120)));
+  const image right = picture(0.0, -30.0, 3000.0);
+  EXPECT_TRUE(sky(right.at(40, 120))) << "banked right, the horizon rises on the right";
+  EXPECT_TRUE(ground(right.at(980, 120)));
+  EXPECT_EQ(right.at(540, 500), background.at(540, 500));
 }
 
 // A picture made with the cache is the picture made afresh, frame after frame, whatever
