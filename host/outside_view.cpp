@@ -26,8 +26,9 @@ double finite(double v, double lo, double hi) { return std::isfinite(v) ? std::c
 
 outside_state outside_of(const host& h) {
   outside_state s;
-  s.pitch_deg = finite(h.get(cv::token::pitch_attitude_deg), -90.0, 90.0);
-  s.bank_deg = finite(h.get(cv::token::bank_attitude_deg), -180.0, 180.0);
+  // The simulator's signs: pitch negative nose up, bank positive to the left.
+  s.pitch_deg = -finite(h.get(cv::token::pitch_attitude_deg), -90.0, 90.0);
+  s.bank_deg = -finite(h.get(cv::token::bank_attitude_deg), -180.0, 180.0);
   s.height_m = finite(h.get(cv::token::radio_height_m), 0.0, 20000.0);
   s.on_ground = h.get(cv::token::on_ground) != 0.0;
   if (s.on_ground) s.height_m = 0.0;
