@@ -441,6 +441,47 @@ TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only
   EXPECT_LT(cache.gauges_drawn - settled, static_cast<long>(host.instances().size()) / 4);
 }
 
+// The attitude sphere as the pilot sees it under the simulator's signs (pitch negative nose
+// up, bank positive left): nose up, sky below the aircraft symbol; banked right, the
+// horizon raised on the right.
+TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
+  load_bitmaps();
+  load_bundled_panel();
+  host.start();
+  for (const char* bus : {"battery_bus", "ac_standby_bus", "dc_standby_bus"}) host.set_var(bus, 28);
+  host.set_var("gyro_erection_offset", 0);
+  host.run_frames(20);  // past the ADI's own test display
+  const cvhost::gauge_instance* adi = nullptr;
+  for (const cvhost::gauge_instance& g : host.instances()) adi = g.placement.gauge == "adi" ? &g : adi;
+  ASSERT_NE(adi, nullptr);
+  const cvhost::box b = cvhost::gauge_box_of(*adi, cvhost::window_layout_of(host, adi->window, bitmaps), bitmaps);
+  // The sphere's pivot, 210 and 200 pixels into the 420-pixel gauge.
+  const double px = b.x + 210.0 * b.w / 420.0, py = b.y + 200.0 * b.h / 420.0, unit = b.w / 420.0;
+  auto sky = [](rgb c) { return c.b > c.r + 40; };
+  auto ground = [](rgb c) { return c.r > c.b + 20; };
+  const struct {
+    const char* attitude;
+    double pitch, bank;
+    int dx, dy;  // gauge pixels from the pivot
+    bool sky_there;
+  } cases[] = {
+      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 30, true},
+      {"15 nose down: ground above it", 15.0, 0.0, 0, -30, false},
+      {"30 right: ground raised on the right", 0.0, -30.0, 120, -30, false},
+      {"30 right: sky lowered on the left", 0.0, -30.0, -120, 30, true},
+      {"30 left: sky lowered on the right", 0.0, 30.0, 120, 30, true},
+      {"30 left: ground raised on the left", 0.0, 30.0, -120, -30, false},
+  };
+  for (const auto& c : cases) {
+    host.set(cv::token::pitch_attitude_deg, c.pitch);
+    host.set(cv::token::bank_attitude_deg, c.bank);
+    host.run_frames(1);
+    const image img = cvhost::render_window(host, adi->window, bitmaps);
+    const rgb at = img.at(static_cast<int>(px + c.dx * unit), static_cast<int>(py + c.dy * unit));
+    EXPECT_TRUE(c.sky_there ? sky(at) : ground(at)) << c.attitude << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
+  }
+}
+
 // However large a placement, only its part inside the window is drawn.
 TEST_F(render_panel, a_huge_placement_is_clipped_to_its_window) {
   load_bitmaps();
