@@ -128,8 +128,10 @@ class serve_test : public ::testing::Test {
     the_client = std::make_unique<client>(server->port(), server->token());
     if (start_now) start();
   }
+  // The loop, and its first frame published (slow under the sanitizers on a busy machine).
   void start() {
     loop = std::thread([this] { server->run(); });
+    ASSERT_TRUE(state_says("\"frame\":", 60000ms)) << "no frame published";
   }
   void TearDown() override { finish(); }
   // Ends the loop; from then on the test may look at the host itself.
@@ -600,7 +602,7 @@ TEST_F(serve_cold_test, a_stream_opened_as_the_server_starts_is_answered_at_once
   const std::string get = "GET /events HTTP/1.1\r\n" + host_line() + "\r\n";
   (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
   const auto t0 = std::chrono::steady_clock::now();
-  start();
+  loop = std::thread([this] { server->run(); });
   std::string got;
   char buf[65536];
   while (got.find("event: state") == std::string::npos && std::chrono::steady_clock::now() - t0 < 10s) {
