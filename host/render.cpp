@@ -384,15 +384,14 @@ void placeholder(image& out, const box& b, const std::string& name) {
 int picture_side(int side, int screen_side) { return std::clamp(side, 1, std::max(1, 2 * screen_side)); }
 }  // namespace
 
-image render_window(host& h, int window, const bitmap_store& bitmaps) {
-  const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
-  const window_layout layout = window_layout_of(h, window, bitmaps);
-  image out(picture_side(layout.screen.w, h.screen().w), picture_side(layout.screen.h, h.screen().h));
-  // Pure black of the background lets the outside world through, as does a window without one.
-  std::vector<uint8_t> see_through(static_cast<size_t>(out.w) * static_cast<size_t>(out.h), 1);
-  const image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
-  if (!w.background.empty() && bg == nullptr)
-    h.report_violation("window " + w.title + ": background " + w.background + " is missing");
+namespace {
+bool same_box(const box& a, const box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The background stretched over the picture, other modules' gauges as placeholders, and
+// where the outside world shows through (pure black, or no background at all).
+void paint_base(const panel_window& w, const window_layout& layout, const image* bg, image& out,
+                std::vector<uint8_t>& see_through) {
+  see_through.assign(static_cast<size_t>(out.w) * static_cast<size_t>(out.h), 1);
   if (bg != nullptr && !bg->empty()) {
     const double fx = static_cast<double>(bg->w) / layout.screen.w, fy = static_cast<double>(bg->h) / layout.screen.h;
     const bool same = bg->w == layout.screen.w && bg->h == layout.screen.h;
@@ -407,41 +406,161 @@ image render_window(host& h, int window, const bitmap_store& bitmaps) {
       }
     }
   }
-  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
-  const outside_view view(outside_of(h), view_of(h.panel(), h.screen()));
-  for (int y = 0; y < out.h; ++y) {
-    for (int x = 0; x < out.w; ++x) {
-      if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] == 0) continue;
-      const rgb c = view.at(layout.screen.x + x, layout.screen.y + y);
-      out.set(x, y, options.night ? cvraster::scaled(c, night_factor) : c);
-    }
-  }
+  // A placeholder covers every pixel of its box: nothing shows through there.
   for (const gauge_placement& p : w.gauges) {
     if (module_is(p, "Corvane")) continue;
     box d = design_box(p, {0, 0});
     if (d.w <= 0) d.w = std::max(0, layout.design_w - d.x);
     if (d.h <= 0) d.h = std::max(0, layout.design_h - d.y);
-    placeholder(out, screen_box(layout, d), p.module + "!" + p.gauge);
+    const box b = screen_box(layout, d);
+    placeholder(out, b, p.module + "!" + p.gauge);
+    const clipped c = clip(b, out.w, out.h);
+    for (int y = c.y0; y < c.y1; ++y) {
+      for (int x = c.x0; x < c.x1; ++x)
+        see_through[static_cast<size_t>(b.y + y) * static_cast<size_t>(out.w) + static_cast<size_t>(b.x + x)] = 0;
+    }
   }
+}
+
+void paint_outside(const host& h, const window_layout& layout, const std::vector<uint8_t>& see_through, image& out) {
+  const outside_view view(outside_of(h), view_of(h.panel(), h.screen()));
+  for (int y = 0; y < out.h; ++y) {
+    for (int x = 0; x < out.w; ++x) {
+      if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] != 0)
+        out.set(x, y, view.at(layout.screen.x + x, layout.screen.y + y));
+    }
+  }
+}
+
+// The gauge's own picture sampled over the part of its box inside the window's.
+template <class Put>
+void scale_gauge(const gauge_picture& pic, const box& b, const clipped& c, Put put) {
+  const double sx = static_cast<double>(pic.img.w) / b.w, sy = static_cast<double>(pic.img.h) / b.h;
+  const bool same = pic.img.w == b.w && pic.img.h == b.h;
+  for (int y = c.y0; y < c.y1; ++y) {
+    for (int x = c.x0; x < c.x1; ++x) {
+      const int gx = std::min(pic.img.w - 1, static_cast<int>((x + 0.5) * sx));
+      const int gy = std::min(pic.img.h - 1, static_cast<int>((y + 0.5) * sy));
+      if (pic.alpha[static_cast<size_t>(gy) * static_cast<size_t>(pic.img.w) + static_cast<size_t>(gx)] == 0) continue;
+      // Scaled by sampling the gauge's own pixels; same size copies them as they are.
+      put(x, y, same ? pic.img.at(gx, gy) : pic.img.sample((x + 0.5) * sx, (y + 0.5) * sy));
+    }
+  }
+}
+
+// Whether a cached gauge still shows what it would be drawn as now; brings its key up to
+// date either way.
+bool still_shows(render_cache::gauge_entry& e, const gauge_instance& g, const gauge_elements* record, const box& b,
+                 const clipped& c, bool night) {
+  bool same = e.valid && e.header == g.header && e.roots == g.header->elements_list && record != nullptr &&
+              e.version == record->version && e.night == night && same_box(e.b, b) && e.x0 == c.x0 &&
+              e.y0 == c.y0 && e.x1 == c.x1 && e.y1 == c.y1;
+  if (record == nullptr) return false;
+  const size_t n = record->elements.size();
+  if (e.keys.size() != n) {
+    e.keys.assign(n, {});
+    same = false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const element_header* el = record->elements[i];
+    const render_cache::element_key now{el->image_flags, el->resource_id, el->position.x, el->position.y};
+    if (!(now == e.keys[i])) {
+      e.keys[i] = now;
+      same = false;
+    }
+  }
+  e.header = g.header;
+  e.roots = g.header->elements_list;
+  e.version = record->version;
+  e.night = night;
+  e.b = b;
+  e.x0 = c.x0, e.y0 = c.y0, e.x1 = c.x1, e.y1 = c.y1;
+  return same;
+}
+}  // namespace
+
+image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache) {
+  const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
+  const window_layout layout = window_layout_of(h, window, bitmaps);
+  const int out_w = picture_side(layout.screen.w, h.screen().w), out_h = picture_side(layout.screen.h, h.screen().h);
+  const image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
+  if (!w.background.empty() && bg == nullptr)
+    h.report_violation("window " + w.title + ": background " + w.background + " is missing");
+  if (cache != nullptr && cache->bitmaps != &bitmaps) {
+    *cache = {};
+    cache->bitmaps = &bitmaps;
+  }
+  image out;
+  if (cache == nullptr) {
+    out = image(out_w, out_h);
+    std::vector<uint8_t> see_through;
+    paint_base(w, layout, bg, out, see_through);
+    paint_outside(h, layout, see_through, out);
+  } else {
+    if (cache->windows.size() < h.panel().windows.size()) cache->windows.resize(h.panel().windows.size());
+    render_cache::window_entry& we = cache->windows[static_cast<size_t>(window)];
+    if (!we.valid || we.background != bg || !same_box(we.screen, layout.screen) || we.w != out_w || we.h != out_h) {
+      we.base = image(out_w, out_h);
+      paint_base(w, layout, bg, we.base, we.see_through);
+      we.background = bg;
+      we.screen = layout.screen;
+      we.w = out_w;
+      we.h = out_h;
+      we.valid = true;
+      we.outside_valid = false;
+    }
+    const outside_state now = outside_of(h);
+    if (!we.outside_valid || now.pitch_deg != we.pitch || now.bank_deg != we.bank || now.height_m != we.height ||
+        now.on_ground != we.on_ground) {
+      we.with_outside = we.base;
+      paint_outside(h, layout, we.see_through, we.with_outside);
+      we.outside_valid = true;
+      we.pitch = now.pitch_deg, we.bank = now.bank_deg, we.height = now.height_m, we.on_ground = now.on_ground;
+    }
+    out = we.with_outside;
+  }
+  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
   const shown_fn shown = [&h](const element_header* e) { return h.shown(e); };
-  for (const gauge_instance& g : h.instances()) {
+  if (cache != nullptr && cache->gauges.size() < h.instances().size()) cache->gauges.resize(h.instances().size());
+  for (size_t gi = 0; gi < h.instances().size(); ++gi) {
+    const gauge_instance& g = h.instances()[gi];
     if (g.window != window || g.header == nullptr) continue;
     const box b = gauge_box_of(g, layout, bitmaps);
     // Only the part inside the picture is visited, however large the placement.
     const clipped c = clip(b, out.w, out.h);
     if (c.empty()) continue;
-    std::vector<std::string> faults;
-    const gauge_picture pic = draw_gauge(g.header->elements_list, bitmaps, shown, options, faults);
-    for (const auto& f : faults) h.report_violation("gauge " + g.placement.gauge + ": " + f);
-    const double sx = static_cast<double>(pic.img.w) / b.w, sy = static_cast<double>(pic.img.h) / b.h;
-    const bool same = pic.img.w == b.w && pic.img.h == b.h;
+    const auto put = [&](int x, int y, rgb colour) { out.set(b.x + x, b.y + y, colour); };
+    const auto draw = [&] {
+      std::vector<std::string> faults;
+      gauge_picture pic = draw_gauge(g.header->elements_list, bitmaps, shown, options, faults);
+      for (const auto& f : faults) h.report_violation("gauge " + g.placement.gauge + ": " + f);
+      return pic;
+    };
+    if (cache == nullptr) {
+      scale_gauge(draw(), b, c, put);
+      continue;
+    }
+    render_cache::gauge_entry& e = cache->gauges[gi];
+    const gauge_elements* record =
+        g.placed >= 0 && static_cast<size_t>(g.placed) < h.placed_gauges().size() ? &h.placed_gauges()[static_cast<size_t>(g.placed)] : nullptr;
+    const int cw = c.x1 - c.x0;
+    if (!still_shows(e, g, record, b, c, options.night)) {
+      e.px.assign(static_cast<size_t>(cw) * static_cast<size_t>(c.y1 - c.y0), rgb{});
+      e.drawn.assign(e.px.size(), 0);
+      scale_gauge(draw(), b, c, [&](int x, int y, rgb colour) {
+        const size_t at = static_cast<size_t>(y - c.y0) * static_cast<size_t>(cw) + static_cast<size_t>(x - c.x0);
+        e.px[at] = colour;
+        e.drawn[at] = 1;
+      });
+      e.valid = record != nullptr;
+      ++cache->gauges_drawn;
+    } else {
+      ++cache->gauges_kept;
+    }
     for (int y = c.y0; y < c.y1; ++y) {
       for (int x = c.x0; x < c.x1; ++x) {
-        const int gx = std::min(pic.img.w - 1, static_cast<int>((x + 0.5) * sx));
-        const int gy = std::min(pic.img.h - 1, static_cast<int>((y + 0.5) * sy));
-        if (pic.alpha[static_cast<size_t>(gy) * static_cast<size_t>(pic.img.w) + static_cast<size_t>(gx)] == 0) continue;
-        // Scaled by sampling the gauge's own pixels; same size copies them as they are.
-        out.set(b.x + x, b.y + y, same ? pic.img.at(gx, gy) : pic.img.sample((x + 0.5) * sx, (y + 0.5) * sy));
+        const size_t at = static_cast<size_t>(y - c.y0) * static_cast<size_t>(cw) + static_cast<size_t>(x - c.x0);
+        if (e.drawn[at] != 0) put(x, y, e.px[at]);
       }
     }
   }

@@ -51,10 +51,51 @@ window_layout window_layout_of(const host& h, int window, const bitmap_store& bi
 // A placed gauge's box in pixels of its window's picture.
 box gauge_box_of(const gauge_instance& g, const window_layout& layout, const bitmap_store& bitmaps);
 
+// What pictures of the same windows keep from one to the next (the live server's): each
+// placed gauge drawn at its window scale, drawn again only when the host's draw changed
+// what one of its elements shows or the module changed an element's flags, place or
+// image; each window's background, the outside world behind it drawn again only when
+// the view moves. The renderer's own: a caller only makes one and passes it.
+struct render_cache {
+  struct element_key {
+    uint32_t flags = 0;
+    int32_t resource = 0;
+    int x = 0, y = 0;
+    friend bool operator==(const element_key&, const element_key&) = default;
+  };
+  struct gauge_entry {
+    const cv::abi::gauge_header* header = nullptr;
+    cv::abi::element_header** roots = nullptr;
+    uint64_t version = 0;
+    bool night = false, valid = false;
+    box b;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the part of b inside the picture
+    std::vector<element_key> keys;
+    std::vector<cvraster::rgb> px;  // that part, scaled, row by row
+    std::vector<uint8_t> drawn;     // where the gauge drew
+  };
+  struct window_entry {
+    const cvraster::image* background = nullptr;
+    box screen;
+    int w = 0, h = 0;
+    bool valid = false, outside_valid = false;
+    cvraster::image base;  // the background, nothing behind it
+    std::vector<uint8_t> see_through;
+    double pitch = 0, bank = 0, height = 0;
+    bool on_ground = false;
+    cvraster::image with_outside;
+  };
+  const bitmap_store* bitmaps = nullptr;
+  std::vector<gauge_entry> gauges;    // by instance
+  std::vector<window_entry> windows;  // by window
+  long gauges_drawn = 0, gauges_kept = 0;
+};
+
 // One panel window (index into the host's panel) as the screen shows it: its background
 // stretched over its box, the outside world behind pure black, its gauges in their boxes.
-// Faults go to the host's violations.
-cvraster::image render_window(host& h, int window, const bitmap_store& bitmaps);
+// Faults go to the host's violations. With a cache, what has not changed is not drawn
+// again; the picture is the same.
+cvraster::image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache = nullptr);
 
 // Writes WINDOW.png pictures of every open window into a folder; returns the files
 // written, or sets `error`.

@@ -291,6 +291,7 @@ struct panel_server::impl {
   std::vector<placed_gauge> placed;
   std::vector<std::pair<std::string, bool>> loaded_windows;
   std::vector<cvraster::image> last_images;
+  render_cache pictures;  // gauges drawn again only when they changed
   scenario_options live_options;
   scenario_result live_result;
   std::unique_ptr<scenario_run> live;
@@ -921,7 +922,7 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     }
     drawn = true;
     drawn_since_sweep[i] = true;
-    cvraster::image img = render_window(h, static_cast<int>(i), bitmaps);
+    cvraster::image img = render_window(h, static_cast<int>(i), bitmaps, &pictures);
     if (img.w == last_images[i].w && img.h == last_images[i].h && img.px == last_images[i].px) continue;
     changed.emplace_back(i, cvraster::encode_png(img, 1));
     last_images[i] = std::move(img);

@@ -80,12 +80,15 @@ constexpr u32 hidden_keyed = element_hidden_flag | abi::image_use_transparency;
 constexpr f64 runway_drawn_ft = 130.0;
 constexpr f64 pixels_per_degree = 4.0;  // pitch on the sphere and the command bar
 
-// A sprite that also moves up and down by its pitch callback (degrees).
+// A sprite that also moves up and down by its pitch callback (degrees of input 78, negative
+// nose up): as the nose rises the sphere goes down.
 constexpr abi::element_sprite pitched(abi::element_sprite s, abi::sprite_cb pitch) {
   s.update_y_cb = pitch;
-  s.scale_y = pixels_per_degree;
+  s.scale_y = -pixels_per_degree;
   return s;
 }
+// Input 80 is positive to the left: banked left the sphere turns clockwise.
+constexpr f64 turn_per_degree = radians_per_degree;
 
 constexpr abi::element_slider ball_slider(element_header** next) {
   abi::element_slider s = slider(bitmap::adi_ball, 201, 382, 0.4, nullptr, 0.0, nullptr, next, abi::image_use_transparency);
@@ -96,19 +99,19 @@ constexpr abi::element_slider ball_slider(element_header** next) {
 // The bank pointer and scale turn with the sphere, against the bank, under the case's
 // fixed index: the points are pixels at 100 px from the pivot.
 constexpr scale_point bank_turn[] = {
-    {210, 300, -180.0}, {310, 200, -90.0}, {210, 100, 0.0}, {110, 200, 90.0}, {210, 300, 180.0},
+    {210, 300, -180.0}, {110, 200, -90.0}, {210, 100, 0.0}, {310, 200, 90.0}, {210, 300, 180.0},
 };
 auto& bank_table = dial_table<bank_turn>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::adi_face, 0, 0);
   abi::element_sprite sphere =
-      pitched(with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, -radians_per_degree, sphere_bank, nullptr)),
+      pitched(with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, turn_per_degree, sphere_bank, nullptr)),
               sphere_pitch);
   abi::element_needle bank_pointer =
       with_bank(calibrated_needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table));
   abi::element_sprite command_bar = pitched(
-      with_bank(sprite(bitmap::adi_command_bar, 210, 200, 110, 14, -radians_per_degree, command_bars::roll_bar, nullptr)),
+      with_bank(sprite(bitmap::adi_command_bar, 210, 200, 110, 14, turn_per_degree, command_bars::roll_bar, nullptr)),
       command_bars::pitch_bar);
   abi::element_needle bank_scale =
       with_bank(calibrated_needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table));

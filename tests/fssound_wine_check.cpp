@@ -1,6 +1,6 @@
 // Run from an installed folder (the simulator's own layout): the module loads with
 // FSSound.dll beside the program, and the library answers the five operations as the
-// module relies on, with or without an audio device.
+// module relies on, with or without an audio device, and names what it cannot play.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -57,6 +57,7 @@ void check_output(load_fn load, play_fn play, handle_fn playing, handle_fn stop,
 int main(int argc, char** argv) {
   const int expected_files = argc > 1 ? std::atoi(argv[1]) : 0;
   const bool device_expected = argc > 2 && std::string(argv[2]) == "device";
+  DeleteFileA("FSSound.log");  // this run's alone
   HMODULE gau = LoadLibraryA("Gauges\\Corvane.gau");
   check(gau != nullptr, "Gauges\\Corvane.gau loads (error " + std::to_string(GetLastError()) + ")");
   check(gau == nullptr || GetProcAddress(gau, "Linkage") != nullptr, "the module exports Linkage");
@@ -119,6 +120,32 @@ int main(int argc, char** argv) {
   for (const char* path : {"missing.wav", "hostile_huge.wav", "hostile_channels.wav", "hostile_truncated.wav"}) {
     unsigned h = 0xABCDu;
     check(load(&h, path) == 0 && h == 0xABCDu, std::string("refused ") + path);
+  }
+  // What the library could not play, named once each in FSSound.log beside the program;
+  // a missing file is not a fault. MS ADPCM, which the simulator's own engine plays, loads.
+  std::vector<unsigned char> adpcm = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 50, 0, 0, 0,
+                                      2, 0, 1, 0, 0x22, 0x56, 0, 0, 0x11, 0x2B, 0, 0, 9, 0, 4, 0, 32, 0, 6, 0, 7, 0};
+  const int coefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+  for (const auto& c : coefficients)
+    for (int v : c) adpcm.insert(adpcm.end(), {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF)});
+  adpcm.insert(adpcm.end(), {'d', 'a', 't', 'a', 9, 0, 0, 0, 0, 16, 0, 100, 0, 50, 0, 0x17, 0xF8});
+  adpcm[4] = static_cast<unsigned char>(adpcm.size() - 8);
+  write("adpcm.wav", adpcm);
+  unsigned h = 0;
+  check(load(&h, "adpcm.wav") == 1, "an MS ADPCM file loads");
+  release(&h);
+  for (const char* again : {"hostile_huge.wav", "hostile_channels.wav", "missing.wav"}) {
+    unsigned g = 0;
+    load(&g, again);  // a retry is not named again
+  }
+  std::ifstream log("FSSound.log");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  check(lines.size() == 3, std::to_string(lines.size()) + " lines in FSSound.log, one for each file it could not play");
+  for (const char* named : {"hostile_huge.wav", "hostile_channels.wav", "hostile_truncated.wav"}) {
+    int times = 0;
+    for (const std::string& line : lines) times += line.find(named) != std::string::npos ? 1 : 0;
+    check(times == 1, std::string(named) + " named once in FSSound.log");
   }
   check(load(nullptr, "x.wav") == 0 && play(0, 1) == 0 && playing(0) == 0, "null and zero handles");
 

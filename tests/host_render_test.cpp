@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -356,10 +357,10 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image& background = *bitmaps.window("panel_main.bmp");
   ASSERT_EQ(background.at(300, 40), cvraster::transparent) << "the windshield is pure black";
   host.start();
-  // Nose up and right bank positive here; the simulator gives both the other way round.
+  // In the simulator's signs: pitch negative nose up, bank positive to the left.
   auto picture = [&](double pitch, double bank, double height_m) {
-    host.set(cv::token::pitch_attitude_deg, -pitch);
-    host.set(cv::token::bank_attitude_deg, -bank);
+    host.set(cv::token::pitch_attitude_deg, pitch);
+    host.set(cv::token::bank_attitude_deg, bank);
     host.set(cv::token::radio_height_m, height_m);
     host.set(cv::token::on_ground, height_m > 0.0 ? 0.0 : 1.0);
     host.run_frames(1);
@@ -372,12 +373,113 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   EXPECT_TRUE(ground(level.at(60, 150)));
   EXPECT_EQ(level.at(540, 500), background.at(540, 500)) << "no view behind the panel";
   EXPECT_LT(std::abs(level.at(470, 150).r - level.at(470, 150).b), 12) << "grey runway ahead on the ground";
-  const image nose_up = picture(10.0, 0.0, 300.0);
+  const image nose_up = picture(-10.0, 0.0, 300.0);
   EXPECT_TRUE(sky(nose_up.at(100, 150))) << "pitched up, the horizon drops below the glareshield";
-  const image banked = picture(0.0, 30.0, 3000.0);
-  EXPECT_TRUE(sky(banked.at(40, 120))) << "banked right, the horizon rises on the right";
-  EXPECT_TRUE(ground(banked.at(980, 120)));
-  EXPECT_EQ(banked.at(540, 500), background.at(540, 500));
+  const image nose_down = picture(5.0, 0.0, 300.0);
+  EXPECT_TRUE(ground(nose_down.at(300, 40))) << "pitched down, the ground rises into the windshield";
+  const image left = picture(0.0, 30.0, 3000.0);
+  EXPECT_TRUE(ground(left.at(40, 120))) << "banked left, the horizon rises on the left";
+  EXPECT_TRUE(sky(left.at(980, 120)));
+  const image right = picture(0.0, -30.0, 3000.0);
+  EXPECT_TRUE(sky(right.at(40, 120))) << "banked right, the horizon rises on the right";
+  EXPECT_TRUE(ground(right.at(980, 120)));
+  EXPECT_EQ(right.at(540, 500), background.at(540, 500));
+}
+
+// A picture made with the cache is the picture made afresh, frame after frame, whatever
+// changes: needles moving in flight, lights flipped by a click, the outside view, the
+// panel going dark; and an unchanged gauge is not drawn again.
+TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only_changed_gauges) {
+  load_bitmaps();
+  load_bundled_panel();
+  for (const cvhost::panel_window& w : host.panel().windows) host.set_window_visible(w.title, true);
+  host.start();
+  cvhost::render_cache cache;
+  const auto same_pictures = [&](const char* when) {
+    for (size_t w = 0; w < host.panel().windows.size(); ++w) {
+      const image cached = cvhost::render_window(host, static_cast<int>(w), bitmaps, &cache);
+      const image fresh = cvhost::render_window(host, static_cast<int>(w), bitmaps);
+      EXPECT_TRUE(cached.w == fresh.w && cached.h == fresh.h && cached.px == fresh.px)
+          << when << ": " << host.panel().windows[w].title;
+    }
+  };
+  host.run_frames(2);
+  same_pictures("first");
+  const long drawn = cache.gauges_drawn;
+  same_pictures("nothing run");
+  EXPECT_EQ(cache.gauges_drawn, drawn) << "nothing changed, nothing drawn again";
+  EXPECT_GT(cache.gauges_kept, 0);
+  struct step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"engines spooling", [&] {
+         host.set(cv::token::engine_1_n1_pct, 60);
+         host.set(cv::token::engine_2_n2_pct, 70);
+       }},
+      {"the information panel clicked", [&] { host.click("test", 50, 50); }},
+      {"banked in the air", [&] {
+         host.set(cv::token::on_ground, 0);
+         host.set(cv::token::radio_height_m, 900);
+         host.set(cv::token::bank_attitude_deg, 20);
+       }},
+      {"the panel dark", [&] { host.set_var("host_panel_dark", 1); }},
+  };
+  for (const step& s : steps) {
+    s.act();
+    host.run_frames(3);
+    const long before = cache.gauges_drawn;
+    same_pictures(s.what);
+    EXPECT_GT(cache.gauges_drawn, before) << s.what << ": something was drawn again";
+  }
+  // A frame in which little moves draws few gauges again.
+  host.run_frames(18);
+  same_pictures("settled");
+  const long settled = cache.gauges_drawn;
+  host.run_frames(1);
+  same_pictures("a quiet frame");
+  EXPECT_LT(cache.gauges_drawn - settled, static_cast<long>(host.instances().size()) / 4);
+}
+
+// The attitude sphere as the pilot sees it under the simulator's signs (pitch negative nose
+// up, bank positive left): nose up, sky below the aircraft symbol; banked right, the
+// horizon raised on the right.
+TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
+  load_bitmaps();
+  load_bundled_panel();
+  host.start();
+  for (const char* bus : {"battery_bus", "ac_standby_bus", "dc_standby_bus"}) host.set_var(bus, 28);
+  host.set_var("gyro_erection_offset", 0);
+  host.run_frames(20);  // past the ADI's own test display
+  const cvhost::gauge_instance* adi = nullptr;
+  for (const cvhost::gauge_instance& g : host.instances()) adi = g.placement.gauge == "adi" ? &g : adi;
+  ASSERT_NE(adi, nullptr);
+  const cvhost::box b = cvhost::gauge_box_of(*adi, cvhost::window_layout_of(host, adi->window, bitmaps), bitmaps);
+  // The sphere's pivot, 210 and 200 pixels into the 420-pixel gauge.
+  const double px = b.x + 210.0 * b.w / 420.0, py = b.y + 200.0 * b.h / 420.0, unit = b.w / 420.0;
+  auto sky = [](rgb c) { return c.b > c.r + 40; };
+  auto ground = [](rgb c) { return c.r > c.b + 20; };
+  const struct {
+    const char* attitude;
+    double pitch, bank;
+    int dx, dy;  // gauge pixels from the pivot
+    bool sky_there;
+  } cases[] = {
+      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 30, true},
+      {"15 nose down: ground above it", 15.0, 0.0, 0, -30, false},
+      {"30 right: ground raised on the right", 0.0, -30.0, 120, -30, false},
+      {"30 right: sky lowered on the left", 0.0, -30.0, -120, 30, true},
+      {"30 left: sky lowered on the right", 0.0, 30.0, 120, 30, true},
+      {"30 left: ground raised on the left", 0.0, 30.0, -120, -30, false},
+  };
+  for (const auto& c : cases) {
+    host.set(cv::token::pitch_attitude_deg, c.pitch);
+    host.set(cv::token::bank_attitude_deg, c.bank);
+    host.run_frames(1);
+    const image img = cvhost::render_window(host, adi->window, bitmaps);
+    const rgb at = img.at(static_cast<int>(px + c.dx * unit), static_cast<int>(py + c.dy * unit));
+    EXPECT_TRUE(c.sky_there ? sky(at) : ground(at)) << c.attitude << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
+  }
 }
 
 // However large a placement, only its part inside the window is drawn.

@@ -90,11 +90,15 @@ TEST_F(sound_test, a_wav_the_library_cannot_read_is_reported_naming_it) {
   std::ofstream(chime_file, std::ios::binary | std::ios::trunc) << "RIFFjunkWAVEjunkjunk";
   std::ofstream(hum_file, std::ios::binary | std::ios::trunc);  // empty
   host.set_sound_root(root.string());
+  // Each line names its file by its path under the root (the separators as the OS has them).
   std::set<std::string> named;
-  for (const std::string& v : host.violations()) named.insert(v.substr(0, v.find(" (")));
-  EXPECT_EQ(named, (std::set<std::string>{"the sound pack's " + chime_file + " is not a WAV the library reads",
-                                          "the sound pack's " + hum_file + " is not a WAV the library reads"}))
-      << host.violations().front();
+  for (const std::string& v : host.violations()) {
+    const std::string lead = "the sound pack's ", tail = " is not a WAV the library reads";
+    const size_t end = v.find(tail);
+    ASSERT_TRUE(v.rfind(lead + root.string(), 0) == 0 && end != std::string::npos) << v;
+    named.insert(cvsound::file_name(v.substr(lead.size(), end - lead.size())));
+  }
+  EXPECT_EQ(named, (std::set<std::string>{"Vel732_chime.wav", "Vel732_400hz.wav"}));
   host.clear_violations();
 }
 

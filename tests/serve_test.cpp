@@ -357,6 +357,37 @@ TEST_F(serve_test, settings_and_a_scenario_from_the_page) {
       << state();
 }
 
+// A window the screen shows smaller than its design (the Overhead at 0.7): a click at a
+// pixel of its picture reaches the gauge pixel under it.
+TEST_F(serve_test, a_click_on_a_scaled_window_reaches_the_gauge_pixel_under_it) {
+  EXPECT_EQ(post("/setting", {{"line", "window Overhead open"}}), 200);
+  EXPECT_EQ(post("/watch", {{"names", "battery_switch"}}), 200);
+  ASSERT_TRUE(state_says("[\"battery_switch\",1]"));
+  const std::string layout = the_client->get("/layout" + query()).body;
+  const size_t title = layout.find("{\"title\":\"Overhead\"");
+  ASSERT_NE(title, std::string::npos);
+  int window = 0;
+  for (size_t at = layout.find("{\"title\":"); at < title; at = layout.find("{\"title\":", at + 1)) ++window;
+  const size_t gauge = layout.find("{\"name\":\"ovhd_elecmeter\"");
+  ASSERT_NE(gauge, std::string::npos);
+  const auto number = [&](const char* key) {
+    const size_t k = layout.find(std::string("\"") + key + "\":", gauge);
+    return std::atof(layout.c_str() + k + std::strlen(key) + 3);
+  };
+  const double sx = number("sx"), sy = number("sy");
+  EXPECT_GT(sx, 1.3) << "the gauge's own pixels are denser than the window's";
+  // The BAT switch's area is (34, 254) 81 x 56 in the gauge's pixels.
+  const fields at = {{"window", std::to_string(window)},
+                     {"x", std::to_string(static_cast<int>(number("x") + 74 / sx))},
+                     {"y", std::to_string(static_cast<int>(number("y") + 282 / sy))}};
+  fields down = at, up = at;
+  down.emplace_back("action", "down");
+  up.emplace_back("action", "up");
+  EXPECT_EQ(post("/mouse", down), 200);
+  EXPECT_EQ(post("/mouse", up), 200);
+  EXPECT_TRUE(state_says("[\"battery_switch\",0]")) << state();
+}
+
 // The full panel, every window open, in real time: the module's 18 frames a second,
 // pictures as many as drawing allows. CORVANE_SERVE_SECONDS makes it longer (60 for the
 // minute the README quotes).

@@ -48,7 +48,7 @@ if [ "${1:-}" = "--times" ]; then
   w=$(elapsed_ms wine "$windows" "$scn")
   # Loading the module and placing the panel, apart from the frames: one frame flown.
   mkdir -p "$logs"
-  printf 'start\nrun 1f\n' >"$logs/one-frame.scn"
+  printf 'start\nrun 1f\nexpect window Overhead closed\n' >"$logs/one-frame.scn"
   n1=$(elapsed_ms "$native" "$logs/one-frame.scn")
   w1=$(elapsed_ms wine "$windows" "$logs/one-frame.scn")
   ratio() { local r=$(($1 * 10 / ($2 > 0 ? $2 : 1))); echo "$((r / 10)).$((r % 10))"; }
