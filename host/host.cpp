@@ -168,6 +168,18 @@ cv::abi::gauge_header* host::gauge(const std::string& name) const {
   return nullptr;
 }
 
+std::vector<std::string> host::unknown_gauges() const {
+  std::vector<std::string> faults;
+  for (const panel_window& w : panel_.windows) {
+    for (const gauge_placement& p : w.gauges) {
+      if (module_is(p, "Corvane") && gauge(p.gauge) == nullptr)
+        faults.push_back(panel_.file + ":" + std::to_string(p.line) + ": " + p.module + "!" + p.gauge +
+                         ": the module has no gauge of that name");
+    }
+  }
+  return faults;
+}
+
 bool host::load_panel(const std::string& cfg_path, std::string& error) {
   if (!load_panel_cfg(cfg_path, panel_, error)) return false;
   place_panel();

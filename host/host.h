@@ -134,6 +134,9 @@ class host {
   const panel_config& panel() const { return panel_; }
   const std::vector<gauge_instance>& instances() const { return instances_; }
   cv::abi::gauge_header* gauge(const std::string& name) const;  // from Linkage
+  // This module's placements in the panel that name a gauge it lacks (the simulator skips
+  // them without a word), each as "FILE:LINE: Corvane!NAME: the module has no gauge of that name".
+  std::vector<std::string> unknown_gauges() const;
 
   // Lifecycle, in the simulator's order.
   void start();  // install, initialise, window connect for every placed gauge

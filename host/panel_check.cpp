@@ -116,7 +116,8 @@ std::vector<std::string> check_panel(const host& h, const bitmap_store& bitmaps,
       if (!module_is(g, "Corvane")) continue;  // another module's: its size is its own
       const gauge_header* header = h.gauge(g.gauge);
       if (header == nullptr) {
-        faults.push_back(gat + ": the module has no gauge of that name");
+        for (const std::string& f : h.unknown_gauges())
+          if (f.rfind(where(cfg, g.line), 0) == 0) faults.push_back(f);
         continue;
       }
       const element_header* root = header->elements_list != nullptr ? header->elements_list[0] : nullptr;

@@ -3,7 +3,11 @@
 #include "module/abi.h"
 
 namespace cv {
-inline constexpr u32 catalogue_size = 91;
+inline constexpr u32 catalogue_size = 0
+#define CV_GAUGE(name, elements, mouse_areas) +1
+#include "module/gauges.def"
+#undef CV_GAUGE
+    ;
 
 #if CV_HOST_PACKING
 #pragma pack(push, 4)

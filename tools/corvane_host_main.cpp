@@ -228,6 +228,12 @@ int main(int argc, char** argv) {
     std::cerr << "corvane-host: " << error << "\n";
     return 2;
   }
+  // The simulator would skip such a gauge and leave a hole in the panel; here it is an error.
+  // --check-panel lists it among the other faults.
+  if (const std::vector<std::string> unknown = host.unknown_gauges(); !unknown.empty() && !checking) {
+    for (const std::string& f : unknown) std::cerr << "corvane-host: " << f << "\n";
+    return 2;
+  }
 #ifdef CORVANE_HAVE_PICTURES
   if (checking) {
     const auto faults =
