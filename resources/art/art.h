@@ -40,6 +40,14 @@ struct box_row {
   ink colour = ink::bezel;
 };
 
+// A push button's square cap on a face, raised and lit from the upper left; drawn before
+// the legends, so a legend may sit on it.
+struct button_row {
+  i32 id;
+  i16 x, y, w, h;
+  ink colour = ink::bezel;
+};
+
 // A thin white line grouping switches.
 struct line_row {
   i32 id;
@@ -254,6 +262,7 @@ struct sheet {
   std::span<const instrument_row> instruments = {};
   std::span<const shutter_row> shutters = {};
   std::span<const disc_row> discs = {};
+  std::span<const button_row> buttons = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

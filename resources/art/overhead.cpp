@@ -17,8 +17,8 @@ constexpr face_row faces[] = {
     {b::ovhd_press_face, 248, 277},     {b::ovhd_press2_face, 259, 279},   {b::ovhd_doorcvr_face, 266, 154},
     {b::ovhd_iceprot_face, 265, 433},   {b::ovhd_ac_face, 246, 262},       {b::lights_face, 1084, 140},
     // The stabiliser and wing light switches, the CALL light.
-    {b::stab_switch, 40, 75, ink::bezel, false},
-    {b::wing_switch, 40, 75, ink::bezel, false},
+    {b::stab_switch, 40, 75, ink::panel, false},
+    {b::wing_switch, 40, 75, ink::panel, false},
     {b::call_light, 30, 20, ink::blue, false},
 };
 
@@ -321,6 +321,14 @@ constexpr legend_row legends[] = {
     {b::lights_face, "WELL", 1062, 112, 7},
 };
 
+// Push buttons at their mouse areas: ATTEND, GRD CALL, the rain repellent pair; the
+// STAB and WING buttons of the lights strip.
+constexpr button_row buttons[] = {
+    {b::ovhd_seat_belt_face, 4, 622, 33, 33},  {b::ovhd_seat_belt_face, 70, 622, 33, 33},
+    {b::ovhd_seat_belt_face, 10, 712, 37, 36}, {b::ovhd_seat_belt_face, 59, 712, 37, 36},
+    {b::stab_switch, 6, 23, 28, 28},           {b::wing_switch, 6, 23, 28, 28},
+};
+
 }  // namespace
 
 extern const sheet overhead_sheet{.name = "overhead",
@@ -335,6 +343,7 @@ extern const sheet overhead_sheet{.name = "overhead",
                                   .toggles = toggles,
                                   .rotaries = rotaries,
                                   .guards = guards,
-                                  .drums = drums};
+                                  .drums = drums,
+                                  .buttons = buttons};
 
 }  // namespace cv::art

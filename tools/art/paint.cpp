@@ -51,6 +51,11 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
       if (b.id == id) c.rect(b.x, b.y, b.w, b.h, colour(b.colour));
+    for (const auto& b : s.buttons) {
+      if (b.id != id) continue;
+      c.rect(b.x - 1, b.y - 1, b.w + 2, b.h + 2, {14, 14, 16});
+      c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12), std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
+    }
   }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
