@@ -273,6 +273,12 @@ TEST(Artwork, LegendsThatCollideRunOffOrAreTooSmallAreNamed) {
       EXPECT_NE(faults[0].find(r.legend.text), std::string::npos) << faults[0];
     }
   }
+  // A lens legend too long for its glass shrinks until it fits, never below the smallest
+  // an engraved lens carries.
+  constexpr lens_row small[] = {{820, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"}, {830, 38, 35, ink::red, "AUTO\nPILOT"}};
+  const auto faults = cvart::check_layout({.name = "lenses", .lenses = small});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("DISENGAGED\" fits its 38 x 35 glass only"), std::string::npos) << faults[0];
 }
 
 TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {

@@ -59,7 +59,7 @@ constexpr legend_row legends[] = {
 
 // AUTO PILOT DISENGAGED: the unlit lens is the gauge's background.
 constexpr lens_row lenses[] = {
-    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"},
+    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO\nPILOT\nDISENG"},
     // The mode annunciator's lights in the order of its elements, each a dim and a bright
     // image over the unlit lens the face shows: the flight director's column, then the
     // autopilot's.

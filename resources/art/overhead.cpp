@@ -90,7 +90,7 @@ constexpr lens_row lenses[] = {
     {b::filter_icing, 40, 20, ink::amber, "FILTER\nICING"},
     {b::fuel_valve_open, 40, 20, ink::blue, "VALVE\nOPEN"},
     {b::fuel_low_pressure, 34, 20, ink::amber, "LOW\nPRESS"},
-    {b::low_pressure_lens, 34, 20, ink::amber, "LOW\nPRESSURE"},
+    {b::low_pressure_lens, 34, 20, ink::amber, "LOW\nPRESS"},
     {b::overheat_lens, 40, 20, ink::amber, "OVER\nHEAT"},
     {b::grd_power_available, 42, 20, ink::blue, "GRD POWER\nAVAILABLE"},
     {b::transfer_bus_off, 40, 20, ink::amber, "TRANSFER\nBUS OFF"},

@@ -134,21 +134,35 @@ image needle(const cv::art::needle_row& n) {
   return c.image();
 }
 
+std::vector<std::string> lines_of(const char* legend) {
+  std::vector<std::string> lines;
+  std::istringstream in(legend);
+  for (std::string s; std::getline(in, s);) lines.push_back(s);
+  return lines;
+}
+
+// The capitals' height at which every line of a lens legend fits its glass.
+double lens_cap(canvas& c, const cv::art::lens_row& l) {
+  const std::vector<std::string> lines = lines_of(l.legend);
+  if (lines.empty()) return 14.0;
+  const double pitch = (l.h - 4.0) / static_cast<double>(lines.size());
+  double cap = std::clamp(pitch * 0.7, 4.0, 14.0);
+  for (const auto& s : lines) {
+    while (cap > 4.0 && c.text_width(s, face::legend, cap) > l.w - 3.0) cap -= 0.25;
+  }
+  return cap;
+}
+
 image lens(const cv::art::lens_row& l, int level) {
   canvas c(l.w, l.h);
   const rgb tint = colour(l.colour);
   const double bright = level == 0 ? 0.0 : level == 1 ? 0.5 : 1.0;
   c.rect(0, 0, l.w, l.h, {22, 22, 24});
   c.rect(1, 1, l.w - 2, l.h - 2, level == 0 ? glass : mix(glass, tint, 0.25 * bright));
-  std::vector<std::string> lines;
-  std::istringstream in(l.legend);
-  for (std::string s; std::getline(in, s);) lines.push_back(s);
+  const std::vector<std::string> lines = lines_of(l.legend);
   if (lines.empty()) return c.image();
   const double pitch = (l.h - 4.0) / static_cast<double>(lines.size());
-  double cap = std::clamp(pitch * 0.62, 5.0, 14.0);
-  for (const auto& s : lines) {
-    while (cap > 5.0 && c.text_width(s, face::legend, cap) > l.w - 4.0) cap -= 0.5;
-  }
+  const double cap = lens_cap(c, l);
   for (size_t i = 0; i < lines.size(); ++i) {
     const double base = 2.0 + pitch * static_cast<double>(i) + (pitch + cap) / 2.0;
     c.text(lines[i], face::legend, cap, l.w / 2.0, base, level == 0 ? glass_legend : scaled(tint, bright), align::centre,
@@ -520,6 +534,12 @@ std::vector<std::string> check_layout(const cv::art::sheet& s) {
         if (overlap(legends[i].box, glass)) faults.push_back(named(*legends[i].row) + " lies under a lens");
       }
     }
+  }
+  for (const auto& l : s.lenses) {
+    const double cap = lens_cap(measure, l);
+    if (cap < lens_min_cap_px)
+      faults.push_back(sheet + ": lens \"" + l.legend + "\" fits its " + std::to_string(l.w) + " x " + std::to_string(l.h) +
+                       " glass only at " + std::to_string(cap).substr(0, 3) + " px");
   }
   return faults;
 }

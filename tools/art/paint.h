@@ -32,6 +32,7 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
 // Faults in a sheet's layout: legends under the smallest legible size, off their picture,
 // running into each other or under a lens.
 inline constexpr int min_cap_px = 7;
+inline constexpr double lens_min_cap_px = 4.25;  // lens legends are engraved smaller
 std::vector<std::string> check_layout(const cv::art::sheet& s);
 
 }  // namespace cvart
