@@ -150,6 +150,7 @@ struct rotary_row {
   std::array<i16, 8> degrees;
   u8 detents;
   ink pointer = ink::white;  // warm white for the lit images of a backlit knob
+  i16 radius = 0;            // the knob's; 0: nearly half the picture (legends close round it want less)
 };
 
 // A hinged guard: id closed, id+1 open (the other way round when open first).

@@ -209,7 +209,7 @@ image toggle(const cv::art::toggle_row& t, int position) {
 
 image rotary(const cv::art::rotary_row& r, int detent) {
   canvas c(r.w, r.h);
-  const double cx = r.w / 2.0, cy = r.h / 2.0, rad = std::min(r.w, r.h) * 0.45;
+  const double cx = r.w / 2.0, cy = r.h / 2.0, rad = r.radius > 0 ? r.radius : std::min(r.w, r.h) * 0.45;
   c.circle(cx, cy, rad, {14, 14, 16});
   c.dome(cx, cy, rad - 1.0, {44, 44, 48});
   c.ring(cx, cy, rad, rad - 1.2, {90, 90, 95});
@@ -487,6 +487,15 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
     for (std::string& f : check_layout(*s)) faults.push_back(std::move(f));
   }
   return faults;
+}
+
+std::vector<legend_box> legends_on_picture(cv::i32 id, std::span<const cv::art::sheet* const> sheets) {
+  std::vector<legend_box> out;
+  canvas measure(1, 1);
+  for (const cv::art::sheet* s : sheets)
+    for (const auto& l : s->legends)
+      if (l.id == id) out.push_back({&l, measure.text_extent(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, align_of(l.at))});
+  return out;
 }
 
 std::vector<std::string> check_layout(const cv::art::sheet& s) {
