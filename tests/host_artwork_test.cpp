@@ -400,7 +400,9 @@ TEST(Artwork, NoGaugesPictureCoversALegendOfItsBackground) {
     while (!todo.empty()) {
       cv::abi::element_header* e = todo.back();
       todo.pop_back();
-      if (e->element_type == cv::abi::kind_static_image) check(e, e->resource_id);
+      // A flag shown only at a failure covers its window by design.
+      const bool flag = (e->image_flags & cv::abi::image_hidden) != 0;
+      if (e->element_type == cv::abi::kind_static_image && !flag) check(e, e->resource_id);
       if (e->element_type == cv::abi::kind_icon) {
         const auto* icon = reinterpret_cast<const cv::abi::element_icon*>(e);
         for (cv::i32 k = 0; k < icon->num_icons; ++k) check(e, e->resource_id + k);

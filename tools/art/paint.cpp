@@ -67,9 +67,12 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
     if (l.id == id) c.line({l.x0 + 0.5, l.y0 + 0.5}, {l.x1 + 0.5, l.y1 + 0.5}, 1.0, colour(ink::white));
 }
 
-std::string numeral(double v) {
+// A dial's numeral; with `decimals`, as a scale of tenths prints every one ("1.0", "1.4").
+std::string numeral(double v, int decimals = 0) {
   char buf[32];
-  if (std::fabs(v - std::round(v)) < 1e-9) {
+  if (decimals > 0) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  } else if (std::fabs(v - std::round(v)) < 1e-9) {
     std::snprintf(buf, sizeof buf, "%.0f", v);
   } else {
     std::snprintf(buf, sizeof buf, "%g", v);
@@ -104,7 +107,8 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
   const double hi = std::max(d.scale.front().value, d.scale.back().value);
   auto each = [&](double step, auto fn) {
     if (step <= 0.0) return;
-    const long n = std::lround((hi - lo) / step);
+    // Marks and numerals up to the scale's end, none beyond it where no point fixes the angle.
+    const long n = static_cast<long>(std::floor((hi - lo) / step + 1e-9));
     for (long i = 0; i <= n && i < 2000; ++i) fn(lo + static_cast<double>(i) * step);
   };
   const double major_len = std::max(4.0, r * 0.14), minor_len = std::max(2.0, r * 0.07);
@@ -116,7 +120,9 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
   const double cap = std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
     const point p = at(angle(v), r - major_len - cap * 0.9);
-    c.text(numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
+    const double step = d.numeral_step / d.numeral_divisor;
+    const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
+    c.text(numeral(v / d.numeral_divisor, decimals), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
   });
   limits();
 }
