@@ -77,7 +77,7 @@ constexpr rotary_row rotaries[] = {
     {b::lighting_knob, 55, 52, {-45, 45}, 2},
     {b::wiper_knob, 96, 70, {-100, -60, -20, 20, 60, 100}, 6},
     {b::flt_alt_knob, 64, 36, {-20, 20}, 2},
-    {b::engine_start_switch, 88, 99, {-90, -30, 30, 90}, 4},
+    {b::engine_start_switch, 88, 99, {-90, -30, 30, 90}, 4, ink::white, 30},
 };
 
 constexpr guard_row guards[] = {
@@ -337,6 +337,22 @@ constexpr legend_row legends[] = {
     {b::lights_face, "APU", 432, 136, 7},
     {b::lights_face, "ENGINE START", 583, 136, 7},
     {b::lights_face, "STAB", 833, 112, 7},
+    // The APU switch's, the ENGINE START knobs' and the POSITION switch's positions.
+    {b::lights_face, "OFF", 407, 60, 7, ink::white, anchor::right},
+    {b::lights_face, "ON", 407, 79, 7, ink::white, anchor::right},
+    {b::lights_face, "START", 407, 98, 7, ink::white, anchor::right},
+    {b::lights_face, "GRD", 496, 80, 7, ink::white, anchor::right},
+    {b::lights_face, "OFF", 509, 44, 7},
+    {b::lights_face, "LOW IGN", 550, 44, 7},
+    {b::lights_face, "FLT", 562, 80, 7, ink::white, anchor::left},
+    {b::lights_face, "GRD", 605, 80, 7, ink::white, anchor::right},
+    {b::lights_face, "OFF", 618, 44, 7},
+    {b::lights_face, "LOW IGN", 659, 44, 7},
+    {b::lights_face, "FLT", 671, 80, 7, ink::white, anchor::left},
+    {b::lights_face, "STEADY", 909, 33, 7, ink::white, anchor::left},
+    {b::lights_face, "OFF", 909, 62, 7, ink::white, anchor::left},
+    {b::lights_face, "STROBE", 909, 81, 7, ink::white, anchor::left},
+    {b::lights_face, "& STEADY", 909, 91, 7, ink::white, anchor::left},
     {b::lights_face, "POSITION", 892, 118, 7},
     {b::lights_face, "ANTI", 962, 103, 7},
     {b::lights_face, "COLLISION", 962, 112, 7},
