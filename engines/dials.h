@@ -19,6 +19,10 @@ inline constexpr i32 epr_pivot_x = 80, epr_pivot_y = 80;
 inline constexpr i32 epr_face_w = 182, epr_face_h = 196;
 inline constexpr i32 epr_drum_w = 10, epr_drum_h = 14;
 inline constexpr i32 epr_upper_x = 108, epr_upper_y = 56, epr_lower_x = 108, epr_lower_y = 96;
+// The readouts' decimal point is printed on the face after their first drum.
+inline constexpr i32 epr_point_gap = 4;
+constexpr i32 epr_drum_x(i32 x, i32 i) { return x + i * epr_drum_w + (i >= 1 ? epr_point_gap : 0); }
+constexpr i32 epr_point_x(i32 x) { return x + epr_drum_w + epr_point_gap / 2; }
 
 inline constexpr i32 dial_size = 100, dial_pivot = 50, dial_radius = 40;
 inline constexpr i32 needle_pivot_x = 3, needle_pivot_y = 38;  // in the small dials' needle

@@ -36,12 +36,12 @@ struct epr_gauge {
   }
 
   static inline abi::element_moving_image drums[6] = {
-      drum(epr_upper_x, epr_upper_y, upper_drum<0>),
-      drum(epr_upper_x + epr_drum_w, epr_upper_y, upper_drum<1>),
-      drum(epr_upper_x + 2 * epr_drum_w, epr_upper_y, upper_drum<2>),
-      drum(epr_lower_x, epr_lower_y, lower_drum<0>),
-      drum(epr_lower_x + epr_drum_w, epr_lower_y, lower_drum<1>),
-      drum(epr_lower_x + 2 * epr_drum_w, epr_lower_y, lower_drum<2>),
+      drum(epr_drum_x(epr_upper_x, 0), epr_upper_y, upper_drum<0>),
+      drum(epr_drum_x(epr_upper_x, 1), epr_upper_y, upper_drum<1>),
+      drum(epr_drum_x(epr_upper_x, 2), epr_upper_y, upper_drum<2>),
+      drum(epr_drum_x(epr_lower_x, 0), epr_lower_y, lower_drum<0>),
+      drum(epr_drum_x(epr_lower_x, 1), epr_lower_y, lower_drum<1>),
+      drum(epr_drum_x(epr_lower_x, 2), epr_lower_y, lower_drum<2>),
   };
   static inline abi::element_static_image m_flag = static_image(bitmap::epr_flag_m, 144, 96, nullptr, element_hidden_flag);
   static inline abi::element_static_image upper_off_flag =

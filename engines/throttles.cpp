@@ -5,6 +5,7 @@
 
 #include "alerting/light_rule.h"
 #include "alerting/sound.h"
+#include "engines/stand_layout.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -60,10 +61,10 @@ f64 CV_HOSTCALL trim_indicator(abi::element_slider*) {
 // Positions on the stand; the lever gauges sit at these places of the window.
 inline constexpr i32 thrust_x = 150, thrust_top = 20, thrust_idle_y = 340;
 inline constexpr f64 thrust_scale = -(thrust_idle_y - thrust_top) / slider_full;
-inline constexpr i32 speedbrake_x = 50, speedbrake_y = 84;
-inline constexpr f64 speedbrake_scale = 204.0 / slider_full;
-inline constexpr i32 flap_x = 436, flap_y = 104;
-inline constexpr f64 flap_scale = 303.0 / slider_full;
+inline constexpr i32 speedbrake_x = stand_layout::speedbrake_x, speedbrake_y = stand_layout::speedbrake_y;
+inline constexpr f64 speedbrake_scale = stand_layout::speedbrake_travel / slider_full;
+inline constexpr i32 flap_x = stand_layout::flap_x, flap_y = stand_layout::flap_y;
+inline constexpr f64 flap_scale = stand_layout::flap_travel / slider_full;
 inline constexpr i32 trim_y = 250;
 inline constexpr f64 trim_scale = -400.0;  // pixels per radian, nose up upward
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "alerting/light_rule.h"
+#include "guidance/apd_layout.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -26,11 +27,14 @@ enum light : u32 {
 struct place {
   i32 x, y;
 };
-// Left column x 0, right column x 50; amber and green of a row share the place.
+// Amber and green of a row share the place; the flight director has no third row.
+namespace at = apd_layout;
 constexpr place places[light_count] = {
-    {0, 0},  {0, 0},  {0, 22},  {0, 22},  {0, 68},
-    {50, 0}, {50, 0}, {50, 22}, {50, 22},
-    {50, 68}, {50, 68}, {50, 90}, {50, 90},
+    {at::left_x, at::row_y[0]},  {at::left_x, at::row_y[0]},  {at::left_x, at::row_y[1]},
+    {at::left_x, at::row_y[1]},  {at::left_x, at::row_y[3]},  {at::right_x, at::row_y[0]},
+    {at::right_x, at::row_y[0]}, {at::right_x, at::row_y[1]}, {at::right_x, at::row_y[1]},
+    {at::right_x, at::row_y[2]}, {at::right_x, at::row_y[2]}, {at::right_x, at::row_y[3]},
+    {at::right_x, at::row_y[3]},
 };
 
 // Light k's dim image, then its bright one, identifiers from the first light's dim.

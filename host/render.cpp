@@ -388,9 +388,11 @@ namespace {
 bool same_box(const box& a, const box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 // The background stretched over the picture, other modules' gauges as placeholders, and
-// where the outside world shows through (pure black, or no background at all).
-void paint_base(const panel_window& w, const window_layout& layout, const image* bg, image& out,
+// where the outside world shows through (pure black, or no background at all). By night
+// the simulator tints the whole panel, its background as much as its gauges.
+void paint_base(const panel_window& w, const window_layout& layout, const image* bg, bool night, image& out,
                 std::vector<uint8_t>& see_through) {
+  const double factor = night ? night_factor : 1.0;
   see_through.assign(static_cast<size_t>(out.w) * static_cast<size_t>(out.h), 1);
   if (bg != nullptr && !bg->empty()) {
     const double fx = static_cast<double>(bg->w) / layout.screen.w, fy = static_cast<double>(bg->h) / layout.screen.h;
@@ -401,7 +403,7 @@ void paint_base(const panel_window& w, const window_layout& layout, const image*
         const int by = std::min(bg->h - 1, static_cast<int>((y + 0.5) * fy));
         const rgb nearest = bg->at(bx, by);
         if (nearest == cvraster::transparent) continue;
-        out.set(x, y, same ? nearest : bg->sample((x + 0.5) * fx, (y + 0.5) * fy));
+        out.set(x, y, cvraster::scaled(same ? nearest : bg->sample((x + 0.5) * fx, (y + 0.5) * fy), factor));
         see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] = 0;
       }
     }
@@ -490,18 +492,21 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
     *cache = {};
     cache->bitmaps = &bitmaps;
   }
+  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
   image out;
   if (cache == nullptr) {
     out = image(out_w, out_h);
     std::vector<uint8_t> see_through;
-    paint_base(w, layout, bg, out, see_through);
+    paint_base(w, layout, bg, options.night, out, see_through);
     paint_outside(h, layout, see_through, out);
   } else {
     if (cache->windows.size() < h.panel().windows.size()) cache->windows.resize(h.panel().windows.size());
     render_cache::window_entry& we = cache->windows[static_cast<size_t>(window)];
-    if (!we.valid || we.background != bg || !same_box(we.screen, layout.screen) || we.w != out_w || we.h != out_h) {
+    if (!we.valid || we.background != bg || !same_box(we.screen, layout.screen) || we.w != out_w || we.h != out_h ||
+        we.night != options.night) {
       we.base = image(out_w, out_h);
-      paint_base(w, layout, bg, we.base, we.see_through);
+      paint_base(w, layout, bg, options.night, we.base, we.see_through);
+      we.night = options.night;
       we.background = bg;
       we.screen = layout.screen;
       we.w = out_w;
@@ -519,7 +524,6 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
     }
     out = we.with_outside;
   }
-  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
   const shown_fn shown = [&h](const element_header* e) { return h.shown(e); };
   if (cache != nullptr && cache->gauges.size() < h.instances().size()) cache->gauges.resize(h.instances().size());
   for (size_t gi = 0; gi < h.instances().size(); ++gi) {

@@ -79,6 +79,7 @@ struct render_cache {
     box screen;
     int w = 0, h = 0;
     bool valid = false, outside_valid = false;
+    bool night = false;
     cvraster::image base;  // the background, nothing behind it
     std::vector<uint8_t> see_through;
     double pitch = 0, bank = 0, height = 0;

@@ -18,6 +18,7 @@
 #include "module/panel.h"
 #include "module/reset.h"
 #include "radios/radio1_parts.h"
+#include "radios/radio1_windows.h"
 #include "resources/bitmaps.h"
 #include "state/power.h"
 #include "state/state.h"
@@ -88,13 +89,16 @@ constexpr element_row picture(i32 bitmap, i32 x, i32 y) { return {shows::picture
 constexpr element_row host_drum(i32 x, i32 y, i32 token, u8 nibble) {
   return {shows::host_digit, bitmap::radio1_drum, x, y, 10, token, nibble};
 }
-// Four drums of a COMM or NAV word, MHz tens to hundredths, 18 pixels apart.
+// Four drums of a COMM or NAV word, MHz tens to hundredths, the decimal point between
+// the second and the third.
 constexpr element_row com_drum(i32 x, u8 i, u8 unit, u8 window, drum_set set) {
-  element_row r = set == drum_set::active
-                      ? host_drum(x + 18 * i, 186, unit == 0 ? token::com1_digit_display_bcd : token::com2_digit_display_bcd,
-                                  static_cast<u8>(3 - i))
-                      : element_row{shows::standby_digit, bitmap::radio1_drum, x + 18 * i, 186, 10, 0,
-                                    static_cast<u8>(3 - i), unit};
+  const i32 at = radio1_windows::drum_x(x, i);
+  const u8 nibble = static_cast<u8>(3 - i);
+  element_row r =
+      set == drum_set::active
+          ? host_drum(at, radio1_windows::comm_y, unit == 0 ? token::com1_digit_display_bcd : token::com2_digit_display_bcd,
+                      nibble)
+          : element_row{shows::standby_digit, bitmap::radio1_drum, at, radio1_windows::comm_y, 10, 0, nibble, unit};
   r.window = window;
   r.set = set;
   return r;
@@ -127,10 +131,10 @@ constexpr element_row unlit(i32 x, i32 y, u8 which) {
 inline constexpr i32 adf_window_x = 130;
 inline constexpr i32 adf_window_y = 40;
 inline constexpr i32 adf2_offset = 324;
-inline constexpr i32 comm_left_window_x = 60;
-inline constexpr i32 comm_right_window_x = 196;
-inline constexpr i32 panel2_offset = 321;
-inline constexpr i32 nav_window_y = 330;
+inline constexpr i32 comm_left_window_x = radio1_windows::comm_left_x;
+inline constexpr i32 comm_right_window_x = radio1_windows::comm_right_x;
+inline constexpr i32 panel2_offset = radio1_windows::panel2_offset;
+inline constexpr i32 nav_window_y = radio1_windows::nav_y;
 
 #define CV_COMM_WINDOW(x, unit, window)                                                           \
   com_drum(x, 0, unit, window, drum_set::active), com_drum(x, 1, unit, window, drum_set::active), \
@@ -139,8 +143,10 @@ inline constexpr i32 nav_window_y = 330;
       com_drum(x, 2, unit, window, drum_set::standby), com_drum(x, 3, unit, window, drum_set::standby)
 
 #define CV_NAV_WINDOW(x, token)                                                                      \
-  host_drum(x, nav_window_y, token, 3), host_drum(x + 18, nav_window_y, token, 2),                  \
-      host_drum(x + 36, nav_window_y, token, 1), host_drum(x + 54, nav_window_y, token, 0)
+  host_drum(radio1_windows::drum_x(x, 0), nav_window_y, token, 3),                                   \
+      host_drum(radio1_windows::drum_x(x, 1), nav_window_y, token, 2),                               \
+      host_drum(radio1_windows::drum_x(x, 2), nav_window_y, token, 1),                               \
+      host_drum(radio1_windows::drum_x(x, 3), nav_window_y, token, 0)
 
 #define CV_ADF_KNOBS(dx)                                                                                  \
   picture(bitmap::radio1_tuning_knob, 125 + (dx), 73), picture(bitmap::radio1_tuning_knob, 153 + (dx), 73), \
@@ -219,7 +225,7 @@ constexpr element_row element_rows[] = {
     picture(bitmap::radio1_tuning_knob, 194, 213),
     flag_icon(bitmap::radio1_transfer, 151, 247, &radios.com1_transfer),
     picture(bitmap::radio1_push_button, 230, 225),
-    CV_NAV_WINDOW(134, token::nav1_digit_display_bcd),
+    CV_NAV_WINDOW(radio1_windows::nav_x, token::nav1_digit_display_bcd),
     picture(bitmap::radio1_tuning_knob, 76, 316),
     picture(bitmap::radio1_tuning_knob, 212, 316),
     picture(bitmap::radio1_push_button, 43, 305),
@@ -241,7 +247,7 @@ constexpr element_row element_rows[] = {
     picture(bitmap::radio1_tuning_knob, 515, 213),
     flag_icon(bitmap::radio1_transfer, 472, 247, &radios.com2_transfer),
     picture(bitmap::radio1_push_button, 551, 225),
-    CV_NAV_WINDOW(455, token::nav2_digit_display_bcd),
+    CV_NAV_WINDOW(radio1_windows::nav_x + panel2_offset, token::nav2_digit_display_bcd),
     picture(bitmap::radio1_tuning_knob, 397, 316),
     picture(bitmap::radio1_tuning_knob, 533, 316),
     picture(bitmap::radio1_push_button, 365, 305),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "tests/host_fixture.h"
 #include "tools/art/canvas.h"
@@ -273,6 +274,12 @@ TEST(Artwork, LegendsThatCollideRunOffOrAreTooSmallAreNamed) {
       EXPECT_NE(faults[0].find(r.legend.text), std::string::npos) << faults[0];
     }
   }
+  // A lens legend too long for its glass shrinks until it fits, never below the smallest
+  // an engraved lens carries.
+  constexpr lens_row small[] = {{820, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"}, {830, 38, 35, ink::red, "AUTO\nPILOT"}};
+  const auto faults = cvart::check_layout({.name = "lenses", .lenses = small});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("DISENGAGED\" fits its 38 x 35 glass only"), std::string::npos) << faults[0];
 }
 
 TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
@@ -343,6 +350,68 @@ TEST(Artwork, EveryGaugesBackgroundCoversEachOfItsMouseAreas) {
     }
   }
   EXPECT_GT(checked, 100) << "the mouse lists were read";
+}
+
+// A legend engraved under a switch, a knob or a lens cannot be read: no picture a gauge
+// draws over its background covers any of the background's legends.
+TEST(Artwork, NoGaugesPictureCoversALegendOfItsBackground) {
+  std::map<cv::i32, image> by_id;
+  for (auto& p : cvart::paint_all())
+    if (p.id != 0) by_id[p.id] = std::move(p.img);
+  // Lighting overlays and drum windows' masks are no pictures over the legends; a light lit
+  // over its own unlit legend shows that legend.
+  std::set<cv::i32> see_through;
+  std::map<cv::i32, std::string> lens_text;
+  for (const auto& p : cvart::paint_all())
+    if (p.mask_of != 0) see_through.insert(p.id);
+  for (const sheet* sh : cv::art::sheets()) {
+    for (const auto& o : sh->overlays) see_through.insert(o.id);
+    for (const auto& l : sh->lenses)
+      for (int k = 0; k < 3; ++k) lens_text[l.id + k] = l.legend;
+    for (const auto& l : sh->legends) lens_text[l.id] += std::string(l.text) + "\n";
+  }
+  cvhost::host& host = cvtest::shared_host();
+  int legends = 0;
+  for (cv::abi::gauge_header* const* g = host.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
+    const std::string name = (*g)->gauge_name;
+    cv::abi::element_header* root = (*g)->elements_list[0];
+    const auto face = by_id.find(root->resource_id);
+    if (face == by_id.end()) continue;
+    const std::vector<cvart::legend_box> on_face = cvart::legends_on_picture(root->resource_id);
+    legends += static_cast<int>(on_face.size());
+    // Every picture of the element at its place; the face's own lighting overlay excepted.
+    auto check = [&](const cv::abi::element_header* e, cv::i32 id) {
+      const auto pic = by_id.find(id);
+      if (pic == by_id.end() || id == root->resource_id || see_through.count(id) != 0) return;
+      const image& img = pic->second;
+      if (e->position.x == 0 && e->position.y == 0 && img.w == face->second.w && img.h == face->second.h) return;
+      for (const cvart::legend_box& l : on_face) {
+        const auto lens = lens_text.find(id);
+        if (lens != lens_text.end() && lens->second.find(l.row->text) != std::string::npos) continue;
+        bool covered = false;
+        for (int y = std::max(l.box.y0, e->position.y); y < std::min(l.box.y1, e->position.y + img.h) && !covered; ++y)
+          for (int x = std::max(l.box.x0, e->position.x); x < std::min(l.box.x1, e->position.x + img.w) && !covered; ++x)
+            covered = !is_black(img.at(x - e->position.x, y - e->position.y));
+        EXPECT_FALSE(covered) << name << ": \"" << l.row->text << "\" (" << l.box.x0 << "," << l.box.y0 << "-" << l.box.x1 << "," << l.box.y1 << ") under bitmap " << id << " " << img.w << "x" << img.h << " at " << e->position.x << ","
+                              << e->position.y;
+      }
+    };
+    std::vector<cv::abi::element_header*> todo{root};
+    while (!todo.empty()) {
+      cv::abi::element_header* e = todo.back();
+      todo.pop_back();
+      // A flag shown only at a failure covers its window by design.
+      const bool flag = (e->image_flags & cv::abi::image_hidden) != 0;
+      if (e->element_type == cv::abi::kind_static_image && !flag) check(e, e->resource_id);
+      if (e->element_type == cv::abi::kind_icon) {
+        const auto* icon = reinterpret_cast<const cv::abi::element_icon*>(e);
+        for (cv::i32 k = 0; k < icon->num_icons; ++k) check(e, e->resource_id + k);
+      }
+      if (e->next_element != nullptr)
+        for (cv::abi::element_header** c = e->next_element; *c != nullptr; ++c) todo.push_back(*c);
+    }
+  }
+  EXPECT_GT(legends, 300) << "the legends were found";
 }
 
 }  // namespace

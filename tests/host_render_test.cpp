@@ -9,7 +9,9 @@
 #include <map>
 #include <numbers>
 
+#include "host/aircraft/aircraft.h"
 #include "host/render.h"
+#include "links/host_globals.h"
 #include "host/scenario.h"
 #include "host_fixture.h"
 #include "module/gauge.h"
@@ -480,6 +482,29 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
     const rgb at = img.at(static_cast<int>(px + c.dx * unit), static_cast<int>(py + c.dy * unit));
     EXPECT_TRUE(c.sky_there ? sky(at) : ground(at)) << c.attitude << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
   }
+}
+
+// By night the whole window darkens, its background too; lit legends show over the panel's
+// own plate, never over a black one.
+TEST_F(render_panel, night_darkens_the_background_and_lit_legends_lie_over_their_plate) {
+  load_bitmaps();
+  load_bundled_panel();
+  cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
+  host.set_var("panel_lighting_switch_a", 1);
+  host.run_frames(2);
+  const image& background = *bitmaps.window("panel_main.bmp");
+  const image lit = cvhost::render_window(host, 0, bitmaps);
+  ASSERT_FALSE(host.element("fd_cont", 1).hidden) << "the flight director's overlay is lit";
+  // A plain spot of the flight director's plate, away from its legends and controls.
+  const int px = 6 + 70, py = 164 + 88;
+  EXPECT_GT(brightness(lit.at(px, py)), 60) << "the plate shows round the lit legends";
+  EXPECT_EQ(lit.at(540, 500), background.at(540, 500));
+  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  host.run_frames(1);
+  ASSERT_EQ(host.var_value("host_panel_dark"), 1.0);
+  const image dark = cvhost::render_window(host, 0, bitmaps);
+  EXPECT_NEAR(brightness(dark.at(540, 500)), brightness(background.at(540, 500)) * 0.3, 2) << "the background dims";
+  EXPECT_LT(brightness(dark.at(px, py)), brightness(lit.at(px, py)) / 2) << "and the gauges";
 }
 
 // However large a placement, only its part inside the window is drawn.

@@ -40,6 +40,14 @@ struct box_row {
   ink colour = ink::bezel;
 };
 
+// A push button's square cap on a face, raised and lit from the upper left; drawn before
+// the legends, so a legend may sit on it.
+struct button_row {
+  i32 id;
+  i16 x, y, w, h;
+  ink colour = ink::bezel;
+};
+
 // A thin white line grouping switches.
 struct line_row {
   i32 id;
@@ -142,6 +150,7 @@ struct rotary_row {
   std::array<i16, 8> degrees;
   u8 detents;
   ink pointer = ink::white;  // warm white for the lit images of a backlit knob
+  i16 radius = 0;            // the knob's; 0: nearly half the picture (legends close round it want less)
 };
 
 // A hinged guard: id closed, id+1 open (the other way round when open first).
@@ -254,6 +263,7 @@ struct sheet {
   std::span<const instrument_row> instruments = {};
   std::span<const shutter_row> shutters = {};
   std::span<const disc_row> discs = {};
+  std::span<const button_row> buttons = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

@@ -12,7 +12,7 @@ using namespace cv::engine;
 constexpr i16 d = dial_size, p = dial_pivot, r = dial_radius;
 
 constexpr dial_row dials[] = {
-    {bitmap::epr_face, epr_face_w, epr_face_h, epr_pivot_x, epr_pivot_y, 78, epr_bug_scale, 10, 20, 60, 100},
+    {bitmap::epr_face, epr_face_w, epr_face_h, epr_pivot_x, epr_pivot_y, 78, epr_bug_scale, 10, 20, 40, 100},
     {bitmap::n1_face, d, d, p, p, r, tach_scale, 5, 10, 20},
     {bitmap::n2_face, d, d, p, p, r, tach_scale, 5, 10, 20},
     {bitmap::ff_face_lb, d, d, p, p, r, fuel_flow_scale, 500, 1000, 2000, 1000},
@@ -37,6 +37,11 @@ constexpr range_row ranges[] = {
 
 constexpr legend_row legends[] = {
     {bitmap::epr_face, "EPR", 60, 96, 9},
+    // The readouts' decimal points, between their first and second drums.
+    {bitmap::epr_face, ".", static_cast<i16>(epr_point_x(epr_upper_x)), static_cast<i16>(epr_upper_y + 13), 10, ink::white,
+     anchor::centre, false},
+    {bitmap::epr_face, ".", static_cast<i16>(epr_point_x(epr_lower_x)), static_cast<i16>(epr_lower_y + 13), 10, ink::white,
+     anchor::centre, false},
     {bitmap::n1_face, "N1", 50, 84, 8},
     {bitmap::n1_face, "%RPM", 50, 94, 7},
     {bitmap::n2_face, "N2", 50, 84, 8},
@@ -63,7 +68,7 @@ constexpr legend_row legends[] = {
 
 constexpr face_row faces[] = {
     {bitmap::epr_flag_m, 12, 14, ink::white, false},
-    {bitmap::epr_flag_off, 3 * epr_drum_w + 4, epr_drum_h + 4, ink::orange, false},
+    {bitmap::epr_flag_off, 3 * epr_drum_w + epr_point_gap + 4, epr_drum_h + 4, ink::orange, false},
     {bitmap::fuel_ptt_button, 24, 24, ink::bezel, false},
 };
 

@@ -1,5 +1,6 @@
 // The autopilot and flight director panels on the main panel: the autopilot's paddles
 // and selectors.
+#include "guidance/apd_layout.h"
 #include "resources/art/art.h"
 #include "resources/bitmaps.h"
 
@@ -13,6 +14,8 @@ constexpr face_row faces[] = {
 };
 
 constexpr legend_row legends[] = {
+    {bitmap::apd_panel, "F/D", apd_layout::left_x + apd_layout::lens_w / 2, apd_layout::heading_baseline, 7},
+    {bitmap::apd_panel, "A/P", apd_layout::right_x + apd_layout::lens_w / 2, apd_layout::heading_baseline, 7},
     {bitmap::ap_panel, "AIL", 213, 18, 8},
     {bitmap::ap_panel, "ELEV", 289, 18, 8},
     {bitmap::ap_panel, "A/P ENGAGE", 251, 146, 8},
@@ -56,7 +59,7 @@ constexpr legend_row legends[] = {
 
 // AUTO PILOT DISENGAGED: the unlit lens is the gauge's background.
 constexpr lens_row lenses[] = {
-    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"},
+    {bitmap::ap_disc_light, 38, 35, ink::red, "AUTO\nPILOT\nDISENG"},
     // The mode annunciator's lights in the order of its elements, each a dim and a bright
     // image over the unlit lens the face shows: the flight director's column, then the
     // autopilot's.
@@ -76,14 +79,17 @@ constexpr lens_row lenses[] = {
 };
 
 // The mode annunciator's unlit lenses, one per place (amber and green of a row share it).
+// The flight director's third row is a blank lens, as the autopilot's is.
+namespace at = apd_layout;
 constexpr lens_place_row lens_places[] = {
-    {bitmap::apd_panel, bitmap::apd_first_light + 0, 0, 0},
-    {bitmap::apd_panel, bitmap::apd_first_light + 4, 0, 22},
-    {bitmap::apd_panel, bitmap::apd_first_light + 8, 0, 68},
-    {bitmap::apd_panel, bitmap::apd_first_light + 10, 50, 0},
-    {bitmap::apd_panel, bitmap::apd_first_light + 14, 50, 22},
-    {bitmap::apd_panel, bitmap::apd_first_light + 18, 50, 68},
-    {bitmap::apd_panel, bitmap::apd_first_light + 22, 50, 90},
+    {bitmap::apd_panel, bitmap::apd_first_light + 0, at::left_x, at::row_y[0]},
+    {bitmap::apd_panel, bitmap::apd_first_light + 4, at::left_x, at::row_y[1]},
+    {bitmap::apd_panel, bitmap::apd_first_light + 18, at::left_x, at::row_y[2]},
+    {bitmap::apd_panel, bitmap::apd_first_light + 8, at::left_x, at::row_y[3]},
+    {bitmap::apd_panel, bitmap::apd_first_light + 10, at::right_x, at::row_y[0]},
+    {bitmap::apd_panel, bitmap::apd_first_light + 14, at::right_x, at::row_y[1]},
+    {bitmap::apd_panel, bitmap::apd_first_light + 18, at::right_x, at::row_y[2]},
+    {bitmap::apd_panel, bitmap::apd_first_light + 22, at::right_x, at::row_y[3]},
 };
 
 constexpr line_row lines[] = {

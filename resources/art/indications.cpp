@@ -43,7 +43,7 @@ constexpr lens_place_row lens_places[] = {
 
 // The selector's pointer at RTO, OFF, MIN, MED and MAX.
 constexpr rotary_row rotaries[] = {
-    {bitmap::autobrake_selector, 64, 64, {-80, -40, 0, 40, 80, 0, 0, 0}, 5},
+    {bitmap::autobrake_selector, 64, 64, {-80, -40, 0, 40, 80, 0, 0, 0}, 5, ink::white, 22},
 };
 
 // ANTISKID INBD and OUTBD: off down, on up.

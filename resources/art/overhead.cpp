@@ -17,8 +17,8 @@ constexpr face_row faces[] = {
     {b::ovhd_press_face, 248, 277},     {b::ovhd_press2_face, 259, 279},   {b::ovhd_doorcvr_face, 266, 154},
     {b::ovhd_iceprot_face, 265, 433},   {b::ovhd_ac_face, 246, 262},       {b::lights_face, 1084, 140},
     // The stabiliser and wing light switches, the CALL light.
-    {b::stab_switch, 40, 75, ink::bezel, false},
-    {b::wing_switch, 40, 75, ink::bezel, false},
+    {b::stab_switch, 40, 75, ink::panel, false},
+    {b::wing_switch, 40, 75, ink::panel, false},
     {b::call_light, 30, 20, ink::blue, false},
 };
 
@@ -72,12 +72,12 @@ constexpr toggle_row toggles[] = {
 
 constexpr rotary_row rotaries[] = {
     {b::crossfeed_selector, 54, 52, {0, 90}, 2},
-    {b::meter_selector, 62, 62, {-90, -60, -30, 0, 30, 60, 90}, 7},
+    {b::meter_selector, 62, 62, {-120, -80, -40, 0, 40, 80, 120}, 7, ink::white, 20},
     {b::temp_source_selector, 51, 50, {-45, 45}, 2},
     {b::lighting_knob, 55, 52, {-45, 45}, 2},
     {b::wiper_knob, 96, 70, {-100, -60, -20, 20, 60, 100}, 6},
     {b::flt_alt_knob, 64, 36, {-20, 20}, 2},
-    {b::engine_start_switch, 88, 99, {-90, -30, 30, 90}, 4},
+    {b::engine_start_switch, 88, 99, {-90, -30, 30, 90}, 4, ink::white, 30},
 };
 
 constexpr guard_row guards[] = {
@@ -90,7 +90,7 @@ constexpr lens_row lenses[] = {
     {b::filter_icing, 40, 20, ink::amber, "FILTER\nICING"},
     {b::fuel_valve_open, 40, 20, ink::blue, "VALVE\nOPEN"},
     {b::fuel_low_pressure, 34, 20, ink::amber, "LOW\nPRESS"},
-    {b::low_pressure_lens, 34, 20, ink::amber, "LOW\nPRESSURE"},
+    {b::low_pressure_lens, 34, 20, ink::amber, "LOW\nPRESS"},
     {b::overheat_lens, 40, 20, ink::amber, "OVER\nHEAT"},
     {b::grd_power_available, 42, 20, ink::blue, "GRD POWER\nAVAILABLE"},
     {b::transfer_bus_off, 40, 20, ink::amber, "TRANSFER\nBUS OFF"},
@@ -212,7 +212,7 @@ constexpr legend_row legends[] = {
     {b::ovhd_seat_belt_face, "CIRCUIT BREAKER", 56, 84, 7},
     {b::ovhd_seat_belt_face, "PANEL", 56, 183, 7},
     {b::ovhd_seat_belt_face, "EQUIP COOLING", 56, 398, 7},
-    {b::ovhd_seat_belt_face, "EMER EXIT LIGHTS", 56, 508, 7},
+    {b::ovhd_seat_belt_face, "EMER EXIT LIGHTS", 56, 513, 7},
     {b::ovhd_seat_belt_face, "NO", 29, 591, 7},
     {b::ovhd_seat_belt_face, "SMOKING", 29, 601, 7},
     {b::ovhd_seat_belt_face, "FASTEN", 86, 591, 7},
@@ -227,29 +227,53 @@ constexpr legend_row legends[] = {
     {b::ovhd_gen_face, "GEN 1", 47, 262, 7},
     {b::ovhd_gen_face, "APU GEN", 130, 262, 7},
     {b::ovhd_gen_face, "GEN 2", 213, 262, 7},
-    {b::ovhd_csd_face, "DISCONNECT", 38, 188, 7},
-    {b::ovhd_csd_face, "DISCONNECT", 181, 188, 7},
+    // Above the guards: below them sit the HIGH OIL TEMP lights.
+    {b::ovhd_csd_face, "DISCONNECT", 38, 66, 7},
+    {b::ovhd_csd_face, "DISCONNECT", 205, 66, 7},
     {b::ovhd_csd_face, "STANDBY POWER", 120, 44, 7},
     {b::ovhd_csd_face, "DRIVE TEMP", 120, 100, 7},
-    {b::ovhd_elecmeter_face, "DC", 55, 186, 7},
-    {b::ovhd_elecmeter_face, "AC", 192, 186, 7},
+    // The meters' headings above them; each selector's positions round its knob, where its
+    // pointer stops.
+    {b::ovhd_elecmeter_face, "DC", 50, 12, 7},
+    {b::ovhd_elecmeter_face, "AC", 205, 12, 7},
+    {b::ovhd_elecmeter_face, "STBY", 27, 238, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "PWR", 27, 248, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "BAT", 22, 214, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "BUS", 22, 224, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "BAT", 34, 198, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "BAT", 55, 190, 7},
+    {b::ovhd_elecmeter_face, "TR1", 76, 198, 7, ink::white, anchor::left},
+    {b::ovhd_elecmeter_face, "TR2", 88, 219, 7, ink::white, anchor::left},
+    {b::ovhd_elecmeter_face, "TR3", 88, 241, 7, ink::white, anchor::left},
+    {b::ovhd_elecmeter_face, "STBY", 164, 231, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "PWR", 164, 241, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "GRD", 159, 210, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "PWR", 159, 220, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "GEN 1", 171, 198, 7, ink::white, anchor::right},
+    {b::ovhd_elecmeter_face, "APU", 192, 180, 7},
+    {b::ovhd_elecmeter_face, "GEN", 192, 190, 7},
+    {b::ovhd_elecmeter_face, "GEN 2", 213, 198, 7, ink::white, anchor::left},
+    {b::ovhd_elecmeter_face, "INV", 225, 219, 7, ink::white, anchor::left},
+    {b::ovhd_elecmeter_face, "TEST", 220, 243, 7, ink::white, anchor::left},
     {b::ovhd_elecmeter_face, "BAT", 74, 250, 7},
     {b::ovhd_elecmeter_face, "GALLEY", 146, 250, 7},
     {b::ovhd_elecmeter_face, "RESID VOLTS", 206, 270, 7},
     {b::ovhd_hyd_face, "HYDRAULIC PUMPS", 123, 146, 7},
-    {b::ovhd_hyd_face, "ENG 1", 50, 96, 7},
-    {b::ovhd_hyd_face, "ENG 2", 93, 96, 7},
-    {b::ovhd_hyd_face, "ELEC 1", 156, 96, 7},
-    {b::ovhd_hyd_face, "ELEC 2", 199, 96, 7},
+    // Each pump's name above its lights.
+    {b::ovhd_hyd_face, "ENG 1", 50, 71, 7},
+    {b::ovhd_hyd_face, "ENG 2", 93, 71, 7},
+    {b::ovhd_hyd_face, "ELEC 1", 156, 45, 7},
+    {b::ovhd_hyd_face, "ELEC 2", 199, 45, 7},
     {b::ovhd_fltcontrol_face, "FLT CONTROL", 80, 126, 7},
-    {b::ovhd_fltcontrol_face, "A", 51, 30, 7},
-    {b::ovhd_fltcontrol_face, "B", 110, 30, 7},
+    // A and B beside their LOW PRESSURE lights.
+    {b::ovhd_fltcontrol_face, "A", 31, 22, 7, ink::white, anchor::right},
+    {b::ovhd_fltcontrol_face, "B", 90, 22, 7, ink::white, anchor::right},
     {b::ovhd_fltcontrol_face, "ALTERNATE FLAPS", 175, 105, 7},
     {b::ovhd_fltcontrol_face, "SPOILER", 78, 270, 7},
-    {b::ovhd_fltcontrol_face, "MACH TRIM TEST", 149, 330, 7},
-    {b::ovhd_pneu_face, "DUCT PRESS", 115, 96, 7},
-    {b::ovhd_pneu_face, "L PACK", 36, 148, 7},
-    {b::ovhd_pneu_face, "R PACK", 193, 148, 7},
+    {b::ovhd_fltcontrol_face, "MACH TRIM TEST", 158, 330, 7},
+    {b::ovhd_pneu_face, "DUCT PRESS", 115, 99, 7, ink::white, anchor::centre, true},
+    {b::ovhd_pneu_face, "L PACK", 36, 158, 7},
+    {b::ovhd_pneu_face, "R PACK", 193, 158, 7},
     {b::ovhd_pneu_face, "ISOLATION VALVE", 115, 168, 7},
     {b::ovhd_pneu_face, "TRIP RESET", 115, 300, 7},
     {b::ovhd_pneu_face, "OVHT TEST", 193, 116, 7},
@@ -313,12 +337,36 @@ constexpr legend_row legends[] = {
     {b::lights_face, "APU", 432, 136, 7},
     {b::lights_face, "ENGINE START", 583, 136, 7},
     {b::lights_face, "STAB", 833, 112, 7},
+    // The APU switch's, the ENGINE START knobs' and the POSITION switch's positions.
+    {b::lights_face, "OFF", 407, 60, 7, ink::white, anchor::right},
+    {b::lights_face, "ON", 407, 79, 7, ink::white, anchor::right},
+    {b::lights_face, "START", 407, 98, 7, ink::white, anchor::right},
+    {b::lights_face, "GRD", 496, 80, 7, ink::white, anchor::right},
+    {b::lights_face, "OFF", 509, 44, 7},
+    {b::lights_face, "LOW IGN", 550, 44, 7},
+    {b::lights_face, "FLT", 562, 80, 7, ink::white, anchor::left},
+    {b::lights_face, "GRD", 605, 80, 7, ink::white, anchor::right},
+    {b::lights_face, "OFF", 618, 44, 7},
+    {b::lights_face, "LOW IGN", 659, 44, 7},
+    {b::lights_face, "FLT", 671, 80, 7, ink::white, anchor::left},
+    {b::lights_face, "STEADY", 909, 33, 7, ink::white, anchor::left},
+    {b::lights_face, "OFF", 909, 62, 7, ink::white, anchor::left},
+    {b::lights_face, "STROBE", 909, 81, 7, ink::white, anchor::left},
+    {b::lights_face, "& STEADY", 909, 91, 7, ink::white, anchor::left},
     {b::lights_face, "POSITION", 892, 118, 7},
     {b::lights_face, "ANTI", 962, 103, 7},
     {b::lights_face, "COLLISION", 962, 112, 7},
     {b::lights_face, "WING", 1013, 110, 7},
     {b::lights_face, "WHEEL", 1062, 103, 7},
     {b::lights_face, "WELL", 1062, 112, 7},
+};
+
+// Push buttons at their mouse areas: ATTEND, GRD CALL, the rain repellent pair; the
+// STAB and WING buttons of the lights strip.
+constexpr button_row buttons[] = {
+    {b::ovhd_seat_belt_face, 4, 622, 33, 33},  {b::ovhd_seat_belt_face, 70, 622, 33, 33},
+    {b::ovhd_seat_belt_face, 10, 712, 37, 36}, {b::ovhd_seat_belt_face, 59, 712, 37, 36},
+    {b::stab_switch, 6, 23, 28, 28},           {b::wing_switch, 6, 23, 28, 28},
 };
 
 }  // namespace
@@ -335,6 +383,7 @@ extern const sheet overhead_sheet{.name = "overhead",
                                   .toggles = toggles,
                                   .rotaries = rotaries,
                                   .guards = guards,
-                                  .drums = drums};
+                                  .drums = drums,
+                                  .buttons = buttons};
 
 }  // namespace cv::art

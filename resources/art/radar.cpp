@@ -35,8 +35,8 @@ constexpr legend_row legends[] = {
     // RANGE's detents round its knob (centre 34, 48), where the pointer stops.
     {base, "RANGE", 34, 88, 7}, {base, "10", 8, 55, 7}, {base, "25", 7, 37, 7}, {base, "50", 16, 21, 7},
     {base, "100", 34, 15, 7}, {base, "200", 54, 19, 7}, {base, "300", 66, 33, 7}, {base, "TEST", 72, 53, 7},
-    {base, "GAIN", 103, 45, 7}, {base, "PRE SET", 88, 92, 7}, {base, "INT", 221, 45, 7},
-    {base, "STAB", 162, 45, 7}, {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 7},
+    {base, "GAIN", 98, 47, 7}, {base, "PRE SET", 88, 92, 7}, {base, "INT", 227, 47, 7},
+    {base, "STAB", 162, 48, 7}, {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 7},
     {base, "5", 262, 34, 7}, {base, "5", 316, 34, 7}, {base, "10", 258, 52, 7}, {base, "10", 320, 52, 7},
     {base, "15", 264, 72, 7}, {base, "15", 314, 72, 7},
     {base, "10", 169, 150, 7}, {base, "20", 169, 200, 7}, {base, "30", 169, 250, 7}, {base, "40", 169, 300, 7},
@@ -54,7 +54,7 @@ constexpr overlay_row overlays[] = {
 };
 
 constexpr rotary_row rotaries[] = {
-    {bitmap::radar_range_knob, 60, 58, {-99, -63, -31, 0, 32, 61, 93}, 7},
+    {bitmap::radar_range_knob, 60, 58, {-99, -63, -31, 0, 32, 61, 93}, 7, ink::white, 18},
 };
 
 constexpr needle_row needles[] = {

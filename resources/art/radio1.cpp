@@ -1,5 +1,6 @@
 // The pedestal radio block: its unlit panel with every legend, the lighting overlays, the
 // drum strip of the frequency windows, the switches, knobs and lights.
+#include "radios/radio1_windows.h"
 #include "resources/art/art.h"
 #include "resources/bitmaps.h"
 
@@ -10,13 +11,35 @@ constexpr i32 panel = bitmap::radio1_panel;
 
 constexpr face_row faces[] = {
     {panel, 660, 1024, ink::panel, true},
-    {bitmap::radio1_push_button, 23, 21, ink::bezel, false},
-    {bitmap::radio1_door_switch, 61, 47, ink::bezel, false},
+    {bitmap::radio1_push_button, 23, 21, ink::panel, false},
+    {bitmap::radio1_door_switch, 61, 47, ink::panel, false},
     {bitmap::radio1_close_spot, 45, 45, ink::bezel, false},
     {bitmap::radio1_light_unlit, 16, 10, ink::bezel, false},
     {bitmap::radio1_dme_hold_light, 16, 10, ink::amber, false},
     {bitmap::radio1_transmitter_light, 16, 10, ink::green, false},
     {bitmap::radio1_active_window_light, 16, 10, ink::green, false},
+};
+
+// The COMM and NAV windows: a black frame round the drums with the hundreds "1" and the
+// decimal point printed in it, as the frequency reads (1)18.50.
+namespace rw = radio1_windows;
+constexpr box_row frame(i32 x, i32 y) {
+  return {panel, static_cast<i16>(rw::frame_x(x)), static_cast<i16>(y - 2), static_cast<i16>(rw::frame_w()),
+          static_cast<i16>(rw::drum_h + 4), ink::black};
+}
+constexpr legend_row hundreds(i32 x, i32 y) {
+  return {panel, "1", static_cast<i16>(rw::hundreds_x(x)), static_cast<i16>(y + 18), 13, ink::white, anchor::centre, false};
+}
+constexpr legend_row point(i32 x, i32 y) {
+  return {panel, ".", static_cast<i16>(rw::point_x(x)), static_cast<i16>(y + 19), 13, ink::white, anchor::centre, false};
+}
+constexpr box_row boxes[] = {
+    frame(rw::comm_left_x, rw::comm_y),
+    frame(rw::comm_right_x, rw::comm_y),
+    frame(rw::nav_x, rw::nav_y),
+    frame(rw::comm_left_x + rw::panel2_offset, rw::comm_y),
+    frame(rw::comm_right_x + rw::panel2_offset, rw::comm_y),
+    frame(rw::nav_x + rw::panel2_offset, rw::nav_y),
 };
 
 constexpr legend_row legends[] = {
@@ -60,7 +83,16 @@ constexpr legend_row legends[] = {
     {panel, "STAB TRIM", 571, 879, 7}, {panel, "RELEASE", 571, 985, 7},
     {bitmap::radio1_close_spot, "X", 22, 28, 12, ink::white, anchor::centre, false},
     {bitmap::radio1_dme_hold_light, "H", 8, 9, 7, ink::black, anchor::centre, false},
+    // Printed in the frequency windows.
+    hundreds(rw::comm_left_x, rw::comm_y), point(rw::comm_left_x, rw::comm_y),
+    hundreds(rw::comm_right_x, rw::comm_y), point(rw::comm_right_x, rw::comm_y),
+    hundreds(rw::nav_x, rw::nav_y), point(rw::nav_x, rw::nav_y),
+    hundreds(rw::comm_left_x + rw::panel2_offset, rw::comm_y), point(rw::comm_left_x + rw::panel2_offset, rw::comm_y),
+    hundreds(rw::comm_right_x + rw::panel2_offset, rw::comm_y), point(rw::comm_right_x + rw::panel2_offset, rw::comm_y),
+    hundreds(rw::nav_x + rw::panel2_offset, rw::nav_y), point(rw::nav_x + rw::panel2_offset, rw::nav_y),
 };
+
+
 
 constexpr line_row lines[] = {
     // The six panels of the block framed apart.
@@ -102,6 +134,12 @@ constexpr drum_row drums[] = {
     {bitmap::radio1_drum, 16, 22},
 };
 
+// The push buttons' caps and the door lock switch's, each filling its picture.
+constexpr button_row buttons[] = {
+    {bitmap::radio1_push_button, 1, 1, 21, 19},
+    {bitmap::radio1_door_switch, 8, 6, 45, 35},
+};
+
 }  // namespace
 
 extern const sheet radio1_sheet{.name = "radio1",
@@ -113,6 +151,8 @@ extern const sheet radio1_sheet{.name = "radio1",
                                 .toggles = toggles,
                                 .rotaries = rotaries,
                                 .knobs = knobs,
-                                .drums = drums};
+                                .drums = drums,
+                                .boxes = boxes,
+                                .buttons = buttons};
 
 }  // namespace cv::art

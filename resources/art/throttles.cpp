@@ -1,5 +1,6 @@
 // The control stand window: the stand with its levers, switches and the fire protection
 // panel; the lever gauges' clear surfaces over the lever pictures.
+#include "engines/stand_layout.h"
 #include "resources/art/art.h"
 #include "resources/bitmaps.h"
 
@@ -31,20 +32,33 @@ constexpr overlay_row overlays[] = {
     {bitmap::stand_overlay_fire, bitmap::stand_face, 0, 500, 544, 156},
 };
 
+namespace sl = stand_layout;
+constexpr i16 flap_legend_x = sl::flap_x + sl::flap_handle_w + 4;
+
 constexpr legend_row legends[] = {
-    {bitmap::stand_face, "STAB TRIM", 42, 100, 7},
+    {bitmap::stand_face, "STAB TRIM", 3, 100, 7, ink::white, anchor::left},
     {bitmap::stand_face, "NOSE DN", 3, 140, 7, ink::white, anchor::left},
     {bitmap::stand_face, "NOSE UP", 3, 370, 7, ink::white, anchor::left},
     {bitmap::stand_face, "STAB TRIM", 502, 100, 7},
     {bitmap::stand_face, "SPEED BRAKE", 74, 76, 7},
-    {bitmap::stand_face, "DOWN", 74, 318, 7},
+    // The speed brake forward at DOWN, aft at UP; each flap detent level with the handle
+    // standing in it.
+    {bitmap::stand_face, "DOWN", sl::speedbrake_x + sl::speedbrake_handle_w + 4, sl::speedbrake_y + 14, 7, ink::white,
+     anchor::left},
+    {bitmap::stand_face, "UP", sl::speedbrake_x + sl::speedbrake_handle_w + 4, sl::speedbrake_y + sl::speedbrake_travel + 14, 7,
+     ink::white, anchor::left},
     {bitmap::stand_face, "FLAPS", 462, 86, 7},
-    {bitmap::stand_face, "UP", 484, 110, 7},
-    {bitmap::stand_face, "40", 484, 424, 7},
+    {bitmap::stand_face, "UP", flap_legend_x, sl::flap_legend_y(0), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "1", flap_legend_x, sl::flap_legend_y(1), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "2", flap_legend_x, sl::flap_legend_y(2), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "5", flap_legend_x, sl::flap_legend_y(3), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "10", flap_legend_x, sl::flap_legend_y(4), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "15", flap_legend_x, sl::flap_legend_y(5), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "25", flap_legend_x, sl::flap_legend_y(6), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "30", flap_legend_x, sl::flap_legend_y(7), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "40", flap_legend_x, sl::flap_legend_y(8), 7, ink::white, anchor::left},
     {bitmap::stand_face, "1", 198, 16, 8},
     {bitmap::stand_face, "2", 324, 16, 8},
-    {bitmap::stand_face, "IDLE", 264, 364, 7},
-    {bitmap::stand_face, "CUTOFF", 264, 488, 7},
     {bitmap::stand_face, "PARK BRAKE", 120, 492, 7},
     {bitmap::stand_face, "HORN", 352, 392, 7},
     {bitmap::stand_face, "CUTOUT", 352, 416, 7},
@@ -57,7 +71,7 @@ constexpr legend_row legends[] = {
     {bitmap::stand_face, "ENG 1", 151, 650, 7},
     {bitmap::stand_face, "APU", 284, 650, 7},
     {bitmap::stand_face, "ENG 2", 410, 650, 7},
-    {bitmap::stand_face, "EXT TEST", 475, 540, 7},
+    {bitmap::stand_face, "EXT TEST", 463, 540, 7},
     {bitmap::fire_handle + 1, "PULL", 28, 96, 7, ink::white},
     {bitmap::fire_handle + 2, "PULL  >", 28, 96, 7, ink::white},
     {bitmap::fire_handle + 3, "<  PULL", 28, 96, 7, ink::white},

@@ -51,6 +51,11 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
       if (b.id == id) c.rect(b.x, b.y, b.w, b.h, colour(b.colour));
+    for (const auto& b : s.buttons) {
+      if (b.id != id) continue;
+      c.rect(b.x - 1, b.y - 1, b.w + 2, b.h + 2, {14, 14, 16});
+      c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12), std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
+    }
   }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
@@ -62,9 +67,12 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
     if (l.id == id) c.line({l.x0 + 0.5, l.y0 + 0.5}, {l.x1 + 0.5, l.y1 + 0.5}, 1.0, colour(ink::white));
 }
 
-std::string numeral(double v) {
+// A dial's numeral; with `decimals`, as a scale of tenths prints every one ("1.0", "1.4").
+std::string numeral(double v, int decimals = 0) {
   char buf[32];
-  if (std::fabs(v - std::round(v)) < 1e-9) {
+  if (decimals > 0) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  } else if (std::fabs(v - std::round(v)) < 1e-9) {
     std::snprintf(buf, sizeof buf, "%.0f", v);
   } else {
     std::snprintf(buf, sizeof buf, "%g", v);
@@ -99,7 +107,8 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
   const double hi = std::max(d.scale.front().value, d.scale.back().value);
   auto each = [&](double step, auto fn) {
     if (step <= 0.0) return;
-    const long n = std::lround((hi - lo) / step);
+    // Marks and numerals up to the scale's end, none beyond it where no point fixes the angle.
+    const long n = static_cast<long>(std::floor((hi - lo) / step + 1e-9));
     for (long i = 0; i <= n && i < 2000; ++i) fn(lo + static_cast<double>(i) * step);
   };
   const double major_len = std::max(4.0, r * 0.14), minor_len = std::max(2.0, r * 0.07);
@@ -111,7 +120,9 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
   const double cap = std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
     const point p = at(angle(v), r - major_len - cap * 0.9);
-    c.text(numeral(v / d.numeral_divisor), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
+    const double step = d.numeral_step / d.numeral_divisor;
+    const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
+    c.text(numeral(v / d.numeral_divisor, decimals), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
   });
   limits();
 }
@@ -129,21 +140,35 @@ image needle(const cv::art::needle_row& n) {
   return c.image();
 }
 
+std::vector<std::string> lines_of(const char* legend) {
+  std::vector<std::string> lines;
+  std::istringstream in(legend);
+  for (std::string s; std::getline(in, s);) lines.push_back(s);
+  return lines;
+}
+
+// The capitals' height at which every line of a lens legend fits its glass.
+double lens_cap(canvas& c, const cv::art::lens_row& l) {
+  const std::vector<std::string> lines = lines_of(l.legend);
+  if (lines.empty()) return 14.0;
+  const double pitch = (l.h - 4.0) / static_cast<double>(lines.size());
+  double cap = std::clamp(pitch * 0.7, 4.0, 14.0);
+  for (const auto& s : lines) {
+    while (cap > 4.0 && c.text_width(s, face::legend, cap) > l.w - 3.0) cap -= 0.25;
+  }
+  return cap;
+}
+
 image lens(const cv::art::lens_row& l, int level) {
   canvas c(l.w, l.h);
   const rgb tint = colour(l.colour);
   const double bright = level == 0 ? 0.0 : level == 1 ? 0.5 : 1.0;
   c.rect(0, 0, l.w, l.h, {22, 22, 24});
   c.rect(1, 1, l.w - 2, l.h - 2, level == 0 ? glass : mix(glass, tint, 0.25 * bright));
-  std::vector<std::string> lines;
-  std::istringstream in(l.legend);
-  for (std::string s; std::getline(in, s);) lines.push_back(s);
+  const std::vector<std::string> lines = lines_of(l.legend);
   if (lines.empty()) return c.image();
   const double pitch = (l.h - 4.0) / static_cast<double>(lines.size());
-  double cap = std::clamp(pitch * 0.62, 5.0, 14.0);
-  for (const auto& s : lines) {
-    while (cap > 5.0 && c.text_width(s, face::legend, cap) > l.w - 4.0) cap -= 0.5;
-  }
+  const double cap = lens_cap(c, l);
   for (size_t i = 0; i < lines.size(); ++i) {
     const double base = 2.0 + pitch * static_cast<double>(i) + (pitch + cap) / 2.0;
     c.text(lines[i], face::legend, cap, l.w / 2.0, base, level == 0 ? glass_legend : scaled(tint, bright), align::centre,
@@ -190,7 +215,7 @@ image toggle(const cv::art::toggle_row& t, int position) {
 
 image rotary(const cv::art::rotary_row& r, int detent) {
   canvas c(r.w, r.h);
-  const double cx = r.w / 2.0, cy = r.h / 2.0, rad = std::min(r.w, r.h) * 0.45;
+  const double cx = r.w / 2.0, cy = r.h / 2.0, rad = r.radius > 0 ? r.radius : std::min(r.w, r.h) * 0.45;
   c.circle(cx, cy, rad, {14, 14, 16});
   c.dome(cx, cy, rad - 1.0, {44, 44, 48});
   c.ring(cx, cy, rad, rad - 1.2, {90, 90, 95});
@@ -470,6 +495,15 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
   return faults;
 }
 
+std::vector<legend_box> legends_on_picture(cv::i32 id, std::span<const cv::art::sheet* const> sheets) {
+  std::vector<legend_box> out;
+  canvas measure(1, 1);
+  for (const cv::art::sheet* s : sheets)
+    for (const auto& l : s->legends)
+      if (l.id == id) out.push_back({&l, measure.text_extent(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, align_of(l.at))});
+  return out;
+}
+
 std::vector<std::string> check_layout(const cv::art::sheet& s) {
   std::vector<std::string> faults;
   struct area {
@@ -515,6 +549,12 @@ std::vector<std::string> check_layout(const cv::art::sheet& s) {
         if (overlap(legends[i].box, glass)) faults.push_back(named(*legends[i].row) + " lies under a lens");
       }
     }
+  }
+  for (const auto& l : s.lenses) {
+    const double cap = lens_cap(measure, l);
+    if (cap < lens_min_cap_px)
+      faults.push_back(sheet + ": lens \"" + l.legend + "\" fits its " + std::to_string(l.w) + " x " + std::to_string(l.h) +
+                       " glass only at " + std::to_string(cap).substr(0, 3) + " px");
   }
   return faults;
 }

@@ -6,6 +6,7 @@
 
 #include "resources/art/art.h"
 #include "tools/art/raster.h"
+#include "tools/art/text.h"
 
 namespace cvart {
 
@@ -31,7 +32,15 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
 
 // Faults in a sheet's layout: legends under the smallest legible size, off their picture,
 // running into each other or under a lens.
+struct legend_box {
+  const cv::art::legend_row* row;
+  cvraster::text_box box;  // the pixels its ink covers
+};
+// The legends engraved on a picture, wherever their rows are.
+std::vector<legend_box> legends_on_picture(cv::i32 id, std::span<const cv::art::sheet* const> sheets = cv::art::sheets());
+
 inline constexpr int min_cap_px = 7;
+inline constexpr double lens_min_cap_px = 4.25;  // lens legends are engraved smaller
 std::vector<std::string> check_layout(const cv::art::sheet& s);
 
 }  // namespace cvart
