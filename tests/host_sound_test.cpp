@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -259,6 +260,36 @@ TEST_F(sound_test, scenarios_expect_sounds_playing_played_and_stopped) {
       cvhost::run_scenario_text(host, "expect sound Vel732_chime.wav played\nexpect sound Vel732_chime.wav\n",
                                 "sound.scn", {});
   EXPECT_EQ(failed.failed, 1) << "played since the run began, but not playing now";
+}
+
+// Each gauge, installed alone, loads the records the sound list names it for and frees them
+// at its kill; so the list's "loaded by" column is the module's own.
+TEST_F(sound_test, each_gauge_loads_and_frees_the_sounds_the_list_names_it_for) {
+  std::map<std::string, std::set<std::string>> listed;
+  for (const cv::sound::listed& row : cv::sound::list) {
+    std::istringstream gauges(row.loaded_by);
+    for (std::string g; gauges >> g;) listed[g].insert(row.file);
+  }
+  const cvhost::loaded_module& m = host.module();
+  for (uint32_t i = 0; i < m.access->catalogue_size; ++i) {
+    const std::string gauge = m.access->catalogue[i].name;
+    SCOPED_TRACE(gauge);
+    host.clear_panel();
+    cvsound::clear_calls();
+    const int live_before = cvsound::live_sounds();
+    ASSERT_TRUE(host.place(gauge));
+    host.start();
+    std::set<std::string> loaded, freed;
+    for (const cvsound::call& c : cvsound::calls())
+      if (c.what == op::load) loaded.insert(cvsound::file_name(c.path));
+    cvsound::clear_calls();
+    host.stop();
+    for (const cvsound::call& c : cvsound::calls())
+      if (c.what == op::free) freed.insert(cvsound::file_name(c.path));
+    EXPECT_EQ(loaded, listed[gauge]);
+    EXPECT_EQ(freed, listed[gauge]);
+    EXPECT_EQ(cvsound::live_sounds(), live_before) << "a gauge alone frees what it loaded";
+  }
 }
 
 }  // namespace
