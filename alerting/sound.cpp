@@ -14,12 +14,13 @@ struct sound_record {
   i32 loaded;  // the last result of load_sound: 1 usable
   u32 handle;
   const char* path;
+  u16 users;  // gauges installed that load this record
 };
 
 // One record per file, shared by every gauge that plays it, in the order of `id`.
 struct sound_catalogue {
   sound_record record[count] = {
-#define CV_SOUND(name, file, mode, loaded_by, what) {0, 0, CV_SOUND_FILE(file)},
+#define CV_SOUND(name, file, mode, loaded_by, what) {0, 0, CV_SOUND_FILE(file), 0},
 #include "alerting/sounds.def"
 #undef CV_SOUND
   };
@@ -35,12 +36,20 @@ sound_record* find(id sound) {
 
 }  // namespace
 
+// Up to 22 gauges share a record. A library that does not forgive a second load into a live
+// handle or a free of a freed one leaks or crashes, so the first user loads, the last frees.
 void load(id sound) {
-  if (sound_record* r = find(sound)) r->loaded = load_sound(&r->handle, r->path);
+  sound_record* r = find(sound);
+  if (r == nullptr) return;
+  if (r->users++ == 0) r->loaded = load_sound(&r->handle, r->path);
 }
 
 void free(id sound) {
-  if (sound_record* r = find(sound)) free_sound(&r->handle);
+  sound_record* r = find(sound);
+  if (r == nullptr || r->users == 0) return;  // a kill without its install frees nothing
+  if (--r->users != 0) return;
+  free_sound(&r->handle);
+  r->loaded = 0;
 }
 
 void play_ungated(id sound, i32 mode) {

@@ -17,8 +17,8 @@ inline constexpr u32 count = static_cast<u32>(id::count);
 inline constexpr i32 once = 0;
 inline constexpr i32 loop = 1;
 
-// A gauge loads what it plays at install and frees it at kill; records are shared,
-// so a free by one gauge is healed by the next play of another.
+// A gauge loads what it plays at install and frees it at kill. Records are shared: the
+// first gauge's load reaches the library, the last gauge's free does, any gauge may play.
 void load(id sound);
 void free(id sound);
 // The play idiom: gated by sounds_enabled, skipped when the file never loaded,
