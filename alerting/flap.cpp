@@ -35,8 +35,8 @@ f64 CV_HOSTCALL needle_value(abi::element_needle*) { return alerting.flap_indica
 struct parts {
   abi::element_static_image dial_face = static_image(bitmap::flap_dial, 0, 0);
   abi::element_needle needle_element =
-      needle(bitmap::flap_needle, flap_indicator::pivot_x, flap_indicator::pivot_y, flap_indicator::needle_pivot_x,
-             flap_indicator::needle_pivot_y, needle_value, dial.data(), static_cast<u32>(dial.size()), 0);
+      calibrated_needle(bitmap::flap_needle, flap_indicator::pivot_x, flap_indicator::pivot_y,
+                        flap_indicator::needle_pivot_x, flap_indicator::needle_pivot_y, needle_value, dial);
 };
 using chain_type = element_chain<parts, &parts::dial_face, &parts::needle_element>;
 chain_type chain;

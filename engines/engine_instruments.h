@@ -23,9 +23,8 @@ void CV_HOSTCALL oil_temp_callback(gauge_header* gauge, i32 service, u32);
 
 template <const auto& Scale>
 constexpr abi::element_needle dial_needle(abi::needle_cb cb) {
-  auto& t = dial_table<Scale>::table;
-  return needle(bitmap::engine_needle, dial_pivot, dial_pivot, needle_pivot_x, needle_pivot_y, cb, t.data(),
-                static_cast<u32>(t.size()), 0);
+  return calibrated_needle(bitmap::engine_needle, dial_pivot, dial_pivot, needle_pivot_x, needle_pivot_y, cb,
+                           dial_table<Scale>::table);
 }
 
 inline void set_shown(element_header& e, bool shown) {

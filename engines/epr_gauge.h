@@ -52,11 +52,9 @@ struct epr_gauge {
   static inline auto& bug_table = dial_table<epr_bug_scale>::table;
   static inline auto& epr_table = dial_table<epr_scale>::table;
   static inline abi::element_needle bug =
-      needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 6, 78, bug_needle, bug_table.data(),
-             static_cast<u32>(bug_table.size()), 0);
+      calibrated_needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 6, 78, bug_needle, bug_table);
   static inline abi::element_needle epr =
-      needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 4, 70, epr_needle, epr_table.data(),
-             static_cast<u32>(epr_table.size()), 0);
+      calibrated_needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 4, 70, epr_needle, epr_table);
   static inline element_header* children[] = {
       &drums[0].header, &drums[1].header, &drums[2].header, &drums[3].header,  &drums[4].header,
       &drums[5].header, &m_flag.header,   &upper_off_flag.header, &lower_off_flag.header, &knob_element.header,

@@ -53,10 +53,10 @@ auto& pitch_table = dial_table<pitch_scale>::table;
 struct parts {
   abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0);
   abi::element_static_image overlay = static_image(bitmap::fd_cont_overlay, 0, 0, nullptr, element_hidden_flag);
-  abi::element_needle pitch_pointer = needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table.data(),
-                                             static_cast<u32>(pitch_table.size()), 0, nullptr);
-  abi::element_needle pitch_tail = needle(bitmap::fd_pitch_needle_tail, knob_x, knob_y, 5, 5, pitch_knob_value, pitch_table.data(),
-                                          static_cast<u32>(pitch_table.size()), 0, nullptr);
+  abi::element_needle pitch_pointer =
+      calibrated_needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table);
+  abi::element_needle pitch_tail =
+      calibrated_needle(bitmap::fd_pitch_needle_tail, knob_x, knob_y, 5, 5, pitch_knob_value, pitch_table);
   abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, nullptr);
   abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value);
 };

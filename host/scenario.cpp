@@ -483,14 +483,27 @@ scenario_run::~scenario_run() {
 
 scenario_run* scenario_run::current() { return current_run; }
 
+// A line in one write, the stream flushed once a frame or step: a crash loses at most the
+// lines of the frame it happened in.
 void scenario_run::log(const std::string& line) {
   if (options_.log == nullptr || options_.quiet) return;
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%7.2fs  ", static_cast<double>(host_.frame()) / frames_per_second);
-  *options_.log << stamp << line << '\n';
+  const int n = std::snprintf(stamp, sizeof stamp, "%7.2fs  ", static_cast<double>(host_.frame()) / frames_per_second);
+  line_.assign(stamp, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof stamp) - 1)));
+  line_ += line;
+  line_ += '\n';
+  options_.log->write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  unflushed_ = true;
+}
+
+void scenario_run::flush_log() {
+  if (!unflushed_) return;
+  unflushed_ = false;
+  options_.log->flush();
 }
 
 void scenario_run::write_error(const std::string& line) {
+  flush_log();  // the log's lines before the error's, where both reach one screen
   result_.messages.push_back(line);
   if (options_.errors != nullptr) *options_.errors << line << '\n';
 }
@@ -555,9 +568,11 @@ long scenario_run::run_frames(long n, const std::function<bool()>& after_frame) 
     // A recorder may close itself (or another) while the list is walked.
     const auto recorders = recorders_;
     for (const auto& [name, recorder] : recorders) recorder->frame(*this);
+    flush_log();
     if (after_frame && after_frame()) break;
   }
   observe_elements(false, true);
+  flush_log();
   return done;
 }
 
@@ -770,6 +785,7 @@ void scenario_run::finish() {
     *options_.log << (result_.passed + result_.failed) << " expectations: " << result_.passed << " passed, "
                   << result_.failed << " failed" << (faulted_ ? "; the module did something faulty" : "")
                   << (result_.stopped ? "; stopped before its end" : "") << '\n';
+    options_.log->flush();
   }
 }
 
@@ -805,6 +821,7 @@ scenario_result run_text(host& h, const std::string& text, const std::string& fi
     } catch (const scenario_error& e) {
       run.fault(e.what());
     }
+    run.flush_log();
   }
   run.finish();
   return result;
@@ -830,6 +847,7 @@ std::vector<std::string> run_scenario_lines(scenario_run& run, const std::string
     } catch (const scenario_error& e) {
       run.fault(e.what());
     }
+    run.flush_log();
   }
   return errors;
 }

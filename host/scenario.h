@@ -159,6 +159,8 @@ class scenario_run {
 
   // A time-stamped line of the running log.
   void log(const std::string& line);
+  // Out to the log's stream what has been written to it since the last time.
+  void flush_log();
   // An expectation's outcome: PASS in the log, or FAIL with "file:line: expected …, got …".
   void check(bool ok, const std::string& expected, const std::string& got);
   // A fault found while running (not an expectation).
@@ -229,6 +231,8 @@ class scenario_run {
   void observe_windows();
   void observe_violations();
   void write_error(const std::string& line);
+  std::string line_;  // the log line being written, kept for its storage
+  bool unflushed_ = false;
   void close_recorders();
 
   host& host_;

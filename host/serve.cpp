@@ -163,11 +163,47 @@ class log_buffer : public std::streambuf {
   std::string line_;
 };
 
+// A window's picture as last published. A stream that has the one before gets only the
+// rectangle that changed; the whole picture is encoded when somebody first needs it (a
+// new stream, one that fell behind, /picture).
 struct published_window {
   long version = 0;
+  std::shared_ptr<const cvraster::image> img;
+  std::shared_ptr<const std::string> patch;  // from version - 1: "x":X,"y":Y,"png":"..."
   std::shared_ptr<const std::vector<uint8_t>> png;
   std::shared_ptr<const std::string> base64;
 };
+
+// The smallest rectangle holding every pixel that differs; false when none does.
+bool changed_box(const cvraster::image& before, const cvraster::image& after, box& out) {
+  int x0 = after.w, y0 = after.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < after.h; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(after.w);
+    if (std::equal(after.px.begin() + static_cast<std::ptrdiff_t>(row),
+                   after.px.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>(after.w)),
+                   before.px.begin() + static_cast<std::ptrdiff_t>(row)))
+      continue;
+    y0 = std::min(y0, y);
+    y1 = y;
+    for (int x = 0; x < after.w; ++x) {
+      if (after.px[row + static_cast<size_t>(x)] == before.px[row + static_cast<size_t>(x)]) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+    }
+  }
+  if (y1 < 0) return false;
+  out = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return true;
+}
+
+cvraster::image crop(const cvraster::image& img, const box& b) {
+  cvraster::image out(b.w, b.h);
+  for (int y = 0; y < b.h; ++y) {
+    const auto from = img.px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(b.y + y) * static_cast<size_t>(img.w) + static_cast<size_t>(b.x));
+    std::copy(from, from + b.w, out.px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(b.w)));
+  }
+  return out;
+}
 
 // Where a placed gauge sits on its window, and its own pixels per window pixel.
 struct placed_gauge {
@@ -324,6 +360,9 @@ struct panel_server::impl {
   void advance(long n);
   bool repeats() const;
   void publish(clock_type::time_point deadline);
+  // A window's whole picture, encoded once for everyone who asks (the HTTP thread).
+  std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>> whole_picture(
+      size_t i, const published_window& w);
   size_t next_window = 0;
   // Windows drawn since the last time every open window had been drawn once.
   std::vector<bool> drawn_since_sweep;
@@ -685,8 +724,12 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
       const std::string_view digits = path.substr(9, path.size() - 13);
       if (digits.size() <= 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
           parse_int(digits, 0, 999, index)) {
-        std::lock_guard lock(frame_mutex);
-        if (static_cast<size_t>(index) < windows.size()) png = windows[static_cast<size_t>(index)].png;
+        published_window w;
+        {
+          std::lock_guard lock(frame_mutex);
+          if (static_cast<size_t>(index) < windows.size()) w = windows[static_cast<size_t>(index)];
+        }
+        if (w.img) png = whole_picture(static_cast<size_t>(index), w).first;
       }
       if (png) {
         res.set(http::field::content_type, "image/png");
@@ -779,12 +822,18 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
   }
   versions.resize(frame.size(), 0);
   for (size_t i = 0; i < frame.size(); ++i) {
-    if (frame[i].version == versions[i] || !frame[i].base64) continue;
+    if (frame[i].version == versions[i] || !frame[i].img) continue;
+    const std::string head = "{\"w\":" + std::to_string(i) + ",\"v\":" + std::to_string(frame[i].version) + ",";
+    if (frame[i].patch && versions[i] == frame[i].version - 1) {
+      out.push_back(std::make_shared<const std::string>("event: patch\ndata: " + head));
+      out.push_back(frame[i].patch);
+      out.push_back(std::make_shared<const std::string>("}\n\n"));
+    } else {
+      out.push_back(std::make_shared<const std::string>("event: window\ndata: " + head + "\"png\":\""));
+      out.push_back(whole_picture(i, frame[i]).second);
+      out.push_back(std::make_shared<const std::string>("\"}\n\n"));
+    }
     versions[i] = frame[i].version;
-    out.push_back(std::make_shared<const std::string>("event: window\ndata: {\"w\":" + std::to_string(i) + ",\"v\":" +
-                                                      std::to_string(frame[i].version) + ",\"png\":\""));
-    out.push_back(frame[i].base64);
-    out.push_back(std::make_shared<const std::string>("\"}\n\n"));
   }
   std::string tail = "event: state\ndata: " + *now_state + "\n\n";
   const std::vector<std::string> lines = book.since(seen_log);
@@ -795,6 +844,20 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
   }
   out.push_back(std::make_shared<const std::string>(std::move(tail)));
   return out;
+}
+
+std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>>
+panel_server::impl::whole_picture(size_t i, const published_window& w) {
+  if (w.png && w.base64) return {w.png, w.base64};
+  auto png = std::make_shared<const std::vector<uint8_t>>(cvraster::encode_png(*w.img, 1));
+  auto text = std::make_shared<const std::string>(base64(*png));
+  std::lock_guard lock(frame_mutex);
+  // Kept for the next who asks, unless a newer picture came meanwhile.
+  if (i < windows.size() && windows[i].version == w.version && windows[i].img == w.img) {
+    windows[i].png = png;
+    windows[i].base64 = text;
+  }
+  return {png, text};
 }
 
 void panel_server::impl::mouse(const page_command& c) {
@@ -910,7 +973,12 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
   const size_t n = h.panel().windows.size();
   last_images.resize(n);
   drawn_since_sweep.resize(n);
-  std::vector<std::pair<size_t, std::vector<uint8_t>>> changed;
+  struct change {
+    size_t window;
+    std::shared_ptr<const cvraster::image> img;
+    std::shared_ptr<const std::string> patch;
+  };
+  std::vector<change> changed;
   bool drawn = false;
   const size_t first = n > 0 ? next_window % n : 0;
   for (size_t k = 0; k < n; ++k) {
@@ -923,17 +991,24 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     drawn = true;
     drawn_since_sweep[i] = true;
     cvraster::image img = render_window(h, static_cast<int>(i), bitmaps, &pictures);
-    if (img.w == last_images[i].w && img.h == last_images[i].h && img.px == last_images[i].px) continue;
-    changed.emplace_back(i, cvraster::encode_png(img, 1));
-    last_images[i] = std::move(img);
+    const bool same_size = img.w == last_images[i].w && img.h == last_images[i].h;
+    box dirty;
+    if (same_size && !changed_box(last_images[i], img, dirty)) continue;
+    std::shared_ptr<const std::string> patch;
+    if (same_size) {
+      patch = std::make_shared<const std::string>("\"x\":" + std::to_string(dirty.x) + ",\"y\":" + std::to_string(dirty.y) +
+                                                  ",\"png\":\"" + base64(cvraster::encode_png(crop(img, dirty), 1)) + "\"");
+    }
+    last_images[i] = img;
+    changed.push_back({i, std::make_shared<const cvraster::image>(std::move(img)), std::move(patch)});
   }
   auto now_state = std::make_shared<const std::string>(state_json());
   std::vector<std::pair<size_t, published_window>> ready;
-  for (auto& [i, png] : changed) {
+  for (change& c : changed) {
     published_window w;
-    w.base64 = std::make_shared<const std::string>(base64(png));
-    w.png = std::make_shared<const std::vector<uint8_t>>(std::move(png));
-    ready.emplace_back(i, std::move(w));
+    w.img = std::move(c.img);
+    w.patch = std::move(c.patch);
+    ready.emplace_back(c.window, std::move(w));
   }
   {
     std::lock_guard lock(frame_mutex);

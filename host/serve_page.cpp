@@ -255,14 +255,34 @@ function add_log(lines) {
 
 function connect() {
   const events = new EventSource('/events?token=' + token);
-  events.addEventListener('window', e => {
-    const m = JSON.parse(e.data);
+  // Each window's picture is kept in a canvas: a whole picture replaces it, a patch (the
+  // rectangle that changed) is drawn into it, in the order they came.
+  const canvases = [], queues = [];
+  const decoded = png => new Promise(resolve => {
+    const i = new Image();
+    i.onload = () => resolve(i);
+    i.onerror = () => resolve(null);
+    i.src = 'data:image/png;base64,' + png;
+  });
+  const apply = (m, whole) => {
     const img = images[m.w];
     if (!img) return;
-    img.src = 'data:image/png;base64,' + m.png;
-    img.dataset.version = m.v;
-    ++pictures;
-  });
+    queues[m.w] = (queues[m.w] || Promise.resolve()).then(async () => {
+      const picture = await decoded(m.png);
+      if (!picture) return;
+      const c = canvases[m.w] || (canvases[m.w] = document.createElement('canvas'));
+      if (whole) {
+        c.width = picture.width;
+        c.height = picture.height;
+      }
+      c.getContext('2d').drawImage(picture, whole ? 0 : m.x, whole ? 0 : m.y);
+      img.src = whole ? picture.src : c.toDataURL('image/png');
+      img.dataset.version = m.v;
+      ++pictures;
+    });
+  };
+  events.addEventListener('window', e => apply(JSON.parse(e.data), true));
+  events.addEventListener('patch', e => apply(JSON.parse(e.data), false));
   events.addEventListener('state', e => show_state(JSON.parse(e.data)));
   events.addEventListener('log', e => add_log(JSON.parse(e.data)));
 }

@@ -109,14 +109,12 @@ struct parts {
       pitched(with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, turn_per_degree, sphere_bank, nullptr)),
               sphere_pitch);
   abi::element_needle bank_pointer =
-      with_bank(needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table.data(),
-                       static_cast<u32>(bank_table.size()), 0, nullptr));
+      with_bank(calibrated_needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table));
   abi::element_sprite command_bar = pitched(
       with_bank(sprite(bitmap::adi_command_bar, 210, 200, 110, 14, turn_per_degree, command_bars::roll_bar, nullptr)),
       command_bars::pitch_bar);
   abi::element_needle bank_scale =
-      with_bank(needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table.data(),
-                       static_cast<u32>(bank_table.size()), 0, nullptr));
+      with_bank(calibrated_needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table));
   abi::element_static_image mask = static_image(bitmap::adi_mask, 0, 0, nullptr, abi::image_use_transparency);
   abi::element_moving_image runway = moving_image(bitmap::adi_runway, 120, 212, -localizer_test, localizer_test, runway_x, 0.0,
                                                   runway_drawn_ft, runway_y, nullptr, hidden_keyed);

@@ -53,15 +53,6 @@ inline f64 rolling_digit(f64 value) { return clamp_f64(std::fmod(value, 10.0), 0
 // The decimal digit of `value` (finite, at least 0) at `place` (1, 10, 100, ...).
 inline f64 digit_at(f64 value, f64 place) { return std::floor(std::fmod(value, place * 10.0) / place); }
 
-// A needle, bug or pointer turned by its calibration table.
-template <std::size_t N>
-constexpr abi::element_needle calibrated_needle(i32 resource_id, i32 pivot_x, i32 pivot_y, i32 image_pivot_x,
-                                                i32 image_pivot_y, abi::needle_cb callback,
-                                                std::array<abi::nonlinearity, N>& table, u32 image_flags = 0) {
-  return needle(resource_id, pivot_x, pivot_y, image_pivot_x, image_pivot_y, callback, table.data(),
-                static_cast<u32>(N), 0, nullptr, image_flags);
-}
-
 // A drum strip behind its window: digit d at y value d (10 is the blank cell where the
 // strip has one).
 constexpr abi::element_moving_image drum(i32 resource_id, i32 x, i32 y, abi::moving_image_cb callback,

@@ -53,7 +53,7 @@ enum class sound_rule : u8 { click, silent, rotary, push_button, click_ungated, 
 using action_fn = void (*)(bool moved, u32 flags);
 // A cap that depends on the aircraft (FLT ALT with the engine variant).
 using limit_fn = i32 (*)();
-// A lever's drag: the pointer `y` pixels below the top of the gauge.
+// A lever's drag: the pointer `y` pixels below the top of the lever's area.
 using drag_fn = void (*)(i32 y, u32 flags);
 
 struct box {

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "module/abi.h"
+#include "module/gauge.h"
 
 namespace cv {
 
@@ -29,6 +30,15 @@ template <const auto& Scale>
 struct dial_table {
   static constinit inline auto table = nonlinearity_from(Scale);
 };
+
+// A needle, bug or pointer turned by its calibration table.
+template <std::size_t N>
+constexpr abi::element_needle calibrated_needle(i32 resource_id, i32 pivot_x, i32 pivot_y, i32 image_pivot_x,
+                                                i32 image_pivot_y, abi::needle_cb callback,
+                                                std::array<abi::nonlinearity, N>& table, u32 image_flags = 0) {
+  return needle(resource_id, pivot_x, pivot_y, image_pivot_x, image_pivot_y, callback, table.data(),
+                static_cast<u32>(N), 0, nullptr, image_flags);
+}
 
 // Degrees clockwise from 12 o'clock of a point seen from the pivot.
 inline f64 bearing_degrees(f64 pivot_x, f64 pivot_y, f64 x, f64 y) {

@@ -33,9 +33,10 @@ constexpr abi::element_needle meter_needle(const dials::meter<N>& m, abi::needle
                                            std::array<abi::nonlinearity, N>& table, bool lit,
                                            bool short_needle = false) {
   const i32 id = (short_needle ? bitmap::ovhd_short_needle : bitmap::ovhd_needle) + (lit ? 0 : 1);
-  return needle(id, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), short_needle ? short_needle_pivot_x : needle_pivot_x,
-                short_needle ? short_needle_pivot_y : needle_pivot_y, value, table.data(), static_cast<u32>(N), 0,
-                nullptr, abi::image_use_transparency);
+  return calibrated_needle(id, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(),
+                           short_needle ? short_needle_pivot_x : needle_pivot_x,
+                           short_needle ? short_needle_pivot_y : needle_pivot_y, value, table,
+                           abi::image_use_transparency);
 }
 // A knob's pointer, one element that looks the same lit or unlit.
 inline constexpr i32 pointer_pivot_x = 2;
@@ -43,8 +44,8 @@ inline constexpr i32 pointer_pivot_y = 15;
 template <std::size_t N>
 constexpr abi::element_needle meter_pointer(const dials::meter<N>& m, abi::needle_cb value,
                                             std::array<abi::nonlinearity, N>& table) {
-  return needle(bitmap::ovhd_pointer, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), pointer_pivot_x, pointer_pivot_y,
-                value, table.data(), static_cast<u32>(N), 0, nullptr, abi::image_use_transparency);
+  return calibrated_needle(bitmap::ovhd_pointer, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), pointer_pivot_x,
+                           pointer_pivot_y, value, table, abi::image_use_transparency);
 }
 template <std::size_t N>
 constexpr std::array<abi::nonlinearity, N> nonlinearity_of(const std::array<scale_point, N>& points) {

@@ -3,7 +3,7 @@
 // entry field or a value the unit computes; the selector positions and the page numbers
 // the performance computer shares.
 #include "module/types.h"
-#include "pdcs/ratings.h"
+#include "pdcs/pages.h"
 
 namespace cv::cdu_pages {
 
@@ -17,31 +17,8 @@ inline constexpr i32 not_entered = -999;
 inline constexpr u32 selector_positions = 8;
 inline constexpr u32 blink_blank_above = 5;
 
-enum selector : u32 { sel_stby = 0, sel_to = 1, sel_clb = 2, sel_crz = 3, sel_des = 4, sel_hold = 5, sel_con = 6, sel_ga = 7 };
-
-enum page : u32 {
-  page_standby = 0,
-  page_config = 1,
-  page_self_test = 2,
-  page_full = 3,
-  page_reduced = 6,
-  page_econ_climb = 9,
-  page_rate_climb = 10,
-  page_manual_climb = 11,
-  page_epr_limit = 12,
-  page_econ_cruise = 13,
-  page_lrc_cruise = pdcs::page_lrc_cruise,
-  page_manual_cruise = pdcs::page_manual_cruise,
-  page_econ_descent = 16,
-  page_hold = 18,
-  page_engine_out_max = 19,
-  page_engine_out_lrc = 20,
-  page_continuous = 21,
-  page_limit = 22,
-  page_load = 24,
-  page_load_2 = 30,
-  page_temp = 52,
-};
+using enum pdcs::selector;
+using enum pdcs::page;
 
 // The entry fields, in the order of their rows in pdcs_cdu.cpp.
 enum class field : u8 {

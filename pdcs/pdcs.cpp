@@ -9,6 +9,7 @@
 #include "module/host_inputs.h"
 #include "module/panel.h"
 #include "module/reset.h"
+#include "pdcs/pages.h"
 #include "pdcs/ratings.h"
 #include "pdcs/texts.h"
 #include "resources/bitmaps.h"
@@ -18,20 +19,8 @@
 namespace cv {
 namespace {
 
-enum selector : u32 { sel_stby = 0, sel_to = 1, sel_clb = 2, sel_crz = 3, sel_des = 4, sel_hold = 5, sel_con = 6, sel_ga = 7 };
-
-enum page : u32 {
-  page_self_test = 2,
-  page_full = 3,
-  page_reduced = 6,
-  page_econ_climb = 9,
-  page_rate_climb = 10,
-  page_manual_climb = 11,
-  page_econ_cruise = 13,
-  page_hold = 18,
-  page_limit = 22,
-  page_temp = 52,
-};
+using enum pdcs::selector;
+using enum pdcs::page;
 
 inline constexpr i32 not_entered = -999;
 inline constexpr u32 last_frame_slot = 10;
@@ -253,8 +242,8 @@ bool mach_schedule(u32 engaged_page, speed_schedule& out) {
     case page_rate_climb: out = {0.720, 320}; return true;
     case page_manual_climb: out = {p.clb_manual_mach * 0.001, p.clb_manual_ias}; return true;
     case page_econ_cruise: out = {0.74, 320}; return true;
-    case pdcs::page_lrc_cruise: out = {0.72, 300}; return true;
-    case pdcs::page_manual_cruise: out = {p.crz_manual_mach * 0.001, p.crz_manual_ias}; return true;
+    case page_lrc_cruise: out = {0.72, 300}; return true;
+    case page_manual_cruise: out = {p.crz_manual_mach * 0.001, p.crz_manual_ias}; return true;
     default: return false;
   }
 }

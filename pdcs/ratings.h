@@ -2,12 +2,9 @@
 // The performance computer's ratings: table lookups with their clamps and altitude limits.
 // Each takes the raw inputs and applies the clamps itself.
 #include "module/types.h"
+#include "pdcs/pages.h"
 
 namespace cv::pdcs {
-
-// The CDU's pages that change a computation.
-inline constexpr u32 page_lrc_cruise = 14;
-inline constexpr u32 page_manual_cruise = 15;
 
 // The table set of an engine variant: 9 and 15 as they are, anything else the -17's.
 i32 table_variant(i32 engine_variant);

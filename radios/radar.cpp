@@ -60,9 +60,9 @@ struct parts {
   abi::element_needle tilt = needle(bitmap::radar_tilt_pointer, 289, 48, 3, 3, tilt_value, nullptr, 0, 0, nullptr, over);
   abi::element_static_image buttons[3 * mode_count] = {};
   abi::element_needle gain =
-      needle(bitmap::radar_gain_pointer, 104, 66, 3, 3, gain_value, gain_table.data(), 2, 0, nullptr, over);
+      calibrated_needle(bitmap::radar_gain_pointer, 104, 66, 3, 3, gain_value, gain_table, over);
   abi::element_needle intensity =
-      needle(bitmap::radar_int_pointer, 221, 66, 3, 3, int_value, int_table.data(), 2, 0, nullptr, over);
+      calibrated_needle(bitmap::radar_int_pointer, 221, 66, 3, 3, int_value, int_table, over);
   abi::element_needle stab = needle(bitmap::radar_stab_pointer, 162, 65, 3, 3, stab_value, nullptr, 0, 0, nullptr, over);
 
   constexpr parts() {

@@ -9,6 +9,7 @@
 #include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "module/bcd.h"
+#include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/helpers.h"
@@ -392,9 +393,9 @@ void show(u32 i, bool shown) {
 
 
 struct radio1_state {
-  // The button last pressed on each area, so that a repeat while held keeps turning the knob
-  // the way it started.
-  u32 held_button[96] = {};
+  // The button last pressed on each COMM knob half, so that a repeat while held keeps turning
+  // the knob the way it started.
+  u32 held_button[8] = {};
 };
 CV_PRIVATE_STATE(radio1_state, radio1);
 
@@ -442,257 +443,188 @@ bool element_shown(const element_row& r, const bool (&lights)[light_count]) {
 }
 
 
-enum class act : u8 {
-  adf_function,
-  adf_strip,
-  adf_tone,
-  adf_test,
-  comm_knob,
-  comm_transfer,
-  comm_test,
-  nav_knob,
-  nav_test,
-  dme_hold,
-  dme_switch,
-  audio_switch,
-  ptt,
-  selector,
-  filter,
-  lighting_knob,
-  door,
-  release,
-  host_event,
-};
+// ---------------------------------------------------------------------------------------
+// Mouse areas: the panel's rows. Each knob and button with a rule of its own calls it.
 
 enum nav_test_kind : u8 { test_up, test_vor, test_dme, test_down };
 
-struct area_row {
-  i32 x, y, w, h;
-  i32 cursor;
-  u32 flags;
-  act action;
-  u8 unit = 0;   // panel 0 captain / left, 1 first officer / right
-  i8 step = 0;   // -1 decrease side, +1 increase side
-  u8 which = 0;  // strip, knob window, test, switch or knob index
-  u32 event_id = 0;
-};
-
-inline constexpr i32 dec = abi::cursor_downarrow;
-inline constexpr i32 inc = abi::cursor_uparrow;
-inline constexpr i32 push = abi::cursor_hand;
-inline constexpr u32 left = abi::mouse_left_single;
-inline constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
-inline constexpr u32 both_repeat = abi::mouse_left_single | abi::mouse_right_single | abi::mouse_down_repeat;
-
-constexpr area_row adf_strip(i32 x, u8 unit, u8 strip) {
-  return {x, 73, 14, 68, strip < 3 ? dec : inc, left_repeat, act::adf_strip, unit, 0, strip};
-}
-constexpr area_row knob(i32 x, i32 w, u8 unit, i8 step, u8 window) {
-  return {x, 213, w, 67, step < 0 ? dec : inc, both_repeat, act::comm_knob, unit, step, window};
-}
-constexpr area_row nav_knob(i32 x, u8 unit, i8 step, u8 mhz) {
-  return {x, 316, 26, 56, step < 0 ? dec : inc, left_repeat, act::nav_knob, unit, step, mhz};
-}
-constexpr area_row nav_test(i32 x, i32 y, u8 unit, u8 kind) {
-  return {x, y, 23, 21, push, left_repeat, act::nav_test, unit, 0, kind};
-}
-constexpr area_row audio_switch(i32 x, i32 y, u8 unit, u8 index) {
-  return {x, y, audio_switch_w, audio_switch_h, push, left, act::audio_switch, unit, 0, index};
-}
-
-#define CV_AUDIO_AREAS(dx, unit)                                                                           \
-  audio_switch(audio_switch_x[0] + (dx), audio_upper_y, unit, 0),                                       \
-      audio_switch(audio_switch_x[1] + (dx), audio_upper_y, unit, 1),                                   \
-      audio_switch(audio_switch_x[2] + (dx), audio_upper_y, unit, 2),                                   \
-      audio_switch(audio_switch_x[3] + (dx), audio_upper_y, unit, 3),                                   \
-      audio_switch(audio_switch_x[4] + (dx), audio_upper_y, unit, 4),                                   \
-      audio_switch(audio_switch_x[0] + (dx), audio_lower_y, unit, 5),                                   \
-      audio_switch(audio_switch_x[1] + (dx), audio_lower_y, unit, 6),                                   \
-      audio_switch(audio_switch_x[2] + (dx), audio_lower_y, unit, 7),                                   \
-      audio_switch(audio_switch_x[3] + (dx), audio_lower_y, unit, 8),                                   \
-      audio_switch(audio_switch_x[4] + (dx), audio_lower_y, unit, 9),                                   \
-      {32 + (dx), 501, 40, 40, push, left, act::audio_switch, unit, 0, 10},                              \
-      {80 + (dx), 513, 40, 40, push, left, act::ptt, unit},                                              \
-      {131 + (dx), 489, 39, 50, dec, left, act::selector, unit, -1},                                     \
-      {170 + (dx), 489, 39, 50, inc, left, act::selector, unit, 1},                                      \
-      {241 + (dx), 504, 28, 40, dec, left, act::filter, unit, -1},                                       \
-      {269 + (dx), 504, 28, 40, inc, left, act::filter, unit, 1}
-
-constexpr area_row area_rows[] = {
-    // ADF 1.
-    {53, 73, 29, 67, dec, left, act::adf_function, 0, -1},
-    {82, 73, 29, 67, inc, left, act::adf_function, 0, 1},
-    adf_strip(125, 0, 0), adf_strip(139, 0, 1), adf_strip(153, 0, 2),
-    adf_strip(167, 0, 3), adf_strip(181, 0, 4), adf_strip(195, 0, 5),
-    {237, 87, 29, 33, push, left, act::adf_tone, 0},
-    {237, 28, 30, 32, push, left_repeat, act::adf_test, 0},
-    // ADF 2.
-    {377, 73, 29, 67, dec, left, act::adf_function, 1, -1},
-    {406, 73, 29, 67, inc, left, act::adf_function, 1, 1},
-    adf_strip(449, 1, 0), adf_strip(463, 1, 1), adf_strip(477, 1, 2),
-    adf_strip(491, 1, 3), adf_strip(505, 1, 4), adf_strip(519, 1, 5),
-    {562, 87, 29, 33, push, left, act::adf_tone, 1},
-    {561, 28, 30, 32, push, left_repeat, act::adf_test, 1},
-    // COMM 1 and NAV 1.
-    knob(58, 45, 0, -1, 0), knob(103, 45, 0, 1, 0), knob(194, 36, 0, -1, 1), knob(248, 36, 0, 1, 1),
-    {151, 247, 40, 43, push, left, act::comm_transfer, 0},
-    {230, 225, 18, 32, push, left, act::comm_test, 0},
-    nav_knob(76, 0, -1, 1), nav_knob(102, 0, 1, 1), nav_knob(212, 0, -1, 0), nav_knob(238, 0, 1, 0),
-    nav_test(43, 305, 0, test_up), nav_test(130, 370, 0, test_vor), nav_test(183, 370, 0, test_dme),
-    nav_test(269, 307, 0, test_down),
-    {45, 365, 26, 30, push, left, act::dme_hold, 0},
-    {266, 375, 28, 23, dec, left, act::dme_switch, 0, -1},
-    {266, 352, 28, 23, inc, left, act::dme_switch, 0, 1},
-    // COMM 2 and NAV 2.
-    knob(379, 45, 1, -1, 0), knob(424, 45, 1, 1, 0), knob(515, 36, 1, -1, 1), knob(569, 36, 1, 1, 1),
-    {472, 247, 40, 43, push, left, act::comm_transfer, 1},
-    {551, 225, 18, 32, push, left, act::comm_test, 1},
-    nav_knob(397, 1, -1, 1), nav_knob(423, 1, 1, 1), nav_knob(533, 1, -1, 0), nav_knob(559, 1, 1, 0),
-    nav_test(365, 305, 1, test_up), nav_test(454, 370, 1, test_vor), nav_test(507, 370, 1, test_dme),
-    nav_test(594, 307, 1, test_down),
-    {366, 365, 26, 30, push, left, act::dme_hold, 1},
-    {587, 375, 28, 23, dec, left, act::dme_switch, 1, -1},
-    {587, 352, 28, 23, inc, left, act::dme_switch, 1, 1},
-    // Audio control panels.
-    CV_AUDIO_AREAS(0, 0),
-    CV_AUDIO_AREAS(panel2_offset, 1),
-    // Lower pedestal.
-    {66, 802, 68, 72, push, left, act::lighting_knob, 0},
-    {79, 929, 68, 72, push, left, act::lighting_knob, 1},
-    {88, 721, 61, 47, push, left, act::door},
-    {526, 883, 91, 91, push, left, act::release},
-    {151, 710, 135, 302, dec, left_repeat, act::host_event, 0, 0, 0, event::rudder_trim_left},
-    {286, 710, 135, 302, inc, left_repeat, act::host_event, 0, 0, 0, event::rudder_trim_right},
-    {615, 0, 45, 45, push, left, act::host_event, 0, 0, 0, event::radio_window_toggle},
-};
-
-#undef CV_AUDIO_AREAS
-
-inline constexpr u32 area_count = static_cast<u32>(std::size(area_rows));
-static_assert(area_count == 93);
-static_assert(area_count <= std::size(radio1_state{}.held_button));
-
-// The row of the area the host called a callback for.
-const area_row* clicked_row(abi::pixpoint* point);
-
-
-i32* audio_switch_flag(u8 unit, u8 index) {
-  static i32* const captain[11] = {&radios.acp1_int,  &radios.acp1_vhf1, &radios.acp1_vhf2, &radios.acp1_hf,
-                                   &radios.acp1_pa,   &radios.acp1_nav1, &radios.acp1_adf1, &radios.acp1_mkr,
-                                   &radios.acp1_adf2, &radios.acp1_nav2, &radios.acp1_oxy_boom};
-  static i32* const first_officer[11] = {&radios.acp2_int,  &radios.acp2_vhf1, &radios.acp2_vhf2, &radios.acp2_hf,
-                                         &radios.acp2_pa,   &radios.acp2_nav1, &radios.acp2_adf1, &radios.acp2_mkr,
-                                         &radios.acp2_adf2, &radios.acp2_nav2, &radios.acp2_oxy_boom};
-  return (unit == 0 ? captain : first_officer)[index < 11 ? index : 10];
-}
-
 // The button behind this call: a repeat keeps the one that started the hold.
-u32 button_of(const area_row& row, u32 flags) {
-  u32& held = radio1.held_button[&row - area_rows];
+template <u32 Knob>
+u32 button_of(u32 flags) {
+  u32& held = radio1.held_button[Knob];
   if ((flags & abi::mouse_right_single) != 0) held = abi::mouse_right_single;
   else if ((flags & abi::mouse_left_single) != 0) held = abi::mouse_left_single;
   return held != 0 ? held : abi::mouse_left_single;
 }
 
-void act_on(const area_row& row, u32 flags) {
-  const u8 unit = row.unit;
-  const radio_side& sd = side(unit);
-  switch (row.action) {
-    case act::adf_function: step_within(*sd.adf_function, row.step, 0, 2); break;
-    case act::adf_strip:
-      if (unit == 0) turn_adf1(row.which);
-      else turn_adf2(row.which);
-      break;
-    case act::adf_tone: {
-      i32& tone = *sd.adf_tone;
-      tone = tone != 0 ? 0 : 1;
-      break;
-    }
-    case act::adf_test:
-      if (ac_powered()) *sd.adf_test_timer = 0;
-      break;
-    case act::comm_knob:
-      turn_comm_knob(unit, row.which, button_of(row, flags) == abi::mouse_right_single, row.step);
-      break;
-    case act::comm_transfer: transfer(unit); break;
-    case act::comm_test:
-      if (ac_powered()) sound::play(sound::id::comm_test, sound::once);
-      break;
-    case act::nav_knob: turn_nav_knob(unit, row.which != 0, row.step); break;
-    case act::nav_test:
-      if (!ac_powered()) break;
-      switch (row.which) {
-        case test_up: *sd.nav_test_up_timer = 0; break;
-        case test_down: *sd.nav_test_down_timer = 0; break;
-        case test_vor: *sd.nav_test_flag_timer = 0; break;
-        default: *sd.dme_test_timer = 0; break;
-      }
-      break;
-    case act::dme_hold: {
-      i32& hold = *sd.dme_hold;
-      hold = hold != 0 ? 0 : 1;
-      break;
-    }
-    case act::dme_switch: step_within(*sd.dme_power, row.step, 0, 2); break;
-    case act::audio_switch: {
-      i32& on = *audio_switch_flag(unit, row.which);
-      on = on != 0 ? 0 : 1;
-      sound::play(on != 0 ? sound::id::acp_toggle_on : sound::id::acp_toggle_off, sound::once);
-      break;
-    }
-    case act::ptt:
-      if (ac_powered()) sound::play(sound::id::ptt, sound::once);
-      break;
-    case act::selector:
-      if (step_within(*sd.acp_selector, row.step, 0, 6)) {
-        sound::play(sound::id::acp_selector, sound::once);
-      }
-      break;
-    case act::filter:
-      if (step_within(*sd.acp_filter, row.step, 0, 2)) {
-        sound::play(sound::id::acp_toggle_off, sound::once);
-      }
-      break;
-    case act::lighting_knob: {
-      i32& knob_on = *sd.lighting_knob;
-      knob_on = knob_on != 0 ? 0 : 1;
-      break;
-    }
-    case act::door:
-      sound::play_ungated(sound::id::cabin_door_switch, sound::once);
-      radios.cabin_door_press_timer = 0;
-      radios.cabin_door_locked = ac_powered() && radios.cabin_door_locked == 0 ? 1 : 0;
-      break;
-    case act::release:
-      radios.release_button_press_timer = 0;
-      sound::play(sound::id::stab_brake_release, sound::once);
-      break;
-    case act::host_event: break;  // the host fires the event itself
+template <u8 Unit, u8 Strip>
+void adf_strip(bool, u32) {
+  if (Unit == 0) turn_adf1(Strip);
+  else turn_adf2(Strip);
+}
+template <u8 Unit>
+void adf_test(bool, u32) {
+  if (ac_powered()) *side(Unit).adf_test_timer = 0;
+}
+// `Knob` numbers the eight COMM knob halves for the button they were pressed with.
+template <u8 Unit, u8 Window, i8 Step, u32 Knob>
+void comm_knob(bool, u32 flags) {
+  turn_comm_knob(Unit, Window, button_of<Knob>(flags) == abi::mouse_right_single, Step);
+}
+template <u8 Unit>
+void comm_transfer(bool, u32) {
+  transfer(Unit);
+}
+void comm_test(bool, u32) {
+  if (ac_powered()) sound::play(sound::id::comm_test, sound::once);
+}
+template <u8 Unit, bool Mhz, i8 Step>
+void nav_knob(bool, u32) {
+  turn_nav_knob(Unit, Mhz, Step);
+}
+template <u8 Unit, u8 Kind>
+void nav_test(bool, u32) {
+  if (!ac_powered()) return;
+  const radio_side& sd = side(Unit);
+  switch (Kind) {
+    case test_up: *sd.nav_test_up_timer = 0; break;
+    case test_down: *sd.nav_test_down_timer = 0; break;
+    case test_vor: *sd.nav_test_flag_timer = 0; break;
+    default: *sd.dme_test_timer = 0; break;
   }
 }
-
-i32 CV_HOSTCALL area_clicked(abi::pixpoint* point, u32 flags) {
-  if (const area_row* row = clicked_row(point)) act_on(*row, flags);
-  return 0;
+template <i32 radios_state::*Flag>
+void audio_switch(bool, u32) {
+  sound::play(radios.*Flag != 0 ? sound::id::acp_toggle_on : sound::id::acp_toggle_off, sound::once);
+}
+void ptt(bool, u32) {
+  if (ac_powered()) sound::play(sound::id::ptt, sound::once);
+}
+void selector_moved(bool moved, u32) {
+  if (moved) sound::play(sound::id::acp_selector, sound::once);
+}
+void filter_moved(bool moved, u32) {
+  if (moved) sound::play(sound::id::acp_toggle_off, sound::once);
+}
+void door(bool, u32) {
+  sound::play_ungated(sound::id::cabin_door_switch, sound::once);
+  radios.cabin_door_press_timer = 0;
+  radios.cabin_door_locked = ac_powered() && radios.cabin_door_locked == 0 ? 1 : 0;
+}
+void release(bool, u32) {
+  radios.release_button_press_timer = 0;
+  sound::play(sound::id::stab_brake_release, sound::once);
 }
 
-constexpr mouse_rect mouse_record(const area_row& r) {
-  return r.action == act::host_event ? mouse_event_area(r.x, r.y, r.w, r.h, r.cursor, r.flags, r.event_id)
-                                     : mouse_area(r.x, r.y, r.w, r.h, r.cursor, r.flags, area_clicked);
+using rows::push;
+using rows::sound_rule::silent;
+inline constexpr i32 dec = abi::cursor_downarrow;
+inline constexpr i32 inc = abi::cursor_uparrow;
+inline constexpr i32 hand = abi::cursor_hand;
+inline constexpr u32 left_repeat = rows::left_repeat;
+inline constexpr u32 both_repeat = rows::either_repeat;
+
+template <u8 Unit, u8 Strip>
+constexpr rows::control adf_strip_row(i16 x) {
+  return push({x, 73, 14, 68, Strip < 3 ? dec : inc, left_repeat}, adf_strip<Unit, Strip>, silent);
+}
+template <u8 Unit, u8 Window, i8 Step, u32 Knob>
+constexpr rows::control comm_knob_row(i16 x, i16 w) {
+  return push({x, 213, w, 67, Step < 0 ? dec : inc, both_repeat}, comm_knob<Unit, Window, Step, Knob>, silent);
+}
+template <u8 Unit, bool Mhz, i8 Step>
+constexpr rows::control nav_knob_row(i16 x) {
+  return push({x, 316, 26, 56, Step < 0 ? dec : inc, left_repeat}, nav_knob<Unit, Mhz, Step>, silent);
+}
+template <u8 Unit, u8 Kind>
+constexpr rows::control nav_test_row(i16 x, i16 y) {
+  return push({x, y, 23, 21, hand, left_repeat}, nav_test<Unit, Kind>, silent);
+}
+template <i32 radios_state::*Flag>
+constexpr rows::control audio_row(rows::box b) {
+  return rows::toggle(b, radios.*Flag, silent, audio_switch<Flag>);
+}
+constexpr rows::box audio_box(i32 column, i32 y, i32 dx) {
+  return {static_cast<i16>(audio_switch_x[column] + dx), static_cast<i16>(y), audio_switch_w, audio_switch_h, hand};
 }
 
-template <u32... I>
-constexpr std::array<mouse_rect, area_count + 3> make_mouse(std::integer_sequence<u32, I...>) {
-  return {mouse_parent(), mouse_record(area_rows[I])..., mouse_end(), mouse_eol()};
-}
-constinit std::array<mouse_rect, area_count + 3> mouse = make_mouse(std::make_integer_sequence<u32, area_count>{});
+constexpr radios_state& r = radios;
+constexpr guidance_state& gd = guidance;
 
-const area_row* clicked_row(abi::pixpoint* point) {
-  const mouse_rect* r = reinterpret_cast<abi::mouse_callback_args*>(point)->mouse;
-  if (r <= mouse.data() || r > mouse.data() + area_count) return nullptr;
-  return &area_rows[r - mouse.data() - 1];
-}
+#define CV_AUDIO_ROWS(dx, p, selector, filter)                                                             \
+  audio_row<&radios_state::p##_int>(audio_box(0, audio_upper_y, dx)),                                     \
+      audio_row<&radios_state::p##_vhf1>(audio_box(1, audio_upper_y, dx)),                                \
+      audio_row<&radios_state::p##_vhf2>(audio_box(2, audio_upper_y, dx)),                                \
+      audio_row<&radios_state::p##_hf>(audio_box(3, audio_upper_y, dx)),                                  \
+      audio_row<&radios_state::p##_pa>(audio_box(4, audio_upper_y, dx)),                                  \
+      audio_row<&radios_state::p##_nav1>(audio_box(0, audio_lower_y, dx)),                                \
+      audio_row<&radios_state::p##_adf1>(audio_box(1, audio_lower_y, dx)),                                \
+      audio_row<&radios_state::p##_mkr>(audio_box(2, audio_lower_y, dx)),                                 \
+      audio_row<&radios_state::p##_adf2>(audio_box(3, audio_lower_y, dx)),                                \
+      audio_row<&radios_state::p##_nav2>(audio_box(4, audio_lower_y, dx)),                                \
+      audio_row<&radios_state::p##_oxy_boom>({32 + (dx), 501, 40, 40, hand}),                             \
+      push({80 + (dx), 513, 40, 40, hand}, ptt, silent),                                                   \
+      rows::step_down({131 + (dx), 489, 39, 50, dec}, selector, 0, 6, silent, 1, 1, selector_moved),      \
+      rows::step_up({170 + (dx), 489, 39, 50, inc}, selector, 0, 6, silent, 1, 1, selector_moved),        \
+      rows::step_down({241 + (dx), 504, 28, 40, dec}, filter, 0, 2, silent, 1, 1, filter_moved),          \
+      rows::step_up({269 + (dx), 504, 28, 40, inc}, filter, 0, 2, silent, 1, 1, filter_moved)
 
+constexpr rows::control controls[] = {
+    // ADF 1.
+    rows::step_down({53, 73, 29, 67, dec}, gd.adf1_function, 0, 2, silent),
+    rows::step_up({82, 73, 29, 67, inc}, gd.adf1_function, 0, 2, silent),
+    adf_strip_row<0, 0>(125), adf_strip_row<0, 1>(139), adf_strip_row<0, 2>(153),
+    adf_strip_row<0, 3>(167), adf_strip_row<0, 4>(181), adf_strip_row<0, 5>(195),
+    rows::toggle({237, 87, 29, 33}, r.adf1_tone, silent),
+    push({237, 28, 30, 32, hand, left_repeat}, adf_test<0>, silent),
+    // ADF 2.
+    rows::step_down({377, 73, 29, 67, dec}, r.adf2_function, 0, 2, silent),
+    rows::step_up({406, 73, 29, 67, inc}, r.adf2_function, 0, 2, silent),
+    adf_strip_row<1, 0>(449), adf_strip_row<1, 1>(463), adf_strip_row<1, 2>(477),
+    adf_strip_row<1, 3>(491), adf_strip_row<1, 4>(505), adf_strip_row<1, 5>(519),
+    rows::toggle({562, 87, 29, 33}, r.adf2_tone, silent),
+    push({561, 28, 30, 32, hand, left_repeat}, adf_test<1>, silent),
+    // COMM 1 and NAV 1.
+    comm_knob_row<0, 0, -1, 0>(58, 45), comm_knob_row<0, 0, 1, 1>(103, 45), comm_knob_row<0, 1, -1, 2>(194, 36),
+    comm_knob_row<0, 1, 1, 3>(248, 36),
+    push({151, 247, 40, 43}, comm_transfer<0>, silent),
+    push({230, 225, 18, 32}, comm_test, silent),
+    nav_knob_row<0, true, -1>(76), nav_knob_row<0, true, 1>(102), nav_knob_row<0, false, -1>(212),
+    nav_knob_row<0, false, 1>(238),
+    nav_test_row<0, test_up>(43, 305), nav_test_row<0, test_vor>(130, 370), nav_test_row<0, test_dme>(183, 370),
+    nav_test_row<0, test_down>(269, 307),
+    rows::toggle({45, 365, 26, 30}, r.dme1_hold, silent),
+    rows::step_down({266, 375, 28, 23, dec}, gd.dme1_power, 0, 2, silent),
+    rows::step_up({266, 352, 28, 23, inc}, gd.dme1_power, 0, 2, silent),
+    // COMM 2 and NAV 2.
+    comm_knob_row<1, 0, -1, 4>(379, 45), comm_knob_row<1, 0, 1, 5>(424, 45), comm_knob_row<1, 1, -1, 6>(515, 36),
+    comm_knob_row<1, 1, 1, 7>(569, 36),
+    push({472, 247, 40, 43}, comm_transfer<1>, silent),
+    push({551, 225, 18, 32}, comm_test, silent),
+    nav_knob_row<1, true, -1>(397), nav_knob_row<1, true, 1>(423), nav_knob_row<1, false, -1>(533),
+    nav_knob_row<1, false, 1>(559),
+    nav_test_row<1, test_up>(365, 305), nav_test_row<1, test_vor>(454, 370), nav_test_row<1, test_dme>(507, 370),
+    nav_test_row<1, test_down>(594, 307),
+    rows::toggle({366, 365, 26, 30}, r.dme2_hold, silent),
+    rows::step_down({587, 375, 28, 23, dec}, gd.dme2_power, 0, 2, silent),
+    rows::step_up({587, 352, 28, 23, inc}, gd.dme2_power, 0, 2, silent),
+    // Audio control panels.
+    CV_AUDIO_ROWS(0, acp1, r.acp1_selector, r.acp1_filter),
+    CV_AUDIO_ROWS(panel2_offset, acp2, r.acp2_selector, r.acp2_filter),
+    // Lower pedestal.
+    rows::toggle({66, 802, 68, 72}, services.panel_lighting_switch_a, silent),
+    rows::toggle({79, 929, 68, 72}, services.panel_lighting_switch_b, silent),
+    push({88, 721, 61, 47}, door, silent),
+    push({526, 883, 91, 91}, release, silent),
+    rows::host_event({151, 710, 135, 302, dec, left_repeat}, event::rudder_trim_left),
+    rows::host_event({286, 710, 135, 302, inc, left_repeat}, event::rudder_trim_right),
+    rows::host_event({615, 0, 45, 45}, event::radio_window_toggle),
+};
+
+#undef CV_AUDIO_ROWS
+
+static_assert(std::size(controls) == 93);
+auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 abi::module_var* const refreshed_inputs[] = {
     &input::nav1_ident_audio,       &input::nav2_ident_audio,       &input::adf_ident_audio,

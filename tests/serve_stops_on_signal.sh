@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # corvane-host --serve ends within a second of SIGINT or SIGTERM, also while a scenario
 # started from the page is flying (one far longer than the test waits).
-#   serve_stops_on_signal.sh HOST INT|TERM
+#   serve_stops_on_signal.sh HOST INT|TERM [LIMIT_MS]
+# (LIMIT_MS 1000 unless given: a sanitizer build's exit checks take longer.)
 set -u
-host=$1 signal=$2
+host=$1 signal=$2 limit_ms=${3:-1000}
 work=$(mktemp -d)
 trap 'kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/scenarios"
@@ -43,4 +44,4 @@ wait "$pid" || status=$?
 took_ms=$((($(date +%s%N) - began) / 1000000))
 echo "ended ${took_ms} ms after SIG$signal, exit status $status"
 [ "$status" -eq 0 ] || exit 1
-[ "$took_ms" -le 1000 ] || { echo "slower than a second"; exit 1; }
+[ "$took_ms" -le "$limit_ms" ] || { echo "slower than ${limit_ms} ms"; exit 1; }

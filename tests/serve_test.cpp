@@ -128,8 +128,10 @@ class serve_test : public ::testing::Test {
     the_client = std::make_unique<client>(server->port(), server->token());
     if (start_now) start();
   }
+  // The loop, and its first frame published (slow under the sanitizers on a busy machine).
   void start() {
     loop = std::thread([this] { server->run(); });
+    ASSERT_TRUE(state_says("\"frame\":", 60000ms)) << "no frame published";
   }
   void TearDown() override { finish(); }
   // Ends the loop; from then on the test may look at the host itself.
@@ -146,10 +148,21 @@ class serve_test : public ::testing::Test {
   std::string state() { return the_client->get("/state" + query()).body; }
   int post(const std::string& path, const fields& params) { return the_client->post(path, params).status; }
   // Waits until the state says `what` (a piece of its text), at most `limit`.
-  bool state_says(const std::string& what, std::chrono::milliseconds limit = 5000ms) {
+  // Generous: the sanitizers on a busy machine make the loop several times slower, and a
+  // wait that holds ends as soon as it does.
+  bool state_says(const std::string& what, std::chrono::milliseconds limit = 30000ms) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
       if (state().find(what) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+  // Whether the loop runs frames past `after` (within a generous deadline).
+  bool frames_pass(long after, std::chrono::milliseconds limit = 30000ms) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      if (frame() > after) return true;
       std::this_thread::sleep_for(20ms);
     }
     return false;
@@ -268,8 +281,8 @@ TEST_F(serve_test, malformed_and_huge_requests_are_refused_and_the_loop_goes_on)
   EXPECT_EQ(post("/speed", {{"value", "3"}}), 400);
   // A window the panel does not have is let be.
   EXPECT_EQ(post("/mouse", {{"window", "999"}, {"x", "1"}, {"y", "1"}, {"action", "down"}}), 200);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_GT(frame(), before);
+  EXPECT_GE(before, 0);
+  EXPECT_TRUE(frames_pass(before));
 }
 
 // Every accepted click on the information panel toggles it: after a burst, the panel
@@ -299,8 +312,7 @@ TEST_F(serve_test, a_burst_of_ten_thousand_clicks) {
   const auto until = std::chrono::steady_clock::now() + 20s;
   while (server->counts().commands < accepted && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
   const long after_burst = frame();
-  std::this_thread::sleep_for(500ms);
-  EXPECT_GT(frame(), after_burst + 1);
+  EXPECT_TRUE(frames_pass(after_burst + 1));
   finish();
   EXPECT_EQ(server->counts().commands, accepted.load());
   EXPECT_EQ(server->counts().refused, 10000 - accepted.load());
@@ -353,7 +365,7 @@ TEST_F(serve_test, settings_and_a_scenario_from_the_page) {
   EXPECT_EQ(post("/setting", {{"line", "set on_ground 1"}}), 200);
   EXPECT_TRUE(state_says("[\"on_ground\",1]"));
   EXPECT_EQ(post("/scenario", {{"name", "pictures.scn"}}), 200);
-  EXPECT_TRUE(state_says("\"name\":\"pictures.scn\",\"running\":false,\"status\":0,\"passed\":2,\"failed\":0", 20000ms))
+  EXPECT_TRUE(state_says("\"name\":\"pictures.scn\",\"running\":false,\"status\":0,\"passed\":2,\"failed\":0", 120000ms))
       << state();
 }
 
@@ -480,8 +492,8 @@ TEST_F(serve_test, endless_headers_and_an_endless_chunked_body_are_cut_off_as_th
                 "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + size + "\r\n" + big + "\r\n0\r\n\r\n"),
             "HTTP/1.1 413 Payload Too Large");
   const long before = frame();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_GT(frame(), before);
+  EXPECT_GE(before, 0);
+  EXPECT_TRUE(frames_pass(before));
   finish();
   EXPECT_EQ(server->counts().commands, 0);
 }
@@ -600,7 +612,7 @@ TEST_F(serve_cold_test, a_stream_opened_as_the_server_starts_is_answered_at_once
   const std::string get = "GET /events HTTP/1.1\r\n" + host_line() + "\r\n";
   (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
   const auto t0 = std::chrono::steady_clock::now();
-  start();
+  loop = std::thread([this] { server->run(); });
   std::string got;
   char buf[65536];
   while (got.find("event: state") == std::string::npos && std::chrono::steady_clock::now() - t0 < 10s) {

@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
   // The log's bytes are the same on every build: no CR before each line feed.
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
+  // The log is flushed a frame at a time; unbuffered (as msvcrt leaves a redirected
+  // stdout) every character would be a write of its own.
+  std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   std::string module_path = CORVANE_GAU_PATH;
   std::string panel_path = std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg";
   std::string scenario_path;
@@ -259,7 +262,6 @@ int main(int argc, char** argv) {
     return 2;
 #endif
   }
-  std::cout.setf(std::ios::unitbuf);
   const cvhost::scenario_result result = cvhost::run_scenario_file(host, scenario_path, options);
   int status = result.status;
 #ifdef CORVANE_HAVE_PLOT

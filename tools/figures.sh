@@ -60,9 +60,9 @@ rss1=$(rss_kb)
 wall_ms=$(((w1 - w0) / 1000000))
 cpu_ms=$(((t1 - t0) * 1000 / hz))
 bytes=$(wc -c <"$work/stream")
-pictures=$(grep -c '^event: window' "$work/stream" || true)
+pictures=$(grep -c '^event: \(window\|patch\)' "$work/stream" || true)
 awk -v cpu="$cpu_ms" -v wall="$wall_ms" -v b="$bytes" -v p="$pictures" -v r0="$rss0" -v r1="$rss1" 'BEGIN {
   s = wall / 1000
-  printf "live server, every window open, %.0f s: %.1f %% of one core, %.1f pictures/s, %.0f kB/s\n", s, 100 * cpu / wall, p / s, b / s / 1000
+  printf "live server, every window open, %.0f s: %.1f %% of one core, %.1f pictures/s (whole or the part that changed), %.0f kB/s\n", s, 100 * cpu / wall, p / s, b / s / 1000
   printf "  resident memory %.1f MB at the start, %.1f MB at the end (%.2f of the start)\n", r0 / 1024, r1 / 1024, r1 / r0
 }'

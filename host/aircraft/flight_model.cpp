@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "host/aircraft/angles.h"
+
 namespace cvair {
 
 namespace {
@@ -42,17 +44,6 @@ constexpr double wheelbase_m = 11.38;
 constexpr double max_steering_deg = 60.0;
 constexpr double ground_pitch_limit_deg = 11.0;  // tail strike beyond
 constexpr double roll_rate_dps = 6.0;
-
-double wrap_180(double deg) {
-  deg = std::fmod(deg + 180.0, 360.0);
-  if (deg < 0) deg += 360.0;
-  return deg - 180.0;
-}
-
-double wrap_360(double deg) {
-  deg = std::fmod(deg, 360.0);
-  return deg < 0 ? deg + 360.0 : deg;
-}
 
 }  // namespace
 

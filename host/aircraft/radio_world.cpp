@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/aircraft/angles.h"
 #include "host/aircraft/atmosphere.h"
 
 namespace cvair {
@@ -19,17 +20,6 @@ constexpr double ndb_range_m = 40.0 * metres_per_nm;
 constexpr double localizer_half_width_m = 106.7;  // full scale at the threshold: 700 ft wide
 constexpr double vor_full_scale_deg = 10.0;
 constexpr double glideslope_full_scale_deg = 0.7;
-
-double wrap_180(double deg) {
-  deg = std::fmod(deg + 180.0, 360.0);
-  if (deg < 0) deg += 360.0;
-  return deg - 180.0;
-}
-
-double wrap_360(double deg) {
-  deg = std::fmod(deg, 360.0);
-  return deg < 0 ? deg + 360.0 : deg;
-}
 
 double bearing(double from_e, double from_n, double to_e, double to_n) {
   return wrap_360(std::atan2(to_e - from_e, to_n - from_n) / radians_per_degree);

@@ -44,6 +44,10 @@ function startHost(output) {
   });
 }
 
+// How long a wait may take: a host built with the sanitizers on a busy machine is several
+// times slower; each wait ends as soon as what it waits for shows.
+const patience = 30000;
+
 let failures = 0;
 function check(ok, what) {
   console.log((ok ? 'PASS ' : 'FAIL ') + what);
@@ -60,7 +64,7 @@ try {
   const page = await browser.newPage({viewport: {width: 1500, height: 800}});
   await page.goto(url);
   const main = page.locator('#win-0 img');
-  await page.waitForFunction(() => document.querySelector('#win-0 img')?.dataset.version, null, {timeout: 15000});
+  await page.waitForFunction(() => document.querySelector('#win-0 img')?.dataset.version, null, {timeout: patience * 2});
   check(await page.locator('#win-0').isVisible() && await main.evaluate(i => i.naturalWidth) === 1024,
     'the page shows the main panel');
 
@@ -69,10 +73,13 @@ try {
   const region = {x: box.x + 8, y: box.y + 621, width: 199, height: 97};
   const before = await page.screenshot({clip: region});
   await page.mouse.click(box.x + 100, box.y + 670);
-  await page.locator('#log', {hasText: 'test[0] static shown'}).waitFor({timeout: 10000});
+  await page.locator('#log', {hasText: 'test[0] static shown'}).waitFor({timeout: patience});
   check(true, "the host's log says the information panel opened");
-  await page.waitForTimeout(300);
-  const after = await page.screenshot({clip: region});
+  let after = await page.screenshot({clip: region});
+  for (const until = Date.now() + patience; before.equals(after) && Date.now() < until;) {
+    await page.waitForTimeout(100);
+    after = await page.screenshot({clip: region});
+  }
   check(!before.equals(after), 'the picture changed where the information panel opens');
   check(await main.evaluate(i => getComputedStyle(i).cursor) === 'pointer', "the cursor is the area's hand");
 
@@ -85,16 +92,16 @@ try {
       .findIndex(d => d.dataset.title === t), title);
     await page.mouse.click(box.x + x + 9, box.y + y + 9);
     const win = page.locator('#win-' + index);
-    await win.waitFor({state: 'visible', timeout: 10000});
+    await win.waitFor({state: 'visible', timeout: patience});
     await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, index,
-      {timeout: 10000});
+      {timeout: patience});
     const b = await win.boundingBox();
     check(index > 0 && await page.locator('#open-' + index).isChecked() && b.x >= stage.x && b.y >= stage.y &&
       b.x + b.width <= stage.x + stage.width + 0.5 && b.y + b.height <= stage.y + stage.height + 0.5,
       'its icon opened the ' + title + ' window, wholly on the screen');
     // The window may cover the icons: closed again from its box in the page's list.
     await page.locator('#open-' + index).uncheck();
-    await win.waitFor({state: 'hidden', timeout: 10000});
+    await win.waitFor({state: 'hidden', timeout: patience});
   }
 
   // Another origin cannot drive it: a page served from another port posts a form across
@@ -109,9 +116,16 @@ try {
   await new Promise(r => evil.listen(0, '127.0.0.1', r));
   const stranger = await browser.newPage();
   await stranger.goto(`http://127.0.0.1:${evil.address().port}/`);
-  await stranger.waitForURL(target, {timeout: 10000}).catch(() => {});
-  await page.waitForTimeout(500);
-  const state = await page.evaluate(async () => (await fetch('/state')).json());
+  await stranger.waitForURL(target, {timeout: patience}).catch(() => {});
+  // The page's own command after both: once the loop has carried it out it has seen
+  // whatever of theirs it took.
+  await page.evaluate(() => post('/watch', {names: 'on_ground'}));
+  const now = () => page.evaluate(async () => (await fetch('/state')).json());
+  let state = await now();
+  for (const until = Date.now() + patience; state.watch.length !== 1 && Date.now() < until;) {
+    await page.waitForTimeout(100);
+    state = await now();
+  }
   check(state.speed === 1, 'a page of another origin could not pause the panel');
   await stranger.close();
   evil.close();
@@ -119,7 +133,7 @@ try {
   await page.selectOption('#scenario', 'pictures.scn');
   await page.click('#fly');
   await page.locator('#scenario-status[data-status="passed"], #scenario-status[data-status="failed"]')
-    .waitFor({timeout: 30000});
+    .waitFor({timeout: patience * 4});
   check(await page.locator('#scenario-status').getAttribute('data-status') === 'passed',
     'a scenario flown from the page passed: ' + await page.locator('#scenario-status').textContent());
   check(await page.locator('#log', {hasText: 'PASS  expect text test 2 "CG  25.3"'}).count() === 1,
