@@ -114,7 +114,11 @@ struct parts {
     return cv::text(x, y, style, cb, nullptr, element_hidden_flag);
   }
 };
-using chain_type = element_chain<parts, &parts::face, &parts::knots, &parts::mach, &parts::mach_shutter, &parts::bugs, &parts::speed_bug, &parts::second, &parts::pointer, &parts::off_flag, &parts::man_flag, &parts::pdcs_flag, &parts::text>;
+// The Mach window's shutter is not among the listed elements: it comes last, over the drums it
+// covers (and over a pointer passing it while it is shown).
+using chain_type = element_chain<parts, &parts::face, &parts::knots, &parts::mach, &parts::pointer, &parts::second,
+                                 &parts::bugs, &parts::speed_bug, &parts::off_flag, &parts::man_flag, &parts::pdcs_flag,
+                                 &parts::text, &parts::mach_shutter>;
 chain_type chain;
 constexpr u32 mach_shutter_step = chain_type::step<&parts::mach_shutter>();
 constexpr u32 man_flag_step = chain_type::step<&parts::man_flag>();

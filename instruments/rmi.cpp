@@ -201,7 +201,12 @@ struct parts {
   abi::element_static_image heading_flag = static_image(bitmap::rmi_hdg_flag, 104, 60, nullptr, element_hidden_flag);
   abi::element_static_image lubber = static_image(bitmap::rmi_lubber, rmi_pivot_x - 6, 16, nullptr, over);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::card, &parts::needle_2, &parts::needle_1, &parts::cap, &parts::plate_1, &parts::plate_2, &parts::selector_1_icon, &parts::selector_2_icon, &parts::dme, &parts::shutter_1, &parts::shutter_2, &parts::needle_1_flag, &parts::needle_2_flag, &parts::heading_flag, &parts::lubber>;
+// The pointer cap and the lubber line are not among the listed elements; they come last, over
+// the needles and the card.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::card, &parts::needle_2, &parts::needle_1,
+                                 &parts::plate_1, &parts::plate_2, &parts::selector_1_icon, &parts::selector_2_icon,
+                                 &parts::dme, &parts::shutter_1, &parts::shutter_2, &parts::needle_1_flag,
+                                 &parts::needle_2_flag, &parts::heading_flag, &parts::cap, &parts::lubber>;
 chain_type chain;
 constexpr u32 heading_flag_step = chain_type::step<&parts::heading_flag>();
 constexpr u32 needle_1_flag_step = chain_type::step<&parts::needle_1_flag>();

@@ -63,7 +63,7 @@ struct parts {
       meter_pointer(dials::temp_select_right, reading<&pneumatics, &pneumatics_state::cabin_temp_select_1>,
                     select_right_table)};
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::source, &parts::lamps, &parts::duct, &parts::mix_left, &parts::mix_right, &parts::pointers>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::source, &parts::duct, &parts::mix_left, &parts::mix_right, &parts::pointers>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::duct>(), meter_pair<chain_type, &parts::mix_left>(), meter_pair<chain_type, &parts::mix_right>()};
 

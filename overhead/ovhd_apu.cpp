@@ -36,7 +36,9 @@ struct parts {
       meter_needle(dials::apu_amps, reading<&electrical, &electrical_state::apu_gen_load_indication>, amp_table, false,
                    true)};
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::egt_face, &parts::lamps, &parts::egt, &parts::amps>;
+// Lights, then pictures, then meters; the dial face is not one of them but goes right before
+// its needles, which it would hide if drawn after them.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::egt_face, &parts::egt, &parts::amps>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::egt>(), meter_pair<chain_type, &parts::amps>()};
 

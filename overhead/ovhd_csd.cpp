@@ -81,7 +81,9 @@ struct parts {
                    false, true),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures, &parts::lamps, &parts::temp_1, &parts::temp_2>;
+// Lights, then pictures, then meters; the dial face is not one of them but goes right before
+// its needles, which it would hide if drawn after them.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::meter_faces, &parts::temp_1, &parts::temp_2>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::temp_1>(), meter_pair<chain_type, &parts::temp_2>()};
 

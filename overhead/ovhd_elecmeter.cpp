@@ -66,7 +66,9 @@ struct parts {
       meter_needle(dials::ac_volts, reading<&electrical, &electrical_state::ac_volts_indication>, ac_volt_table, false),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures, &parts::dc_amps, &parts::dc_volts, &parts::freq, &parts::ac_volts>;
+// Lights, then pictures, then meters; the dial face is not one of them but goes right before
+// its needles, which it would hide if drawn after them.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::meter_faces, &parts::dc_amps, &parts::dc_volts, &parts::freq, &parts::ac_volts>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::dc_amps>(), meter_pair<chain_type, &parts::dc_volts>(), meter_pair<chain_type, &parts::freq>(),
                                     meter_pair<chain_type, &parts::ac_volts>()};

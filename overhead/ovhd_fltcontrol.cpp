@@ -77,7 +77,7 @@ struct parts {
       light_icon(bitmap::mach_trim_fail, 170, 292, light<mach_trim_fail>),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;
 chain_type chain;
 
 }  // namespace

@@ -82,8 +82,8 @@ struct parts {
       picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
       picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),
       picture_icon(bitmap::fuel_pump_switch, 76, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1b_switch>),
-      picture_icon(bitmap::fuel_pump_switch, 146, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2b_switch>),
       picture_icon(bitmap::fuel_pump_switch, 193, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2a_switch>),
+      picture_icon(bitmap::fuel_pump_switch, 146, 295, 2, picture<&fuel, &fuel_state::fuel_pump_2b_switch>),
       picture_icon(bitmap::fuel_pump_switch, 87, 210, 2, picture<&fuel, &fuel_state::fuel_pump_ca_switch>),
       picture_icon(bitmap::fuel_pump_switch, 134, 210, 2, picture<&fuel, &fuel_state::fuel_pump_cb_switch>),
       picture_icon(bitmap::fuel_heat_switch, 29, 97, 2, picture<&fuel, &fuel_state::fuel_heat_1_switch>),
@@ -101,8 +101,9 @@ struct parts {
       light_icon(bitmap::fuel_valve_open, 108, 100, crossfeed_valve_open),
       light_icon(bitmap::fuel_low_pressure, 29, 272, light<low_pressure<&fuel_state::fuel_pump_1a_press>>),
       light_icon(bitmap::fuel_low_pressure, 76, 272, light<low_pressure<&fuel_state::fuel_pump_1b_press>>),
-      light_icon(bitmap::fuel_low_pressure, 146, 272, light<low_pressure<&fuel_state::fuel_pump_2b_press>>),
+      // Listed 1a, 1b, 2a, 2b; on the panel tank 2's pumps stand 2b left of 2a.
       light_icon(bitmap::fuel_low_pressure, 193, 272, light<low_pressure<&fuel_state::fuel_pump_2a_press>>),
+      light_icon(bitmap::fuel_low_pressure, 146, 272, light<low_pressure<&fuel_state::fuel_pump_2b_press>>),
       light_icon(bitmap::fuel_low_pressure, 87, 187,
                  light<centre_low_pressure<&fuel_state::fuel_pump_ca_switch, &fuel_state::fuel_pump_ca_press>>),
       light_icon(bitmap::fuel_low_pressure, 134, 187,
@@ -113,7 +114,7 @@ struct parts {
       meter_needle(dials::fuel_temp, reading<&fuel, &fuel_state::fuel_temp_1>, temp_table, false),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps, &parts::temp>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::temp>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::temp>()};
 

@@ -105,7 +105,9 @@ struct parts {
                    true),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures, &parts::lamps, &parts::amps_1, &parts::amps_2>;
+// Lights, then pictures, then meters; the dial face is not one of them but goes right before
+// its needles, which it would hide if drawn after them.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::meter_faces, &parts::amps_1, &parts::amps_2>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::amps_1>(), meter_pair<chain_type, &parts::amps_2>()};
 

@@ -51,7 +51,7 @@ struct parts {
       light_icon(bitmap::overheat_lens, 182, 48, light<overheat<&hydraulics_state::elec_pump_2_temp>>),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;
 chain_type chain;
 
 }  // namespace

@@ -118,7 +118,7 @@ struct parts {
       light_icon(bitmap::valve_open, 20, 324, wing_valve<&services_state::wing_anti_ice_right_valve>),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;
 chain_type chain;
 
 }  // namespace

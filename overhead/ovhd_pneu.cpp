@@ -90,7 +90,9 @@ struct parts {
       meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_right>, duct_table, false),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::dial, &parts::pictures, &parts::lamps, &parts::duct_left, &parts::duct_right>;
+// Lights, then pictures, then meters; the dial face is not one of them but goes right before
+// its needles, which it would hide if drawn after them.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::dial, &parts::duct_left, &parts::duct_right>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::duct_left>(), meter_pair<chain_type, &parts::duct_right>()};
 

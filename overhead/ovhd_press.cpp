@@ -159,8 +159,10 @@ struct parts {
   std::array<abi::element_moving_image, 3> land_alt_lit = land_alt_drums(127, 131, true);
   std::array<abi::element_moving_image, 3> land_alt_unlit = land_alt_drums(127, 131, false);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::meter_faces, &parts::pictures,
-                                 &parts::lamps, &parts::valve, &parts::pointers, &parts::flt_alt_lit,
+// Lights, then pictures, then meters; the dial face is not one of them but goes right before
+// its needles, which it would hide if drawn after them.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures,
+                                 &parts::meter_faces, &parts::valve, &parts::pointers, &parts::flt_alt_lit,
                                  &parts::flt_alt_unlit, &parts::cab_alt_lit, &parts::cab_alt_unlit,
                                  &parts::land_alt_lit, &parts::land_alt_unlit>;
 chain_type chain;

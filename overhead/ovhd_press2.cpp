@@ -52,7 +52,9 @@ struct parts {
   abi::element_needle climb[2] = {meter_needle(dials::cabin_climb, cabin_climb, climb_table, true),
                                  meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::climb_face, &parts::dump, &parts::altitude, &parts::diff, &parts::climb>;
+// Lights, then pictures, then meters; the dial face is not one of them but goes right before
+// its needles, which it would hide if drawn after them.
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::dump, &parts::climb_face, &parts::altitude, &parts::diff, &parts::climb>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::altitude>(), meter_pair<chain_type, &parts::diff>(), meter_pair<chain_type, &parts::climb>()};
 

@@ -91,7 +91,7 @@ struct parts {
       static_image(bitmap::call_light, 38, 628, nullptr, abi::image_hidden),
   };
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::lamps>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;
 chain_type chain;
 constexpr lights::pair not_armed{chain_type::step<&parts::lamps>(0), chain_type::step<&parts::lamps>(1)};
 constexpr lights::pair cooling_off{chain_type::step<&parts::lamps>(2), chain_type::step<&parts::lamps>(3)};

@@ -97,8 +97,10 @@ struct parts {
   abi::element_static_image lens = static_image(bitmap::transp_light_unlit, 120, 62, nullptr, over);
   abi::element_static_image reply = static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag);
 };
+// The dark lens is not among the listed elements: it comes after the reply light, and is
+// hidden whenever the light is lit.
 using chain_type = element_chain<parts, &parts::panel, &parts::overlay, &parts::drums, &parts::mode, &parts::selector,
-                                 &parts::atc, &parts::test, &parts::alt_rptg, &parts::lens, &parts::reply>;
+                                 &parts::atc, &parts::test, &parts::alt_rptg, &parts::reply, &parts::lens>;
 chain_type chain;
 static_assert(chain_type::size == 17);
 // The four drums unlit, then the four lit.

@@ -84,8 +84,8 @@ TEST_F(air_data_test, dial_clicks_set_the_bugs_per_weight_variant_flap_and_groun
       ASSERT_TRUE(host.click("asi", 160, 160));
       host.run_frames(1);
     }
-    EXPECT_EQ(host.text("asi", 18), r.text) << r.title << " " << r.klb << " x" << r.clicks;
-    EXPECT_FALSE(hidden("asi", 18));
+    EXPECT_EQ(host.text("asi", 17), r.text) << r.title << " " << r.klb << " x" << r.clicks;
+    EXPECT_FALSE(hidden("asi", 17));
     EXPECT_EQ(bugs(), r.bugs) << r.title << " " << r.klb << " x" << r.clicks;
   }
 }
@@ -95,15 +95,15 @@ TEST_F(air_data_test, flap_text_shows_40_passes_then_the_cycle_starts_again) {
   weigh(100);
   host.set(token::on_ground, 1);
   host.run_frames(1);
-  EXPECT_EQ(host.text("asi", 18), "T/O FLAP 05") << "the first draw on the ground sets the bugs";
+  EXPECT_EQ(host.text("asi", 17), "T/O FLAP 05") << "the first draw on the ground sets the bugs";
   EXPECT_EQ(bugs(), "128 131 136 151 210");
   host.run_frames(39);
-  EXPECT_FALSE(hidden("asi", 18));
+  EXPECT_FALSE(hidden("asi", 17));
   host.run_frames(1);
-  EXPECT_TRUE(hidden("asi", 18));
+  EXPECT_TRUE(hidden("asi", 17));
   host.click("asi", 160, 160);
   host.run_frames(1);
-  EXPECT_EQ(host.text("asi", 18), "T/O FLAP 05") << "a click after the text has gone starts at 5";
+  EXPECT_EQ(host.text("asi", 17), "T/O FLAP 05") << "a click after the text has gone starts at 5";
 }
 
 TEST_F(air_data_test, first_draw_in_the_air_leaves_the_load_values) {
@@ -112,7 +112,7 @@ TEST_F(air_data_test, first_draw_in_the_air_leaves_the_load_values) {
   host.set(token::on_ground, 0);
   host.run_frames(3);
   EXPECT_EQ(bugs(), "120 135 165 180 210");
-  EXPECT_TRUE(hidden("asi", 18));
+  EXPECT_TRUE(hidden("asi", 17));
 }
 
 TEST_F(air_data_test, bug_knobs_push_their_neighbours_three_knots_apart_and_stop_at_their_ends) {
@@ -140,8 +140,8 @@ TEST_F(air_data_test, bug_knobs_push_their_neighbours_three_knots_apart_and_stop
     ASSERT_TRUE(host.click("asi", r.x, r.y));
     EXPECT_EQ(bugs(), r.after) << r.x << "," << r.y << " from " << r.from[0];
     host.run_frames(1);
-    EXPECT_EQ(value("asi", 7), host.var<int>("v1_speed"));
-    EXPECT_EQ(value("asi", 11), host.var<int>("climb_bug"));
+    EXPECT_EQ(value("asi", 8), host.var<int>("v1_speed"));
+    EXPECT_EQ(value("asi", 12), host.var<int>("climb_bug"));
   }
 }
 
@@ -151,14 +151,14 @@ TEST_F(air_data_test, airspeed_bug_switch_carries_the_value_and_the_manual_knob_
   host.set_var("speed_bug_auto", 1);
   host.set_var("pdcs_speed_bug", 180);
   host.run_frames(1);
-  EXPECT_EQ(value("asi", 12), 180);
-  EXPECT_TRUE(hidden("asi", 16)) << "MAN flag";
+  EXPECT_EQ(value("asi", 13), 180);
+  EXPECT_TRUE(hidden("asi", 15)) << "MAN flag";
   host.click("asi", 30, 300, right);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speed_bug_auto"), 0);
   EXPECT_EQ(host.var<int>("manual_speed_bug"), 180);
-  EXPECT_FALSE(hidden("asi", 16));
-  EXPECT_TRUE(hidden("asi", 17)) << "no PDCS flag on the manual bug with the battery up";
+  EXPECT_FALSE(hidden("asi", 15));
+  EXPECT_TRUE(hidden("asi", 16)) << "no PDCS flag on the manual bug with the battery up";
   host.set_var("manual_speed_bug", 63);
   host.click("asi", 10, 300);
   host.click("asi", 10, 300);
@@ -170,12 +170,12 @@ TEST_F(air_data_test, airspeed_bug_switch_carries_the_value_and_the_manual_knob_
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speed_bug_auto"), 1);
   EXPECT_EQ(host.var<int>("pdcs_speed_bug"), 360);
-  EXPECT_FALSE(hidden("asi", 17)) << "PDCS flag: automatic bug before the computer's self test";
+  EXPECT_FALSE(hidden("asi", 16)) << "PDCS flag: automatic bug before the computer's self test";
   host.set_var("pdcs_test_seen", 1);
   host.set_var("battery_bus", 0);
   host.run_frames(1);
-  EXPECT_TRUE(hidden("asi", 17));
-  EXPECT_FALSE(hidden("asi", 15)) << "OFF flag without the battery bus";
+  EXPECT_TRUE(hidden("asi", 16));
+  EXPECT_FALSE(hidden("asi", 14)) << "OFF flag without the battery bus";
 }
 
 TEST_F(air_data_test, knots_and_mach_counters_pointers_and_shutter) {
@@ -205,9 +205,9 @@ TEST_F(air_data_test, knots_and_mach_counters_pointers_and_shutter) {
     EXPECT_NEAR(y("asi", 3), r.u, 1e-6) << r.kt;
     EXPECT_EQ(y("asi", 4), r.tenths) << r.mach;
     EXPECT_NEAR(y("asi", 5), r.hundredths, 1e-5) << r.mach;
-    EXPECT_EQ(hidden("asi", 6), !r.shutter) << r.mach;
-    EXPECT_NEAR(value("asi", 14), r.pointer, 1e-9) << r.kt;
-    EXPECT_EQ(value("asi", 13), 340);
+    EXPECT_EQ(hidden("asi", 18), !r.shutter) << r.mach;
+    EXPECT_NEAR(value("asi", 6), r.pointer, 1e-9) << r.kt;
+    EXPECT_EQ(value("asi", 7), 340);
   }
 }
 

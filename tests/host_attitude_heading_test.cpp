@@ -535,7 +535,7 @@ TEST_F(attitude_heading_test, clicks_before_the_first_frame) {
 TEST_F(attitude_heading_test, gyro_panels_switch_with_a_click_and_light_with_ac_power) {
   host.set_var("sounds_enabled", 1);
   start({"gyro_capt", "fo_gyro"});
-  EXPECT_EQ(file_calls(cvsound::op::load, "Vel732_toggle_light.wav"), 2);
+  EXPECT_EQ(file_calls(cvsound::op::load, "Vel732_toggle_light.wav"), 1) << "the first of the two loads the shared click";
   host.set_var("sounds_enabled", 1);
   ASSERT_TRUE(host.click("gyro_capt", 90, 48));
   ASSERT_TRUE(host.click("gyro_capt", 210, 50));

@@ -59,22 +59,22 @@ struct light_case {
 };
 
 // Element numbers of the lights, counted from the background.
-enum : int { fuel_valve_closed_1 = 11, fuel_heat_valve_1 = 15, fuel_crossfeed_valve = 17, fuel_low_1a = 18 };
-enum : int { fuel_low_ca = 22, fuel_low_cb = 23 };
-enum : int { apu_low_oil_quantity = 3, apu_low_oil_pressure = 4, apu_high_oil_temp = 5, apu_over_speed = 6 };
-enum : int { gen_grd_power = 10, gen_off_bus_1 = 15, gen_off_bus_2 = 16, apu_gen_off_bus = 17 };
-enum : int { csd_high_oil_temp_1 = 10, flt_stby_low_pressure = 11, flt_feel_diff = 13 };
-enum : int { pneu_ram_door = 11, pneu_wing_body_left = 15, pneu_wing_body_right = 16, doorcvr_fwd_entry = 2 };
-enum : int { ice_window_overheat = 12, ice_l_side = 16, ice_l_fwd = 17, ice_r_fwd = 18, ice_r_side = 19 };
-enum : int { ice_capt_pitot = 20, ice_fo_pitot = 24, ice_cowl_1_l = 27, ice_wing_l = 33, ac_duct_overheat = 3 };
+enum : int { fuel_valve_closed_1 = 2, fuel_heat_valve_1 = 6, fuel_crossfeed_valve = 8, fuel_low_1a = 9 };
+enum : int { fuel_low_ca = 13, fuel_low_cb = 14 };
+enum : int { apu_low_oil_quantity = 2, apu_low_oil_pressure = 3, apu_high_oil_temp = 4, apu_over_speed = 5 };
+enum : int { gen_grd_power = 2, gen_off_bus_1 = 7, gen_off_bus_2 = 8, apu_gen_off_bus = 9 };
+enum : int { csd_high_oil_temp_1 = 4, flt_stby_low_pressure = 4, flt_feel_diff = 6 };
+enum : int { pneu_ram_door = 3, pneu_wing_body_left = 7, pneu_wing_body_right = 8, doorcvr_fwd_entry = 2 };
+enum : int { ice_window_overheat = 2, ice_l_side = 6, ice_l_fwd = 7, ice_r_fwd = 8, ice_r_side = 9 };
+enum : int { ice_capt_pitot = 10, ice_fo_pitot = 14, ice_cowl_1_l = 17, ice_wing_l = 23, ac_duct_overheat = 2 };
 
 void var(cvhost::host& h, const char* name, double v) { h.set_var(name, v); }
 
 TEST_F(overhead_lights_test, own_rules_and_the_variants_by_power_and_the_light_switch) {
   const light_case cases[] = {
       // Base rule.
-      {"FILTER ICING", "ovhd_fuel", 13, [](auto& h) { var(h, "fuel_filter_1_bypass", 1); }, 0, 1, 2, 2},
-      {"FILTER ICING clear", "ovhd_fuel", 13, [](auto&) {}, 0, 0, 0, 2},
+      {"FILTER ICING", "ovhd_fuel", 4, [](auto& h) { var(h, "fuel_filter_1_bypass", 1); }, 0, 1, 2, 2},
+      {"FILTER ICING clear", "ovhd_fuel", 4, [](auto&) {}, 0, 0, 0, 2},
       // FUEL VALVE CLOSED shows the fuel block's image, whatever DIM or BRT.
       {"VALVE CLOSED dim", "ovhd_fuel", fuel_valve_closed_1, [](auto& h) { var(h, "eng_valve_1_light", 1); }, 0, 1, 1,
        2},
@@ -389,7 +389,7 @@ TEST_F(overhead_lights_test, lit_and_unlit_needles_and_drums_follow_the_overlay_
         } else if (in(v[i].resource_id, unlit_ids)) {
           EXPECT_EQ(v[i].hidden, c.lit);
           ++unlit_pairs;
-        } else if (std::string(g) != "ovhd_seat_belt" || i < 9) {
+        } else if (std::string(g) != "ovhd_seat_belt" || i < 2 || i > 6) {  // its dim and bright lights
           EXPECT_FALSE(v[i].hidden);
         }
       }
@@ -575,7 +575,7 @@ TEST_F(overhead_lights_test, drums_show_each_setting_held_to_its_knobs_range) {
 
 // The seat-belt panel's NOT ARMED and OFF pairs and the CALL light.
 TEST_F(overhead_lights_test, seat_belt_lights_in_their_three_cases) {
-  enum : int { not_armed_dim = 9, not_armed_bright, off_dim, off_bright, call };
+  enum : int { not_armed_dim = 2, not_armed_bright, off_dim, off_bright, call };
   const struct {
     setting at;
     int guard_closed, cooling_off;

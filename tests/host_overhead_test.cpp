@@ -44,8 +44,8 @@ class overhead_test : public host_test {
 };
 
 // Element numbers, counted from the background as the host numbers the chain.
-enum : int { fuel_crossfeed_picture = 2, fuel_heat_1_light = 15, fuel_crossfeed_light = 17 };
-enum : int { flt_a_picture = 2, flt_alt_flaps_picture = 7, flt_yaw_picture = 8 };
+enum : int { fuel_crossfeed_picture = 15, fuel_heat_1_light = 6, fuel_crossfeed_light = 8 };
+enum : int { flt_a_picture = 9, flt_alt_flaps_picture = 14, flt_yaw_picture = 15 };
 
 TEST_F(overhead_test, multi_position_switches_step_one_position_and_click_only_when_they_move) {
   host.run_frames(1);
@@ -94,7 +94,7 @@ TEST_F(overhead_test, drive_disconnect_acts_only_under_an_open_guard_and_the_exi
     press("ovhd_csd", 30, 100, s.flags);
     quiet();
     ++n;
-    EXPECT_EQ(shown("ovhd_csd", 5), s.guard_picture) << n;
+    EXPECT_EQ(shown("ovhd_csd", 8), s.guard_picture) << n;
     EXPECT_EQ(host.var<int>("csd_1_disconnect_switch"), s.held) << n;
   }
   host.run_frames(20);
@@ -130,11 +130,11 @@ TEST_F(overhead_test, flight_altitude_knob_steps_repeats_and_holds_at_its_floor_
     host.set_var("press_flt_alt", c.from);
     host.run_frames(1);
     const int before = clicks();
-    const double frame = shown("ovhd_press", 4);
+    const double frame = shown("ovhd_press", 6);
     press("ovhd_press", c.x, 120, c.flags);
     quiet();
     EXPECT_EQ(host.var<int>("press_flt_alt"), c.to) << c.variant << " from " << c.from << " at " << c.x;
-    EXPECT_EQ(shown("ovhd_press", 4) != frame, c.frame == 1) << "the knob turns only when the setting moves";
+    EXPECT_EQ(shown("ovhd_press", 6) != frame, c.frame == 1) << "the knob turns only when the setting moves";
     EXPECT_EQ(clicks() - before, c.frame);
   }
   // A setting a start left below sea level counts as the floor.
@@ -220,11 +220,11 @@ TEST_F(overhead_test, outflow_switch_returns_to_centre_and_commands_count_only_i
   host.run_frames(1);
   press("ovhd_press", 190, 135);
   EXPECT_EQ(host.var<int>("press_outflow_cmd"), 2);
-  EXPECT_EQ(shown("ovhd_press", 6), 2);
+  EXPECT_EQ(shown("ovhd_press", 8), 2);
   host.run_frames(2);
-  EXPECT_EQ(shown("ovhd_press", 6), 2);
+  EXPECT_EQ(shown("ovhd_press", 8), 2);
   host.run_frames(1);
-  EXPECT_EQ(shown("ovhd_press", 6), 0) << "centre on the fourth update";
+  EXPECT_EQ(shown("ovhd_press", 8), 0) << "centre on the fourth update";
   press("ovhd_press", 210, 135);
   EXPECT_EQ(host.var<int>("press_outflow_cmd"), 0) << "a second click ends the command";
   press("ovhd_press", 210, 135);
@@ -240,9 +240,9 @@ TEST_F(overhead_test, pictures_follow_state_others_write_inverted_ones_and_the_y
   host.set_var("yaw_damper_switch", 1);
   host.set_var("yaw_damper_toggle_request", 1);
   host.run_frames(1);
-  EXPECT_EQ(shown("ovhd_pneu", 7), 0) << "inverted: 0 while on";
-  EXPECT_EQ(shown("ovhd_pneu", 8), 1) << "pack right off";
-  EXPECT_EQ(shown("ovhd_pneu", 3), 2) << "held to the picture's images";
+  EXPECT_EQ(shown("ovhd_pneu", 15), 0) << "inverted: 0 while on";
+  EXPECT_EQ(shown("ovhd_pneu", 16), 1) << "pack right off";
+  EXPECT_EQ(shown("ovhd_pneu", 11), 2) << "held to the picture's images";
   EXPECT_EQ(host.var<int>("yaw_damper_switch"), 0);
   EXPECT_EQ(host.var<int>("yaw_damper_toggle_request"), 0);
   EXPECT_EQ(shown("ovhd_fltcontrol", flt_yaw_picture), 1);
@@ -428,9 +428,9 @@ TEST_F(overhead_test, lights_follow_their_rules_and_the_overlay_its_switch) {
   host.set_var("mach_trim_test_timer", 4);
   host.run_frames(1);
   EXPECT_EQ(shown("ovhd_fuel", fuel_heat_1_light), 1) << "heat valve open: dim whatever the switch";
-  EXPECT_EQ(shown("ovhd_fltcontrol", 15), 0) << "MACH TRIM FAIL dark once settled";
+  EXPECT_EQ(shown("ovhd_fltcontrol", 8), 0) << "MACH TRIM FAIL dark once settled";
   press("ovhd_fltcontrol", 150, 300);
-  EXPECT_EQ(shown("ovhd_fltcontrol", 15), 2);
+  EXPECT_EQ(shown("ovhd_fltcontrol", 8), 2);
   // Panel lighting: the overlay and the lit needles show only with AC and the knob on.
   EXPECT_TRUE(host.element("ovhd_gen", 1).hidden);
   host.set_var("ac_bus_1", 28);

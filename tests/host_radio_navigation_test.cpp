@@ -52,7 +52,7 @@ class radio_navigation_test : public cvtest::host_test {
   std::string window(int unit) const {
     std::string s;
     for (int i = 0; i < 4; ++i) {
-      const double v = host.element("rmi", 10 + 4 * unit + i).y;
+      const double v = host.element("rmi", 9 + 4 * unit + i).y;
       s += v == 10.0 ? '-' : static_cast<char>('0' + static_cast<int>(v));
     }
     return s;
@@ -83,7 +83,7 @@ TEST_F(radio_navigation_test, dme_distances_from_the_positions_one_station_a_pas
   EXPECT_NEAR(host.var<double>("dme2_distance"), 0.0, 1e-3) << "overhead: 0, not NaN";
   EXPECT_EQ(window(1), "0000");
   host.run_frames(4);
-  EXPECT_EQ(y("rmi", 18), 0) << "open with power and a signal";
+  EXPECT_EQ(y("rmi", 17), 0) << "open with power and a signal";
   // A station that fails its status test reads 0, 000.0 under a signal; garbage positions
   // never show a number that is not one.
   station_1(48.0, 8.0, 300, 9);
@@ -110,18 +110,18 @@ TEST_F(radio_navigation_test, dme_windows_blank_off_show_zeros_under_test_and_sh
   host.set(token::nav1_signal, 0);
   host.run_frames(2);
   EXPECT_EQ(window(0), "----");
-  EXPECT_EQ(y("rmi", 18), 10) << "closed without a signal";
+  EXPECT_EQ(y("rmi", 17), 10) << "closed without a signal";
   host.set_var("dme1_test_timer", 0);
   for (int pass = 0; pass < 270; ++pass) {
     host.run_frames(1);
     host.set_var("dme1_test_timer", pass + 1);  // as the radio panel counts it
     ASSERT_EQ(window(0), "0000") << pass;
   }
-  EXPECT_EQ(y("rmi", 18), 0) << "the shutter opens during the test even without a signal";
+  EXPECT_EQ(y("rmi", 17), 0) << "the shutter opens during the test even without a signal";
   host.run_frames(1);
   EXPECT_EQ(window(0), "----");
   host.run_frames(4);
-  EXPECT_EQ(y("rmi", 18), 10);
+  EXPECT_EQ(y("rmi", 17), 10);
   host.set_var("dme2_power", 0);
   host.set_var("dme2_test_timer", 0);
   host.set(token::nav2_signal, 1);
@@ -131,7 +131,7 @@ TEST_F(radio_navigation_test, dme_windows_blank_off_show_zeros_under_test_and_sh
   host.set_var("xfr_bus_2", 0);
   host.run_frames(1);
   EXPECT_EQ(window(1), "----") << "no bus";
-  EXPECT_EQ(y("rmi", 19), 10);
+  EXPECT_EQ(y("rmi", 18), 10);
 }
 
 TEST_F(radio_navigation_test, card_follows_heading_and_true_correction_and_holds_without_standby_power) {
@@ -155,11 +155,11 @@ TEST_F(radio_navigation_test, card_follows_heading_and_true_correction_and_holds
     }
     EXPECT_EQ(host.element("rmi", 2).rotation, std::trunc(card));
   }
-  EXPECT_TRUE(hidden("rmi", 22));
+  EXPECT_TRUE(hidden("rmi", 21));
   host.set(token::heading_deg, 100);
   host.set_var("ac_standby_bus", 0);
   host.run_frames(1);
-  EXPECT_FALSE(hidden("rmi", 22)) << "HDG flag";
+  EXPECT_FALSE(hidden("rmi", 21)) << "HDG flag";
   EXPECT_NE(host.var<double>("rmi_card_heading"), 100.0);
 }
 
@@ -174,8 +174,8 @@ TEST_F(radio_navigation_test, needles_per_selector_power_signal_and_tests) {
   host.run_frames(1);
   EXPECT_EQ(value("rmi", 4), -45);
   EXPECT_EQ(value("rmi", 3), 210);
+  EXPECT_TRUE(hidden("rmi", 19));
   EXPECT_TRUE(hidden("rmi", 20));
-  EXPECT_TRUE(hidden("rmi", 21));
   // The NAV tests swing both to 90; on an ILS at the test's end they point up.
   host.set_var("nav1_test_flag_timer", 3);
   host.set_var("nav2_test_flag_timer", 3);
@@ -216,14 +216,14 @@ TEST_F(radio_navigation_test, needles_per_selector_power_signal_and_tests) {
   host.run_frames(1);
   EXPECT_EQ(value("rmi", 3), -80);
   EXPECT_EQ(value("rmi", 4), -45);
+  EXPECT_FALSE(hidden("rmi", 19));
   EXPECT_FALSE(hidden("rmi", 20));
-  EXPECT_FALSE(hidden("rmi", 21));
   host.set_var("ac_bus_1", 28);
   host.set_var("ac_standby_bus", 28);
   host.set_var("adf1_test_timer", 5);
   host.run_frames(1);
   EXPECT_EQ(value("rmi", 4), 225);
-  EXPECT_TRUE(hidden("rmi", 20)) << "ADF with a signal on the standby bus";
+  EXPECT_TRUE(hidden("rmi", 19)) << "ADF with a signal on the standby bus";
   host.set_var("adf1_test_timer", 18);
   host.set_var("adf1_function", 1);
   host.run_frames(1);
@@ -231,8 +231,8 @@ TEST_F(radio_navigation_test, needles_per_selector_power_signal_and_tests) {
   host.set_var("adf1_function", 2);
   host.run_frames(1);
   EXPECT_EQ(value("rmi", 4), -80);
+  EXPECT_EQ(value("rmi", 7), 0);
   EXPECT_EQ(value("rmi", 8), 0);
-  EXPECT_EQ(value("rmi", 9), 0);
 }
 
 TEST_F(radio_navigation_test, selectors_and_marker_switch_click_with_cockpit_sounds_off) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -142,21 +143,70 @@ TEST_F(sound_test, stop_on_a_sound_that_is_not_playing_only_asks) {
   EXPECT_EQ(calls_on("Vel732_takeoff_config.wav"), std::vector<op>(18, op::is_playing));
 }
 
-// 22 gauges load the switch click into one record and each frees it at its kill.
-TEST_F(sound_test, a_record_freed_by_another_gauge_plays_again_on_the_next_request) {
+// 22 gauges load the switch click into one record and each frees it at its kill: the
+// library sees the first load and the last free only; any gauge plays meanwhile.
+TEST_F(sound_test, a_shared_record_is_loaded_by_its_first_user_and_freed_by_its_last) {
   use_root_with({{"Vel732_toggle_light.wav", 0.2}});
   for (int gauge = 0; gauge < 22; ++gauge) module.sound_load(click);
-  EXPECT_EQ(cvsound::live_sounds(), 1) << "a load into a live handle replaces it";
-  module.sound_free(click);  // one gauge killed
-  module.sound_free(click);  // and another: a free of a freed handle
+  EXPECT_EQ(calls_on("Vel732_toggle_light.wav"), std::vector<op>{op::load});
+  EXPECT_EQ(cvsound::live_sounds(), 1);
+  for (int gauge = 0; gauge < 21; ++gauge) module.sound_free(click);
+  cvsound::clear_calls();
+  module.sound_play(click, cv::sound::once);
+  EXPECT_EQ(calls_on("Vel732_toggle_light.wav"), std::vector<op>{op::play}) << "the last user still holds it";
+  EXPECT_EQ(cvsound::calls().front().result, 1);
+
+  module.sound_free(click);  // the last user
+  module.sound_free(click);  // a kill with no install before it
+  EXPECT_EQ(calls_on("Vel732_toggle_light.wav"), (std::vector<op>{op::play, op::free}));
+  EXPECT_EQ(cvsound::calls().back().result, 1);
   EXPECT_EQ(cvsound::live_sounds(), 0);
   cvsound::clear_calls();
+  module.sound_play(click, cv::sound::once);
+  EXPECT_TRUE(cvsound::calls().empty()) << "a record nobody holds is not loaded again behind their back";
+}
 
+// A library that has lost a handle (here: emptied under the module) fails the play; the
+// idiom loads the file once more and plays it.
+TEST_F(sound_test, a_record_the_library_lost_plays_again_on_the_next_request) {
+  use_root_with({{"Vel732_toggle_light.wav", 0.2}});
+  module.sound_load(click);
+  cvsound::reset();
   module.sound_play(click, cv::sound::once);
   EXPECT_EQ(calls_on("Vel732_toggle_light.wav"), (std::vector<op>{op::play, op::load, op::play}));
-  EXPECT_EQ(cvsound::calls().front().result, 0) << "a play on a freed handle fails";
+  EXPECT_EQ(cvsound::calls().front().result, 0) << "a play on a lost handle fails";
   EXPECT_TRUE(cvsound::playing("Vel732_toggle_light.wav"));
-  EXPECT_EQ(cvsound::live_sounds(), 1);
+  module.sound_free(click);
+  EXPECT_EQ(cvsound::live_sounds(), 0);
+}
+
+// The whole panel, installed, flown, killed and installed again, against a library that
+// counts: one load and one free per file a session, never a free the library refuses.
+TEST_F(sound_test, a_panel_session_loads_each_file_once_and_frees_it_once) {
+  load_bundled_panel();
+  const int live_before = cvsound::live_sounds();
+  for (int session = 0; session < 2; ++session) {
+    SCOPED_TRACE(session);
+    cvsound::clear_calls();
+    host.start();
+    host.run_frames(30);
+    host.stop();
+    std::map<std::string, int> loads, frees;
+    for (const cvsound::call& c : cvsound::calls()) {
+      if (c.what == op::load) ++loads[cvsound::file_name(c.path)];
+      if (c.what == op::free) {
+        ++frees[cvsound::file_name(c.path)];
+        EXPECT_EQ(c.result, 1) << "the library refused the free of handle " << c.handle;
+      }
+    }
+    EXPECT_EQ(loads.size(), static_cast<size_t>(cv::sound::count));
+    for (const auto& [file, n] : loads) {
+      EXPECT_EQ(n, 1) << file << " loaded " << n << " times";
+      EXPECT_EQ(frees[file], 1) << file;
+    }
+    EXPECT_EQ(frees.size(), loads.size());
+    EXPECT_EQ(cvsound::live_sounds(), live_before);
+  }
 }
 
 TEST_F(sound_test, a_missing_or_malformed_file_silences_only_its_own_sound) {
@@ -191,6 +241,8 @@ TEST_F(sound_test, a_missing_or_malformed_file_silences_only_its_own_sound) {
     EXPECT_TRUE(cvsound::calls().empty()) << "a record that never loaded is skipped";
     module.sound_play(chime, cv::sound::once);
     EXPECT_TRUE(cvsound::playing("Vel732_chime.wav"));
+    module.sound_free(bell);
+    module.sound_free(chime);
   }
 }
 
@@ -259,6 +311,36 @@ TEST_F(sound_test, scenarios_expect_sounds_playing_played_and_stopped) {
       cvhost::run_scenario_text(host, "expect sound Vel732_chime.wav played\nexpect sound Vel732_chime.wav\n",
                                 "sound.scn", {});
   EXPECT_EQ(failed.failed, 1) << "played since the run began, but not playing now";
+}
+
+// Each gauge, installed alone, loads the records the sound list names it for and frees them
+// at its kill; so the list's "loaded by" column is the module's own.
+TEST_F(sound_test, each_gauge_loads_and_frees_the_sounds_the_list_names_it_for) {
+  std::map<std::string, std::set<std::string>> listed;
+  for (const cv::sound::listed& row : cv::sound::list) {
+    std::istringstream gauges(row.loaded_by);
+    for (std::string g; gauges >> g;) listed[g].insert(row.file);
+  }
+  const cvhost::loaded_module& m = host.module();
+  for (uint32_t i = 0; i < m.access->catalogue_size; ++i) {
+    const std::string gauge = m.access->catalogue[i].name;
+    SCOPED_TRACE(gauge);
+    host.clear_panel();
+    cvsound::clear_calls();
+    const int live_before = cvsound::live_sounds();
+    ASSERT_TRUE(host.place(gauge));
+    host.start();
+    std::set<std::string> loaded, freed;
+    for (const cvsound::call& c : cvsound::calls())
+      if (c.what == op::load) loaded.insert(cvsound::file_name(c.path));
+    cvsound::clear_calls();
+    host.stop();
+    for (const cvsound::call& c : cvsound::calls())
+      if (c.what == op::free) freed.insert(cvsound::file_name(c.path));
+    EXPECT_EQ(loaded, listed[gauge]);
+    EXPECT_EQ(freed, listed[gauge]);
+    EXPECT_EQ(cvsound::live_sounds(), live_before) << "a gauge alone frees what it loaded";
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr uint32_t left = cv::abi::mouse_left_single;
 constexpr uint32_t right = cv::abi::mouse_right_single;
 constexpr uint32_t repeat = cv::abi::mouse_down_repeat;
 
-constexpr int overlay = 1, unlit_drums = 2, lit_drums = 6, mode_knob = 10, alt_rptg = 14, lens = 15, reply = 16;
+constexpr int overlay = 1, unlit_drums = 2, lit_drums = 6, mode_knob = 10, alt_rptg = 14, reply = 15, lens = 16;
 
 struct point {
   int x, y;

@@ -73,17 +73,16 @@ TEST(sound_pack, every_catalogue_file_is_16_bit_mono_pcm_at_22050_hz) {
   EXPECT_TRUE(rows.empty()) << "rows for files the catalogue does not have: " << *rows.begin();
 }
 
-// The files the module plays in mode 1.
-const char* const looped[] = {"Vel732_400hz.wav",   "Vel732_command_bars.wav", "Vel732_continuous_horn.wav",
-                              "Vel732_fire_bell.wav", "Vel732_wipers_1.wav",   "Vel732_wipers_2.wav",
-                              "Vel732_wipers_3.wav",  "Vel732_wipers_4.wav",   "FlapMotorCont.wav"};
-
 TEST(sound_pack, looped_files_run_on_from_their_last_sample_into_their_first) {
-  std::set<std::string> expected(std::begin(looped), std::end(looped));
-  for (const cvpack::entry& e : cvpack::table()) EXPECT_EQ(e.loop, expected.count(e.file) == 1) << e.file;
-  for (const char* file : looped) {
-    SCOPED_TRACE(file);
-    const cvsound::pcm s = shipped(file);
+  int looped = 0;
+  for (const cv::sound::listed& row : cv::sound::list) {
+    const cvpack::entry* e = cvpack::find(row.file);
+    ASSERT_NE(e, nullptr) << row.file;
+    EXPECT_EQ(e->loop, row.loops) << row.file;
+    if (!row.loops) continue;
+    ++looped;
+    SCOPED_TRACE(row.file);
+    const cvsound::pcm s = shipped(row.file);
     ASSERT_GT(s.samples.size(), 2000u);
     // The jump across the seam is one the sound makes anyway near it: no click.
     auto step = [&s](size_t i) { return std::abs(s.samples[(i + 1) % s.samples.size()] - s.samples[i]); };
@@ -91,6 +90,8 @@ TEST(sound_pack, looped_files_run_on_from_their_last_sample_into_their_first) {
     for (size_t i = 0; i < 220; ++i) nearby = std::max({nearby, step(i), step(s.samples.size() - 2 - i)});
     EXPECT_LE(step(s.samples.size() - 1), nearby * 3 / 2);
   }
+  // The hum, the command bars, the horn, the fire bell, four wiper speeds, the flap motor.
+  EXPECT_EQ(looped, 9);
 }
 
 TEST(sound_pack, one_shots_start_and_end_at_rest_and_voices_are_trimmed_to_the_words) {

@@ -2,13 +2,20 @@
 #include <array>
 #include <string>
 
+#include "alerting/sound.h"
 #include "tools/soundpack/pack.h"
 
 namespace cvpack {
 namespace {
 
-constexpr bool once = false;
-constexpr bool loops = true;
+using cv::sound::id;
+
+// How one file of the sound list is made; its name and loop mode come from the list.
+struct recipe {
+  id sound;
+  kind what;
+  params p;
+};
 
 // Switch families share their character; each row then only names what differs.
 constexpr params toggle{.freq = 2300, .freq2 = 1500, .period = 0.012, .count = 2, .decay = 0.004, .level = 0.55};
@@ -28,86 +35,109 @@ constexpr params pitched(params p, double freq, double freq2 = 0.0) {
   return p;
 }
 
-constexpr std::array rows{
-    entry{"Vel732_400hz.wav", kind::hum, loops, {.seconds = 1.0, .freq = 400, .level = 0.12}},
-    entry{"Vel732_command_bars.wav", kind::motor, loops, {.seconds = 0.5, .freq = 620, .freq2 = 620, .level = 0.02}},
-    entry{"Vel732_rotary_click.wav", kind::click, once, rotary},
-    entry{"Vel732_double_click.wav", kind::click, once, with(rotary, 2, 0.07)},
-    entry{"Vel732_toggle_light.wav", kind::click, once, toggle},
-    entry{"Vel732_pull_up.wav", kind::voice, once, {.text = "pull up", .count = 2}},
-    entry{"Vel732_glideslope.wav", kind::voice, once, {.text = "glideslope"}},
-    entry{"Vel732_trim_up.wav", kind::click, once, trim_wheel},
-    entry{"Vel732_trim_down.wav", kind::click, once, pitched(trim_wheel, 1250, 1100)},
-    entry{"Vel732_trim_short.wav", kind::click, once, with(pitched(trim_wheel, 1300, 1150), 3, 0.085)},
-    entry{"Vel732_takeoff_config.wav", kind::horn, once, {.seconds = 1.2, .freq = 440, .period = 0.4, .count = 3, .level = 0.5}},
-    entry{"Vel732_park_brake_set.wav", kind::click, once, with(pitched(toggle, 1800, 2100), 5, 0.045)},
-    entry{"Vel732_park_brake_release.wav", kind::click, once, with(pitched(latch, 700, 1600), 2, 0.12)},
-    entry{"Vel732_reverse_on.wav", kind::swish, once, {.seconds = 2.0, .freq = 250, .freq2 = 1800, .level = 0.6, .thump = 0.5}},
-    entry{"Vel732_reverse_off.wav", kind::swish, once, {.seconds = 1.8, .freq = 1800, .freq2 = 250, .level = 0.5, .thump = 0.4}},
-    entry{"Vel732_continuous_horn.wav", kind::horn, loops, {.seconds = 1.0, .freq = 300, .level = 0.45}},
-    entry{"Vel732_stall1.wav", kind::bang, once, {.period = 0.0, .count = 1, .level = 0.9}},
-    entry{"Vel732_stall2.wav", kind::bang, once, {.period = 0.16, .count = 2, .level = 0.9}},
-    entry{"Vel732_gear_up.wav", kind::swish, once, {.seconds = 6.5, .freq = 180, .freq2 = 320, .level = 0.35, .thump = 0.7}},
-    entry{"Vel732_gear_down.wav", kind::swish, once, {.seconds = 6.5, .freq = 320, .freq2 = 160, .level = 0.35, .thump = 0.8}},
-    entry{"Vel732_speed_brake_deploy.wav", kind::swish, once, {.seconds = 1.2, .freq = 400, .freq2 = 1300, .level = 0.4, .thump = 0.4}},
-    entry{"Vel732_speed_brake_retract.wav", kind::swish, once, {.seconds = 1.2, .freq = 1300, .freq2 = 400, .level = 0.35, .thump = 0.5}},
-    entry{"Vel732_ap_sys.wav", kind::click, once, with(pitched(rotary, 2200), 2, 0.02)},
-    entry{"Vel732_ap_click1.wav", kind::click, once, pitched(rotary, 2600)},
-    entry{"Vel732_ap_click2.wav", kind::click, once, pitched(rotary, 2900)},
-    entry{"Vel732_paddle_on.wav", kind::click, once, pitched(latch, 1100)},
-    entry{"Vel732_paddles_off.wav", kind::click, once, with(pitched(latch, 800, 850), 2, 0.035)},
-    entry{"Vel732_paddle_off.wav", kind::click, once, pitched(latch, 850)},
-    entry{"Vel732_ap_alt_on.wav", kind::click, once, pitched(toggle, 2100, 1400)},
-    entry{"Vel732_ap_alt_off.wav", kind::click, once, pitched(toggle, 1900, 1300)},
-    entry{"Vel732_ap_hdg.wav", kind::click, once, pitched(toggle, 2000, 1350)},
-    entry{"Vel732_ap_mode_right.wav", kind::click, once, with(pitched(rotary, 2400), 2, 0.015)},
-    entry{"Vel732_ap_mode_left.wav", kind::click, once, with(pitched(rotary, 2300), 2, 0.015)},
-    entry{"Vel732_windshear.wav", kind::voice, once, {.text = "windshear, windshear, windshear"}},
-    entry{"Vel732_alt_alert.wav", kind::tone, once, {.seconds = 0.9, .freq = 523.25, .freq2 = 659.25, .level = 0.45}},
-    entry{"Vel732_landing.wav", kind::motor, once, {.seconds = 1.4, .freq = 90, .freq2 = 150, .level = 0.05, .thump = 0.5}},
-    entry{"Vel732_starter_pop.wav", kind::click, once, {.freq = 700, .decay = 0.02, .level = 0.9, .thump = 0.7}},
-    entry{"Vel732_cabin_door_switch.wav", kind::click, once, pitched(toggle, 2500, 1700)},
-    entry{"Vel732_stab_brake_release.wav", kind::click, once, pitched(latch, 1000, 1500)},
-    entry{"Vel732_acp_toggle_on.wav", kind::click, once, pitched(toggle, 2800, 1900)},
-    entry{"Vel732_acp_toggle_off.wav", kind::click, once, pitched(toggle, 2600, 1800)},
-    entry{"Vel732_ptt.wav", kind::click, once, with(pitched(rotary, 3500), 1, 0.0)},
-    entry{"Vel732_acp_selector.wav", kind::click, once, pitched(rotary, 2700)},
-    entry{"Vel732_comm_test.wav", kind::hiss, once, {.seconds = 1.0, .level = 0.25}},
-    entry{"Vel732_fuel_lever_up.wav", kind::click, once, with(pitched(latch, 1200, 600), 2, 0.09)},
-    entry{"Vel732_fuel_lever_down.wav", kind::click, once, with(pitched(latch, 600, 1100), 2, 0.09)},
-    entry{"Vel732_fire_bell.wav", kind::bell, loops, {.seconds = 1.2, .freq = 1150, .period = 0.06, .decay = 0.2, .level = 0.14}},
-    entry{"Vel732_fire_in.wav", kind::swish, once, {.seconds = 0.25, .freq = 2500, .freq2 = 1200, .level = 0.4, .thump = 0.5}},
-    entry{"Vel732_fire_out.wav", kind::swish, once, {.seconds = 0.3, .freq = 1200, .freq2 = 2500, .level = 0.4, .thump = 0.6}},
-    entry{"Vel732_2500.wav", kind::voice, once, {.text = "twenty five hundred"}},
-    entry{"Vel732_1000.wav", kind::voice, once, {.text = "one thousand"}},
-    entry{"Vel732_500.wav", kind::voice, once, {.text = "five hundred"}},
-    entry{"Vel732_100.wav", kind::voice, once, {.text = "one hundred"}},
-    entry{"Vel732_50.wav", kind::voice, once, {.text = "fifty"}},
-    entry{"Vel732_40.wav", kind::voice, once, {.text = "forty"}},
-    entry{"Vel732_30.wav", kind::voice, once, {.text = "thirty"}},
-    entry{"Vel732_20.wav", kind::voice, once, {.text = "twenty"}},
-    entry{"Vel732_10.wav", kind::voice, once, {.text = "ten"}},
-    entry{"Vel732_vee_one.wav", kind::voice, once, {.text = "vee one"}},
-    entry{"Vel732_rotate.wav", kind::voice, once, {.text = "rotate"}},
-    entry{"Vel732_eighty_knots.wav", kind::voice, once, {.text = "eighty knots"}},
-    entry{"Vel732_minimums.wav", kind::voice, once, {.text = "minimums"}},
-    entry{"Vel732_app_min.wav", kind::voice, once, {.text = "approaching minimums"}},
-    entry{"Vel732_pdcs_button.wav", kind::click, once, {.freq = 2000, .decay = 0.004, .level = 0.45}},
-    entry{"Vel732_attend.wav", kind::chime, once, {.freq = 880, .freq2 = 698.5, .period = 0.55, .count = 2, .decay = 0.4, .level = 0.4}},
-    entry{"Vel732_chime.wav", kind::chime, once, {.freq = 880, .decay = 0.45, .level = 0.4}},
-    entry{"Vel732_guard_open.wav", kind::click, once, pitched(latch, 1300, 1800)},
-    entry{"Vel732_guard_close.wav", kind::click, once, with(pitched(latch, 700), 1, 0.0)},
-    entry{"Vel732_push_button.wav", kind::click, once, with(pitched(rotary, 1800, 2400), 2, 0.05)},
-    entry{"Vel732_wipers_park.wav", kind::wiper, once, {.seconds = 1.0, .period = 1.6, .level = 0.35, .thump = 0.4}},
-    entry{"Vel732_wipers_1.wav", kind::wiper, loops, {.period = 2.4, .level = 0.3}},
-    entry{"Vel732_wipers_2.wav", kind::wiper, loops, {.period = 1.8, .level = 0.32}},
-    entry{"Vel732_wipers_3.wav", kind::wiper, loops, {.period = 1.3, .level = 0.34}},
-    entry{"Vel732_wipers_4.wav", kind::wiper, loops, {.period = 1.0, .level = 0.36}},
-    entry{"FlapHandle.wav", kind::click, once, with(pitched(latch, 950, 1400), 2, 0.06)},
-    entry{"FlapMotorStart.wav", kind::motor, once, {.seconds = 0.9, .freq = 40, .freq2 = 180, .level = 0.06}},
-    entry{"FlapMotorCont.wav", kind::motor, loops, {.seconds = 1.0, .freq = 180, .freq2 = 180, .level = 0.06}},
-    entry{"FlapMotorStop.wav", kind::motor, once, {.seconds = 1.1, .freq = 180, .freq2 = 30, .level = 0.06, .thump = 0.3}},
+constexpr recipe recipes[] = {
+    recipe{id::inverter_400hz, kind::hum, {.seconds = 1.0, .freq = 400, .level = 0.12}},
+    recipe{id::command_bars, kind::motor, {.seconds = 0.5, .freq = 620, .freq2 = 620, .level = 0.02}},
+    recipe{id::rotary_click, kind::click, rotary},
+    recipe{id::double_click, kind::click, with(rotary, 2, 0.07)},
+    recipe{id::toggle_light, kind::click, toggle},
+    recipe{id::pull_up, kind::voice, {.text = "pull up", .count = 2}},
+    recipe{id::glideslope, kind::voice, {.text = "glideslope"}},
+    recipe{id::trim_up, kind::click, trim_wheel},
+    recipe{id::trim_down, kind::click, pitched(trim_wheel, 1250, 1100)},
+    recipe{id::trim_short, kind::click, with(pitched(trim_wheel, 1300, 1150), 3, 0.085)},
+    recipe{id::takeoff_config, kind::horn, {.seconds = 1.2, .freq = 440, .period = 0.4, .count = 3, .level = 0.5}},
+    recipe{id::park_brake_set, kind::click, with(pitched(toggle, 1800, 2100), 5, 0.045)},
+    recipe{id::park_brake_release, kind::click, with(pitched(latch, 700, 1600), 2, 0.12)},
+    recipe{id::reverse_on, kind::swish, {.seconds = 2.0, .freq = 250, .freq2 = 1800, .level = 0.6, .thump = 0.5}},
+    recipe{id::reverse_off, kind::swish, {.seconds = 1.8, .freq = 1800, .freq2 = 250, .level = 0.5, .thump = 0.4}},
+    recipe{id::continuous_horn, kind::horn, {.seconds = 1.0, .freq = 300, .level = 0.45}},
+    recipe{id::stall1, kind::bang, {.period = 0.0, .count = 1, .level = 0.9}},
+    recipe{id::stall2, kind::bang, {.period = 0.16, .count = 2, .level = 0.9}},
+    recipe{id::gear_up, kind::swish, {.seconds = 6.5, .freq = 180, .freq2 = 320, .level = 0.35, .thump = 0.7}},
+    recipe{id::gear_down, kind::swish, {.seconds = 6.5, .freq = 320, .freq2 = 160, .level = 0.35, .thump = 0.8}},
+    recipe{id::speed_brake_deploy, kind::swish, {.seconds = 1.2, .freq = 400, .freq2 = 1300, .level = 0.4, .thump = 0.4}},
+    recipe{id::speed_brake_retract, kind::swish, {.seconds = 1.2, .freq = 1300, .freq2 = 400, .level = 0.35, .thump = 0.5}},
+    recipe{id::ap_sys, kind::click, with(pitched(rotary, 2200), 2, 0.02)},
+    recipe{id::ap_click1, kind::click, pitched(rotary, 2600)},
+    recipe{id::ap_click2, kind::click, pitched(rotary, 2900)},
+    recipe{id::paddle_on, kind::click, pitched(latch, 1100)},
+    recipe{id::paddles_off, kind::click, with(pitched(latch, 800, 850), 2, 0.035)},
+    recipe{id::paddle_off, kind::click, pitched(latch, 850)},
+    recipe{id::ap_alt_on, kind::click, pitched(toggle, 2100, 1400)},
+    recipe{id::ap_alt_off, kind::click, pitched(toggle, 1900, 1300)},
+    recipe{id::ap_hdg, kind::click, pitched(toggle, 2000, 1350)},
+    recipe{id::ap_mode_right, kind::click, with(pitched(rotary, 2400), 2, 0.015)},
+    recipe{id::ap_mode_left, kind::click, with(pitched(rotary, 2300), 2, 0.015)},
+    recipe{id::windshear, kind::voice, {.text = "windshear, windshear, windshear"}},
+    recipe{id::alt_alert, kind::tone, {.seconds = 0.9, .freq = 523.25, .freq2 = 659.25, .level = 0.45}},
+    recipe{id::landing, kind::motor, {.seconds = 1.4, .freq = 90, .freq2 = 150, .level = 0.05, .thump = 0.5}},
+    recipe{id::starter_pop, kind::click, {.freq = 700, .decay = 0.02, .level = 0.9, .thump = 0.7}},
+    recipe{id::cabin_door_switch, kind::click, pitched(toggle, 2500, 1700)},
+    recipe{id::stab_brake_release, kind::click, pitched(latch, 1000, 1500)},
+    recipe{id::acp_toggle_on, kind::click, pitched(toggle, 2800, 1900)},
+    recipe{id::acp_toggle_off, kind::click, pitched(toggle, 2600, 1800)},
+    recipe{id::ptt, kind::click, with(pitched(rotary, 3500), 1, 0.0)},
+    recipe{id::acp_selector, kind::click, pitched(rotary, 2700)},
+    recipe{id::comm_test, kind::hiss, {.seconds = 1.0, .level = 0.25}},
+    recipe{id::fuel_lever_up, kind::click, with(pitched(latch, 1200, 600), 2, 0.09)},
+    recipe{id::fuel_lever_down, kind::click, with(pitched(latch, 600, 1100), 2, 0.09)},
+    recipe{id::fire_bell, kind::bell, {.seconds = 1.2, .freq = 1150, .period = 0.06, .decay = 0.2, .level = 0.14}},
+    recipe{id::fire_in, kind::swish, {.seconds = 0.25, .freq = 2500, .freq2 = 1200, .level = 0.4, .thump = 0.5}},
+    recipe{id::fire_out, kind::swish, {.seconds = 0.3, .freq = 1200, .freq2 = 2500, .level = 0.4, .thump = 0.6}},
+    recipe{id::callout_2500, kind::voice, {.text = "twenty five hundred"}},
+    recipe{id::callout_1000, kind::voice, {.text = "one thousand"}},
+    recipe{id::callout_500, kind::voice, {.text = "five hundred"}},
+    recipe{id::callout_100, kind::voice, {.text = "one hundred"}},
+    recipe{id::callout_50, kind::voice, {.text = "fifty"}},
+    recipe{id::callout_40, kind::voice, {.text = "forty"}},
+    recipe{id::callout_30, kind::voice, {.text = "thirty"}},
+    recipe{id::callout_20, kind::voice, {.text = "twenty"}},
+    recipe{id::callout_10, kind::voice, {.text = "ten"}},
+    recipe{id::vee_one, kind::voice, {.text = "vee one"}},
+    recipe{id::rotate, kind::voice, {.text = "rotate"}},
+    recipe{id::eighty_knots, kind::voice, {.text = "eighty knots"}},
+    recipe{id::minimums, kind::voice, {.text = "minimums"}},
+    recipe{id::app_min, kind::voice, {.text = "approaching minimums"}},
+    recipe{id::pdcs_button, kind::click, {.freq = 2000, .decay = 0.004, .level = 0.45}},
+    recipe{id::attend, kind::chime, {.freq = 880, .freq2 = 698.5, .period = 0.55, .count = 2, .decay = 0.4, .level = 0.4}},
+    recipe{id::chime, kind::chime, {.freq = 880, .decay = 0.45, .level = 0.4}},
+    recipe{id::guard_open, kind::click, pitched(latch, 1300, 1800)},
+    recipe{id::guard_close, kind::click, with(pitched(latch, 700), 1, 0.0)},
+    recipe{id::push_button, kind::click, with(pitched(rotary, 1800, 2400), 2, 0.05)},
+    recipe{id::wipers_park, kind::wiper, {.seconds = 1.0, .period = 1.6, .level = 0.35, .thump = 0.4}},
+    recipe{id::wipers_1, kind::wiper, {.period = 2.4, .level = 0.3}},
+    recipe{id::wipers_2, kind::wiper, {.period = 1.8, .level = 0.32}},
+    recipe{id::wipers_3, kind::wiper, {.period = 1.3, .level = 0.34}},
+    recipe{id::wipers_4, kind::wiper, {.period = 1.0, .level = 0.36}},
+    recipe{id::flap_handle, kind::click, with(pitched(latch, 950, 1400), 2, 0.06)},
+    recipe{id::flap_motor_start, kind::motor, {.seconds = 0.9, .freq = 40, .freq2 = 180, .level = 0.06}},
+    recipe{id::flap_motor_cont, kind::motor, {.seconds = 1.0, .freq = 180, .freq2 = 180, .level = 0.06}},
+    recipe{id::flap_motor_stop, kind::motor, {.seconds = 1.1, .freq = 180, .freq2 = 30, .level = 0.06, .thump = 0.3}},
 };
+
+constexpr std::array<entry, cv::sound::count> made_from_the_list() {
+  std::array<entry, cv::sound::count> out{};
+  for (const recipe& r : recipes) {
+    const auto i = static_cast<cv::u32>(r.sound);
+    out[i] = {cv::sound::list[i].file, r.what, cv::sound::list[i].loops, r.p};
+  }
+  return out;
+}
+constexpr std::array<entry, cv::sound::count> rows = made_from_the_list();
+
+constexpr bool every_sound_has_one_recipe() {
+  bool seen[cv::sound::count] = {};
+  for (const recipe& r : recipes) {
+    const auto i = static_cast<cv::u32>(r.sound);
+    if (seen[i]) return false;
+    seen[i] = true;
+  }
+  for (bool s : seen)
+    if (!s) return false;
+  return true;
+}
+static_assert(every_sound_has_one_recipe(), "every file of the sound list is made once");
 
 }  // namespace
 
