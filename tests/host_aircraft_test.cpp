@@ -1,6 +1,7 @@
 // The simulator's aircraft behind the host: engines, flight, radios, the two views of its
 // state and what each event the module sends does to it.
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "host/aircraft/aircraft.h"
@@ -426,6 +427,37 @@ TEST_F(aircraft_test, a_scenario_pin_holds_over_the_model) {
       "expect host engine_1_n2_pct 59 tol 1\n"
       "expect offset 0x02BC 4 3200\n"
       "expect host indicated_airspeed_kt 25 tol 0.01\n");
+}
+
+}  // namespace
+
+namespace {
+
+// What a hostile scenario or module gives the views is taken up only as far as it makes
+// sense: the aircraft keeps flying, every value it writes a number.
+TEST_F(aircraft_test, hostile_values_in_either_view_leave_the_aircraft_finite) {
+  start_in(start_state::final_approach);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (int token : {tk::altitude_ft, tk::heading_deg, tk::indicated_airspeed_kt, tk::outside_air_temp_c,
+                    tk::throttle_1_position, tk::tank_1_contents, tk::tank_1_capacity_gal, tk::trailing_edge_flaps,
+                    tk::spoiler_position, tk::selected_heading_deg, tk::nav1_selected_course_deg}) {
+    host.set(token, nan);
+  }
+  host.set(tk::throttle_2_position, inf);
+  host.offsets().poke<uint32_t>(ln::indicated_airspeed.address, 0xFFFFFFFFu);
+  host.offsets().poke<int64_t>(ln::latitude.address, std::numeric_limits<int64_t>::max());
+  host.offsets().poke<double>(ln::sea_level_pressure.address, nan);
+  host.offsets().poke<int32_t>(ln::tank_2_level.address, std::numeric_limits<int32_t>::min());
+  host.key_event(ev::ap_vs_engage, 0x80000000u, false);
+  host.run_seconds(5);
+  const cvair::flight_state& s = host.aircraft().flight.state;
+  for (double v : {s.east_m, s.north_m, s.altitude_m, s.heading_deg, s.tas_mps, s.pitch_deg, s.bank_deg, s.ias_kt})
+    EXPECT_TRUE(std::isfinite(v)) << v;
+  for (int token : {tk::indicated_airspeed_kt, tk::altitude_ft, tk::heading_deg, tk::pitch_attitude_deg, tk::engine_2_n1_pct,
+                    tk::engine_2_thrust_lbf, tk::nav1_course_deviation, tk::glideslope_deviation, tk::radio_height_m})
+    EXPECT_TRUE(std::isfinite(host.get(token))) << token;
+  EXPECT_LE(host.get(tk::indicated_airspeed_kt), 600.0);
+  EXPECT_GE(host.get(tk::tank_2_contents), 0.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/aircraft/angles.h"
 #include "host/host.h"
 #include "links/offsets.h"
 #include "module/host_events.h"
@@ -35,6 +36,9 @@ double longitude_of(int64_t w) { return static_cast<double>(w) * 360.0 / std::ld
 int32_t angle_word(double deg) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::llround(deg / 360.0 * 4294967296.0))));
 }
+
+// A value a view gave, or what the model had when it is not a number.
+double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 
 // A lever for this thrust of one engine at this air, from the engine's own laws.
 double lever_for_thrust(const jt8d_rating& r, double lbf, double density_ratio, double mach) {
@@ -261,9 +265,9 @@ void aircraft::take_up_changes(cvhost::host& h) {
   for (int i = 0; i < 2; ++i) {
     int16_t w = 0;
     if (offset_changed(h, lever_offsets[i], w)) lever_[i] = std::clamp(w / 16383.0, -1.0, 1.0);
-    if (token_changed(h, lever_tokens[i], v)) {
-      lever_[i] = v / 16383.0;
-      if (i == 0) write_offset<int16_t>(h, ln::throttle_1_axis.address, static_cast<int16_t>(std::lround(v)));
+    if (token_changed(h, lever_tokens[i], v) && std::isfinite(v)) {
+      lever_[i] = std::clamp(v / 16383.0, -1.0, 1.0);
+      if (i == 0) write_offset<int16_t>(h, ln::throttle_1_axis.address, static_cast<int16_t>(std::lround(lever_[i] * 16383.0)));
     }
   }
   // The pilot's axes: elevator positive pulled back, aileron positive to the right.
@@ -275,10 +279,10 @@ void aircraft::take_up_changes(cvhost::host& h) {
   const int content_tokens[3] = {tk::tank_1_contents, tk::tank_2_contents, tk::center_tank_contents};
   const int capacity_tokens[3] = {tk::tank_1_capacity_gal, tk::tank_2_capacity_gal, tk::center_tank_capacity_gal};
   for (int i = 0; i < 3; ++i) {
-    if (token_changed(h, capacity_tokens[i], v)) capacity_gal[i] = std::max(0.0, v);
+    if (token_changed(h, capacity_tokens[i], v)) capacity_gal[i] = std::clamp(finite_or(v, capacity_gal[i]), 0.0, 100000.0);
     int32_t level = 0;
     if (offset_changed(h, level_offsets[i], level)) fuel_gal[i] = std::clamp(level / full_level, 0.0, 1.0) * capacity_gal[i];
-    if (token_changed(h, content_tokens[i], v)) fuel_gal[i] = std::clamp(v, 0.0, capacity_gal[i]);
+    if (token_changed(h, content_tokens[i], v)) fuel_gal[i] = std::clamp(finite_or(v, fuel_gal[i]), 0.0, capacity_gal[i]);
   }
   // The aircraft's place, height, heading and speed where a view was given one.
   int64_t lat = 0, lon = 0;
@@ -287,16 +291,19 @@ void aircraft::take_up_changes(cvhost::host& h) {
   if (lat_moved || lon_moved) {
     from_latitude_longitude(latitude_of(h.offsets().peek<int64_t>(ln::latitude.address)),
                             longitude_of(h.offsets().peek<int64_t>(ln::longitude.address)), s.east_m, s.north_m);
+    // Anywhere on earth is a few thousand kilometres at most from the field.
+    s.east_m = std::clamp(s.east_m, -2.0e7, 2.0e7);
+    s.north_m = std::clamp(s.north_m, -1.0e7, 1.0e7);
   }
-  if (token_changed(h, tk::altitude_ft, v)) {
-    s.altitude_m = v / feet_per_metre;
+  if (token_changed(h, tk::altitude_ft, v) && std::isfinite(v)) {
+    s.altitude_m = std::clamp(v, -1000.0, 60000.0) / feet_per_metre;
     s.on_ground = s.altitude_m <= flight.ground_elevation_m + 0.01;
   }
-  if (token_changed(h, tk::heading_deg, v)) s.heading_deg = v;
+  if (token_changed(h, tk::heading_deg, v) && std::isfinite(v)) s.heading_deg = wrap_360(v);
   const air a = flight.atmosphere();
   uint32_t ias_word = 0;
   const auto take_airspeed = [&](double kt) {
-    s.ias_kt = std::max(0.0, kt);
+    s.ias_kt = std::clamp(finite_or(kt, s.ias_kt), 0.0, 600.0);
     s.tas_mps = tas_from_cas(s.ias_kt / knots_per_mps, a);
     s.mach = s.tas_mps / a.speed_of_sound;
   };
@@ -305,7 +312,8 @@ void aircraft::take_up_changes(cvhost::host& h) {
   double sea_level = 0.0;
   if (offset_changed(h, ln::sea_level_pressure.address, sea_level) && sea_level > 800.0 && sea_level < 1100.0)
     flight.sea_level_hpa = sea_level;
-  if (token_changed(h, tk::outside_air_temp_c, v)) flight.isa_deviation_c = v - atmosphere_at(s.altitude_m).temperature_c;
+  if (token_changed(h, tk::outside_air_temp_c, v) && std::isfinite(v))
+    flight.isa_deviation_c = std::clamp(v, -90.0, 60.0) - atmosphere_at(s.altitude_m).temperature_c;
   // The autopilot's modes as the host inputs show them.
   autopilot.master = h.get(tk::autopilot_master) != 0.0;
   autopilot.heading_hold = h.get(tk::autopilot_heading_hold) != 0.0;
@@ -313,7 +321,7 @@ void aircraft::take_up_changes(cvhost::host& h) {
   autopilot.approach_hold = h.get(tk::autopilot_approach_hold) != 0.0;
   autopilot.altitude_hold = h.get(tk::autopilot_altitude_hold) != 0.0;
   autopilot.vertical_speed = h.get(tk::autopilot_pitch_hold) != 0.0;
-  autopilot.selected_heading_deg = h.get(tk::selected_heading_deg);
+  autopilot.selected_heading_deg = finite_or(h.get(tk::selected_heading_deg), autopilot.selected_heading_deg);
 }
 
 void aircraft::frame(cvhost::host& h, double dt) {
@@ -341,12 +349,12 @@ void aircraft::frame(cvhost::host& h, double dt) {
     c.aileron_link = h.offsets().peek<int16_t>(ln::aileron_control.address) / 16383.0;
   }
   if ((disconnect & ln::disconnect_elevator) != 0) c.column = -h.offsets().peek<int16_t>(ln::elevator_control.address) / 16383.0;
-  c.flap_deg = std::clamp(h.get(tk::trailing_edge_flaps), 0.0, 16383.0) / 16383.0 * 40.0;
+  c.flap_deg = std::clamp(finite_or(h.get(tk::trailing_edge_flaps), 0.0), 0.0, 16383.0) / 16383.0 * 40.0;
   const double handle = h.get(tk::gear_handle) > 8191.0 ? 1.0 : 0.0;
   if (handle > gear) gear = std::min(handle, gear + dt / gear_travel_s);
   if (handle < gear && !s.on_ground) gear = std::max(handle, gear - dt / gear_travel_s);
   c.gear_down = gear;
-  c.speed_brake = std::clamp(h.get(tk::spoiler_position) / 16383.0, 0.0, 1.0);
+  c.speed_brake = std::clamp(finite_or(h.get(tk::spoiler_position), 0.0) / 16383.0, 0.0, 1.0);
   double brake = h.get(tk::parking_brake) > 0.0 ? 1.0 : 0.0;
   brake = std::max(brake, std::max(h.offsets().peek<uint16_t>(ln::brake_left.address),
                                    h.offsets().peek<uint16_t>(ln::brake_right.address)) / 16383.0);
@@ -355,7 +363,7 @@ void aircraft::frame(cvhost::host& h, double dt) {
   c.brake = std::max(brake, toe_brakes_);
   c.thrust_lbf = thrust;
   flight.weight_lb = weight_lb();
-  const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), h.get(tk::nav1_selected_course_deg), position());
+  const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), finite_or(h.get(tk::nav1_selected_course_deg), 0.0), position());
   course_guidance guide{nav1.signal, nav1.course_deg, nav1.cross_track_m};
   flight.step(c, autopilot, guide, dt);
   // A pinned view holds its value over what the step made of it.
@@ -451,7 +459,7 @@ void aircraft::write_views(cvhost::host& h) {
   write_token(h, tk::panel_power, battery ? 1.0 : 0.0);
   write_token(h, tk::instrument_power, battery && h.get(tk::avionics_master_state) != 0.0 ? 1.0 : 0.0);
   // Radios.
-  const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), h.get(tk::nav1_selected_course_deg), p);
+  const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), finite_or(h.get(tk::nav1_selected_course_deg), 0.0), p);
   const nav_reading nav2 = tune_nav(h.get_bcd(tk::nav2_active_freq_bcd), 0.0, p);
   write_token(h, tk::nav1_signal, nav1.signal ? 1.0 : 0.0);
   write_token(h, tk::nav1_localizer, nav1.is_localizer ? 1.0 : 0.0);
