@@ -360,9 +360,11 @@ struct panel_server::impl {
   void advance(long n);
   bool repeats() const;
   void publish(clock_type::time_point deadline);
-  // A window's whole picture, encoded once for everyone who asks (the HTTP thread).
+  // A window's whole picture; empty until the frame loop has encoded it (asked for here,
+  // made once for everyone at its next picture).
   std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>> whole_picture(
       size_t i, const published_window& w);
+  std::vector<uint8_t> whole_wanted;  // windows whose whole picture somebody waits for (frame_mutex)
   size_t next_window = 0;
   // Windows drawn since the last time every open window had been drawn once.
   std::vector<bool> drawn_since_sweep;
@@ -729,7 +731,15 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
           std::lock_guard lock(frame_mutex);
           if (static_cast<size_t>(index) < windows.size()) w = windows[static_cast<size_t>(index)];
         }
-        if (w.img) png = whole_picture(static_cast<size_t>(index), w).first;
+        if (w.img) {
+          png = whole_picture(static_cast<size_t>(index), w).first;
+          if (!png) {
+            // Made at the frame loop's next picture, a frame time away.
+            res.set(http::field::retry_after, "1");
+            plain(http::status::service_unavailable, "the picture is being made: ask again\n");
+            return;
+          }
+        }
       }
       if (png) {
         res.set(http::field::content_type, "image/png");
@@ -821,6 +831,18 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
     now_state = state;
   }
   versions.resize(frame.size(), 0);
+  // A stream that needs a whole picture not yet encoded gets nothing of this frame: it asks
+  // for it and takes the next, whole pictures and state together.
+  bool waiting = false;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    if (frame[i].version == versions[i] || !frame[i].img) continue;
+    if (!(frame[i].patch && versions[i] == frame[i].version - 1) && !whole_picture(i, frame[i]).second) waiting = true;
+  }
+  if (waiting) {
+    std::lock_guard lock(frame_mutex);
+    seen_generation = -1;  // looked at again when the next frame comes
+    return out;
+  }
   for (size_t i = 0; i < frame.size(); ++i) {
     if (frame[i].version == versions[i] || !frame[i].img) continue;
     const std::string head = "{\"w\":" + std::to_string(i) + ",\"v\":" + std::to_string(frame[i].version) + ",";
@@ -830,7 +852,7 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
       out.push_back(std::make_shared<const std::string>("}\n\n"));
     } else {
       out.push_back(std::make_shared<const std::string>("event: window\ndata: " + head + "\"png\":\""));
-      out.push_back(whole_picture(i, frame[i]).second);
+      out.push_back(frame[i].base64);
       out.push_back(std::make_shared<const std::string>("\"}\n\n"));
     }
     versions[i] = frame[i].version;
@@ -849,15 +871,11 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
 std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>>
 panel_server::impl::whole_picture(size_t i, const published_window& w) {
   if (w.png && w.base64) return {w.png, w.base64};
-  auto png = std::make_shared<const std::vector<uint8_t>>(cvraster::encode_png(*w.img, 1));
-  auto text = std::make_shared<const std::string>(base64(*png));
+  // Encoded by the frame loop at its next picture: this thread serves everyone.
   std::lock_guard lock(frame_mutex);
-  // Kept for the next who asks, unless a newer picture came meanwhile.
-  if (i < windows.size() && windows[i].version == w.version && windows[i].img == w.img) {
-    windows[i].png = png;
-    windows[i].base64 = text;
-  }
-  return {png, text};
+  if (whole_wanted.size() <= i) whole_wanted.resize(i + 1, 0);
+  whole_wanted[i] = 1;
+  return {};
 }
 
 void panel_server::impl::mouse(const page_command& c) {
@@ -1010,9 +1028,45 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     w.patch = std::move(c.patch);
     ready.emplace_back(c.window, std::move(w));
   }
+  // Whole pictures somebody asked for: of the new picture where the window changed now,
+  // else of the one published.
+  std::vector<std::pair<size_t, std::shared_ptr<const cvraster::image>>> wanted;
+  {
+    std::lock_guard lock(frame_mutex);
+    for (size_t i = 0; i < whole_wanted.size() && i < windows.size(); ++i) {
+      if (whole_wanted[i] == 0) continue;
+      const auto now = std::find_if(ready.begin(), ready.end(), [i](const auto& r) { return r.first == i; });
+      if (now != ready.end()) {
+        now->second.png = std::make_shared<const std::vector<uint8_t>>();  // marked: encoded below
+      } else if (windows[i].img && !windows[i].base64) {
+        wanted.emplace_back(i, windows[i].img);
+      }
+    }
+    whole_wanted.clear();
+  }
+  for (auto& [i, w] : ready) {
+    if (!w.png) continue;
+    auto png = std::make_shared<const std::vector<uint8_t>>(cvraster::encode_png(*w.img, 1));
+    w.base64 = std::make_shared<const std::string>(base64(*png));
+    w.png = std::move(png);
+  }
+  std::vector<std::pair<size_t, published_window>> wholes;
+  for (auto& [i, img] : wanted) {
+    published_window w;
+    w.img = img;
+    auto png = std::make_shared<const std::vector<uint8_t>>(cvraster::encode_png(*img, 1));
+    w.base64 = std::make_shared<const std::string>(base64(*png));
+    w.png = std::move(png);
+    wholes.emplace_back(i, std::move(w));
+  }
   {
     std::lock_guard lock(frame_mutex);
     windows.resize(n);
+    for (auto& [i, w] : wholes) {
+      if (windows[i].img != w.img) continue;
+      windows[i].png = std::move(w.png);
+      windows[i].base64 = std::move(w.base64);
+    }
     for (auto& [i, w] : ready) {
       w.version = windows[i].version + 1;
       windows[i] = std::move(w);
