@@ -435,8 +435,9 @@ class http_session : public std::enable_shared_from_this<http_session> {
       : server_(server), stream_(std::move(socket)), wake_(server.io), address_(std::move(address)) {}
 
   const std::string& address() const { return address_; }
-  // Waiting for (or reading) a request since `since()`: a connection that may be let go.
-  bool idle() const { return phase_ == phase::reading; }
+  // Reading a request or writing its answer since `since()`: a connection that may be let
+  // go to make room (a stream, capped on its own, may not).
+  bool idle() const { return phase_ == phase::reading || phase_ == phase::writing; }
   clock_type::time_point since() const { return since_; }
   bool streaming() const { return phase_ == phase::streaming; }
 
@@ -515,6 +516,7 @@ class http_session : public std::enable_shared_from_this<http_session> {
 
   void write(bool again) {
     phase_ = phase::writing;
+    since_ = clock_type::now();
     stream_.expires_after(write_deadline);
     http::async_write(stream_, res_, [self = shared_from_this(), again](beast::error_code ec, size_t) {
       if (self->phase_ == phase::closed) return;
@@ -600,9 +602,9 @@ void panel_server::impl::accept() {
   });
 }
 
-// Connections are capped in all and per client address. At a cap the connection waiting
-// longest for its request makes room: a crowd of slow or silent clients cannot keep the
-// page out, it only loses its own oldest.
+// Connections are capped in all and per client address. At a cap the connection that has
+// waited longest for its request, or to hand over its answer, makes room: a crowd of slow,
+// silent or non-reading clients cannot keep the page out, it only loses its own oldest.
 void panel_server::impl::admit(tcp::socket socket) {
   beast::error_code ec;
   const tcp::endpoint peer = socket.remote_endpoint(ec);
@@ -626,7 +628,7 @@ void panel_server::impl::admit(tcp::socket socket) {
   }
   if (mine >= options.max_per_address || all >= options.max_connections) {
     const std::shared_ptr<http_session> room = mine >= options.max_per_address ? oldest_mine : oldest_any;
-    if (!room) return;  // every one of them busy answering: this one is let go
+    if (!room) return;  // every one of them a stream: this one is let go
     room->close();
   }
   auto s = std::make_shared<http_session>(*this, std::move(socket), std::move(address));
