@@ -382,7 +382,8 @@ TEST_F(ins_test, reads_under_a_concurrent_writer_are_never_torn) {
   ASSERT_TRUE(link.ins_unit_present(0));
   host.ins().start_writer();
   int valid = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // A deadline only for a writer that never runs: on a loaded machine it may be slow to start.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while ((host.ins().writer_passes() < 500 || valid < 200) && std::chrono::steady_clock::now() < until) {
     nav = {};
     if (!link.ins_read_navigation(0, &nav) || nav.valid == 0) continue;
