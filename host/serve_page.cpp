@@ -14,8 +14,15 @@ constexpr const char* index_html = R"html(<!doctype html>
 <link rel="stylesheet" href="/panel.css?token={{token}}">
 </head>
 <body>
-<main id="stage"></main>
+<main id="stage"><div id="holder"><div id="screen"></div></div></main>
 <aside>
+  <section>
+    <h2>View</h2>
+    <div class="row">
+      <button id="zoom-fit">Fit</button><button id="zoom-out">&minus;</button><button id="zoom-in">+</button>
+      <button id="zoom-1">1:1</button><button id="zoom-2">2:1</button><span class="small" id="zoom">100 %</span>
+    </div>
+  </section>
   <section>
     <h2>Time</h2>
     <div class="row">
@@ -66,12 +73,18 @@ constexpr const char* index_html = R"html(<!doctype html>
 )html";
 
 constexpr const char* panel_css = R"css(body { margin: 0; display: flex; background: #1b1c1f; color: #ddd; font: 13px sans-serif; height: 100vh; }
-#stage { position: relative; flex: none; overflow: hidden; }
+#stage { flex: 1; min-width: 0; overflow: auto; }
+#holder { position: relative; overflow: hidden; }
+#screen { position: absolute; left: 0; top: 0; transform-origin: 0 0; }
 #stage .window { position: absolute; box-shadow: 0 0 0 1px #000, 0 4px 16px #000a; }
 #stage .window.main { box-shadow: none; }
 #stage .window[hidden] { display: none; }
 #stage img { display: block; user-select: none; -webkit-user-drag: none; }
-aside { flex: 1; min-width: 300px; padding: 6px 10px; display: flex; flex-direction: column; overflow: auto; }
+#stage .frame { height: 18px; display: flex; align-items: center; background: #2c3e5a; color: #eee; font: 12px sans-serif;
+  padding-left: 6px; cursor: move; user-select: none; }
+#stage .frame span { flex: 1; white-space: nowrap; overflow: hidden; }
+#stage .frame button { height: 16px; width: 20px; padding: 0; margin-right: 1px; line-height: 12px; cursor: default; }
+aside { flex: none; width: 300px; padding: 6px 10px; display: flex; flex-direction: column; overflow: auto; box-sizing: border-box; }
 h2 { font-size: 12px; text-transform: uppercase; color: #9ab; margin: 8px 0 4px; }
 .row { display: flex; flex-wrap: wrap; gap: 4px; align-items: center; }
 .small { font-size: 12px; color: #aaa; }
@@ -104,10 +117,62 @@ function post(path, fields) {
 function setting(line) { return post('/setting', {line}); }
 function quoted(text) { return '"' + text.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"'; }
 
-// Where a window sits: the host lays the windows out on the screen as the simulator does.
-function place(div, w) {
-  div.style.left = w.x + 'px';
-  div.style.top = w.y + 'px';
+// Where a window sits: the host lays the windows out on the screen as the simulator does; a
+// popup's frame sits above its picture, and the whole window stays on the screen.
+const frame_height = 18;
+const moved = JSON.parse(sessionStorage.getItem('corvane-windows') || '{}');
+function place(div, w, x, y) {
+  const top = w.frame ? frame_height : 0;
+  x = Math.max(0, Math.min(x, layout.screen.w - w.w));
+  y = Math.max(top, Math.min(y, layout.screen.h - w.h));
+  div.style.left = x + 'px';
+  div.style.top = (y - top) + 'px';
+  return {x, y};
+}
+
+// The stage: the screen scaled to fit what the browser shows of it, times the user's zoom.
+let zoom = 1, scale = 1;
+function fit() {
+  const stage = document.getElementById('stage'), screen = document.getElementById('screen');
+  const holder = document.getElementById('holder');
+  const fits = Math.min(stage.clientWidth / layout.screen.w, stage.clientHeight / layout.screen.h);
+  scale = Math.max(0.1, fits * zoom);
+  screen.style.transform = 'scale(' + scale + ')';
+  holder.style.width = Math.floor(layout.screen.w * scale) + 'px';
+  holder.style.height = Math.floor(layout.screen.h * scale) + 'px';
+  document.getElementById('zoom').textContent = Math.round(scale * 100) + ' %';
+  // Sharp at whole scales; smooth between them.
+  screen.style.imageRendering = Math.abs(scale - Math.round(scale)) < 0.01 ? 'pixelated' : 'auto';
+}
+function zoom_to(z) { zoom = Math.max(0.25, Math.min(z, 8)); fit(); }
+function zoom_scale(s) {
+  const stage = document.getElementById('stage');
+  zoom_to(s / Math.min(stage.clientWidth / layout.screen.w, stage.clientHeight / layout.screen.h));
+}
+
+let front = 10;
+function raise(div) { if (!div.classList.contains('main')) div.style.zIndex = String(++front); }
+
+// A popup dragged by its frame, in screen pixels; where it is dropped is kept for the session.
+function draggable(div, bar, w) {
+  bar.addEventListener('mousedown', e => {
+    if (e.button !== 0 || e.target.tagName === 'BUTTON') return;
+    e.preventDefault();
+    raise(div);
+    const x0 = e.clientX, y0 = e.clientY;
+    const left = div.offsetLeft, top = div.offsetTop + frame_height;
+    const move = m => {
+      const at = place(div, w, Math.round(left + (m.clientX - x0) / scale), Math.round(top + (m.clientY - y0) / scale));
+      moved[w.title] = at;
+    };
+    const up = () => {
+      window.removeEventListener('mousemove', move);
+      window.removeEventListener('mouseup', up);
+      sessionStorage.setItem('corvane-windows', JSON.stringify(moved));
+    };
+    window.addEventListener('mousemove', move);
+    window.addEventListener('mouseup', up);
+  });
 }
 
 function pixel(img, e) {
@@ -133,7 +198,7 @@ function mouse(window, action, p, right) {
 }
 
 function build() {
-  const stage = document.getElementById('stage');
+  const stage = document.getElementById('screen');
   const size = layout.screen;
   stage.style.width = size.w + 'px';
   stage.style.height = size.h + 'px';
@@ -144,13 +209,30 @@ function build() {
     div.id = 'win-' + i;
     div.dataset.title = w.title;
     div.hidden = true;
+    w.frame = i > 0;
+    if (w.frame) {
+      const bar = document.createElement('div');
+      bar.className = 'frame';
+      const name = document.createElement('span');
+      name.textContent = w.title;
+      const close = document.createElement('button');
+      close.className = 'close';
+      close.title = 'Close';
+      close.textContent = '\u00d7';
+      close.addEventListener('click', () => setting('window ' + quoted(w.title) + ' closed'));
+      bar.append(name, close);
+      div.appendChild(bar);
+      draggable(div, bar, w);
+    }
     const img = document.createElement('img');
     img.alt = w.title;
     img.draggable = false;
     div.appendChild(img);
     stage.appendChild(div);
     images.push(img);
-    place(div, w);
+    const at = moved[w.title] || w;
+    place(div, w, at.x, at.y);
+    div.addEventListener('mousedown', () => raise(div), true);
     img.addEventListener('contextmenu', e => e.preventDefault());
     img.addEventListener('mousedown', e => {
       e.preventDefault();
@@ -195,7 +277,9 @@ function build() {
 function show_state(s) {
   document.getElementById('frame').textContent = s.frame;
   s.open.forEach((open, i) => {
-    document.getElementById('win-' + i).hidden = !open;
+    const div = document.getElementById('win-' + i);
+    if (div.hidden && open) raise(div);
+    div.hidden = !open;
     const box = document.getElementById('open-' + i);
     if (document.activeElement !== box) box.checked = !!open;
   });
@@ -288,14 +372,13 @@ function connect() {
 }
 
 function save() {
-  const stage = document.getElementById('stage');
   const c = document.createElement('canvas');
-  c.width = stage.clientWidth;
-  c.height = stage.clientHeight;
+  c.width = layout.screen.w;
+  c.height = layout.screen.h;
   const g = c.getContext('2d');
   images.forEach(img => {
     if (img.parentNode.hidden || !img.complete || !img.naturalWidth) return;
-    g.drawImage(img, img.parentNode.offsetLeft, img.parentNode.offsetTop);
+    g.drawImage(img, img.parentNode.offsetLeft + img.offsetLeft, img.parentNode.offsetTop + img.offsetTop);
   });
   const a = document.createElement('a');
   a.download = 'corvane-panel-' + document.getElementById('frame').textContent + '.png';
@@ -306,6 +389,18 @@ function save() {
 async function main() {
   layout = await (await fetch('/layout?token=' + token)).json();
   build();
+  fit();
+  window.addEventListener('resize', fit);
+  document.getElementById('zoom-fit').addEventListener('click', () => zoom_to(1));
+  document.getElementById('zoom-in').addEventListener('click', () => zoom_to(zoom * 1.25));
+  document.getElementById('zoom-out').addEventListener('click', () => zoom_to(zoom / 1.25));
+  document.getElementById('zoom-1').addEventListener('click', () => zoom_scale(1));
+  document.getElementById('zoom-2').addEventListener('click', () => zoom_scale(2));
+  document.getElementById('stage').addEventListener('wheel', e => {
+    if (!e.ctrlKey) return;
+    e.preventDefault();
+    zoom_to(zoom * (e.deltaY < 0 ? 1.1 : 1 / 1.1));
+  }, {passive: false});
   connect();
   document.querySelectorAll('[data-speed]').forEach(b => b.addEventListener('click', () => post('/speed', {value: b.dataset.speed})));
   document.getElementById('step').addEventListener('click', () => post('/speed', {value: 'step'}));
