@@ -27,6 +27,7 @@
 
 #include "host/host_names.h"
 #include "host/scenario.h"
+#include "host/sim_keys.h"
 #include "tools/art/raster.h"
 
 namespace cvhost {
@@ -90,7 +91,7 @@ std::string base64(const std::vector<uint8_t>& bytes) {
 
 // What the page asks the frame loop to do.
 struct page_command {
-  enum kind_t { mouse, line, speed, step, watch, scenario } kind = line;
+  enum kind_t { mouse, line, speed, step, watch, scenario, key } kind = line;
   enum action_t { down, move, up } action = down;
   int window = 0, x = 0, y = 0;
   bool right = false;
@@ -796,6 +797,15 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
       plain(http::status::bad_request, "not a speed\n");
       return;
     }
+  } else if (path == "/key") {
+    c.kind = page_command::key;
+    c.text = field(f, "key");
+    const std::string& pressed = field(f, "state");
+    if (!is_sim_key(c.text) || (pressed != "down" && pressed != "up")) {
+      plain(http::status::bad_request, "not a key\n");
+      return;
+    }
+    c.action = pressed == "down" ? page_command::down : page_command::up;
   } else if (path == "/watch") {
     c.kind = page_command::watch;
     std::istringstream names(field(f, "names"));
@@ -923,6 +933,10 @@ void panel_server::impl::carry_out(page_command& c) {
     case page_command::step: ++steps_wanted; break;
     case page_command::watch: watch = std::move(c.names); break;
     case page_command::scenario: run_scenario(c.text); break;
+    case page_command::key:
+      press_sim_key(h, c.text, c.action == page_command::down);
+      live->observe();
+      break;
   }
 }
 

@@ -67,6 +67,24 @@ constexpr const char* index_html = R"html(<!doctype html>
     <pre id="log"></pre>
   </section>
 </aside>
+<div id="help" hidden>
+  <h2>Keys</h2>
+  <table>
+    <tr><td>Shift+1 .. Shift+9</td><td>the windows, in the order of the panel's window titles</td></tr>
+    <tr><td>G</td><td>landing gear up / down</td></tr>
+    <tr><td>F5 F6 F7 F8</td><td>flaps up, retract a notch, extend a notch, fully down</td></tr>
+    <tr><td>F1 F2 F3 F4</td><td>throttles cut, decrease, increase, full</td></tr>
+    <tr><td>B</td><td>altimeter to the local pressure</td></tr>
+    <tr><td>. (held)</td><td>wheel brakes</td></tr>
+    <tr><td>Ctrl+.</td><td>parking brake</td></tr>
+    <tr><td>/</td><td>spoilers out / in</td></tr>
+    <tr><td>arrows, keypad 5</td><td>column forward / back, wheel left / right; centre them</td></tr>
+    <tr><td>P</td><td>pause</td></tr>
+    <tr><td>R then + or &minus;</td><td>time rate up or down</td></tr>
+    <tr><td>Ctrl+wheel</td><td>zoom</td></tr>
+    <tr><td>?</td><td>this list</td></tr>
+  </table>
+</div>
 <script src="/panel.js?token={{token}}"></script>
 </body>
 </html>
@@ -98,6 +116,11 @@ button.on { background: #4a7; color: #fff; }
 #log { flex: 1; overflow: auto; background: #111; padding: 4px; margin: 0; font: 11px monospace; white-space: pre-wrap; }
 #log .pass { color: #7d7; } #log .fail { color: #f77; }
 #plot { background: #111; margin-top: 4px; }
+#help { position: fixed; left: 50%; top: 50%; transform: translate(-50%, -50%); z-index: 100000; background: #222c;
+  border: 1px solid #567; padding: 10px 16px; box-shadow: 0 8px 32px #000; }
+#help[hidden] { display: none; }
+#help td { padding: 2px 10px 2px 0; }
+#help td:first-child { color: #fc6; white-space: nowrap; }
 )css";
 
 constexpr const char* panel_js = R"js('use strict';
@@ -193,6 +216,49 @@ function under(window, p) {
   return null;
 }
 
+// The simulator's default keys, as the events it would raise.
+const keys = {g: 'gear', F5: 'flaps_up', F6: 'flaps_retract', F7: 'flaps_extend', F8: 'flaps_down',
+  F1: 'throttle_cut', F2: 'throttle_decrease', F3: 'throttle_increase', F4: 'throttle_full', b: 'baro',
+  '/': 'spoilers', ArrowUp: 'column_forward', ArrowDown: 'column_back', ArrowLeft: 'wheel_left',
+  ArrowRight: 'wheel_right'};
+const speeds = [1, 2, 4, 8];
+let speed_now = 1, speed_before = 1, rate_armed = 0;
+function sim_key(key, state) { return post('/key', {key, state}); }
+function on_key(e) {
+  const t = e.target;
+  if (t && (t.tagName === 'INPUT' || t.tagName === 'SELECT' || t.tagName === 'TEXTAREA')) return;
+  const help = document.getElementById('help');
+  const k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+  let done = true;
+  if (e.type === 'keyup') {
+    if (k === '.' && !e.ctrlKey) sim_key('brakes', 'up'); else done = false;
+  } else if (k === '?') {
+    help.hidden = !help.hidden;
+  } else if (k === 'Escape' && !help.hidden) {
+    help.hidden = true;
+  } else if (e.shiftKey && !e.ctrlKey && !e.altKey && /^Digit[1-9]$/.test(e.code)) {
+    if (!e.repeat) sim_key('panel_' + e.code.slice(5), 'down');
+  } else if (k === '.') {
+    if (!e.repeat) sim_key(e.ctrlKey ? 'parking_brake' : 'brakes', 'down');
+  } else if (e.code === 'Numpad5') {
+    sim_key('centre', 'down');
+  } else if (k === 'p' && !e.ctrlKey) {
+    if (speed_now) { speed_before = speed_now; post('/speed', {value: 0}); } else post('/speed', {value: speed_before});
+  } else if (k === 'r' && !e.ctrlKey) {
+    rate_armed = Date.now();
+  } else if ((k === '+' || k === '=' || k === '-') && Date.now() - rate_armed < 3000) {
+    const i = Math.max(0, speeds.indexOf(speed_now || speed_before));
+    const next = speeds[Math.max(0, Math.min(speeds.length - 1, i + (k === '-' ? -1 : 1)))];
+    post('/speed', {value: next});
+    rate_armed = Date.now();
+  } else if (keys[k] && !e.ctrlKey && !e.altKey && !(k.startsWith('F') && e.repeat)) {
+    sim_key(keys[k], 'down');
+  } else {
+    done = false;
+  }
+  if (done) e.preventDefault();
+}
+
 function mouse(window, action, p, right) {
   return post('/mouse', {window, action, x: p.x, y: p.y, button: right ? 'right' : 'left'});
 }
@@ -284,6 +350,7 @@ function show_state(s) {
     if (document.activeElement !== box) box.checked = !!open;
   });
   document.querySelectorAll('[data-speed]').forEach(b => b.classList.toggle('on', Number(b.dataset.speed) === s.speed));
+  speed_now = s.speed;
   const sc = s.scenario;
   const status = document.getElementById('scenario-status');
   if (sc.name) {
@@ -391,6 +458,8 @@ async function main() {
   build();
   fit();
   window.addEventListener('resize', fit);
+  window.addEventListener('keydown', on_key);
+  window.addEventListener('keyup', on_key);
   document.getElementById('zoom-fit').addEventListener('click', () => zoom_to(1));
   document.getElementById('zoom-in').addEventListener('click', () => zoom_to(zoom * 1.25));
   document.getElementById('zoom-out').addEventListener('click', () => zoom_to(zoom / 1.25));

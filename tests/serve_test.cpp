@@ -279,6 +279,9 @@ TEST_F(serve_test, malformed_and_huge_requests_are_refused_and_the_loop_goes_on)
     EXPECT_EQ(post("/mouse", p), 400);
   }
   EXPECT_EQ(post("/speed", {{"value", "3"}}), 400);
+  for (const fields& k : std::vector<fields>{{{"key", "eject"}, {"state", "down"}}, {{"key", "panel_0"}, {"state", "down"}},
+                                             {{"key", "gear"}, {"state", "sideways"}}, {{"key", "gear"}}})
+    EXPECT_EQ(post("/key", k), 400);
   // A window the panel does not have is let be.
   EXPECT_EQ(post("/mouse", {{"window", "999"}, {"x", "1"}, {"y", "1"}, {"action", "down"}}), 200);
   EXPECT_GE(before, 0);

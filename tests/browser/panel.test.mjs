@@ -148,6 +148,27 @@ try {
     await win.waitFor({state: 'hidden', timeout: patience});
   }
 
+  // Keys raise what the simulator's would: Shift+2 the second window of the window titles, G
+  // the gear lever; '?' lists them.
+  {
+    const second = page.locator('#win-1');
+    await page.keyboard.press('Shift+Digit2');
+    await second.waitFor({state: 'visible', timeout: patience});
+    check(true, 'Shift+2 opened ' + await second.getAttribute('data-title'));
+    await page.keyboard.press('Shift+Digit2');
+    await second.waitFor({state: 'hidden', timeout: patience});
+    await page.evaluate(() => post('/watch', {names: 'gear_handle'}));
+    const gear = () => page.evaluate(async () => (await (await fetch('/state')).json()).watch[0]?.[1]);
+    for (const until = Date.now() + patience; await gear() !== 16383 && Date.now() < until;) await page.waitForTimeout(100);
+    await page.keyboard.press('g');
+    for (const until = Date.now() + patience; await gear() !== 0 && Date.now() < until;) await page.waitForTimeout(100);
+    check(await gear() === 0, 'G raised the gear lever');
+    await page.keyboard.press('g');
+    await page.keyboard.press('?');
+    check(await page.locator('#help', {hasText: 'parking brake'}).isVisible(), "'?' shows the keys");
+    await page.keyboard.press('?');
+  }
+
   // Another origin cannot drive it: a page served from another port posts a form across
   // and fetches, both to pause the panel; it keeps flying at 1x.
   const target = new URL('/speed', url).href;
