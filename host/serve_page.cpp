@@ -32,6 +32,12 @@ constexpr const char* index_html = R"html(<!doctype html>
     <div class="row small">frame <span id="frame">0</span> &middot; <span id="fps">0</span> pictures/s</div>
   </section>
   <section>
+    <h2>Start</h2>
+    <div class="row"><select id="start-state"><option value="cold-and-dark">cold and dark</option>
+      <option value="ready-to-taxi">ready to taxi</option><option value="final-approach">final approach</option></select>
+      <button id="start">Start</button></div>
+  </section>
+  <section>
     <h2>Windows</h2>
     <div id="windows"></div>
   </section>
@@ -483,13 +489,15 @@ async function main() {
   });
   document.getElementById('line-form').addEventListener('submit', e => {
     e.preventDefault();
-    setting(document.getElementById('line').value).then(r => { if (!r.ok) add_log(['not a setting: ' + document.getElementById('line').value]); });
+    const line = document.getElementById('line').value;
+    setting(line).then(async r => { if (!r.ok) add_log(['refused: ' + line + ': ' + (await r.text()).trim()]); });
   });
   document.getElementById('watch-form').addEventListener('submit', e => {
     e.preventDefault();
     history.length = 0;
     post('/watch', {names: document.getElementById('watch').value});
   });
+  document.getElementById('start').addEventListener('click', () => setting('start ' + document.getElementById('start-state').value));
   document.getElementById('fly').addEventListener('click', () => post('/scenario', {name: document.getElementById('scenario').value}));
   document.getElementById('save').addEventListener('click', save);
   setInterval(() => { document.getElementById('fps').textContent = pictures; pictures = 0; }, 1000);

@@ -195,6 +195,18 @@ try {
   await stranger.close();
   evil.close();
 
+  // The setting line says why it refuses a line; the start state is picked on the page.
+  await page.fill('#line', 'wait 10s');
+  await page.press('#line', 'Enter');
+  await page.locator('#log', {hasText: 'refused: wait 10s'}).waitFor({timeout: patience});
+  check(await page.locator('#log', {hasText: 'time rate'}).count() === 1, 'the setting line says why it refuses a line');
+  await page.selectOption('#start-state', 'cold-and-dark');
+  await page.click('#start');
+  await page.evaluate(() => post('/watch', {names: 'battery_switch'}));
+  const battery = () => page.evaluate(async () => (await (await fetch('/state')).json()).watch[0]?.[1]);
+  for (const until = Date.now() + patience; await battery() !== 0 && Date.now() < until;) await page.waitForTimeout(100);
+  check(await battery() === 0, 'the page started the aircraft cold and dark');
+
   await page.selectOption('#scenario', 'pictures.scn');
   await page.click('#fly');
   await page.locator('#scenario-status[data-status="passed"], #scenario-status[data-status="failed"]')
