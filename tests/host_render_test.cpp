@@ -507,6 +507,21 @@ TEST_F(render_panel, night_darkens_the_background_and_lit_legends_lie_over_their
   EXPECT_LT(brightness(dark.at(px, py)), brightness(lit.at(px, py)) / 2) << "and the gauges";
 }
 
+// The bundled panel's design spaces are its backgrounds' pixels: nothing stretched by accident.
+TEST_F(render_panel, each_bundled_window_is_as_large_as_its_background) {
+  load_bitmaps();
+  load_bundled_panel();
+  for (size_t i = 0; i < host.panel().windows.size(); ++i) {
+    const cvhost::panel_window& w = host.panel().windows[i];
+    if (w.background.empty()) continue;
+    const image* bg = bitmaps.window(w.background);
+    ASSERT_NE(bg, nullptr) << w.background;
+    const cvhost::window_layout l = cvhost::window_layout_of(host, static_cast<int>(i), bitmaps);
+    EXPECT_EQ(l.design_w, bg->w) << w.title;
+    EXPECT_EQ(l.design_h, bg->h) << w.title;
+  }
+}
+
 // However large a placement, only its part inside the window is drawn.
 TEST_F(render_panel, a_huge_placement_is_clipped_to_its_window) {
   load_bitmaps();
