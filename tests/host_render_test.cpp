@@ -14,6 +14,7 @@
 #include "links/host_globals.h"
 #include "host/scenario.h"
 #include "host_fixture.h"
+#include "links/host_globals.h"
 #include "module/gauge.h"
 #include "tools/art/paint.h"
 
@@ -385,6 +386,11 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image right = picture(0.0, -30.0, 3000.0);
   EXPECT_TRUE(sky(right.at(40, 120))) << "banked right, the horizon rises on the right";
   EXPECT_TRUE(ground(right.at(980, 120)));
+  // With the simulator's panel dark (night) the world outside is dark too.
+  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  const image night = picture(0.0, -30.0, 3000.0);
+  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 0);
+  EXPECT_LT(brightness(night.at(40, 120)), brightness(right.at(40, 120)) / 2);
   EXPECT_EQ(right.at(540, 500), background.at(540, 500));
 }
 
