@@ -424,12 +424,15 @@ void paint_base(const panel_window& w, const window_layout& layout, const image*
   }
 }
 
-void paint_outside(const host& h, const window_layout& layout, const std::vector<uint8_t>& see_through, image& out) {
+// Dark with the panel at night.
+void paint_outside(const host& h, const window_layout& layout, const std::vector<uint8_t>& see_through, bool night,
+                   image& out) {
   const outside_view view(outside_of(h), view_of(h.panel(), h.screen()));
   for (int y = 0; y < out.h; ++y) {
     for (int x = 0; x < out.w; ++x) {
-      if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] != 0)
-        out.set(x, y, view.at(layout.screen.x + x, layout.screen.y + y));
+      if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] == 0) continue;
+      const rgb c = view.at(layout.screen.x + x, layout.screen.y + y);
+      out.set(x, y, night ? cvraster::scaled(c, night_factor) : c);
     }
   }
 }
@@ -498,7 +501,7 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
     out = image(out_w, out_h);
     std::vector<uint8_t> see_through;
     paint_base(w, layout, bg, options.night, out, see_through);
-    paint_outside(h, layout, see_through, out);
+    paint_outside(h, layout, see_through, options.night, out);
   } else {
     if (cache->windows.size() < h.panel().windows.size()) cache->windows.resize(h.panel().windows.size());
     render_cache::window_entry& we = cache->windows[static_cast<size_t>(window)];
@@ -518,7 +521,7 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
     if (!we.outside_valid || now.pitch_deg != we.pitch || now.bank_deg != we.bank || now.height_m != we.height ||
         now.on_ground != we.on_ground) {
       we.with_outside = we.base;
-      paint_outside(h, layout, we.see_through, we.with_outside);
+      paint_outside(h, layout, we.see_through, options.night, we.with_outside);
       we.outside_valid = true;
       we.pitch = now.pitch_deg, we.bank = now.bank_deg, we.height = now.height_m, we.on_ground = now.on_ground;
     }

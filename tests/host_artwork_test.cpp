@@ -354,7 +354,10 @@ TEST(Artwork, EveryGaugesBackgroundCoversEachOfItsMouseAreas) {
 
 // A legend engraved under a switch, a knob or a lens cannot be read: no picture a gauge
 // draws over its background covers any of the background's legends.
-TEST(Artwork, NoGaugesPictureCoversALegendOfItsBackground) {
+// The module as it loads, whatever ran before: flags hidden, every element at its place.
+class artwork_on_host : public cvtest::host_test {};
+
+TEST_F(artwork_on_host, NoGaugesPictureCoversALegendOfItsBackground) {
   std::map<cv::i32, image> by_id;
   for (auto& p : cvart::paint_all())
     if (p.id != 0) by_id[p.id] = std::move(p.img);
@@ -370,8 +373,7 @@ TEST(Artwork, NoGaugesPictureCoversALegendOfItsBackground) {
       for (int k = 0; k < 3; ++k) lens_text[l.id + k] = l.legend;
     for (const auto& l : sh->legends) lens_text[l.id] += std::string(l.text) + "\n";
   }
-  cvhost::host& host = cvtest::shared_host();
-  int legends = 0;
+    int legends = 0;
   for (cv::abi::gauge_header* const* g = host.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
     const std::string name = (*g)->gauge_name;
     cv::abi::element_header* root = (*g)->elements_list[0];

@@ -14,6 +14,7 @@
 #include "links/host_globals.h"
 #include "host/scenario.h"
 #include "host_fixture.h"
+#include "links/host_globals.h"
 #include "module/gauge.h"
 #include "tools/art/paint.h"
 
@@ -385,6 +386,11 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image right = picture(0.0, -30.0, 3000.0);
   EXPECT_TRUE(sky(right.at(40, 120))) << "banked right, the horizon rises on the right";
   EXPECT_TRUE(ground(right.at(980, 120)));
+  // With the simulator's panel dark (night) the world outside is dark too.
+  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  const image night = picture(0.0, -30.0, 3000.0);
+  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 0);
+  EXPECT_LT(brightness(night.at(40, 120)), brightness(right.at(40, 120)) / 2);
   EXPECT_EQ(right.at(540, 500), background.at(540, 500));
 }
 
@@ -505,6 +511,21 @@ TEST_F(render_panel, night_darkens_the_background_and_lit_legends_lie_over_their
   const image dark = cvhost::render_window(host, 0, bitmaps);
   EXPECT_NEAR(brightness(dark.at(540, 500)), brightness(background.at(540, 500)) * 0.3, 2) << "the background dims";
   EXPECT_LT(brightness(dark.at(px, py)), brightness(lit.at(px, py)) / 2) << "and the gauges";
+}
+
+// The bundled panel's design spaces are its backgrounds' pixels: nothing stretched by accident.
+TEST_F(render_panel, each_bundled_window_is_as_large_as_its_background) {
+  load_bitmaps();
+  load_bundled_panel();
+  for (size_t i = 0; i < host.panel().windows.size(); ++i) {
+    const cvhost::panel_window& w = host.panel().windows[i];
+    if (w.background.empty()) continue;
+    const image* bg = bitmaps.window(w.background);
+    ASSERT_NE(bg, nullptr) << w.background;
+    const cvhost::window_layout l = cvhost::window_layout_of(host, static_cast<int>(i), bitmaps);
+    EXPECT_EQ(l.design_w, bg->w) << w.title;
+    EXPECT_EQ(l.design_h, bg->h) << w.title;
+  }
 }
 
 // However large a placement, only its part inside the window is drawn.

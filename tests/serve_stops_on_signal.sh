@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# corvane-host --serve ends within a second of SIGINT or SIGTERM, also while a scenario
-# started from the page is flying (one far longer than the test waits).
-#   serve_stops_on_signal.sh HOST INT|TERM [LIMIT_MS]
-# (LIMIT_MS 1000 unless given: a sanitizer build's exit checks take longer.)
+# corvane-host --serve stops serving within a second of SIGINT or SIGTERM, also while a
+# scenario started from the page is flying (one far longer than the test waits), and the
+# process has ended within EXIT_MS (3000 unless given: a sanitizer build's checks at exit
+# take their own time).
+#   serve_stops_on_signal.sh HOST INT|TERM [EXIT_MS]
 set -u
-host=$1 signal=$2 limit_ms=${3:-1000}
+host=$1 signal=$2 exit_ms=${3:-3000}
+pid=
 work=$(mktemp -d)
 trap 'kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/scenarios"
@@ -31,17 +33,29 @@ done
 sleep 0.3
 began=$(date +%s%N)
 kill -"$signal" "$pid"
+ms_since() { echo $((($(date +%s%N) - began) / 1000000)); }
+# Serving ends when the port is closed (an answer that takes longer than the bound counts
+# as none).
+stopped_ms=
+for _ in $(seq 1000); do
+  if ! curl -s -o /dev/null --max-time 1 "${url%/}/state"; then
+    stopped_ms=$(ms_since)
+    break
+  fi
+  sleep 0.01
+done
 status=0
-for _ in $(seq 300); do
+for _ in $(seq 1000); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.01
 done
 if kill -0 "$pid" 2>/dev/null; then
-  echo "still running 3 s after SIG$signal"
+  echo "still running 10 s after SIG$signal"
   exit 1
 fi
 wait "$pid" || status=$?
-took_ms=$((($(date +%s%N) - began) / 1000000))
-echo "ended ${took_ms} ms after SIG$signal, exit status $status"
+ended_ms=$(ms_since)
+echo "stopped serving ${stopped_ms:-?} ms after SIG$signal, ended at ${ended_ms} ms, exit status $status"
 [ "$status" -eq 0 ] || exit 1
-[ "$took_ms" -le "$limit_ms" ] || { echo "slower than ${limit_ms} ms"; exit 1; }
+[ -n "$stopped_ms" ] && [ "$stopped_ms" -le 1000 ] || { echo "served on for more than a second"; exit 1; }
+[ "$ended_ms" -le "$exit_ms" ] || { echo "the process took more than ${exit_ms} ms to end"; exit 1; }
