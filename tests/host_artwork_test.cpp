@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "host/aircraft/aircraft.h"
 #include "tests/host_fixture.h"
 #include "tools/art/canvas.h"
 #include "tools/art/paint.h"
@@ -354,10 +355,15 @@ TEST(Artwork, EveryGaugesBackgroundCoversEachOfItsMouseAreas) {
 
 // A legend engraved under a switch, a knob or a lens cannot be read: no picture a gauge
 // draws over its background covers any of the background's legends.
-// The module as it loads, whatever ran before: flags hidden, every element at its place.
+// The aircraft ready to taxi with every window open, whatever ran before: each gauge has
+// drawn what it shows then, its flags hidden by its own update.
 class artwork_on_host : public cvtest::host_test {};
 
 TEST_F(artwork_on_host, NoGaugesPictureCoversALegendOfItsBackground) {
+  load_bundled_panel();
+  cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
+  for (const auto& w : host.panel().windows) host.set_window_visible(w.title, true);
+  host.run_frames(3);
   std::map<cv::i32, image> by_id;
   for (auto& p : cvart::paint_all())
     if (p.id != 0) by_id[p.id] = std::move(p.img);
