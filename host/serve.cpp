@@ -27,6 +27,7 @@
 
 #include "host/host_names.h"
 #include "host/scenario.h"
+#include "host/sim_keys.h"
 #include "tools/art/raster.h"
 
 namespace cvhost {
@@ -90,7 +91,7 @@ std::string base64(const std::vector<uint8_t>& bytes) {
 
 // What the page asks the frame loop to do.
 struct page_command {
-  enum kind_t { mouse, line, speed, step, watch, scenario } kind = line;
+  enum kind_t { mouse, line, speed, step, watch, scenario, key } kind = line;
   enum action_t { down, move, up } action = down;
   int window = 0, x = 0, y = 0;
   bool right = false;
@@ -213,14 +214,40 @@ struct placed_gauge {
   double sx = 1.0, sy = 1.0;
 };
 
-// The scenario commands the side form may send: none of them reaches a file.
-constexpr const char* setting_commands[] = {"set", "var", "bcd", "window", "title", "atmosphere", "clock", "seed"};
+// The scenario commands the side form may send: none of them reaches a file or runs frames.
+constexpr const char* setting_commands[] = {"set",   "var",  "bcd",     "ramp",    "window", "title",
+                                            "atmosphere", "clock", "seed", "globals", "start"};
 
-bool allowed_setting(const std::string& line) {
-  if (line.empty() || line.size() > 256 || line.find_first_of("\r\n") != std::string::npos) return false;
+// Why the page refuses the rest, in words its user can act on.
+struct refused_setting {
+  const char* command;
+  const char* why;
+};
+constexpr refused_setting refused_settings[] = {
+    {"picture", "it writes files; the Save picture button saves what the page shows"},
+    {"plot", "it writes files; the Watch box plots values on the page"},
+    {"trace", "it writes files; the Watch box plots values on the page"},
+    {"run", "it runs frames itself; the panel runs at the time rate above"},
+    {"wait", "it runs frames itself; the panel runs at the time rate above"},
+    {"hold", "it holds a button for frames itself; press it on the panel"},
+    {"click", "the panel takes clicks itself"},
+    {"drag", "the panel takes drags itself"},
+    {"reset", "it reloads the aircraft under the page; pick a start state instead"},
+    {"expect", "an expectation belongs in a scenario file"},
+};
+
+// Empty when the line is a setting the page may send; otherwise why not.
+std::string setting_refusal(const std::string& line) {
+  if (line.empty() || line.size() > 256 || line.find_first_of("\r\n") != std::string::npos)
+    return "a setting is one line of at most 256 characters";
   const std::string first = line.substr(0, line.find(' '));
-  return std::any_of(std::begin(setting_commands), std::end(setting_commands),
-                     [&](const char* c) { return first == c; });
+  if (std::any_of(std::begin(setting_commands), std::end(setting_commands), [&](const char* c) { return first == c; }))
+    return {};
+  for (const refused_setting& r : refused_settings)
+    if (first == r.command) return "'" + first + "' is not taken from the page: " + r.why;
+  std::string known;
+  for (const char* c : setting_commands) known += std::string(known.empty() ? "" : ", ") + c;
+  return "'" + first + "' is not a setting; the page takes " + known;
 }
 
 bool parse_int(std::string_view text, int lo, int hi, int& out) {
@@ -360,6 +387,10 @@ struct panel_server::impl {
   void advance(long n);
   bool repeats() const;
   void publish(clock_type::time_point deadline);
+  // While a scenario flies: the page's time rate and steps hold, the rest is set aside.
+  void take_during_flight();
+  void pace_flight();
+  clock_type::time_point flight_next{};
   // A window's whole picture; empty until the frame loop has encoded it (asked for here,
   // made once for everyone at its next picture).
   std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>> whole_picture(
@@ -779,8 +810,8 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
     c.right = field(f, "button") == "right";
   } else if (path == "/setting") {
     c.text = field(f, "line");
-    if (!allowed_setting(c.text)) {
-      plain(http::status::bad_request, "not a setting\n");
+    if (const std::string why = setting_refusal(c.text); !why.empty()) {
+      plain(http::status::bad_request, why + "\n");
       return;
     }
   } else if (path == "/speed") {
@@ -796,6 +827,15 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
       plain(http::status::bad_request, "not a speed\n");
       return;
     }
+  } else if (path == "/key") {
+    c.kind = page_command::key;
+    c.text = field(f, "key");
+    const std::string& pressed = field(f, "state");
+    if (!is_sim_key(c.text) || (pressed != "down" && pressed != "up")) {
+      plain(http::status::bad_request, "not a key\n");
+      return;
+    }
+    c.action = pressed == "down" ? page_command::down : page_command::up;
   } else if (path == "/watch") {
     c.kind = page_command::watch;
     std::istringstream names(field(f, "names"));
@@ -923,6 +963,10 @@ void panel_server::impl::carry_out(page_command& c) {
     case page_command::step: ++steps_wanted; break;
     case page_command::watch: watch = std::move(c.names); break;
     case page_command::scenario: run_scenario(c.text); break;
+    case page_command::key:
+      press_sim_key(h, c.text, c.action == page_command::down);
+      live->observe();
+      break;
   }
 }
 
@@ -946,6 +990,37 @@ void panel_server::impl::run_scenario(const std::string& name) {
                   ",\"passed\":" + std::to_string(r.passed) + ",\"failed\":" + std::to_string(r.failed) + "}";
   live_result = {};
   live = std::make_unique<scenario_run>(h, live_options, live_result);
+}
+
+void panel_server::impl::take_during_flight() {
+  for (const page_command& c : queue.take()) {
+    if (c.kind == page_command::speed) {
+      speed = c.value;
+    } else if (c.kind == page_command::step) {
+      ++steps_wanted;
+    } else if (c.kind != page_command::mouse || c.action == page_command::down) {
+      log_stream << "(ignored while a scenario flies)\n";
+    }
+  }
+}
+
+// A scenario flies at the page's time rate, so that its user sees it fly; paused, it waits
+// for a step or another rate.
+void panel_server::impl::pace_flight() {
+  while (speed <= 0.0 && !stopping) {
+    if (steps_wanted > 0) {
+      --steps_wanted;
+      flight_next = clock_type::now();
+      return;
+    }
+    std::this_thread::sleep_for(frame_period / 2);
+    take_during_flight();
+    if (clock_type::now() - last_publish >= frame_period) publish(clock_type::now() + frame_period / 2);
+  }
+  const auto now = clock_type::now();
+  if (now > flight_next + std::chrono::seconds(1)) flight_next = now;  // the first frame, or fallen far behind
+  flight_next += std::chrono::duration_cast<clock_type::duration>(frame_period / speed);
+  std::this_thread::sleep_until(flight_next);
 }
 
 // Whether the area the held button went down on asks to be called again while held.
@@ -1107,10 +1182,9 @@ panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options o
     if (*alive == nullptr || !(*alive)->flying) return;
     impl& me = **alive;
     ++me.frames;
-    for (const page_command& c : me.queue.take()) {
-      if (c.kind != page_command::mouse || c.action == page_command::down) me.log_stream << "(ignored while a scenario flies)\n";
-    }
+    me.take_during_flight();
     if (clock_type::now() - me.last_publish >= frame_period) me.publish(clock_type::now() + frame_period / 2);
+    me.pace_flight();
   });
   for (const panel_window& w : h.panel().windows) s.loaded_windows.emplace_back(w.title, w.visible);
   s.build_layout();

@@ -14,8 +14,15 @@ constexpr const char* index_html = R"html(<!doctype html>
 <link rel="stylesheet" href="/panel.css?token={{token}}">
 </head>
 <body>
-<main id="stage"></main>
+<main id="stage"><div id="holder"><div id="screen"></div></div></main>
 <aside>
+  <section>
+    <h2>View</h2>
+    <div class="row">
+      <button id="zoom-fit">Fit</button><button id="zoom-out">&minus;</button><button id="zoom-in">+</button>
+      <button id="zoom-1">1:1</button><button id="zoom-2">2:1</button><span class="small" id="zoom">100 %</span>
+    </div>
+  </section>
   <section>
     <h2>Time</h2>
     <div class="row">
@@ -23,6 +30,12 @@ constexpr const char* index_html = R"html(<!doctype html>
       <button data-speed="4">4x</button><button data-speed="8">8x</button><button id="step">Step</button>
     </div>
     <div class="row small">frame <span id="frame">0</span> &middot; <span id="fps">0</span> pictures/s</div>
+  </section>
+  <section>
+    <h2>Start</h2>
+    <div class="row"><select id="start-state"><option value="cold-and-dark">cold and dark</option>
+      <option value="ready-to-taxi">ready to taxi</option><option value="final-approach">final approach</option></select>
+      <button id="start">Start</button></div>
   </section>
   <section>
     <h2>Windows</h2>
@@ -60,18 +73,42 @@ constexpr const char* index_html = R"html(<!doctype html>
     <pre id="log"></pre>
   </section>
 </aside>
+<div id="help" hidden>
+  <h2>Keys</h2>
+  <table>
+    <tr><td>Shift+1 .. Shift+9</td><td>the windows, in the order of the panel's window titles</td></tr>
+    <tr><td>G</td><td>landing gear up / down</td></tr>
+    <tr><td>F5 F6 F7 F8</td><td>flaps up, retract a notch, extend a notch, fully down</td></tr>
+    <tr><td>F1 F2 F3 F4</td><td>throttles cut, decrease, increase, full</td></tr>
+    <tr><td>B</td><td>altimeter to the local pressure</td></tr>
+    <tr><td>. (held)</td><td>wheel brakes</td></tr>
+    <tr><td>Ctrl+.</td><td>parking brake</td></tr>
+    <tr><td>/</td><td>spoilers out / in</td></tr>
+    <tr><td>arrows, keypad 5</td><td>column forward / back, wheel left / right; centre them</td></tr>
+    <tr><td>P</td><td>pause</td></tr>
+    <tr><td>R then + or &minus;</td><td>time rate up or down</td></tr>
+    <tr><td>Ctrl+wheel</td><td>zoom</td></tr>
+    <tr><td>?</td><td>this list</td></tr>
+  </table>
+</div>
 <script src="/panel.js?token={{token}}"></script>
 </body>
 </html>
 )html";
 
 constexpr const char* panel_css = R"css(body { margin: 0; display: flex; background: #1b1c1f; color: #ddd; font: 13px sans-serif; height: 100vh; }
-#stage { position: relative; flex: none; overflow: hidden; }
+#stage { flex: 1; min-width: 0; overflow: auto; }
+#holder { position: relative; overflow: hidden; }
+#screen { position: absolute; left: 0; top: 0; transform-origin: 0 0; }
 #stage .window { position: absolute; box-shadow: 0 0 0 1px #000, 0 4px 16px #000a; }
 #stage .window.main { box-shadow: none; }
 #stage .window[hidden] { display: none; }
 #stage img { display: block; user-select: none; -webkit-user-drag: none; }
-aside { flex: 1; min-width: 300px; padding: 6px 10px; display: flex; flex-direction: column; overflow: auto; }
+#stage .frame { height: 18px; display: flex; align-items: center; background: #2c3e5a; color: #eee; font: 12px sans-serif;
+  padding-left: 6px; cursor: move; user-select: none; }
+#stage .frame span { flex: 1; white-space: nowrap; overflow: hidden; }
+#stage .frame button { height: 16px; width: 20px; padding: 0; margin-right: 1px; line-height: 12px; cursor: default; }
+aside { flex: none; width: 300px; padding: 6px 10px; display: flex; flex-direction: column; overflow: auto; box-sizing: border-box; }
 h2 { font-size: 12px; text-transform: uppercase; color: #9ab; margin: 8px 0 4px; }
 .row { display: flex; flex-wrap: wrap; gap: 4px; align-items: center; }
 .small { font-size: 12px; color: #aaa; }
@@ -85,6 +122,11 @@ button.on { background: #4a7; color: #fff; }
 #log { flex: 1; overflow: auto; background: #111; padding: 4px; margin: 0; font: 11px monospace; white-space: pre-wrap; }
 #log .pass { color: #7d7; } #log .fail { color: #f77; }
 #plot { background: #111; margin-top: 4px; }
+#help { position: fixed; left: 50%; top: 50%; transform: translate(-50%, -50%); z-index: 100000; background: #222c;
+  border: 1px solid #567; padding: 10px 16px; box-shadow: 0 8px 32px #000; }
+#help[hidden] { display: none; }
+#help td { padding: 2px 10px 2px 0; }
+#help td:first-child { color: #fc6; white-space: nowrap; }
 )css";
 
 constexpr const char* panel_js = R"js('use strict';
@@ -104,10 +146,62 @@ function post(path, fields) {
 function setting(line) { return post('/setting', {line}); }
 function quoted(text) { return '"' + text.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"'; }
 
-// Where a window sits: the host lays the windows out on the screen as the simulator does.
-function place(div, w) {
-  div.style.left = w.x + 'px';
-  div.style.top = w.y + 'px';
+// Where a window sits: the host lays the windows out on the screen as the simulator does; a
+// popup's frame sits above its picture, and the whole window stays on the screen.
+const frame_height = 18;
+const moved = JSON.parse(sessionStorage.getItem('corvane-windows') || '{}');
+function place(div, w, x, y) {
+  const top = w.frame ? frame_height : 0;
+  x = Math.max(0, Math.min(x, layout.screen.w - w.w));
+  y = Math.max(top, Math.min(y, layout.screen.h - w.h));
+  div.style.left = x + 'px';
+  div.style.top = (y - top) + 'px';
+  return {x, y};
+}
+
+// The stage: the screen scaled to fit what the browser shows of it, times the user's zoom.
+let zoom = 1, scale = 1;
+function fit() {
+  const stage = document.getElementById('stage'), screen = document.getElementById('screen');
+  const holder = document.getElementById('holder');
+  const fits = Math.min(stage.clientWidth / layout.screen.w, stage.clientHeight / layout.screen.h);
+  scale = Math.max(0.1, fits * zoom);
+  screen.style.transform = 'scale(' + scale + ')';
+  holder.style.width = Math.floor(layout.screen.w * scale) + 'px';
+  holder.style.height = Math.floor(layout.screen.h * scale) + 'px';
+  document.getElementById('zoom').textContent = Math.round(scale * 100) + ' %';
+  // Sharp at whole scales; smooth between them.
+  screen.style.imageRendering = Math.abs(scale - Math.round(scale)) < 0.01 ? 'pixelated' : 'auto';
+}
+function zoom_to(z) { zoom = Math.max(0.25, Math.min(z, 8)); fit(); }
+function zoom_scale(s) {
+  const stage = document.getElementById('stage');
+  zoom_to(s / Math.min(stage.clientWidth / layout.screen.w, stage.clientHeight / layout.screen.h));
+}
+
+let front = 10;
+function raise(div) { if (!div.classList.contains('main')) div.style.zIndex = String(++front); }
+
+// A popup dragged by its frame, in screen pixels; where it is dropped is kept for the session.
+function draggable(div, bar, w) {
+  bar.addEventListener('mousedown', e => {
+    if (e.button !== 0 || e.target.tagName === 'BUTTON') return;
+    e.preventDefault();
+    raise(div);
+    const x0 = e.clientX, y0 = e.clientY;
+    const left = div.offsetLeft, top = div.offsetTop + frame_height;
+    const move = m => {
+      const at = place(div, w, Math.round(left + (m.clientX - x0) / scale), Math.round(top + (m.clientY - y0) / scale));
+      moved[w.title] = at;
+    };
+    const up = () => {
+      window.removeEventListener('mousemove', move);
+      window.removeEventListener('mouseup', up);
+      sessionStorage.setItem('corvane-windows', JSON.stringify(moved));
+    };
+    window.addEventListener('mousemove', move);
+    window.addEventListener('mouseup', up);
+  });
 }
 
 function pixel(img, e) {
@@ -128,12 +222,55 @@ function under(window, p) {
   return null;
 }
 
+// The simulator's default keys, as the events it would raise.
+const keys = {g: 'gear', F5: 'flaps_up', F6: 'flaps_retract', F7: 'flaps_extend', F8: 'flaps_down',
+  F1: 'throttle_cut', F2: 'throttle_decrease', F3: 'throttle_increase', F4: 'throttle_full', b: 'baro',
+  '/': 'spoilers', ArrowUp: 'column_forward', ArrowDown: 'column_back', ArrowLeft: 'wheel_left',
+  ArrowRight: 'wheel_right'};
+const speeds = [1, 2, 4, 8];
+let speed_now = 1, speed_before = 1, rate_armed = 0;
+function sim_key(key, state) { return post('/key', {key, state}); }
+function on_key(e) {
+  const t = e.target;
+  if (t && (t.tagName === 'INPUT' || t.tagName === 'SELECT' || t.tagName === 'TEXTAREA')) return;
+  const help = document.getElementById('help');
+  const k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+  let done = true;
+  if (e.type === 'keyup') {
+    if (k === '.' && !e.ctrlKey) sim_key('brakes', 'up'); else done = false;
+  } else if (k === '?') {
+    help.hidden = !help.hidden;
+  } else if (k === 'Escape' && !help.hidden) {
+    help.hidden = true;
+  } else if (e.shiftKey && !e.ctrlKey && !e.altKey && /^Digit[1-9]$/.test(e.code)) {
+    if (!e.repeat) sim_key('panel_' + e.code.slice(5), 'down');
+  } else if (k === '.') {
+    if (!e.repeat) sim_key(e.ctrlKey ? 'parking_brake' : 'brakes', 'down');
+  } else if (e.code === 'Numpad5') {
+    sim_key('centre', 'down');
+  } else if (k === 'p' && !e.ctrlKey) {
+    if (speed_now) { speed_before = speed_now; post('/speed', {value: 0}); } else post('/speed', {value: speed_before});
+  } else if (k === 'r' && !e.ctrlKey) {
+    rate_armed = Date.now();
+  } else if ((k === '+' || k === '=' || k === '-') && Date.now() - rate_armed < 3000) {
+    const i = Math.max(0, speeds.indexOf(speed_now || speed_before));
+    const next = speeds[Math.max(0, Math.min(speeds.length - 1, i + (k === '-' ? -1 : 1)))];
+    post('/speed', {value: next});
+    rate_armed = Date.now();
+  } else if (keys[k] && !e.ctrlKey && !e.altKey && !(k.startsWith('F') && e.repeat)) {
+    sim_key(keys[k], 'down');
+  } else {
+    done = false;
+  }
+  if (done) e.preventDefault();
+}
+
 function mouse(window, action, p, right) {
   return post('/mouse', {window, action, x: p.x, y: p.y, button: right ? 'right' : 'left'});
 }
 
 function build() {
-  const stage = document.getElementById('stage');
+  const stage = document.getElementById('screen');
   const size = layout.screen;
   stage.style.width = size.w + 'px';
   stage.style.height = size.h + 'px';
@@ -144,13 +281,30 @@ function build() {
     div.id = 'win-' + i;
     div.dataset.title = w.title;
     div.hidden = true;
+    w.frame = i > 0;
+    if (w.frame) {
+      const bar = document.createElement('div');
+      bar.className = 'frame';
+      const name = document.createElement('span');
+      name.textContent = w.title;
+      const close = document.createElement('button');
+      close.className = 'close';
+      close.title = 'Close';
+      close.textContent = '\u00d7';
+      close.addEventListener('click', () => setting('window ' + quoted(w.title) + ' closed'));
+      bar.append(name, close);
+      div.appendChild(bar);
+      draggable(div, bar, w);
+    }
     const img = document.createElement('img');
     img.alt = w.title;
     img.draggable = false;
     div.appendChild(img);
     stage.appendChild(div);
     images.push(img);
-    place(div, w);
+    const at = moved[w.title] || w;
+    place(div, w, at.x, at.y);
+    div.addEventListener('mousedown', () => raise(div), true);
     img.addEventListener('contextmenu', e => e.preventDefault());
     img.addEventListener('mousedown', e => {
       e.preventDefault();
@@ -195,11 +349,14 @@ function build() {
 function show_state(s) {
   document.getElementById('frame').textContent = s.frame;
   s.open.forEach((open, i) => {
-    document.getElementById('win-' + i).hidden = !open;
+    const div = document.getElementById('win-' + i);
+    if (div.hidden && open) raise(div);
+    div.hidden = !open;
     const box = document.getElementById('open-' + i);
     if (document.activeElement !== box) box.checked = !!open;
   });
   document.querySelectorAll('[data-speed]').forEach(b => b.classList.toggle('on', Number(b.dataset.speed) === s.speed));
+  speed_now = s.speed;
   const sc = s.scenario;
   const status = document.getElementById('scenario-status');
   if (sc.name) {
@@ -288,14 +445,13 @@ function connect() {
 }
 
 function save() {
-  const stage = document.getElementById('stage');
   const c = document.createElement('canvas');
-  c.width = stage.clientWidth;
-  c.height = stage.clientHeight;
+  c.width = layout.screen.w;
+  c.height = layout.screen.h;
   const g = c.getContext('2d');
   images.forEach(img => {
     if (img.parentNode.hidden || !img.complete || !img.naturalWidth) return;
-    g.drawImage(img, img.parentNode.offsetLeft, img.parentNode.offsetTop);
+    g.drawImage(img, img.parentNode.offsetLeft + img.offsetLeft, img.parentNode.offsetTop + img.offsetTop);
   });
   const a = document.createElement('a');
   a.download = 'corvane-panel-' + document.getElementById('frame').textContent + '.png';
@@ -306,6 +462,20 @@ function save() {
 async function main() {
   layout = await (await fetch('/layout?token=' + token)).json();
   build();
+  fit();
+  window.addEventListener('resize', fit);
+  window.addEventListener('keydown', on_key);
+  window.addEventListener('keyup', on_key);
+  document.getElementById('zoom-fit').addEventListener('click', () => zoom_to(1));
+  document.getElementById('zoom-in').addEventListener('click', () => zoom_to(zoom * 1.25));
+  document.getElementById('zoom-out').addEventListener('click', () => zoom_to(zoom / 1.25));
+  document.getElementById('zoom-1').addEventListener('click', () => zoom_scale(1));
+  document.getElementById('zoom-2').addEventListener('click', () => zoom_scale(2));
+  document.getElementById('stage').addEventListener('wheel', e => {
+    if (!e.ctrlKey) return;
+    e.preventDefault();
+    zoom_to(zoom * (e.deltaY < 0 ? 1.1 : 1 / 1.1));
+  }, {passive: false});
   connect();
   document.querySelectorAll('[data-speed]').forEach(b => b.addEventListener('click', () => post('/speed', {value: b.dataset.speed})));
   document.getElementById('step').addEventListener('click', () => post('/speed', {value: 'step'}));
@@ -319,13 +489,15 @@ async function main() {
   });
   document.getElementById('line-form').addEventListener('submit', e => {
     e.preventDefault();
-    setting(document.getElementById('line').value).then(r => { if (!r.ok) add_log(['not a setting: ' + document.getElementById('line').value]); });
+    const line = document.getElementById('line').value;
+    setting(line).then(async r => { if (!r.ok) add_log(['refused: ' + line + ': ' + (await r.text()).trim()]); });
   });
   document.getElementById('watch-form').addEventListener('submit', e => {
     e.preventDefault();
     history.length = 0;
     post('/watch', {names: document.getElementById('watch').value});
   });
+  document.getElementById('start').addEventListener('click', () => setting('start ' + document.getElementById('start-state').value));
   document.getElementById('fly').addEventListener('click', () => post('/scenario', {name: document.getElementById('scenario').value}));
   document.getElementById('save').addEventListener('click', save);
   setInterval(() => { document.getElementById('fps').textContent = pictures; pictures = 0; }, 1000);

@@ -279,6 +279,9 @@ TEST_F(serve_test, malformed_and_huge_requests_are_refused_and_the_loop_goes_on)
     EXPECT_EQ(post("/mouse", p), 400);
   }
   EXPECT_EQ(post("/speed", {{"value", "3"}}), 400);
+  for (const fields& k : std::vector<fields>{{{"key", "eject"}, {"state", "down"}}, {{"key", "panel_0"}, {"state", "down"}},
+                                             {{"key", "gear"}, {"state", "sideways"}}, {{"key", "gear"}}})
+    EXPECT_EQ(post("/key", k), 400);
   // A window the panel does not have is let be.
   EXPECT_EQ(post("/mouse", {{"window", "999"}, {"x", "1"}, {"y", "1"}, {"action", "down"}}), 200);
   EXPECT_GE(before, 0);
@@ -364,9 +367,20 @@ TEST_F(serve_test, settings_and_a_scenario_from_the_page) {
   EXPECT_EQ(post("/watch", {{"names", "on_ground"}}), 200);
   EXPECT_EQ(post("/setting", {{"line", "set on_ground 1"}}), 200);
   EXPECT_TRUE(state_says("[\"on_ground\",1]"));
+  EXPECT_EQ(post("/setting", {{"line", "ramp altitude_ft 1000 over 1s"}}), 200);
+  EXPECT_EQ(post("/setting", {{"line", "globals dark 1"}}), 200);
+  EXPECT_EQ(post("/setting", {{"line", "start cold-and-dark"}}), 200);
+  // A refusal says why.
+  const reply refused = the_client->post("/setting", {{"line", "wait 10s"}});
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_NE(refused.body.find("time rate"), std::string::npos) << refused.body;
+  EXPECT_NE(the_client->post("/setting", {{"line", "fly me"}}).body.find("takes set, var"), std::string::npos);
+  // Flown at the page's rate (1x here): its two simulated seconds take at least that long.
+  const auto flown = std::chrono::steady_clock::now();
   EXPECT_EQ(post("/scenario", {{"name", "pictures.scn"}}), 200);
   EXPECT_TRUE(state_says("\"name\":\"pictures.scn\",\"running\":false,\"status\":0,\"passed\":2,\"failed\":0", 120000ms))
       << state();
+  EXPECT_GE(std::chrono::steady_clock::now() - flown, 1900ms);
 }
 
 // A window the screen shows smaller than its design (the Overhead at 0.7): a click at a

@@ -48,6 +48,8 @@ class aircraft {
   void set_column(double v) { column_ = v; }
   void set_wheel(double v) { wheel_ = v; }
   void set_toe_brakes(double v) { toe_brakes_ = v; }
+  double column() const { return column_; }
+  double wheel() const { return wheel_; }
 
   flight_model flight;
   jt8d engines[2];

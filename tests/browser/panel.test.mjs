@@ -61,18 +61,22 @@ const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-b
 if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const browser = await chromium.launch({executablePath: findBrowser(), headless: true, args: flags});
 try {
-  const page = await browser.newPage({viewport: {width: 1500, height: 800}});
+  const page = await browser.newPage({viewport: {width: 1280, height: 720}});
   await page.goto(url);
   const main = page.locator('#win-0 img');
   await page.waitForFunction(() => document.querySelector('#win-0 img')?.dataset.version, null, {timeout: patience * 2});
   check(await page.locator('#win-0').isVisible() && await main.evaluate(i => i.naturalWidth) === 1024,
     'the page shows the main panel');
 
-  // The information panel: the test gauge at (8, 621), 199 x 97 on the main panel.
-  const box = await main.boundingBox();
-  const region = {x: box.x + 8, y: box.y + 621, width: 199, height: 97};
+  // The information panel: the test gauge at (8, 621), 199 x 97 on the main panel, which the
+  // page scales to fit the browser.
+  let box = await main.boundingBox();
+  let s = box.width / 1024;
+  check(box.x >= 0 && box.y >= 0 && box.x + box.width <= 1280.5 && box.y + box.height <= 720.5 && box.height >= 719,
+    'the main panel fills the height of a 1280 x 720 page');
+  const region = {x: box.x + 8 * s, y: box.y + 621 * s, width: 199 * s, height: 97 * s};
   const before = await page.screenshot({clip: region});
-  await page.mouse.click(box.x + 100, box.y + 670);
+  await page.mouse.click(box.x + 100 * s, box.y + 670 * s);
   await page.locator('#log', {hasText: 'test[0] static shown'}).waitFor({timeout: patience});
   check(true, "the host's log says the information panel opened");
   let after = await page.screenshot({clip: region});
@@ -83,25 +87,86 @@ try {
   check(!before.equals(after), 'the picture changed where the information panel opens');
   check(await main.evaluate(i => getComputedStyle(i).cursor) === 'pointer', "the cursor is the area's hand");
 
-  // Every window icon of the glareshield opens its window, wholly on the screen the page shows.
-  const stage = await page.locator('#stage').boundingBox();
+  // Every window icon of the glareshield opens its window, wholly on the page, at both sizes.
+  const windowIndex = t => page.evaluate(t => [...document.querySelectorAll('#stage .window')]
+    .findIndex(d => d.dataset.title === t), t);
   const toggles = [['Overhead', 904, 166], ['Radios', 944, 166], ['Radios 2', 984, 166],
     ['Throttle Quadrant', 904, 198], ['Lights', 944, 198], ['Clock', 984, 198], ['GPS', 904, 230]];
-  for (const [title, x, y] of toggles) {
-    const index = await page.evaluate(t => [...document.querySelectorAll('#stage .window')]
-      .findIndex(d => d.dataset.title === t), title);
-    await page.mouse.click(box.x + x + 9, box.y + y + 9);
+  for (const [vw, vh] of [[1280, 720], [1920, 1080]]) {
+    await page.setViewportSize({width: vw, height: vh});
+    await page.waitForFunction(w => document.querySelector('#win-0 img').getBoundingClientRect().height >
+      (w > 1300 ? 800 : 0), vw);
+    box = await main.boundingBox();
+    s = box.width / 1024;
+    const stage = await page.locator('#holder').boundingBox();
+    for (const [title, x, y] of toggles) {
+      const index = await windowIndex(title);
+      await page.mouse.click(box.x + (x + 9) * s, box.y + (y + 9) * s);
+      const win = page.locator('#win-' + index);
+      await win.waitFor({state: 'visible', timeout: patience});
+      await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, index,
+        {timeout: patience});
+      const b = await win.boundingBox();
+      check(index > 0 && await page.locator('#open-' + index).isChecked() && b.x >= stage.x && b.y >= stage.y &&
+        b.x + b.width <= stage.x + stage.width + 0.5 && b.y + b.height <= stage.y + stage.height + 0.5 &&
+        b.x + b.width <= vw && b.y + b.height <= vh,
+        `its icon opened the ${title} window, wholly on the ${vw} x ${vh} page`);
+      // The window may cover the icons: closed again by its frame's button, or its box in the list.
+      if (vw === 1280) await win.locator('.frame button.close').click();
+      else await page.locator('#open-' + index).uncheck();
+      await win.waitFor({state: 'hidden', timeout: patience});
+    }
+  }
+
+  // A popup dragged by its frame stays where it is dropped, and a click on it reaches the
+  // window pixel under the pointer.
+  {
+    const index = await windowIndex('Radios');
+    await page.mouse.click(box.x + 953 * s, box.y + 175 * s);
     const win = page.locator('#win-' + index);
     await win.waitFor({state: 'visible', timeout: patience});
-    await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, index,
-      {timeout: patience});
-    const b = await win.boundingBox();
-    check(index > 0 && await page.locator('#open-' + index).isChecked() && b.x >= stage.x && b.y >= stage.y &&
-      b.x + b.width <= stage.x + stage.width + 0.5 && b.y + b.height <= stage.y + stage.height + 0.5,
-      'its icon opened the ' + title + ' window, wholly on the screen');
-    // The window may cover the icons: closed again from its box in the page's list.
-    await page.locator('#open-' + index).uncheck();
+    const bar = await win.locator('.frame').boundingBox();
+    const from = await win.locator('img').boundingBox();
+    await page.mouse.move(bar.x + 40, bar.y + bar.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(bar.x - 260, bar.y + bar.height / 2 + 8, {steps: 5});
+    await page.mouse.up();
+    await page.waitForTimeout(200);
+    const to = await win.locator('img').boundingBox();
+    check(Math.abs(to.x - (from.x - 300)) < 2 && Math.abs(to.y - (from.y + 8)) < 2,
+      'a dragged popup stays where it was dropped');
+    const asked = page.waitForRequest(r => r.url().endsWith('/mouse') && r.method() === 'POST');
+    await page.mouse.click(to.x + 50 * s, to.y + 40 * s);
+    const sent = new URLSearchParams((await asked).postData());
+    check(sent.get('window') === String(index) && Math.abs(Number(sent.get('x')) - 50) <= 1 &&
+      Math.abs(Number(sent.get('y')) - 40) <= 1, 'a click on the moved popup lands on its pixel (50, 40)');
+    await page.reload();
+    await page.waitForFunction(i => !document.querySelector('#win-' + i).hidden, index, {timeout: patience});
+    const kept = await win.locator('img').boundingBox();
+    check(Math.abs(kept.x - to.x) < 2 && Math.abs(kept.y - to.y) < 2, 'its place is kept for the session');
+    await win.locator('.frame button.close').click();
     await win.waitFor({state: 'hidden', timeout: patience});
+  }
+
+  // Keys raise what the simulator's would: Shift+2 the second window of the window titles, G
+  // the gear lever; '?' lists them.
+  {
+    const second = page.locator('#win-1');
+    await page.keyboard.press('Shift+Digit2');
+    await second.waitFor({state: 'visible', timeout: patience});
+    check(true, 'Shift+2 opened ' + await second.getAttribute('data-title'));
+    await page.keyboard.press('Shift+Digit2');
+    await second.waitFor({state: 'hidden', timeout: patience});
+    await page.evaluate(() => post('/watch', {names: 'gear_handle'}));
+    const gear = () => page.evaluate(async () => (await (await fetch('/state')).json()).watch[0]?.[1]);
+    for (const until = Date.now() + patience; await gear() !== 16383 && Date.now() < until;) await page.waitForTimeout(100);
+    await page.keyboard.press('g');
+    for (const until = Date.now() + patience; await gear() !== 0 && Date.now() < until;) await page.waitForTimeout(100);
+    check(await gear() === 0, 'G raised the gear lever');
+    await page.keyboard.press('g');
+    await page.keyboard.press('?');
+    check(await page.locator('#help', {hasText: 'parking brake'}).isVisible(), "'?' shows the keys");
+    await page.keyboard.press('?');
   }
 
   // Another origin cannot drive it: a page served from another port posts a form across
@@ -129,6 +194,18 @@ try {
   check(state.speed === 1, 'a page of another origin could not pause the panel');
   await stranger.close();
   evil.close();
+
+  // The setting line says why it refuses a line; the start state is picked on the page.
+  await page.fill('#line', 'wait 10s');
+  await page.press('#line', 'Enter');
+  await page.locator('#log', {hasText: 'refused: wait 10s'}).waitFor({timeout: patience});
+  check(await page.locator('#log', {hasText: 'time rate'}).count() === 1, 'the setting line says why it refuses a line');
+  await page.selectOption('#start-state', 'cold-and-dark');
+  await page.click('#start');
+  await page.evaluate(() => post('/watch', {names: 'battery_switch'}));
+  const battery = () => page.evaluate(async () => (await (await fetch('/state')).json()).watch[0]?.[1]);
+  for (const until = Date.now() + patience; await battery() !== 0 && Date.now() < until;) await page.waitForTimeout(100);
+  check(await battery() === 0, 'the page started the aircraft cold and dark');
 
   await page.selectOption('#scenario', 'pictures.scn');
   await page.click('#fly');
