@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "host/aircraft/aircraft.h"
 #include "tests/host_fixture.h"
 #include "tools/art/canvas.h"
 #include "tools/art/paint.h"
@@ -354,10 +355,35 @@ TEST(Artwork, EveryGaugesBackgroundCoversEachOfItsMouseAreas) {
 
 // A legend engraved under a switch, a knob or a lens cannot be read: no picture a gauge
 // draws over its background covers any of the background's legends.
-// The module as it loads, whatever ran before: flags hidden, every element at its place.
+// The aircraft ready to taxi with every window open, whatever ran before: each gauge has
+// drawn what it shows then, its flags hidden by its own update.
 class artwork_on_host : public cvtest::host_test {};
 
 TEST_F(artwork_on_host, NoGaugesPictureCoversALegendOfItsBackground) {
+  load_bundled_panel();
+  // As if an earlier test had left every flag showing: the gauges' own updates must hide
+  // them. The flags go back as they were at the end, for the tests after this one.
+  std::vector<std::pair<cv::abi::element_header*, cv::u32>> saved;
+  for (cv::abi::gauge_header* const* g = host.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
+    std::vector<cv::abi::element_header*> all{(*g)->elements_list[0]};
+    while (!all.empty()) {
+      cv::abi::element_header* e = all.back();
+      all.pop_back();
+      saved.emplace_back(e, e->image_flags);
+      if (e->element_type == cv::abi::kind_static_image) e->image_flags &= ~cv::abi::image_hidden;
+      if (e->next_element != nullptr)
+        for (cv::abi::element_header** c = e->next_element; *c != nullptr; ++c) all.push_back(*c);
+    }
+  }
+  struct restore {
+    std::vector<std::pair<cv::abi::element_header*, cv::u32>>& flags;
+    ~restore() {
+      for (auto& [e, f] : flags) e->image_flags = f;
+    }
+  } restored{saved};
+  cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
+  for (const auto& w : host.panel().windows) host.set_window_visible(w.title, true);
+  host.run_frames(3);
   std::map<cv::i32, image> by_id;
   for (auto& p : cvart::paint_all())
     if (p.id != 0) by_id[p.id] = std::move(p.img);
