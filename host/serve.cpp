@@ -433,20 +433,24 @@ void panel_server::impl::build_layout() {
         << ",\"y\":" << p.y << ",\"w\":" << p.w << ",\"h\":" << p.h << ",\"sx\":" << json_number(p.sx)
         << ",\"sy\":" << json_number(p.sy);
     first = false;
+    // A tooltip record names the rectangle it follows: after the parent, the whole gauge's;
+    // after a child, that area's own.
     std::string tooltip;
-    out << ",\"areas\":[";
-    bool first_area = true;
+    std::vector<std::pair<const mouse_rect*, std::string>> areas;
     if (g.header->mouse_rect != nullptr) {
       for (const mouse_rect* r = g.header->mouse_rect; r->rect_type != rect_eol && r - g.header->mouse_rect < 4096; ++r) {
         if (r->rect_type == rect_tooltip && r->mouse_function != nullptr) {
           const char* text = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(r->mouse_function));
-          tooltip.assign(text, strnlen(text, tooltip_limit));
+          (areas.empty() ? tooltip : areas.back().second).assign(text, strnlen(text, tooltip_limit));
         }
-        if (r->rect_type != rect_child) continue;
-        out << (first_area ? "" : ",") << "[" << r->relative_box.x << "," << r->relative_box.y << ","
-            << r->relative_box.size_x << "," << r->relative_box.size_y << "," << r->cursor << "," << r->mouse_flags << "]";
-        first_area = false;
+        if (r->rect_type == rect_child) areas.emplace_back(r, std::string());
       }
+    }
+    out << ",\"areas\":[";
+    for (size_t k = 0; k < areas.size(); ++k) {
+      const mouse_rect* r = areas[k].first;
+      out << (k ? "," : "") << "[" << r->relative_box.x << "," << r->relative_box.y << "," << r->relative_box.size_x << ","
+          << r->relative_box.size_y << "," << r->cursor << "," << r->mouse_flags << "," << json_string(areas[k].second) << "]";
     }
     out << "],\"tooltip\":" << json_string(tooltip) << "}";
   }

@@ -91,6 +91,7 @@ constexpr const char* index_html = R"html(<!doctype html>
     <tr><td>?</td><td>this list</td></tr>
   </table>
 </div>
+<div id="tip" hidden></div>
 <script src="/panel.js?token={{token}}"></script>
 </body>
 </html>
@@ -125,6 +126,12 @@ button.on { background: #4a7; color: #fff; }
 #help { position: fixed; left: 50%; top: 50%; transform: translate(-50%, -50%); z-index: 100000; background: #222c;
   border: 1px solid #567; padding: 10px 16px; box-shadow: 0 8px 32px #000; }
 #help[hidden] { display: none; }
+#plot { max-width: 100%; }
+#tip { position: fixed; z-index: 100001; pointer-events: none; background: #ffffe1; color: #000; border: 1px solid #000;
+  font: 12px sans-serif; padding: 1px 4px; white-space: pre; }
+#tip[hidden] { display: none; }
+#stage .outline { position: absolute; box-sizing: border-box; border: 1px solid #ff0; background: #ff02;
+  pointer-events: none; }
 #help td { padding: 2px 10px 2px 0; }
 #help td:first-child { color: #fc6; white-space: nowrap; }
 )css";
@@ -236,7 +243,10 @@ function on_key(e) {
   const help = document.getElementById('help');
   const k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
   let done = true;
-  if (e.type === 'keyup') {
+  if (k === 'Alt') {
+    outline(e.type === 'keydown');
+    done = true;
+  } else if (e.type === 'keyup') {
     if (k === '.' && !e.ctrlKey) sim_key('brakes', 'up'); else done = false;
   } else if (k === '?') {
     help.hidden = !help.hidden;
@@ -263,6 +273,43 @@ function on_key(e) {
     done = false;
   }
   if (done) e.preventDefault();
+}
+
+// A mouse area's tooltip, shown once the pointer rests on it, as the simulator shows it.
+let tip_timer = 0, tip_text = '';
+function tip_at(e, text) {
+  const tip = document.getElementById('tip');
+  if (text !== tip_text) {
+    tip_text = text;
+    tip.hidden = true;
+    clearTimeout(tip_timer);
+    if (text) tip_timer = setTimeout(() => { tip.textContent = text; tip.hidden = false; }, 500);
+  }
+  if (e) {
+    tip.style.left = (e.clientX + 12) + 'px';
+    tip.style.top = (e.clientY + 18) + 'px';
+  }
+}
+
+// With Alt held, every clickable area of the open windows outlined.
+let outlined = false;
+function outline(on) {
+  if (on === outlined) return;
+  outlined = on;
+  document.querySelectorAll('#stage .outline').forEach(o => o.remove());
+  if (!on) return;
+  for (const g of layout.gauges) {
+    const div = document.getElementById('win-' + g.window), img = images[g.window];
+    for (const a of g.areas) {
+      const o = document.createElement('div');
+      o.className = 'outline';
+      o.style.left = (g.x + a[0] / g.sx) + 'px';
+      o.style.top = (img.offsetTop + g.y + a[1] / g.sy) + 'px';
+      o.style.width = (a[2] / g.sx) + 'px';
+      o.style.height = (a[3] / g.sy) + 'px';
+      div.appendChild(o);
+    }
+  }
 }
 
 function mouse(window, action, p, right) {
@@ -322,8 +369,9 @@ function build() {
       }
       const hit = under(i, p);
       img.style.cursor = hit && hit.area ? (cursors[hit.area[4]] || 'default') : 'default';
-      img.title = hit && hit.gauge.tooltip ? hit.gauge.tooltip : '';
+      tip_at(e, hit && hit.area ? hit.area[6] || hit.gauge.tooltip : '');
     });
+    img.addEventListener('mouseleave', () => tip_at(null, ''));
     const label = document.createElement('label');
     const box = document.createElement('input');
     box.type = 'checkbox';
@@ -466,6 +514,7 @@ async function main() {
   window.addEventListener('resize', fit);
   window.addEventListener('keydown', on_key);
   window.addEventListener('keyup', on_key);
+  window.addEventListener('blur', () => outline(false));
   document.getElementById('zoom-fit').addEventListener('click', () => zoom_to(1));
   document.getElementById('zoom-in').addEventListener('click', () => zoom_to(zoom * 1.25));
   document.getElementById('zoom-out').addEventListener('click', () => zoom_to(zoom / 1.25));

@@ -86,6 +86,36 @@ try {
   }
   check(!before.equals(after), 'the picture changed where the information panel opens');
   check(await main.evaluate(i => getComputedStyle(i).cursor) === 'pointer', "the cursor is the area's hand");
+  // A tooltip shows over the first area that has one (its own, or its gauge's).
+  const tipped = await page.evaluate(() => {
+    for (const g of layout.gauges) for (const a of g.areas) {
+      const text = a[6] || g.tooltip;
+      if (text) return {window: g.window, x: g.x + (a[0] + a[2] / 2) / g.sx, y: g.y + (a[1] + a[3] / 2) / g.sy, text};
+    }
+    return null;
+  });
+  if (!tipped) {
+    console.log('SKIP no mouse area of the panel has a tooltip record');
+  } else {
+    const title = await page.evaluate(i => layout.windows[i].title, tipped.window);
+    if (tipped.window > 0) await page.evaluate(t => setting('window ' + quoted(t) + ' open'), title);
+    const img = page.locator('#win-' + tipped.window + ' img');
+    await img.waitFor({state: 'visible', timeout: patience});
+    await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, tipped.window,
+      {timeout: patience});
+    const at = await img.boundingBox();
+    await page.mouse.move(at.x + tipped.x * at.width / await img.evaluate(i => i.naturalWidth || 1),
+      at.y + tipped.y * at.height / await img.evaluate(i => i.naturalHeight || 1));
+    await page.locator('#tip').waitFor({state: 'visible', timeout: patience});
+    check(await page.locator('#tip').textContent() === tipped.text, 'hovering a mouse area shows its tooltip: ' +
+      JSON.stringify(tipped.text));
+    if (tipped.window > 0) await page.evaluate(t => setting('window ' + quoted(t) + ' closed'), title);
+  }
+  await page.keyboard.down('Alt');
+  const outlines = await page.locator('#win-0 .outline').count();
+  await page.keyboard.up('Alt');
+  check(outlines > 0 && await page.locator('#stage .outline').count() === 0,
+    'Alt outlines the clickable areas while it is held (' + outlines + ' on the main panel)');
 
   // Every window icon of the glareshield opens its window, wholly on the page, at both sizes.
   const windowIndex = t => page.evaluate(t => [...document.querySelectorAll('#stage .window')]
@@ -148,8 +178,8 @@ try {
     await win.waitFor({state: 'hidden', timeout: patience});
   }
 
-  // Keys raise what the simulator's would: Shift+2 the second window of the window titles, G
-  // the gear lever; '?' lists them.
+  // Keys raise what the simulator's would: Shift+2 the second window of the window titles, F7
+  // a notch of flap; '?' lists them.
   {
     const second = page.locator('#win-1');
     await page.keyboard.press('Shift+Digit2');
@@ -157,13 +187,13 @@ try {
     check(true, 'Shift+2 opened ' + await second.getAttribute('data-title'));
     await page.keyboard.press('Shift+Digit2');
     await second.waitFor({state: 'hidden', timeout: patience});
-    await page.evaluate(() => post('/watch', {names: 'gear_handle'}));
-    const gear = () => page.evaluate(async () => (await (await fetch('/state')).json()).watch[0]?.[1]);
-    for (const until = Date.now() + patience; await gear() !== 16383 && Date.now() < until;) await page.waitForTimeout(100);
-    await page.keyboard.press('g');
-    for (const until = Date.now() + patience; await gear() !== 0 && Date.now() < until;) await page.waitForTimeout(100);
-    check(await gear() === 0, 'G raised the gear lever');
-    await page.keyboard.press('g');
+    await page.evaluate(() => post('/watch', {names: 'trailing_edge_flaps'}));
+    const flaps = () => page.evaluate(async () => (await (await fetch('/state')).json()).watch[0]?.[1]);
+    for (const until = Date.now() + patience; await flaps() !== 0 && Date.now() < until;) await page.waitForTimeout(100);
+    await page.keyboard.press('F7');
+    for (const until = Date.now() + patience; !(await flaps() > 0) && Date.now() < until;) await page.waitForTimeout(100);
+    check(await flaps() > 0, 'F7 lowered the flaps a notch');
+    await page.keyboard.press('F5');
     await page.keyboard.press('?');
     check(await page.locator('#help', {hasText: 'parking brake'}).isVisible(), "'?' shows the keys");
     await page.keyboard.press('?');
