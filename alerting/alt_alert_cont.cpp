@@ -126,6 +126,7 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::alt_alert_cont = make_gauge_header("alt_alert_cont", chain.list, mouse, alt_alert_cont_callback);
+abi::gauge_header gauges::alt_alert_cont =
+    make_gauge_header("alt_alert_cont", chain.list, mouse, alt_alert_cont_callback);
 
 }  // namespace cv

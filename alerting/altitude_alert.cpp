@@ -104,9 +104,7 @@ void step_baro(bool up, bool large) {
   correct_for_baro();
 }
 
-i32 alert_altitude() {
-  return static_cast<i32>(alerting.alt_alert_selected) + alerting.baro_correction;
-}
+i32 alert_altitude() { return static_cast<i32>(alerting.alt_alert_selected) + alerting.baro_correction; }
 
 u8 altitude_digit(u32 place) {
   const u32 v = alerting.alt_alert_selected;

@@ -48,7 +48,8 @@ struct parts {
   abi::element_icon inbd_icon = icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, nullptr);
   abi::element_icon outbd_icon = icon(bitmap::antiskid_outbd_switch, 67, 31, 2, outbd_picture);
 };
-using chain_type = element_chain<parts, &parts::plate, &parts::inop_dim, &parts::inop_bright, &parts::selector_icon, &parts::inbd_icon, &parts::outbd_icon>;
+using chain_type = element_chain<parts, &parts::plate, &parts::inop_dim, &parts::inop_bright, &parts::selector_icon,
+                                 &parts::inbd_icon, &parts::outbd_icon>;
 chain_type chain;
 constexpr lights::pair inop_light = lights::pair_of<chain_type, &parts::inop_dim, &parts::inop_bright>();
 

@@ -97,8 +97,8 @@ bool fuel_fault() {
 }
 
 bool fuel_normal() {
-  const bool centre = !low(fuel.fuel_pump_ca_press) || !low(fuel.fuel_pump_cb_press) ||
-                      fuel.fuel_pump_ca_switch == 0 || fuel.fuel_pump_cb_switch == 0;
+  const bool centre = !low(fuel.fuel_pump_ca_press) || !low(fuel.fuel_pump_cb_press) || fuel.fuel_pump_ca_switch == 0 ||
+                      fuel.fuel_pump_cb_switch == 0;
   return !filter_bypass() && (!low(fuel.fuel_pump_1a_press) || !low(fuel.fuel_pump_1b_press)) &&
          (!low(fuel.fuel_pump_2a_press) || !low(fuel.fuel_pump_2b_press)) && centre;
 }

@@ -15,8 +15,7 @@ f64 CV_HOSTCALL switch_picture(abi::element_icon*) { return lights::light_switch
 struct parts {
   abi::element_static_image plate = static_image(bitmap::dimmer_plate, 0, 0);
   abi::element_icon switch_icon =
-      icon(bitmap::dimmer_switch, 2, 1, lights::switch_positions, switch_picture, nullptr,
-           abi::image_use_transparency);
+      icon(bitmap::dimmer_switch, 2, 1, lights::switch_positions, switch_picture, nullptr, abi::image_use_transparency);
 };
 using chain_type = element_chain<parts, &parts::plate, &parts::switch_icon>;
 chain_type chain;

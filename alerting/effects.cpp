@@ -105,15 +105,18 @@ constexpr lights::pair below_gs_light = lights::pair_of<chain_type, &parts::belo
 constexpr lights::pair pull_up_light = lights::pair_of<chain_type, &parts::pull_up>();
 
 constexpr sound::id effects_sounds[] = {
-    sound::id::inverter_400hz, sound::id::pull_up,        sound::id::glideslope,   sound::id::trim_up,
-    sound::id::trim_down,      sound::id::trim_short,     sound::id::takeoff_config, sound::id::park_brake_set,
-    sound::id::park_brake_release, sound::id::reverse_on, sound::id::reverse_off,  sound::id::continuous_horn,
-    sound::id::stall1,         sound::id::stall2,         sound::id::gear_up,      sound::id::gear_down,
-    sound::id::fire_bell,      sound::id::callout_2500,   sound::id::callout_1000, sound::id::callout_500,
-    sound::id::callout_100,    sound::id::callout_50,     sound::id::callout_40,   sound::id::callout_30,
-    sound::id::callout_20,     sound::id::callout_10,     sound::id::vee_one,      sound::id::rotate,
-    sound::id::eighty_knots,   sound::id::minimums,       sound::id::app_min,      sound::id::chime,
-    sound::id::wipers_park,    sound::id::wipers_1,       sound::id::wipers_2,     sound::id::wipers_3,
+    sound::id::inverter_400hz, sound::id::pull_up,        sound::id::glideslope,
+    sound::id::trim_up,        sound::id::trim_down,      sound::id::trim_short,
+    sound::id::takeoff_config, sound::id::park_brake_set, sound::id::park_brake_release,
+    sound::id::reverse_on,     sound::id::reverse_off,    sound::id::continuous_horn,
+    sound::id::stall1,         sound::id::stall2,         sound::id::gear_up,
+    sound::id::gear_down,      sound::id::fire_bell,      sound::id::callout_2500,
+    sound::id::callout_1000,   sound::id::callout_500,    sound::id::callout_100,
+    sound::id::callout_50,     sound::id::callout_40,     sound::id::callout_30,
+    sound::id::callout_20,     sound::id::callout_10,     sound::id::vee_one,
+    sound::id::rotate,         sound::id::eighty_knots,   sound::id::minimums,
+    sound::id::app_min,        sound::id::chime,          sound::id::wipers_park,
+    sound::id::wipers_1,       sound::id::wipers_2,       sound::id::wipers_3,
     sound::id::wipers_4,
 };
 
@@ -128,13 +131,13 @@ constexpr sound::id effects_loops[] = {sound::id::inverter_400hz, sound::id::con
 // Refreshed at every draw, in this order. The autopilot master's record is the one the
 // autopilot reads between its own refreshes.
 abi::module_var* const draw_inputs[] = {
-    &input::radio_height_m,        &input::vertical_speed_raw,  &input::gear_handle,
-    &input::glideslope_deviation,  &input::indicated_airspeed_kt, &input::on_ground,
-    &input::elevator_trim_rad,     &input::engine_1_thrust_lbf, &input::engine_2_thrust_lbf,
-    &input::throttle_1_position,   &input::throttle_2_position, &input::trailing_edge_flaps,
-    &input::spoiler_position,      &input::spoiler_horn_value,  &input::parking_brake,
-    &input::autopilot_master,      &input::takeoff_thrust_state, &input::altitude_ft,
-    &input::stall_warning,         &input::battery_master_state,
+    &input::radio_height_m,       &input::vertical_speed_raw,    &input::gear_handle,
+    &input::glideslope_deviation, &input::indicated_airspeed_kt, &input::on_ground,
+    &input::elevator_trim_rad,    &input::engine_1_thrust_lbf,   &input::engine_2_thrust_lbf,
+    &input::throttle_1_position,  &input::throttle_2_position,   &input::trailing_edge_flaps,
+    &input::spoiler_position,     &input::spoiler_horn_value,    &input::parking_brake,
+    &input::autopilot_master,     &input::takeoff_thrust_state,  &input::altitude_ft,
+    &input::stall_warning,        &input::battery_master_state,
 };
 
 f64 last(const abi::module_var& var) { return panel::last(var); }
@@ -240,8 +243,8 @@ void hold_out_of_trim() {
 }
 
 void takeoff_thrust_automation() {
-  const bool takeoff_thrust = last(input::engine_2_thrust_lbf) > takeoff_thrust_lbf &&
-                              last(input::altitude_ft) < takeoff_thrust_below_ft;
+  const bool takeoff_thrust =
+      last(input::engine_2_thrust_lbf) > takeoff_thrust_lbf && last(input::altitude_ft) < takeoff_thrust_below_ft;
   const bool host_on = host_flag(last(input::takeoff_thrust_state));
   if (takeoff_thrust && !host_on) panel::trigger_key_event(event::takeoff_thrust_on, 0);
   if (!takeoff_thrust && host_on) panel::trigger_key_event(event::takeoff_thrust_off, 0);
@@ -271,8 +274,8 @@ void height_calls() {
 void minimums_call(f64 from_ft, f64 to_ft, i32& latch, sound::id voice) {
   const u16 dh = alerting.decision_height;
   const f64 height = alerting.radio_height_ft;
-  if (dh != 0 && dh < no_minimums_from_ft && height > dh + from_ft && height < dh + to_ft &&
-      vertical_speed() < 0.0 && latch == 0) {
+  if (dh != 0 && dh < no_minimums_from_ft && height > dh + from_ft && height < dh + to_ft && vertical_speed() < 0.0 &&
+      latch == 0) {
     sound::play(voice, sound::once);
     latch = 1;
   }
@@ -322,8 +325,8 @@ bool gear_horn_wanted() {
   const bool air = !on_ground();
   const f64 flaps = flap_position();
   const bool gear_up = gear_handle() == 0.0;
-  const bool lever_back = thrust_lever_1() < horn_thrust_lever_below ||
-                          last(input::throttle_2_position) < horn_thrust_lever_below;
+  const bool lever_back =
+      thrust_lever_1() < horn_thrust_lever_below || last(input::throttle_2_position) < horn_thrust_lever_below;
   const bool approach = air && lever_back && flaps > 0.0 && gear_up && alerting.gear_horn_armed != 0;
   const bool speed_brake = air && flaps > 0.0 && last(input::spoiler_position) > horn_speed_brake_above &&
                            last(input::spoiler_horn_value) > horn_speed_brake_above;
@@ -389,8 +392,8 @@ void compressor_stalls() {
   const f64 thrust_2 = last(input::engine_2_thrust_lbf);
   u32& count = alerting.compressor_stall_count;
   if (!on_ground()) {
-    const bool surging = host_flag(last(input::stall_warning)) &&
-                         (thrust_1 > stall_thrust_lbf || thrust_2 > stall_thrust_lbf);
+    const bool surging =
+        host_flag(last(input::stall_warning)) && (thrust_1 > stall_thrust_lbf || thrust_2 > stall_thrust_lbf);
     if (surging && count < stall_episode_frames) {
       count_stall();
     } else {

@@ -78,9 +78,9 @@ constexpr engine_light lights_of_an_engine[] = {
 
 
 abi::module_var* const draw_inputs[] = {
-    &input::engine_1_start_valve, &input::engine_2_start_valve, &input::engine_1_oil_pressure,
-    &input::engine_2_oil_pressure, &input::engine_1_reverser,   &input::engine_2_reverser,
-    &input::engine_1_n1_pct,      &input::engine_2_n1_pct,
+    &input::engine_1_start_valve,  &input::engine_2_start_valve, &input::engine_1_oil_pressure,
+    &input::engine_2_oil_pressure, &input::engine_1_reverser,    &input::engine_2_reverser,
+    &input::engine_1_n1_pct,       &input::engine_2_n1_pct,
 };
 
 void CV_HOSTCALL engine_lights_callback(gauge_header*, i32 service, u32) {

@@ -60,7 +60,9 @@ void show(const chain_view& chain, pair p, pair_state state) {
   set_element_shown(chain, p.bright_step, state == pair_state::bright);
 }
 
-bool overlay_lit(bool lighting_switch_on) { return cv::ac_powered() && common.host_panel_dark == 0 && lighting_switch_on; }
+bool overlay_lit(bool lighting_switch_on) {
+  return cv::ac_powered() && common.host_panel_dark == 0 && lighting_switch_on;
+}
 
 bool draw_overlay(const chain_view& chain, bool lighting_switch_on, const lit_unlit* pairs, u32 pair_count) {
   const bool lit = overlay_lit(lighting_switch_on);

@@ -39,9 +39,14 @@ constexpr lights::pair armed = lights::pair_of<chain_type, &parts::armed_dim, &p
 constexpr lights::pair do_not_arm = lights::pair_of<chain_type, &parts::do_not_arm>();
 
 abi::module_var* const update_inputs[] = {
-    &input::spoiler_value,    &input::spoilers_armed_state,        &input::speedbrake_armed_dim_select,
-    &input::throttle_1_position, &input::throttle_2_position,      &input::speedbrake_auto_deploy_value,
-    &input::spoiler_position, &input::on_ground,
+    &input::spoiler_value,
+    &input::spoilers_armed_state,
+    &input::speedbrake_armed_dim_select,
+    &input::throttle_1_position,
+    &input::throttle_2_position,
+    &input::speedbrake_auto_deploy_value,
+    &input::spoiler_position,
+    &input::on_ground,
 };
 
 bool thrust_levers_closed() {

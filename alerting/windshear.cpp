@@ -57,8 +57,8 @@ void sample() {
 // Starts the timer on a change beyond the limit low in the air; it runs to its idle value.
 void run_timer(u16& timer, u16 idle, f64 limit, bool test_step) {
   const f64 change = alerting.windshear_sample_a - alerting.windshear_sample_b;
-  const bool low_in_the_air = panel::last(input::radio_height_m) < below_radio_height &&
-                              !host_flag(panel::last(input::on_ground));
+  const bool low_in_the_air =
+      panel::last(input::radio_height_m) < below_radio_height && !host_flag(panel::last(input::on_ground));
   if ((change < -limit || change > limit) && low_in_the_air && timer == idle) timer = 0;
   if (timer < idle || test_step) ++timer;
 }

@@ -147,8 +147,7 @@ void bare_frame(cvhost::host& h) {
           if (s->update_0_cb != nullptr) s->update_0_cb(s);
           break;
         }
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -156,11 +155,12 @@ void bare_frame(cvhost::host& h) {
 
 // Microseconds a frame, over `frames` frames, best of a few tries.
 double frame_us(const std::function<void()>& frame, int frames) {
-  return best_of(5, [&] {
-           const auto t0 = clock_type::now();
-           for (int i = 0; i < frames; ++i) frame();
-           return seconds_since(t0);
-         }) *
+  return best_of(5,
+                 [&] {
+                   const auto t0 = clock_type::now();
+                   for (int i = 0; i < frames; ++i) frame();
+                   return seconds_since(t0);
+                 }) *
          1e6 / frames;
 }
 

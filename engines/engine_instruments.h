@@ -64,7 +64,8 @@ template <i32 Face, f64 (*Value)(int), f64 side_values::*Drum, void (*Frame)(int
 struct tach_gauge {
   static f64 CV_HOSTCALL value(abi::element_needle*) { return Value(E); }
   static f64 CV_HOSTCALL drum_value(abi::element_moving_image*) { return sides.values[E].*Drum; }
-  static inline abi::element_moving_image drum = moving_image(bitmap::tach_drum, 45, 58, 0.0, 0.0, nullptr, 0.0, 9.0, drum_value);
+  static inline abi::element_moving_image drum =
+      moving_image(bitmap::tach_drum, 45, 58, 0.0, 0.0, nullptr, 0.0, 9.0, drum_value);
   static inline abi::element_needle hand = dial_needle<tach_scale>(value);
   static inline element_header* children[] = {&drum.header, &hand.header, nullptr};
   static inline abi::element_static_image face = static_image(Face, 0, 0, children);
@@ -80,7 +81,8 @@ struct tach_gauge {
 template <int E>
 struct fuel_flow_gauge {
   static f64 CV_HOSTCALL value(abi::element_needle*) { return fuel_flow_needle(E); }
-  static inline abi::element_static_image kg_face = static_image(bitmap::ff_face_kg, 0, 0, nullptr, element_hidden_flag);
+  static inline abi::element_static_image kg_face =
+      static_image(bitmap::ff_face_kg, 0, 0, nullptr, element_hidden_flag);
   static inline abi::element_needle hand = dial_needle<fuel_flow_scale>(value);
   static inline element_header* children[] = {&kg_face.header, &hand.header, nullptr};
   static inline abi::element_static_image face = static_image(bitmap::ff_face_lb, 0, 0, children);
@@ -103,7 +105,8 @@ using n2_gauge = tach_gauge<bitmap::n2_face, n2_needle, &side_values::n2_drum, n
 template <int E>
 using egt_gauge = needle_gauge<bitmap::egt_face, egt_scale, egt_needle, egt_frame, E>;
 template <int E>
-using oil_press_gauge = needle_gauge<bitmap::oil_press_face, oil_press_scale, oil_pressure_needle, oil_pressure_frame, E>;
+using oil_press_gauge =
+    needle_gauge<bitmap::oil_press_face, oil_press_scale, oil_pressure_needle, oil_pressure_frame, E>;
 template <int E>
 using oil_temp_gauge = needle_gauge<bitmap::oil_temp_face, oil_temp_scale, oil_temp_needle, no_frame, E>;
 template <int E>

@@ -14,11 +14,11 @@ namespace cv::engine {
 
 // Values of these gauges no other part reads.
 struct side_values {
-  f64 epr_indication = 0.0;    // EPR x 100
-  f64 epr_drums[3] = {};       // units, tenths, hundredths (rolling)
-  i32 epr_reference = 0;       // EPR x 100, 100..280 once the knob or a push set it
+  f64 epr_indication = 0.0;  // EPR x 100
+  f64 epr_drums[3] = {};     // units, tenths, hundredths (rolling)
+  i32 epr_reference = 0;     // EPR x 100, 100..280 once the knob or a push set it
   f64 epr_reference_drums[3] = {};
-  u16 epr_knob_angle = 0;      // degrees 0..357
+  u16 epr_knob_angle = 0;  // degrees 0..357
   f64 n1_indication = 0.0;
   f64 n1_drum = 0.0;
   f64 n2_drum = 0.0;
@@ -63,20 +63,50 @@ struct side {
 
 inline side side_of(int e) {
   if (e == 0) {
-    return {sides.values[0],        electrical.xfr_bus_1,        electrical.dc_bus_1,   input::engine_1_reverser,
-            input::engine_1_n1_pct, input::engine_1_n2_pct,      input::engine_1_fuel_flow,
-            input::engine_1_oil_pressure, engines.engine_1_start_sim, engines.start_n1_1, engines.start_n2_1,
-            engines.start_egt_1,    engines.start_ff_1,          engines.epr_1_value,   performance.epr_bug_1,
-            performance.epr_bug_1_target, performance.epr_bug_1_auto, performance.n2_indication_1,
-            engines.egt_1_value,    engines.egt_1_display,       engines.engine_1_oil_temp,
+    return {sides.values[0],
+            electrical.xfr_bus_1,
+            electrical.dc_bus_1,
+            input::engine_1_reverser,
+            input::engine_1_n1_pct,
+            input::engine_1_n2_pct,
+            input::engine_1_fuel_flow,
+            input::engine_1_oil_pressure,
+            engines.engine_1_start_sim,
+            engines.start_n1_1,
+            engines.start_n2_1,
+            engines.start_egt_1,
+            engines.start_ff_1,
+            engines.epr_1_value,
+            performance.epr_bug_1,
+            performance.epr_bug_1_target,
+            performance.epr_bug_1_auto,
+            performance.n2_indication_1,
+            engines.egt_1_value,
+            engines.egt_1_display,
+            engines.engine_1_oil_temp,
             electrical.engine_1_combustion};
   }
-  return {sides.values[1],        electrical.xfr_bus_2,        electrical.dc_bus_2,   input::engine_2_reverser,
-          input::engine_2_n1_pct, input::engine_2_n2_pct,      input::engine_2_fuel_flow,
-          input::engine_2_oil_pressure, engines.engine_2_start_sim, engines.start_n1_2, engines.start_n2_2,
-          engines.start_egt_2,    engines.start_ff_2,          engines.epr_2_value,   performance.epr_bug_2,
-          performance.epr_bug_2_target, performance.epr_bug_2_auto, performance.n2_indication_2,
-          engines.egt_2_value,    engines.egt_2_display,       engines.engine_2_oil_temp,
+  return {sides.values[1],
+          electrical.xfr_bus_2,
+          electrical.dc_bus_2,
+          input::engine_2_reverser,
+          input::engine_2_n1_pct,
+          input::engine_2_n2_pct,
+          input::engine_2_fuel_flow,
+          input::engine_2_oil_pressure,
+          engines.engine_2_start_sim,
+          engines.start_n1_2,
+          engines.start_n2_2,
+          engines.start_egt_2,
+          engines.start_ff_2,
+          engines.epr_2_value,
+          performance.epr_bug_2,
+          performance.epr_bug_2_target,
+          performance.epr_bug_2_auto,
+          performance.n2_indication_2,
+          engines.egt_2_value,
+          engines.egt_2_display,
+          engines.engine_2_oil_temp,
           electrical.engine_2_combustion};
 }
 

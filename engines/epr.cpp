@@ -50,7 +50,8 @@ void reference_digits(side_values& v) {
 }
 
 i32 within_scale(i64 reference) {
-  return static_cast<i32>(reference < reference_min ? reference_min : (reference > reference_max ? reference_max : reference));
+  return static_cast<i32>(reference < reference_min ? reference_min
+                                                    : (reference > reference_max ? reference_max : reference));
 }
 
 }  // namespace

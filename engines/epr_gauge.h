@@ -26,9 +26,13 @@ struct epr_gauge {
   static f64 CV_HOSTCALL epr_needle(abi::element_needle*) { return sides.values[E].epr_indication; }
   static f64 CV_HOSTCALL bug_needle(abi::element_needle*) { return epr_bug_needle(E); }
   template <int D>
-  static f64 CV_HOSTCALL upper_drum(abi::element_moving_image*) { return sides.values[E].epr_drums[D]; }
+  static f64 CV_HOSTCALL upper_drum(abi::element_moving_image*) {
+    return sides.values[E].epr_drums[D];
+  }
   template <int D>
-  static f64 CV_HOSTCALL lower_drum(abi::element_moving_image*) { return sides.values[E].epr_reference_drums[D]; }
+  static f64 CV_HOSTCALL lower_drum(abi::element_moving_image*) {
+    return sides.values[E].epr_reference_drums[D];
+  }
   static f64 CV_HOSTCALL knob(abi::element_sprite*) { return sides.values[E].epr_knob_angle; }
 
   static constexpr abi::element_moving_image drum(i32 x, i32 y, abi::moving_image_cb cb) {
@@ -43,7 +47,8 @@ struct epr_gauge {
       drum(epr_drum_x(epr_lower_x, 1), epr_lower_y, lower_drum<1>),
       drum(epr_drum_x(epr_lower_x, 2), epr_lower_y, lower_drum<2>),
   };
-  static inline abi::element_static_image m_flag = static_image(bitmap::epr_flag_m, 144, 96, nullptr, element_hidden_flag);
+  static inline abi::element_static_image m_flag =
+      static_image(bitmap::epr_flag_m, 144, 96, nullptr, element_hidden_flag);
   static inline abi::element_static_image upper_off_flag =
       static_image(bitmap::epr_flag_off, epr_upper_x - 2, epr_upper_y - 2, nullptr, element_hidden_flag);
   static inline abi::element_static_image lower_off_flag =
@@ -56,9 +61,19 @@ struct epr_gauge {
   static inline abi::element_needle epr =
       calibrated_needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 4, 70, epr_needle, epr_table);
   static inline element_header* children[] = {
-      &drums[0].header, &drums[1].header, &drums[2].header, &drums[3].header,  &drums[4].header,
-      &drums[5].header, &m_flag.header,   &upper_off_flag.header, &lower_off_flag.header, &knob_element.header,
-      &bug.header,      &epr.header,      nullptr,
+      &drums[0].header,
+      &drums[1].header,
+      &drums[2].header,
+      &drums[3].header,
+      &drums[4].header,
+      &drums[5].header,
+      &m_flag.header,
+      &upper_off_flag.header,
+      &lower_off_flag.header,
+      &knob_element.header,
+      &bug.header,
+      &epr.header,
+      nullptr,
   };
   static inline abi::element_static_image face = static_image(bitmap::epr_face, 0, 0, children);
   static inline element_header* elements[] = {&face.header, nullptr};
@@ -79,8 +94,8 @@ struct epr_gauge {
     show(upper_off_flag, dead);
     show(m_flag, s.bug_auto == 0);
     const i64 off_target = static_cast<i64>(s.bug) - static_cast<i64>(s.bug_target);
-    show(lower_off_flag, dead || (s.bug_auto != 0 && performance.pdcs_test_seen == 0 &&
-                                  (off_target > 14 || off_target < -14)));
+    show(lower_off_flag,
+         dead || (s.bug_auto != 0 && performance.pdcs_test_seen == 0 && (off_target > 14 || off_target < -14)));
   }
 
   // The host calls the repeat while the button is held as it calls the click.

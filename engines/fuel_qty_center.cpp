@@ -2,5 +2,7 @@
 #include "module/gauges.h"
 
 namespace cv {
-constinit abi::gauge_header gauges::fuel_qty_center = engine::fuel_qty_gauge<engine::tank::centre, engine::centre_fuel_scale, bitmap::fuel_centre_face_lb, bitmap::fuel_centre_face_kg>::header("fuel_qty_center");
+constinit abi::gauge_header gauges::fuel_qty_center =
+    engine::fuel_qty_gauge<engine::tank::centre, engine::centre_fuel_scale, bitmap::fuel_centre_face_lb,
+                           bitmap::fuel_centre_face_kg>::header("fuel_qty_center");
 }  // namespace cv

@@ -2,5 +2,7 @@
 #include "module/gauges.h"
 
 namespace cv {
-constinit abi::gauge_header gauges::fuel_qty_left = engine::fuel_qty_gauge<engine::tank::left, engine::wing_fuel_scale, bitmap::fuel_wing_face_lb, bitmap::fuel_wing_face_kg>::header("fuel_qty_left");
+constinit abi::gauge_header gauges::fuel_qty_left =
+    engine::fuel_qty_gauge<engine::tank::left, engine::wing_fuel_scale, bitmap::fuel_wing_face_lb,
+                           bitmap::fuel_wing_face_kg>::header("fuel_qty_left");
 }  // namespace cv

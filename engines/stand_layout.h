@@ -12,6 +12,8 @@ inline constexpr i32 speedbrake_x = 50, speedbrake_y = 84, speedbrake_travel = 2
 inline constexpr i32 speedbrake_handle_w = 48, speedbrake_handle_h = 20;
 
 // The baseline of a 7 px legend level with the flap handle at detent k.
-constexpr i32 flap_legend_y(i32 k) { return flap_y + flap_handle_h / 2 + 4 + (flap_travel * k + flap_detents / 2) / flap_detents; }
+constexpr i32 flap_legend_y(i32 k) {
+  return flap_y + flap_handle_h / 2 + 4 + (flap_travel * k + flap_detents / 2) / flap_detents;
+}
 
 }  // namespace cv::stand_layout

@@ -42,13 +42,17 @@ f64 CV_HOSTCALL handle(abi::element_icon*) {
   const u8 h = services.*Handle;
   return h <= handle_left ? h : 0;
 }
-f64 CV_HOSTCALL test_switch(abi::element_icon*) { return alerting.fire_test_switch <= test_fire ? alerting.fire_test_switch : 1; }
+f64 CV_HOSTCALL test_switch(abi::element_icon*) {
+  return alerting.fire_test_switch <= test_fire ? alerting.fire_test_switch : 1;
+}
 f64 CV_HOSTCALL ovht_det_1(abi::element_icon*) { return engines.ovht_det_1_switch != 0 ? 1 : 0; }
 f64 CV_HOSTCALL ovht_det_2(abi::element_icon*) { return engines.ovht_det_2_switch != 0 ? 1 : 0; }
 f64 CV_HOSTCALL parking_brake(abi::element_icon*) { return host(input::parking_brake) > 0.0 ? 1 : 0; }
 f64 CV_HOSTCALL start_lever_1(abi::element_icon*) { return fuel_at_idle(0) ? 1 : 0; }
 f64 CV_HOSTCALL start_lever_2(abi::element_icon*) { return fuel_at_idle(1) ? 1 : 0; }
-f64 CV_HOSTCALL flap_lever(abi::element_slider*) { return min_f64(hydraulics.flap_hotkey_detent * 2048.0, slider_full); }
+f64 CV_HOSTCALL flap_lever(abi::element_slider*) {
+  return min_f64(hydraulics.flap_hotkey_detent * 2048.0, slider_full);
+}
 f64 CV_HOSTCALL speedbrake_lever(abi::element_slider*) {
   return clamp_f64(host(input::speedbrake_handle_position) * slider_full, 0.0, slider_full);
 }
@@ -99,11 +103,13 @@ abi::element_icon icons[11] = {
 };
 abi::element_slider levers[6] = {
     slider(bitmap::flap_lever_handle, flap_x, flap_y, 0.0, nullptr, flap_scale, flap_lever),
-    slider(bitmap::speedbrake_lever_handle, speedbrake_x, speedbrake_y, 0.0, nullptr, speedbrake_scale, speedbrake_lever),
+    slider(bitmap::speedbrake_lever_handle, speedbrake_x, speedbrake_y, 0.0, nullptr, speedbrake_scale,
+           speedbrake_lever),
     slider(bitmap::thrust_lever_handle, thrust_x + 30, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_1),
     slider(bitmap::thrust_lever_handle, thrust_x + 156, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_2),
     slider(bitmap::reverse_lever_handle, thrust_x + 38, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_1),
-    slider(bitmap::reverse_lever_handle, thrust_x + 164, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_2),
+    slider(bitmap::reverse_lever_handle, thrust_x + 164, thrust_idle_y - 14, 0.0, nullptr, thrust_scale,
+           thrust_lever_2),
 };
 constexpr abi::element_static_image light(i32 id, i32 x, i32 y) {
   return static_image(id, x, y, nullptr, abi::image_use_bright | element_hidden_flag);
@@ -112,34 +118,75 @@ abi::element_static_image parking_brake_light = light(bitmap::parking_brake_ligh
 abi::element_static_image trim_light = light(bitmap::stab_trim_light, 318, 420);
 // Dim and bright image of each pair, in the order of the conditions below.
 abi::element_static_image pairs[6][2] = {
-    {light(bitmap::dim(bitmap::eng_1_overheat_light), 123, 506), light(bitmap::bright(bitmap::eng_1_overheat_light), 123, 506)},
-    {light(bitmap::dim(bitmap::apu_det_inop_light), 256, 506), light(bitmap::bright(bitmap::apu_det_inop_light), 256, 506)},
-    {light(bitmap::dim(bitmap::eng_2_overheat_light), 390, 506), light(bitmap::bright(bitmap::eng_2_overheat_light), 390, 506)},
-    {light(bitmap::dim(bitmap::l_bottle_discharged_light), 186, 540), light(bitmap::bright(bitmap::l_bottle_discharged_light), 186, 540)},
-    {light(bitmap::dim(bitmap::r_bottle_discharged_light), 316, 600), light(bitmap::bright(bitmap::r_bottle_discharged_light), 316, 600)},
-    {light(bitmap::dim(bitmap::apu_bottle_discharged_light), 186, 600), light(bitmap::bright(bitmap::apu_bottle_discharged_light), 186, 600)},
+    {light(bitmap::dim(bitmap::eng_1_overheat_light), 123, 506),
+     light(bitmap::bright(bitmap::eng_1_overheat_light), 123, 506)},
+    {light(bitmap::dim(bitmap::apu_det_inop_light), 256, 506),
+     light(bitmap::bright(bitmap::apu_det_inop_light), 256, 506)},
+    {light(bitmap::dim(bitmap::eng_2_overheat_light), 390, 506),
+     light(bitmap::bright(bitmap::eng_2_overheat_light), 390, 506)},
+    {light(bitmap::dim(bitmap::l_bottle_discharged_light), 186, 540),
+     light(bitmap::bright(bitmap::l_bottle_discharged_light), 186, 540)},
+    {light(bitmap::dim(bitmap::r_bottle_discharged_light), 316, 600),
+     light(bitmap::bright(bitmap::r_bottle_discharged_light), 316, 600)},
+    {light(bitmap::dim(bitmap::apu_bottle_discharged_light), 186, 600),
+     light(bitmap::bright(bitmap::apu_bottle_discharged_light), 186, 600)},
 };
 abi::element_static_image wheel_well_light = light(bitmap::wheel_well_light, 50, 626);
-abi::element_static_image handle_lights[3] = {
-    light(bitmap::fire_handle_light, 131, 560), light(bitmap::fire_handle_light, 264, 560),
-    light(bitmap::fire_handle_light, 390, 560)};
-abi::element_static_image extinguisher_lights[3] = {
-    light(bitmap::bottle_test_light_left, 488, 520), light(bitmap::bottle_test_light_right, 488, 548),
-    light(bitmap::bottle_test_light_apu, 488, 576)};
+abi::element_static_image handle_lights[3] = {light(bitmap::fire_handle_light, 131, 560),
+                                              light(bitmap::fire_handle_light, 264, 560),
+                                              light(bitmap::fire_handle_light, 390, 560)};
+abi::element_static_image extinguisher_lights[3] = {light(bitmap::bottle_test_light_left, 488, 520),
+                                                    light(bitmap::bottle_test_light_right, 488, 548),
+                                                    light(bitmap::bottle_test_light_apu, 488, 576)};
 
 element_header* children[] = {
-    &overlays[0].header,  &overlays[1].header,  &overlays[2].header,   &overlays[3].header,
-    &trim_lit[0].header,  &trim_lit[1].header,  &trim_unlit[0].header, &trim_unlit[1].header,
-    &icons[0].header,     &icons[1].header,     &icons[2].header,      &icons[3].header,
-    &icons[4].header,     &icons[5].header,     &icons[6].header,      &icons[7].header,
-    &icons[8].header,     &icons[9].header,     &icons[10].header,     &levers[0].header,
-    &levers[1].header,    &levers[2].header,    &levers[3].header,     &levers[4].header,
-    &levers[5].header,    &parking_brake_light.header, &trim_light.header,
-    &pairs[0][0].header,  &pairs[0][1].header,  &pairs[1][0].header,   &pairs[1][1].header,
-    &pairs[2][0].header,  &pairs[2][1].header,  &pairs[3][0].header,   &pairs[3][1].header,
-    &pairs[4][0].header,  &pairs[4][1].header,  &pairs[5][0].header,   &pairs[5][1].header,
-    &wheel_well_light.header, &handle_lights[0].header, &handle_lights[1].header, &handle_lights[2].header,
-    &extinguisher_lights[0].header, &extinguisher_lights[1].header, &extinguisher_lights[2].header, nullptr,
+    &overlays[0].header,
+    &overlays[1].header,
+    &overlays[2].header,
+    &overlays[3].header,
+    &trim_lit[0].header,
+    &trim_lit[1].header,
+    &trim_unlit[0].header,
+    &trim_unlit[1].header,
+    &icons[0].header,
+    &icons[1].header,
+    &icons[2].header,
+    &icons[3].header,
+    &icons[4].header,
+    &icons[5].header,
+    &icons[6].header,
+    &icons[7].header,
+    &icons[8].header,
+    &icons[9].header,
+    &icons[10].header,
+    &levers[0].header,
+    &levers[1].header,
+    &levers[2].header,
+    &levers[3].header,
+    &levers[4].header,
+    &levers[5].header,
+    &parking_brake_light.header,
+    &trim_light.header,
+    &pairs[0][0].header,
+    &pairs[0][1].header,
+    &pairs[1][0].header,
+    &pairs[1][1].header,
+    &pairs[2][0].header,
+    &pairs[2][1].header,
+    &pairs[3][0].header,
+    &pairs[3][1].header,
+    &pairs[4][0].header,
+    &pairs[4][1].header,
+    &pairs[5][0].header,
+    &pairs[5][1].header,
+    &wheel_well_light.header,
+    &handle_lights[0].header,
+    &handle_lights[1].header,
+    &handle_lights[2].header,
+    &extinguisher_lights[0].header,
+    &extinguisher_lights[1].header,
+    &extinguisher_lights[2].header,
+    nullptr,
 };
 abi::element_static_image stand = static_image(bitmap::stand_face, 0, 0, children);
 element_header* elements[] = {&stand.header, nullptr};
@@ -156,24 +203,35 @@ void show(element_header& e, bool shown) {
 // children, not a chain.
 void show_pair(abi::element_static_image (&pair)[2], lights::pair_state state) {
   switch (state) {
-    case lights::pair_state::off: show(pair[0].header, false); show(pair[1].header, false); break;
-    case lights::pair_state::dim: show(pair[0].header, true); show(pair[1].header, false); break;
-    case lights::pair_state::bright: show(pair[0].header, false); show(pair[1].header, true); break;
+    case lights::pair_state::off:
+      show(pair[0].header, false);
+      show(pair[1].header, false);
+      break;
+    case lights::pair_state::dim:
+      show(pair[0].header, true);
+      show(pair[1].header, false);
+      break;
+    case lights::pair_state::bright:
+      show(pair[0].header, false);
+      show(pair[1].header, true);
+      break;
     case lights::pair_state::keep: break;
   }
 }
 
 // Each condition already holds the battery master it needs.
-void dim_bright(abi::element_static_image (&pair)[2], bool condition) { show_pair(pair, lights::lit_or_test(true, condition)); }
+void dim_bright(abi::element_static_image (&pair)[2], bool condition) {
+  show_pair(pair, lights::lit_or_test(true, condition));
+}
 
 bool ovht_test() { return alerting.fire_test_switch == test_ovht && battery_master_on(); }
 bool fire_test() { return alerting.fire_test_switch == test_fire; }
 
 void refresh_inputs() {
-  for (abi::module_var* v : {&input::parking_brake, &input::battery_master_state, &input::engine_1_fuel_control,
-                             &input::engine_2_fuel_control, &input::speedbrake_handle_position,
-                             &input::autopilot_master, &input::throttle_1_position, &input::throttle_2_position,
-                             &input::elevator_trim_rad}) {
+  for (abi::module_var* v :
+       {&input::parking_brake, &input::battery_master_state, &input::engine_1_fuel_control,
+        &input::engine_2_fuel_control, &input::speedbrake_handle_position, &input::autopilot_master,
+        &input::throttle_1_position, &input::throttle_2_position, &input::elevator_trim_rad}) {
     panel::refresh(*v);
   }
 }
@@ -299,14 +357,16 @@ constexpr rows::control controls[] = {
     push({84, 587, 26, 33, turn_right, rows::left_repeat}, test_half<test_fire>, silent),
     rows::toggle({416, 449, 21, 58}, sv.stab_trim_cutout, rows::sound_rule::click, capture_trim),
     rows::toggle({437, 449, 21, 58}, guidance.stab_trim_ap_cutout),
-    push({142, 533, 19, 103}, handle_centre<&services_state::fire_handle_1, &engines_state::fire_handle_1_timer>, silent),
+    push({142, 533, 19, 103}, handle_centre<&services_state::fire_handle_1, &engines_state::fire_handle_1_timer>,
+         silent),
     push({123, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_1, true>, silent),
     push({161, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_1, false>, silent),
     push({275, 533, 19, 103}, handle_centre<&services_state::fire_handle_apu, &engines_state::fire_handle_apu_timer>,
          silent),
     push({256, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_apu, true>, silent),
     push({294, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_apu, false>, silent),
-    push({401, 533, 19, 103}, handle_centre<&services_state::fire_handle_2, &engines_state::fire_handle_2_timer>, silent),
+    push({401, 533, 19, 103}, handle_centre<&services_state::fire_handle_2, &engines_state::fire_handle_2_timer>,
+         silent),
     push({382, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_2, true>, silent),
     push({420, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_2, false>, silent),
     push({335, 370, 35, 37}, horn_cutout, silent),

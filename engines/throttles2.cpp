@@ -18,7 +18,8 @@ struct thrust_lever_state {
 CV_PRIVATE_STATE(thrust_lever_state, thrust_levers);
 
 struct parts {
-  abi::element_static_image levers = static_image(bitmap::thrust_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
+  abi::element_static_image levers =
+      static_image(bitmap::thrust_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
 };
 element_chain<parts, &parts::levers> chain;
 
@@ -47,6 +48,7 @@ auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::throttles2 = make_gauge_header("throttles2", chain.list, mouse.data(), thrust_levers_callback);
+abi::gauge_header gauges::throttles2 =
+    make_gauge_header("throttles2", chain.list, mouse.data(), thrust_levers_callback);
 
 }  // namespace cv

@@ -20,7 +20,8 @@ inline constexpr f64 handle_full = 16383.0;
 inline constexpr u8 arm_settled = 36;
 
 struct parts {
-  abi::element_static_image lever = static_image(bitmap::speedbrake_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
+  abi::element_static_image lever =
+      static_image(bitmap::speedbrake_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
 };
 element_chain<parts, &parts::lever> chain;
 
@@ -48,6 +49,7 @@ auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 }  // namespace
 
-abi::gauge_header gauges::throttles3 = make_gauge_header("throttles3", chain.list, mouse.data(), speedbrake_lever_callback);
+abi::gauge_header gauges::throttles3 =
+    make_gauge_header("throttles3", chain.list, mouse.data(), speedbrake_lever_callback);
 
 }  // namespace cv

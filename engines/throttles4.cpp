@@ -18,7 +18,8 @@ struct flap_lever_state {
 CV_PRIVATE_STATE(flap_lever_state, flap_lever);
 
 struct parts {
-  abi::element_static_image lever = static_image(bitmap::flap_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
+  abi::element_static_image lever =
+      static_image(bitmap::flap_lever_surface, 0, 0, nullptr, abi::image_use_transparency);
 };
 element_chain<parts, &parts::lever> chain;
 

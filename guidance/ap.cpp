@@ -44,8 +44,8 @@ constexpr f64 glideslope_vs_lo = -2500.0;
 constexpr f64 glideslope_vs_hi = 250.0;
 constexpr f64 turb_vs_limit = 200.0;
 
-constexpr id ap_sounds[] = {id::paddle_on, id::paddle_off, id::paddles_off, id::ap_click1,
-                            id::ap_click2, id::ap_alt_on,  id::ap_alt_off,  id::ap_hdg,
+constexpr id ap_sounds[] = {id::paddle_on,     id::paddle_off,   id::paddles_off, id::ap_click1,
+                            id::ap_click2,     id::ap_alt_on,    id::ap_alt_off,  id::ap_hdg,
                             id::ap_mode_right, id::ap_mode_left, id::ap_sys};
 
 // What the panel read of the host at the start of the pass.
@@ -348,8 +348,8 @@ void fly_glideslope() {
 void auto_app_glideslope() {
   if (g.ap_mode_selector != mode_auto_app) return;
   const ap_inputs& h = ap_gauge.host;
-  const bool capture = h.glideslope_received == 1.0 && live(electrical.dc_standby_bus) && h.localizer &&
-                       h.glideslope > -1.0;
+  const bool capture =
+      h.glideslope_received == 1.0 && live(electrical.dc_standby_bus) && h.localizer && h.glideslope > -1.0;
   if (capture && common.ap_dc_isolation == 0) {
     release_pitch_selector_to_off();
     if (h.altitude_hold) send(event::ap_altitude_release);
@@ -368,7 +368,8 @@ void man_gs_glideslope() {
 
 // 20
 void turb_limit() {
-  if (g.ap_pitch_selector == pitch_turb) g.ap_vs_reference = clamp_f64(g.ap_vs_reference, -turb_vs_limit, turb_vs_limit);
+  if (g.ap_pitch_selector == pitch_turb)
+    g.ap_vs_reference = clamp_f64(g.ap_vs_reference, -turb_vs_limit, turb_vs_limit);
 }
 
 void draw_pass() {
@@ -548,7 +549,9 @@ struct parts {
   abi::element_icon pitch_element = icon(bitmap::ap_pitch_selector, 320, 29, 3, pitch_icon, nullptr);
   abi::element_icon system_element = icon(bitmap::ap_system_selector, 117, 20, 3, system_icon);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::ail_element, &parts::elev_element, &parts::heading_element, &parts::mode_element, &parts::pitch_element, &parts::system_element>;
+using chain_type =
+    element_chain<parts, &parts::face, &parts::ail_element, &parts::elev_element, &parts::heading_element,
+                  &parts::mode_element, &parts::pitch_element, &parts::system_element>;
 chain_type chain;
 
 // Every control sounds from its own routine.

@@ -18,9 +18,19 @@ namespace {
 constexpr u32 test_passes = 18;
 
 enum light : u32 {
-  fd_vor_loc_amber, fd_vor_loc_green, fd_gs_amber, fd_gs_green, fd_go_around_green,
-  ap_vor_loc_amber, ap_vor_loc_green, ap_gs_amber, ap_gs_green,
-  blank_amber, blank_green, go_around_amber, go_around_green,
+  fd_vor_loc_amber,
+  fd_vor_loc_green,
+  fd_gs_amber,
+  fd_gs_green,
+  fd_go_around_green,
+  ap_vor_loc_amber,
+  ap_vor_loc_green,
+  ap_gs_amber,
+  ap_gs_green,
+  blank_amber,
+  blank_green,
+  go_around_amber,
+  go_around_green,
   light_count
 };
 
@@ -30,10 +40,9 @@ struct place {
 // Amber and green of a row share the place; the flight director has no third row.
 namespace at = apd_layout;
 constexpr place places[light_count] = {
-    {at::left_x, at::row_y[0]},  {at::left_x, at::row_y[0]},  {at::left_x, at::row_y[1]},
-    {at::left_x, at::row_y[1]},  {at::left_x, at::row_y[3]},  {at::right_x, at::row_y[0]},
-    {at::right_x, at::row_y[0]}, {at::right_x, at::row_y[1]}, {at::right_x, at::row_y[1]},
-    {at::right_x, at::row_y[2]}, {at::right_x, at::row_y[2]}, {at::right_x, at::row_y[3]},
+    {at::left_x, at::row_y[0]},  {at::left_x, at::row_y[0]},  {at::left_x, at::row_y[1]},  {at::left_x, at::row_y[1]},
+    {at::left_x, at::row_y[3]},  {at::right_x, at::row_y[0]}, {at::right_x, at::row_y[0]}, {at::right_x, at::row_y[1]},
+    {at::right_x, at::row_y[1]}, {at::right_x, at::row_y[2]}, {at::right_x, at::row_y[2]}, {at::right_x, at::row_y[3]},
     {at::right_x, at::row_y[3]},
 };
 

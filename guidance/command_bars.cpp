@@ -14,7 +14,15 @@ namespace {
 
 namespace in = guidance_input;
 
-enum fd_mode : u16 { mode_ga = 0, mode_off = 1, mode_hdg = 2, mode_vor_loc = 3, mode_auto_app = 4, mode_man_gs = 5, mode_bb = 6 };
+enum fd_mode : u16 {
+  mode_ga = 0,
+  mode_off = 1,
+  mode_hdg = 2,
+  mode_vor_loc = 3,
+  mode_auto_app = 4,
+  mode_man_gs = 5,
+  mode_bb = 6
+};
 
 constexpr f64 stowed = 44.0;
 constexpr f64 go_around_pitch = 10.0;
@@ -72,7 +80,8 @@ f64 pitch_target() {
   if (g.fd_gs_captured != 0) {
     g.fd_alt_hold_switch = 0;
     if (g.go_around_request != 0) return pitch + go_around_pitch;
-    const f64 law = 10.0 * in::deviation(input::glideslope_deviation) + 5.0 * in::airspeed(input::indicated_airspeed_kt) +
+    const f64 law = 10.0 * in::deviation(input::glideslope_deviation) +
+                    5.0 * in::airspeed(input::indicated_airspeed_kt) +
                     in::fpm_per_vs_raw * in::vs_raw(input::vertical_speed_raw);
     return clamp_f64(-law * 0.008, -5.0, 7.0);
   }
@@ -109,7 +118,8 @@ struct course_source {
 
 course_source course_deviation() {
   const bool gps = in::on(input::gps_drives_nav);
-  const i32 d = in::course_deviation(gps, in::deviation(input::gps_cross_track), in::deviation(input::nav1_course_deviation));
+  const i32 d =
+      in::course_deviation(gps, in::deviation(input::gps_cross_track), in::deviation(input::nav1_course_deviation));
   const bool valid = gps ? in::on(input::gps_active_leg) : in::on(input::nav1_signal);
   return {d, valid};
 }

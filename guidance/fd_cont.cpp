@@ -52,7 +52,8 @@ auto& pitch_table = dial_table<pitch_scale>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::fd_cont_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::fd_cont_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
   abi::element_needle pitch_pointer =
       calibrated_needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table);
   abi::element_needle pitch_tail =
@@ -60,7 +61,8 @@ struct parts {
   abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, nullptr);
   abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pitch_pointer, &parts::pitch_tail, &parts::alt_hold_element, &parts::mode_element>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pitch_pointer, &parts::pitch_tail,
+                                 &parts::alt_hold_element, &parts::mode_element>;
 chain_type chain;
 
 void update(gauge_header*) {

@@ -67,7 +67,7 @@ struct event_behaviour {
     aircraft_event,  // the simulator's aircraft acts on it (host/aircraft)
   } kind = none;
   int token = 0;
-  double value = 0.0;  // set_token; the step of the radio steps
+  double value = 0.0;     // set_token; the step of the radio steps
   int window_ident = -1;  // toggle_window: the simulator's own window (ATC, map)
   int panel_n = 0;        // toggle_panel_n: the N-th window of [Window Titles], from 1
 };
@@ -154,7 +154,8 @@ class host {
   void set_bcd(int token, uint32_t bcd);
   uint32_t get_bcd(int token) const;
   bool is_bcd(int token) const {
-    return token >= 0 && token < flat_tokens ? flat_bcd_[static_cast<size_t>(token)] != 0 : bcd_tokens_.count(token) != 0;
+    return token >= 0 && token < flat_tokens ? flat_bcd_[static_cast<size_t>(token)] != 0
+                                             : bcd_tokens_.count(token) != 0;
   }
   // Moves a token linearly to `target` over `seconds` of frames.
   void ramp(int token, double target, double seconds);

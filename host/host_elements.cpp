@@ -53,7 +53,8 @@ void host::resolve_elements(gauge_elements& g, bool keep_views) {
   const int index = static_cast<int>(&g - placed_.data());
   for (const element_header* e : g.elements) element_places_.erase(e);
   if (keep_views && g.roots == g.header->elements_list && g.views.size() == g.elements.size()) {
-    for (size_t i = 0; i < g.elements.size(); ++i) element_places_.try_emplace(g.elements[i], index, static_cast<int>(i));
+    for (size_t i = 0; i < g.elements.size(); ++i)
+      element_places_.try_emplace(g.elements[i], index, static_cast<int>(i));
     ++placement_generation_;
     return;
   }
@@ -120,8 +121,8 @@ void host::draw_gauge(const gauge_instance& instance) {
 void host::draw_element(gauge_elements& g, size_t index) {
   element_header* e = g.elements[index];
   element_view& view = g.views[index];
-  const element_view before{view.exists, view.drawn, false, view.kind, view.resource_id, view.value, view.y,
-                            view.rotation, {}};
+  const element_view before{view.exists, view.drawn, false,         view.kind, view.resource_id,
+                            view.value,  view.y,     view.rotation, {}};
   bool text_changed = false;
   {
     view.exists = true;
@@ -206,8 +207,7 @@ void host::draw_element(gauge_elements& g, size_t index) {
         if (s->update_0_cb != nullptr) view.rotation = s->update_0_cb(s);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   // NaN never equals itself: such an element counts as changed at every draw.

@@ -145,15 +145,9 @@ void host::key_event(uint32_t id, uint32_t value, bool from_mouse) {
 
 void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
   switch (b.kind) {
-    case event_behaviour::toggle_token:
-      set(b.token, get(b.token) != 0.0 ? 0.0 : 1.0);
-      break;
-    case event_behaviour::set_token_to_value:
-      set(b.token, static_cast<double>(static_cast<int32_t>(value)));
-      break;
-    case event_behaviour::set_token:
-      set(b.token, b.value);
-      break;
+    case event_behaviour::toggle_token: set(b.token, get(b.token) != 0.0 ? 0.0 : 1.0); break;
+    case event_behaviour::set_token_to_value: set(b.token, static_cast<double>(static_cast<int32_t>(value))); break;
+    case event_behaviour::set_token: set(b.token, b.value); break;
     case event_behaviour::toggle_panel_n: {
       // By order alone: KEY_PANEL_N never looks at an ident.
       const size_t w = static_cast<size_t>(b.panel_n - 1);
@@ -203,8 +197,7 @@ void host::apply_behaviour(const event_behaviour& b, uint32_t value) {
       break;
     }
     case event_behaviour::aircraft_event:
-    case event_behaviour::none:
-      break;
+    case event_behaviour::none: break;
   }
 }
 

@@ -10,10 +10,9 @@ namespace cvhost {
 
 namespace {
 
-constexpr const char* bus_level_names[] = {"ac_bus_1",       "ac_bus_2",       "battery_bus", "dc_bus_1",
-                                           "dc_bus_2",       "dc_standby_bus", "ac_standby_bus",
-                                           "gen_bus_1",      "gen_bus_2",      "xfr_bus_1",   "xfr_bus_2",
-                                           "ground_power"};
+constexpr const char* bus_level_names[] = {"ac_bus_1",  "ac_bus_2",       "battery_bus",    "dc_bus_1",
+                                           "dc_bus_2",  "dc_standby_bus", "ac_standby_bus", "gen_bus_1",
+                                           "gen_bus_2", "xfr_bus_1",      "xfr_bus_2",      "ground_power"};
 
 const cv::state_var* find(const corvane_host_access_record& access, const char* name) {
   for (cv::u32 i = 0; i < access.state_table_size; ++i) {

@@ -30,7 +30,8 @@ long current_frame() { return host::current() != nullptr ? host::current()->fram
 }  // namespace
 
 offset_log::offset_log(size_t entries, size_t bytes)
-    : entry_capacity_(std::max<size_t>(entries, 2)), byte_capacity_(std::max<size_t>(bytes, offset_server::space_size)) {
+    : entry_capacity_(std::max<size_t>(entries, 2)),
+      byte_capacity_(std::max<size_t>(bytes, offset_server::space_size)) {
   items_.reserve(entry_capacity_);
   bytes_.reserve(byte_capacity_);
 }
@@ -57,8 +58,8 @@ std::span<const offset_access> offset_log::since(uint64_t mark) const {
 
 void offset_log::drop_older_half() {
   const size_t half = std::max<size_t>(items_.size() / 2, 1);
-  const size_t cut = half < items_.size() ? static_cast<size_t>(items_[half].bytes.data() - bytes_.data())
-                                          : bytes_.size();
+  const size_t cut =
+      half < items_.size() ? static_cast<size_t>(items_[half].bytes.data() - bytes_.data()) : bytes_.size();
   bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(cut));
   items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(half));
   for (offset_access& a : items_) a.bytes = {a.bytes.data() - cut, a.bytes.size()};

@@ -150,10 +150,10 @@ bool module_is(const gauge_placement& g, const char* module) { return lower(g.mo
 
 int simulator_ident(const std::string& name) {
   static const std::map<std::string, int> names = {{"main_panel", 0},
-                                                  {"throttle_panel", 10},
-                                                  {"radio_stack_panel", 50},
-                                                  {"gps_panel", 225},
-                                                  {"overhead_panel", 250}};
+                                                   {"throttle_panel", 10},
+                                                   {"radio_stack_panel", 50},
+                                                   {"gps_panel", 225},
+                                                   {"overhead_panel", 250}};
   const auto it = names.find(lower(trim(name)));
   return it != names.end() ? it->second : -1;
 }

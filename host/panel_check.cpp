@@ -15,14 +15,10 @@ using namespace cv::abi;
 
 const std::vector<toggle_promise>& toggle_promises() {
   static const std::vector<toggle_promise> promises = {
-      {"toggle_overhead1", {"ovhd_*"}},
-      {"toggle_overhead1_close", {"ovhd_*"}},
-      {"toggle_radio", {"radio1"}},
-      {"toggle_radio2", {"pdcs_cdu", "transp", "radar"}},
-      {"toggle_throttles", {"throttles"}},
-      {"toggle_lights", {"lights"}},
-      {"toggle_clock", {"timer"}},
-      {"toggle_gps", {"fs9gps!*"}},
+      {"toggle_overhead1", {"ovhd_*"}},    {"toggle_overhead1_close", {"ovhd_*"}},
+      {"toggle_radio", {"radio1"}},        {"toggle_radio2", {"pdcs_cdu", "transp", "radar"}},
+      {"toggle_throttles", {"throttles"}}, {"toggle_lights", {"lights"}},
+      {"toggle_clock", {"timer"}},         {"toggle_gps", {"fs9gps!*"}},
   };
   return promises;
 }
@@ -103,11 +99,12 @@ std::vector<std::string> check_panel(const host& h, const bitmap_store& bitmaps,
     const window_layout layout = window_layout_of(h, static_cast<int>(i), bitmaps);
     const box on_screen{0, 0, screen.w, screen.h};
     if (layout.screen.w > screen.w || layout.screen.h > screen.h) {
-      faults.push_back(at + named(w) + " is " + std::to_string(layout.screen.w) + " x " + std::to_string(layout.screen.h) +
-                       " on a " + std::to_string(screen.w) + " x " + std::to_string(screen.h) + " screen: larger than it");
+      faults.push_back(at + named(w) + " is " + std::to_string(layout.screen.w) + " x " +
+                       std::to_string(layout.screen.h) + " on a " + std::to_string(screen.w) + " x " +
+                       std::to_string(screen.h) + " screen: larger than it");
     } else if (!on_screen.contains(layout.screen)) {
-      faults.push_back(at + named(w) + " at " + std::to_string(layout.screen.x) + "," + std::to_string(layout.screen.y) +
-                       " lies partly off the screen");
+      faults.push_back(at + named(w) + " at " + std::to_string(layout.screen.x) + "," +
+                       std::to_string(layout.screen.y) + " lies partly off the screen");
     }
 
     const box design{0, 0, layout.design_w, layout.design_h};
@@ -146,13 +143,14 @@ std::vector<std::string> check_panel(const host& h, const bitmap_store& bitmaps,
       }
       const size_t n = static_cast<size_t>(b->panel_n);
       if (n < 1 || n > cfg.windows.size()) {
-        faults.push_back(gat + ": its event opens window " + std::to_string(n) + " of [Window Titles], which has only " +
-                         std::to_string(cfg.windows.size()));
+        faults.push_back(gat + ": its event opens window " + std::to_string(n) +
+                         " of [Window Titles], which has only " + std::to_string(cfg.windows.size()));
         continue;
       }
       const panel_window& opened = cfg.windows[n - 1];
       const bool holds = std::any_of(opened.gauges.begin(), opened.gauges.end(), [&](const gauge_placement& p) {
-        return std::any_of(promise->holds.begin(), promise->holds.end(), [&](const char* want) { return matches(p, want); });
+        return std::any_of(promise->holds.begin(), promise->holds.end(),
+                           [&](const char* want) { return matches(p, want); });
       });
       if (!holds) {
         std::string wanted;

@@ -25,7 +25,7 @@ using background_size_fn = std::function<std::pair<int, int>(const std::string& 
 
 struct window_layout {
   int design_w = 1, design_h = 1;  // size_mm, the height from the background when not given
-  box screen;                       // pixels on the screen
+  box screen;                      // pixels on the screen
   double scale_x() const { return static_cast<double>(screen.w) / design_w; }
   double scale_y() const { return static_cast<double>(screen.h) / design_h; }
 };

@@ -76,8 +76,7 @@ bool slot_in_module(void* module_handle, uint32_t slot) {
   uint64_t address = (base & ~uint64_t{0xFFFFFFFF}) | slot;
   if (address < base) address += uint64_t{1} << 32;
   Dl_info info{};
-  return dladdr(reinterpret_cast<void*>(address), &info) != 0 &&
-         reinterpret_cast<uint64_t>(info.dli_fbase) == base;
+  return dladdr(reinterpret_cast<void*>(address), &info) != 0 && reinterpret_cast<uint64_t>(info.dli_fbase) == base;
 }
 
 // The entry points below ask the server whether it is present.

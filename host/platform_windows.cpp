@@ -150,7 +150,8 @@ std::map<std::string, HANDLE>& blockers() {
 uint8_t* shared_area_open(const std::string& name, uint32_t size, uint32_t map_size) {
   HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str());
   if (mapping == nullptr) return nullptr;
-  auto* view = static_cast<uint8_t*>(map_size == 0 ? nullptr : MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, map_size));
+  auto* view =
+      static_cast<uint8_t*>(map_size == 0 ? nullptr : MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, map_size));
   if (view == nullptr) {
     CloseHandle(mapping);
     return nullptr;

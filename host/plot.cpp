@@ -23,7 +23,7 @@ struct rgb {
 };
 
 constexpr rgb white{255, 255, 255}, ink{40, 40, 40}, grid{222, 222, 222}, frame_ink{120, 120, 120};
-constexpr rgb palette[] = {{31, 119, 180}, {214, 39, 40}, {44, 160, 44}, {148, 103, 189},
+constexpr rgb palette[] = {{31, 119, 180}, {214, 39, 40},  {44, 160, 44}, {148, 103, 189},
                            {255, 127, 14}, {23, 190, 207}, {140, 86, 75}, {188, 189, 34}};
 
 constexpr int width = 1000, left = 84, right = 24, top = 44, panel_height = 210, gap = 58, bottom = 46;
@@ -261,7 +261,8 @@ bool plot_trace(const std::string& csv_path, const std::string& png_path, std::s
   std::vector<std::pair<std::string, std::vector<size_t>>> panels;
   for (size_t i = 1; i < t.headers.size(); ++i) {
     const std::string unit = unit_of(t.headers[i]);
-    auto it = std::find_if(panels.begin(), panels.end(), [&](const auto& p) { return !unit.empty() && p.first == unit; });
+    auto it =
+        std::find_if(panels.begin(), panels.end(), [&](const auto& p) { return !unit.empty() && p.first == unit; });
     if (it == panels.end()) {
       panels.push_back({unit, {}});
       it = panels.end() - 1;
@@ -292,7 +293,9 @@ bool plot_trace(const std::string& csv_path, const std::string& png_path, std::s
       }
     }
     const axis y_axis = nice_axis(low, high, 5);
-    auto y_of = [&](double v) { return y0 + panel_height - (v - y_axis.low) / (y_axis.high - y_axis.low) * panel_height; };
+    auto y_of = [&](double v) {
+      return y0 + panel_height - (v - y_axis.low) / (y_axis.high - y_axis.low) * panel_height;
+    };
 
     // Grid, marks and their numbers.
     for (double v = y_axis.low; v <= y_axis.high + y_axis.step * 0.5; v += y_axis.step) {
@@ -316,8 +319,8 @@ bool plot_trace(const std::string& csv_path, const std::string& png_path, std::s
     // The curves, broken where a value is missing, and their legend above the panel.
     int legend_x = left + plot_w;
     for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
-      const rgb ink_of_column = palette[(colour + static_cast<size_t>(std::distance(it, columns.rend())) - 1) %
-                                        std::size(palette)];
+      const rgb ink_of_column =
+          palette[(colour + static_cast<size_t>(std::distance(it, columns.rend())) - 1) % std::size(palette)];
       const std::string name = name_of(t.headers[*it]);
       legend_x -= text.measure(name);
       text.draw(c, legend_x, y0 - 8, name, ink);

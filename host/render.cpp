@@ -13,9 +13,9 @@
 namespace cvhost {
 
 using namespace cv::abi;
+using cv::u32;
 using cvraster::image;
 using cvraster::rgb;
-using cv::u32;
 
 namespace {
 
@@ -26,7 +26,8 @@ constexpr int placeholder_size = 16;
 constexpr int deepest_tree = max_tree_depth;
 
 rgb from_colorref(u32 c) {
-  return {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF), static_cast<uint8_t>((c >> 16) & 0xFF)};
+  return {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+          static_cast<uint8_t>((c >> 16) & 0xFF)};
 }
 
 // Keeps a real number a pixel offset can be made of.
@@ -72,7 +73,8 @@ class painter {
 
   const image* bitmap(const element_header* e, int id, int index) {
     if (const image* img = bitmaps_.find(id)) return img;
-    faults_.push_back("element " + std::to_string(index) + " names bitmap " + std::to_string(id) + ", which is missing");
+    faults_.push_back("element " + std::to_string(index) + " names bitmap " + std::to_string(id) +
+                      ", which is missing");
     // A crossed box where the picture should be.
     for (int i = 0; i < placeholder_size; ++i) {
       for (int k : {0, placeholder_size - 1}) {
@@ -125,12 +127,14 @@ class painter {
     const double factor = light(e);
     switch (e->element_type) {
       case kind_static_image:
-        if (const image* img = bitmap(e, e->resource_id, index)) image_at(*img, e->position.x, e->position.y, keyed, factor);
+        if (const image* img = bitmap(e, e->resource_id, index))
+          image_at(*img, e->position.x, e->position.y, keyed, factor);
         break;
       case kind_icon: {
         const auto* icon = reinterpret_cast<const element_icon*>(e);
         if (!std::isfinite(v.value) || icon->num_icons <= 0) break;
-        const int pick = static_cast<int>(std::clamp(std::trunc(v.value), 0.0, static_cast<double>(icon->num_icons - 1)));
+        const int pick =
+            static_cast<int>(std::clamp(std::trunc(v.value), 0.0, static_cast<double>(icon->num_icons - 1)));
         if (const image* img = bitmap(e, e->resource_id + pick, index))
           image_at(*img, e->position.x, e->position.y, keyed, factor);
         break;
@@ -151,8 +155,8 @@ class painter {
         const image* img = bitmap(e, e->resource_id, index);
         if (img == nullptr) break;
         const double dx = finite_or(v.value * s->scale_x, 0.0), dy = finite_or(v.y * s->scale_y, 0.0);
-        image_at(*img, e->position.x + static_cast<int>(std::lround(dx)), e->position.y + static_cast<int>(std::lround(dy)),
-                 keyed, factor);
+        image_at(*img, e->position.x + static_cast<int>(std::lround(dx)),
+                 e->position.y + static_cast<int>(std::lround(dy)), keyed, factor);
         break;
       }
       case kind_moving_image: moving(reinterpret_cast<const element_moving_image*>(e), v, index, keyed, factor); break;
@@ -206,8 +210,10 @@ class painter {
     const double px = e->position.x + c * shift_x - sn * shift_y;
     const double py = e->position.y + sn * shift_x + c * shift_y;
     const image* mask = bitmaps_.find(e->resource_id + 1);
-    const int mx = mask != nullptr ? e->position.x - mask->w / 2 : 0, my = mask != nullptr ? e->position.y - mask->h / 2 : 0;
-    rotated(*img, e->ofs.x + 0.5, e->ofs.y + 0.5, px + 0.5, py + 0.5, radians * 180.0 / std::numbers::pi, factor, mask, mx, my);
+    const int mx = mask != nullptr ? e->position.x - mask->w / 2 : 0,
+              my = mask != nullptr ? e->position.y - mask->h / 2 : 0;
+    rotated(*img, e->ofs.x + 0.5, e->ofs.y + 0.5, px + 0.5, py + 0.5, radians * 180.0 / std::numbers::pi, factor, mask,
+            mx, my);
   }
 
   void text(const element_string* s, const element_view& v, double factor) {
@@ -263,7 +269,8 @@ bool bitmap_store::load_folder(const std::string& dir, std::string& error) {
   if (!fs::is_directory(fs::path(dir) / "bitmaps", ec)) return error = "no bitmaps in " + dir, false;
   for (const auto& entry : fs::directory_iterator(fs::path(dir) / "bitmaps", ec)) {
     const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".bmp" || stem.empty() || !std::all_of(stem.begin(), stem.end(), ::isdigit)) continue;
+    if (entry.path().extension() != ".bmp" || stem.empty() || !std::all_of(stem.begin(), stem.end(), ::isdigit))
+      continue;
     image img;
     if (!cvraster::read_bmp(entry.path().string(), img, error)) return false;
     bitmaps_[std::stoi(stem)] = std::move(img);
@@ -345,7 +352,8 @@ window_layout window_layout_of(const host& h, int window, const bitmap_store& bi
 }
 
 box gauge_box_of(const gauge_instance& g, const window_layout& layout, const bitmap_store& bitmaps) {
-  const element_header* root = g.header != nullptr && g.header->elements_list != nullptr ? g.header->elements_list[0] : nullptr;
+  const element_header* root =
+      g.header != nullptr && g.header->elements_list != nullptr ? g.header->elements_list[0] : nullptr;
   const image* face = root != nullptr ? bitmaps.find(root->resource_id) : nullptr;
   return screen_box(layout, design_box(g.placement, face != nullptr ? std::pair{face->w, face->h} : std::pair{0, 0}));
 }
@@ -458,8 +466,8 @@ void scale_gauge(const gauge_picture& pic, const box& b, const clipped& c, Put p
 bool still_shows(render_cache::gauge_entry& e, const gauge_instance& g, const gauge_elements* record, const box& b,
                  const clipped& c, bool night) {
   bool same = e.valid && e.header == g.header && e.roots == g.header->elements_list && record != nullptr &&
-              e.version == record->version && e.night == night && same_box(e.b, b) && e.x0 == c.x0 &&
-              e.y0 == c.y0 && e.x1 == c.x1 && e.y1 == c.y1;
+              e.version == record->version && e.night == night && same_box(e.b, b) && e.x0 == c.x0 && e.y0 == c.y0 &&
+              e.x1 == c.x1 && e.y1 == c.y1;
   if (record == nullptr) return false;
   const size_t n = record->elements.size();
   if (e.keys.size() != n) {
@@ -548,8 +556,9 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
       continue;
     }
     render_cache::gauge_entry& e = cache->gauges[gi];
-    const gauge_elements* record =
-        g.placed >= 0 && static_cast<size_t>(g.placed) < h.placed_gauges().size() ? &h.placed_gauges()[static_cast<size_t>(g.placed)] : nullptr;
+    const gauge_elements* record = g.placed >= 0 && static_cast<size_t>(g.placed) < h.placed_gauges().size()
+                                       ? &h.placed_gauges()[static_cast<size_t>(g.placed)]
+                                       : nullptr;
     const int cw = c.x1 - c.x0;
     if (!still_shows(e, g, record, b, c, options.night)) {
       e.px.assign(static_cast<size_t>(cw) * static_cast<size_t>(c.y1 - c.y0), rgb{});

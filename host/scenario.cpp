@@ -248,8 +248,9 @@ class file_parser {
       }
       for (long n = 1; n <= passes; ++n) {
         const std::string said = "repeat: pass " + std::to_string(n) + " of " + std::to_string(passes);
-        out.push_back({{file_, static_cast<int>(i + 1)}, said, scenario_step_kind::note,
-                       [said](scenario_run& r) { r.log(said); }});
+        out.push_back({{file_, static_cast<int>(i + 1)}, said, scenario_step_kind::note, [said](scenario_run& r) {
+                         r.log(said);
+                       }});
         ++depth_;
         block(i + 1, close, std::to_string(n), out);
         --depth_;
@@ -324,8 +325,8 @@ class file_parser {
       const scenario_args args(host_, std::vector<std::string>(words.begin() + static_cast<long>(skip), words.end()),
                                &context_);
       scenario_step step = parser(args);
-      if (step) out.push_back({{file_, static_cast<int>(i + 1)}, trim(text.substr(0, split.code_end)), kind,
-                               std::move(step)});
+      if (step)
+        out.push_back({{file_, static_cast<int>(i + 1)}, trim(text.substr(0, split.code_end)), kind, std::move(step)});
     } catch (const scenario_error& e) {
       error(i, e.what());
     }
@@ -419,8 +420,8 @@ int scenario_args::element_index(size_t i, const std::string& gauge) const {
   const std::string& w = word(i, "element index");
   const std::optional<double> v = parse_number(w);
   if (!v || *v != std::floor(*v) || *v < 0 || *v >= count) {
-    throw scenario_error("bad element index '" + w + "' (" + gauge + " has elements 0 to " +
-                         std::to_string(count - 1) + ")");
+    throw scenario_error("bad element index '" + w + "' (" + gauge + " has elements 0 to " + std::to_string(count - 1) +
+                         ")");
   }
   return static_cast<int>(*v);
 }
@@ -754,8 +755,8 @@ void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
         if (!same(v.value, s.value)) log(label() + " " + brief(s.value) + " -> " + brief(v.value));
         s.value = v.value;
       } else if (is_moving_kind(kind)) {
-        const bool changed = moved(v.value, s.logged_value) || moved(v.y, s.logged_y) ||
-                             moved(v.rotation, s.logged_rotation);
+        const bool changed =
+            moved(v.value, s.logged_value) || moved(v.y, s.logged_y) || moved(v.rotation, s.logged_rotation);
         if (changed && (flush_moving || frame - s.logged_frame >= frames_per_second)) {
           log(label() + " " + position(kind, s.logged_value, s.logged_y, s.logged_rotation) + " -> " +
               position(kind, v.value, v.y, v.rotation));
@@ -791,14 +792,15 @@ void scenario_run::finish() {
 
 namespace {
 
-scenario_result run_text(host& h, const std::string& text, const std::string& file_name, const scenario_options& options,
-                         bool needs_expectation) {
+scenario_result run_text(host& h, const std::string& text, const std::string& file_name,
+                         const scenario_options& options, bool needs_expectation) {
   scenario_result result;
   std::vector<std::string> errors;
   std::vector<parsed_step> steps = file_parser(h, text, file_name, options, errors).steps();
   // A file that checks nothing would pass whatever the module did.
-  if (errors.empty() && needs_expectation &&
-      std::none_of(steps.begin(), steps.end(), [](const parsed_step& s) { return s.kind == scenario_step_kind::expectation; }))
+  if (errors.empty() && needs_expectation && std::none_of(steps.begin(), steps.end(), [](const parsed_step& s) {
+        return s.kind == scenario_step_kind::expectation;
+      }))
     errors.push_back(file_name + ": the scenario has no expectation");
   if (!errors.empty()) {
     for (const std::string& e : errors) {

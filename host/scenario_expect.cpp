@@ -152,7 +152,8 @@ scenario_step parse_expect_extreme(const scenario_args& a, bool largest) {
   size_t i = parse_source(a, 0, source, false);
   scenario_comparison c;
   i = parse_comparison(a, i, c);
-  if (a.word(i, "'over'") != "over") throw scenario_error("expected 'over' before the time, not '" + a.word(i, "") + "'");
+  if (a.word(i, "'over'") != "over")
+    throw scenario_error("expected 'over' before the time, not '" + a.word(i, "") + "'");
   const long frames = a.frames(i + 1);
   if (frames < 1) throw scenario_error("the stretch of time is at least one frame");
   a.end(i + 2);
@@ -170,8 +171,8 @@ scenario_step parse_expect_extreme(const scenario_args& a, bool largest) {
       }
       return false;
     });
-    r.check(c.holds(extreme, h), std::string(which) + " of " + source.label() + " " + c.said(h, exact) + " over " +
-                                     duration(frames),
+    r.check(c.holds(extreme, h),
+            std::string(which) + " of " + source.label() + " " + c.said(h, exact) + " over " + duration(frames),
             exact(extreme) + " at " + seconds(at));
   };
 }

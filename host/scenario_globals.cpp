@@ -53,8 +53,6 @@ scenario_step parse_globals(const scenario_args& a) {
 
 }  // namespace
 
-void register_globals_commands() {
-  register_scenario_command("globals", scenario_step_kind::action, parse_globals);
-}
+void register_globals_commands() { register_scenario_command("globals", scenario_step_kind::action, parse_globals); }
 
 }  // namespace cvhost

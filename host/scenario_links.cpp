@@ -166,7 +166,8 @@ scenario_step parse_ins(const scenario_args& a) {
     };
   }
   const double flag = a.number(1, "valid flag");
-  if (flag != std::floor(flag) || std::fabs(flag) > 2147483647.0) throw scenario_error("the valid flag is a 32-bit integer");
+  if (flag != std::floor(flag) || std::fabs(flag) > 2147483647.0)
+    throw scenario_error("the valid flag is a 32-bit integer");
   const ins_record record{static_cast<int32_t>(flag), a.number(2, "track"), 0.0, a.number(3, "distance"), 0.0, 0.0,
                           a.number(4, "cross-track")};
   a.end(5);

@@ -20,7 +20,9 @@ scenario_step parse_click(const scenario_args& a) {
   const size_t button = a.has(3) ? a.choice(3, "button", {"left", "right", "repeat"}) : 0;
   a.end(4);
   const std::string said = "click " + gauge + " " + std::to_string(x) + " " + std::to_string(y) +
-                           (button == 0 ? "" : button == 1 ? " right" : " repeat");
+                           (button == 0   ? ""
+                            : button == 1 ? " right"
+                                          : " repeat");
   return [gauge, x, y, button, said](scenario_run& r) {
     // Nobody can click what is on a closed window.
     if (!on_open_window(r.target(), gauge)) {

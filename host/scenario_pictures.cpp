@@ -51,7 +51,8 @@ scenario_step parse_picture(const scenario_args& a) {
       const std::string path = r.output_path(target);
       const std::filesystem::path parent = std::filesystem::path(path).parent_path();
       if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-      if (!cvraster::write_png(render_window(h, h.window_index(window), *bitmaps), path)) r.fault("cannot write " + path);
+      if (!cvraster::write_png(render_window(h, h.window_index(window), *bitmaps), path))
+        r.fault("cannot write " + path);
       r.log("picture " + window + " " + target);
     }
     r.observe();
@@ -60,6 +61,8 @@ scenario_step parse_picture(const scenario_args& a) {
 
 }  // namespace
 
-void register_picture_scenario_commands() { register_scenario_command("picture", scenario_step_kind::action, parse_picture); }
+void register_picture_scenario_commands() {
+  register_scenario_command("picture", scenario_step_kind::action, parse_picture);
+}
 
 }  // namespace cvhost

@@ -40,8 +40,6 @@ scenario_step parse_plot(const scenario_args& a) {
 
 }  // namespace
 
-void register_plot_scenario_command() {
-  register_scenario_command("plot", scenario_step_kind::action, parse_plot);
-}
+void register_plot_scenario_command() { register_scenario_command("plot", scenario_step_kind::action, parse_plot); }
 
 }  // namespace cvhost

@@ -67,7 +67,8 @@ scenario_step parse_bcd(const scenario_args& a) {
 scenario_step parse_ramp(const scenario_args& a) {
   const int token = a.token(0);
   const double target = a.number(1, "target value");
-  if (a.word(2, "'over'") != "over") throw scenario_error("expected 'over' before the time, not '" + a.word(2, "") + "'");
+  if (a.word(2, "'over'") != "over")
+    throw scenario_error("expected 'over' before the time, not '" + a.word(2, "") + "'");
   const long frames = a.frames(3);
   a.end(4);
   return [token, target, frames](scenario_run& r) {

@@ -45,8 +45,8 @@ constexpr uint8_t dme_available = 0x01, no_signal = 0x08;
 scenario_step parse_station(const scenario_args& a) {
   const size_t receiver = a.choice(0, "receiver", {"nav1", "nav2"});
   const double lat = latitude_arg(a, 1), lon = longitude_arg(a, 2);
-  const int64_t elevation = receiver == 0 ? a.integer(3, "elevation", INT16_MIN, INT16_MAX)
-                                          : a.integer(3, "elevation", INT32_MIN, INT32_MAX);
+  const int64_t elevation =
+      receiver == 0 ? a.integer(3, "elevation", INT16_MIN, INT16_MAX) : a.integer(3, "elevation", INT32_MIN, INT32_MAX);
   const bool unusable = a.has(4) && a.choice(4, "station state", {"unusable"}) == 0;
   a.end(unusable ? 5 : 4);
   const auto lat_units = static_cast<int32_t>(std::lround(lat * latitude_units / 90.0));

@@ -113,7 +113,8 @@ scenario_step parse_trace(const scenario_args& a) {
   if (columns.empty()) throw scenario_error("nothing to trace before 'every'");
   const long every = a.frames(i + 1);
   if (every < 1) throw scenario_error("a trace records at most once a frame");
-  if (a.word(i + 2, "'to'") != "to") throw scenario_error("expected 'to' before the file, not '" + a.word(i + 2, "") + "'");
+  if (a.word(i + 2, "'to'") != "to")
+    throw scenario_error("expected 'to' before the file, not '" + a.word(i + 2, "") + "'");
   const std::string file = a.word(i + 3, "trace file");
   if (!ends_with(file, ".csv")) throw scenario_error("a trace is written to a .csv file, not '" + file + "'");
   inside_output(file);

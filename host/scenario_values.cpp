@@ -6,9 +6,9 @@
 namespace cvhost::scenario_detail {
 
 const offset_size offset_sizes[9] = {
-    {"1", 1, false, false},  {"2", 2, false, false},     {"4", 4, false, false},
-    {"8", 8, true, false},   {"double", 8, false, true}, {"float", 4, false, true},
-    {"s1", 1, true, false},  {"s2", 2, true, false},     {"s4", 4, true, false},
+    {"1", 1, false, false}, {"2", 2, false, false},     {"4", 4, false, false},
+    {"8", 8, true, false},  {"double", 8, false, true}, {"float", 4, false, true},
+    {"s1", 1, true, false}, {"s2", 2, true, false},     {"s4", 4, true, false},
 };
 
 size_t parse_offset(const scenario_args& a, size_t i, uint32_t& at) {
@@ -34,9 +34,11 @@ double offset_value(const uint8_t* bytes, size_t size) {
   }
   uint64_t u = 0;
   std::memcpy(&u, bytes, s.width);  // the offset space is little-endian, as the simulator's
-  if (!s.is_signed || s.width == 8) return s.width == 8 ? static_cast<double>(static_cast<int64_t>(u)) : static_cast<double>(u);
+  if (!s.is_signed || s.width == 8)
+    return s.width == 8 ? static_cast<double>(static_cast<int64_t>(u)) : static_cast<double>(u);
   const uint64_t sign = uint64_t{1} << (8 * s.width - 1);
-  return u & sign ? static_cast<double>(static_cast<int64_t>(u) - static_cast<int64_t>(sign << 1)) : static_cast<double>(u);
+  return u & sign ? static_cast<double>(static_cast<int64_t>(u) - static_cast<int64_t>(sign << 1))
+                  : static_cast<double>(u);
 }
 
 double scenario_source::read(host& h) const {

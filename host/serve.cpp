@@ -43,8 +43,8 @@ using tcp = net::ip::tcp;
 
 constexpr auto frame_period = std::chrono::microseconds(1000000 / frames_per_second);
 // What one request may be, counted as it is read: the parser stops at the first byte past.
-constexpr size_t header_limit = 8 * 1024;  // the request line and every header together
-constexpr size_t payload_limit = 16 * 1024;  // a body, chunked or not
+constexpr size_t header_limit = 8 * 1024;                   // the request line and every header together
+constexpr size_t payload_limit = 16 * 1024;                 // a body, chunked or not
 constexpr auto request_deadline = std::chrono::seconds(5);  // from waiting for it to its last byte
 constexpr auto write_deadline = std::chrono::seconds(2);    // a reader slower than this is dropped
 constexpr auto stream_poll = std::chrono::milliseconds(20);
@@ -84,7 +84,8 @@ std::string json_number(double v) {
 
 std::string base64(const std::vector<uint8_t>& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
   out.resize(static_cast<size_t>(std::max(n, 0)));
   return out;
 }
@@ -200,8 +201,11 @@ bool changed_box(const cvraster::image& before, const cvraster::image& after, bo
 cvraster::image crop(const cvraster::image& img, const box& b) {
   cvraster::image out(b.w, b.h);
   for (int y = 0; y < b.h; ++y) {
-    const auto from = img.px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(b.y + y) * static_cast<size_t>(img.w) + static_cast<size_t>(b.x));
-    std::copy(from, from + b.w, out.px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(b.w)));
+    const auto from =
+        img.px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(b.y + y) * static_cast<size_t>(img.w) +
+                                                     static_cast<size_t>(b.x));
+    std::copy(from, from + b.w,
+              out.px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(b.w)));
   }
   return out;
 }
@@ -215,7 +219,7 @@ struct placed_gauge {
 };
 
 // The scenario commands the side form may send: none of them reaches a file or runs frames.
-constexpr const char* setting_commands[] = {"set",   "var",  "bcd",     "ramp",    "window", "title",
+constexpr const char* setting_commands[] = {"set",        "var",   "bcd",  "ramp",    "window", "title",
                                             "atmosphere", "clock", "seed", "globals", "start"};
 
 // Why the page refuses the rest, in words its user can act on.
@@ -265,7 +269,10 @@ using form_fields = std::vector<std::pair<std::string, std::string>>;
 
 bool decode_form(std::string_view text, form_fields& out) {
   const auto hex = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
   };
   while (!text.empty()) {
     const size_t amp = text.find('&');
@@ -330,10 +337,10 @@ struct panel_server::impl {
   std::list<std::weak_ptr<http_session>> sessions;  // the HTTP thread's own
   size_t streams = 0;                               // the HTTP thread's own
   bool closing = false;                             // the HTTP thread's own
-  std::string page_token;              // the page's, for this run
-  bool token_everywhere = false;       // beyond loopback: on every request, not just commands
-  std::vector<std::string> host_names;  // what Host: may say; empty for a wildcard address
-  std::string index_page;              // the page with its token
+  std::string page_token;                           // the page's, for this run
+  bool token_everywhere = false;                    // beyond loopback: on every request, not just commands
+  std::vector<std::string> host_names;              // what Host: may say; empty for a wildcard address
+  std::string index_page;                           // the page with its token
   command_queue queue;
   log_book book;
   log_buffer buffer{book};
@@ -438,7 +445,8 @@ void panel_server::impl::build_layout() {
     std::string tooltip;
     std::vector<std::pair<const mouse_rect*, std::string>> areas;
     if (g.header->mouse_rect != nullptr) {
-      for (const mouse_rect* r = g.header->mouse_rect; r->rect_type != rect_eol && r - g.header->mouse_rect < 4096; ++r) {
+      for (const mouse_rect* r = g.header->mouse_rect; r->rect_type != rect_eol && r - g.header->mouse_rect < 4096;
+           ++r) {
         if (r->rect_type == rect_tooltip && r->mouse_function != nullptr) {
           const char* text = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(r->mouse_function));
           (areas.empty() ? tooltip : areas.back().second).assign(text, strnlen(text, tooltip_limit));
@@ -449,8 +457,9 @@ void panel_server::impl::build_layout() {
     out << ",\"areas\":[";
     for (size_t k = 0; k < areas.size(); ++k) {
       const mouse_rect* r = areas[k].first;
-      out << (k ? "," : "") << "[" << r->relative_box.x << "," << r->relative_box.y << "," << r->relative_box.size_x << ","
-          << r->relative_box.size_y << "," << r->cursor << "," << r->mouse_flags << "," << json_string(areas[k].second) << "]";
+      out << (k ? "," : "") << "[" << r->relative_box.x << "," << r->relative_box.y << "," << r->relative_box.size_x
+          << "," << r->relative_box.size_y << "," << r->cursor << "," << r->mouse_flags << ","
+          << json_string(areas[k].second) << "]";
     }
     out << "],\"tooltip\":" << json_string(tooltip) << "}";
   }
@@ -498,9 +507,8 @@ class http_session : public std::enable_shared_from_this<http_session> {
     parser_->header_limit(header_limit);
     parser_->body_limit(payload_limit);
     stream_.expires_after(request_deadline);
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-      self->on_read(ec);
-    });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->on_read(ec); });
   }
 
   void on_read(beast::error_code ec) {
@@ -761,7 +769,8 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
       int index = 0;
       std::shared_ptr<const std::vector<uint8_t>> png;
       const std::string_view digits = path.substr(9, path.size() - 13);
-      if (digits.size() <= 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+      if (digits.size() <= 3 &&
+          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
           parse_int(digits, 0, 999, index)) {
         published_window w;
         {
@@ -931,7 +940,8 @@ void panel_server::impl::mouse(const page_command& c) {
     // The topmost gauge under the point: the last placed.
     for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
       if (p->window != c.window || c.x < p->x || c.y < p->y || c.x >= p->x + p->w || c.y >= p->y + p->h) continue;
-      held = {true, c.right, p->name, static_cast<int>((c.x - p->x) * p->sx), static_cast<int>((c.y - p->y) * p->sy), 0};
+      held = {true, c.right, p->name, static_cast<int>((c.x - p->x) * p->sx), static_cast<int>((c.y - p->y) * p->sy),
+              0};
       h.click(held.gauge, held.x, held.y, c.right ? mouse_right_single : mouse_left_single);
       live->observe();
       return;
@@ -990,8 +1000,8 @@ void panel_server::impl::run_scenario(const std::string& name) {
   const scenario_result r = run_scenario_file(h, path, o);
   flying = false;
   scenario_said = "{\"name\":" + json_string(name) + ",\"running\":false" + (r.stopped ? ",\"stopped\":true" : "") +
-                  ",\"status\":" + std::to_string(r.status) +
-                  ",\"passed\":" + std::to_string(r.passed) + ",\"failed\":" + std::to_string(r.failed) + "}";
+                  ",\"status\":" + std::to_string(r.status) + ",\"passed\":" + std::to_string(r.passed) +
+                  ",\"failed\":" + std::to_string(r.failed) + "}";
   live_result = {};
   live = std::make_unique<scenario_run>(h, live_options, live_result);
 }
@@ -1049,7 +1059,8 @@ void panel_server::impl::advance(long n) {
 
 std::string panel_server::impl::state_json() const {
   std::string s = "{\"frame\":" + std::to_string(h.frame()) + ",\"speed\":" + json_number(speed) + ",\"open\":[";
-  for (size_t i = 0; i < h.panel().windows.size(); ++i) s += std::string(i ? "," : "") + (h.panel().windows[i].visible ? "1" : "0");
+  for (size_t i = 0; i < h.panel().windows.size(); ++i)
+    s += std::string(i ? "," : "") + (h.panel().windows[i].visible ? "1" : "0");
   s += "],\"watch\":[";
   for (size_t i = 0; i < watch.size(); ++i) {
     std::string value = "null";
@@ -1095,8 +1106,9 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     if (same_size && !changed_box(last_images[i], img, dirty)) continue;
     std::shared_ptr<const std::string> patch;
     if (same_size) {
-      patch = std::make_shared<const std::string>("\"x\":" + std::to_string(dirty.x) + ",\"y\":" + std::to_string(dirty.y) +
-                                                  ",\"png\":\"" + base64(cvraster::encode_png(crop(img, dirty), 1)) + "\"");
+      patch =
+          std::make_shared<const std::string>("\"x\":" + std::to_string(dirty.x) + ",\"y\":" + std::to_string(dirty.y) +
+                                              ",\"png\":\"" + base64(cvraster::encode_png(crop(img, dirty), 1)) + "\"");
     }
     last_images[i] = img;
     changed.push_back({i, std::make_shared<const cvraster::image>(std::move(img)), std::move(patch)});
@@ -1215,7 +1227,8 @@ bool panel_server::bind(std::string& error) {
     s.page_token += digits[b & 15];
   }
   beast::error_code ec;
-  const net::ip::address address = net::ip::make_address(s.options.address == "localhost" ? "127.0.0.1" : s.options.address, ec);
+  const net::ip::address address =
+      net::ip::make_address(s.options.address == "localhost" ? "127.0.0.1" : s.options.address, ec);
   if (ec || s.options.port < 0 || s.options.port > 65535) return false;
   const tcp::endpoint at(address, static_cast<unsigned short>(s.options.port));
   s.acceptor.open(at.protocol(), ec);

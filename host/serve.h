@@ -14,21 +14,21 @@ namespace cvhost {
 
 struct serve_options {
   std::string address = "127.0.0.1";  // loopback unless told otherwise
-  int port = 8026;                     // 0: any free port
-  std::string scenario_dir;            // the scenarios the page may fly, listed at start
-  std::string output_dir;              // where those scenarios' traces go
-  size_t max_streams = 4;              // frame streams open at once
-  size_t max_connections = 64;         // connections open at once, in all
-  size_t max_per_address = 16;         // and from one client address
-  size_t queue_capacity = 512;         // page commands waiting for the frame loop
+  int port = 8026;                    // 0: any free port
+  std::string scenario_dir;           // the scenarios the page may fly, listed at start
+  std::string output_dir;             // where those scenarios' traces go
+  size_t max_streams = 4;             // frame streams open at once
+  size_t max_connections = 64;        // connections open at once, in all
+  size_t max_per_address = 16;        // and from one client address
+  size_t queue_capacity = 512;        // page commands waiting for the frame loop
 };
 
 struct serve_counts {
-  long frames = 0;      // frames run
-  long published = 0;   // frames handed to the streams
+  long frames = 0;        // frames run
+  long published = 0;     // frames handed to the streams
   long whole_panels = 0;  // of them, with every open window drawn afresh
-  long commands = 0;    // page commands carried out
-  long refused = 0;     // page commands refused because the queue was full
+  long commands = 0;      // page commands carried out
+  long refused = 0;       // page commands refused because the queue was full
 };
 
 class panel_server {

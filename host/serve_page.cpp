@@ -97,7 +97,8 @@ constexpr const char* index_html = R"html(<!doctype html>
 </html>
 )html";
 
-constexpr const char* panel_css = R"css(body { margin: 0; display: flex; background: #1b1c1f; color: #ddd; font: 13px sans-serif; height: 100vh; }
+constexpr const char* panel_css =
+    R"css(body { margin: 0; display: flex; background: #1b1c1f; color: #ddd; font: 13px sans-serif; height: 100vh; }
 #stage { flex: 1; min-width: 0; overflow: auto; }
 #holder { position: relative; overflow: hidden; }
 #screen { position: absolute; left: 0; top: 0; transform-origin: 0 0; }

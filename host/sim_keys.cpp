@@ -21,13 +21,28 @@ constexpr int flap_detents = static_cast<int>(std::size(flap_positions));
 constexpr double throttle_step = 16383.0 / 16.0;
 constexpr double column_step = 0.1;
 
-constexpr std::string_view keys[] = {"gear", "flaps_up", "flaps_retract", "flaps_extend", "flaps_down",
-                                     "throttle_cut", "throttle_decrease", "throttle_increase", "throttle_full",
-                                     "baro", "brakes", "parking_brake", "spoilers", "column_forward",
-                                     "column_back", "wheel_left", "wheel_right", "centre"};
+constexpr std::string_view keys[] = {"gear",
+                                     "flaps_up",
+                                     "flaps_retract",
+                                     "flaps_extend",
+                                     "flaps_down",
+                                     "throttle_cut",
+                                     "throttle_decrease",
+                                     "throttle_increase",
+                                     "throttle_full",
+                                     "baro",
+                                     "brakes",
+                                     "parking_brake",
+                                     "spoilers",
+                                     "column_forward",
+                                     "column_back",
+                                     "wheel_left",
+                                     "wheel_right",
+                                     "centre"};
 
 void raise(host& h, std::string_view event, double value) {
-  if (const auto id = event_named(event)) h.key_event(*id, static_cast<uint32_t>(static_cast<int32_t>(std::lround(value))), false);
+  if (const auto id = event_named(event))
+    h.key_event(*id, static_cast<uint32_t>(static_cast<int32_t>(std::lround(value))), false);
 }
 
 int flap_detent(const host& h) {

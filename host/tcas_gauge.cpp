@@ -10,9 +10,9 @@ namespace cvhost {
 namespace {
 
 constexpr named_type types[] = {
-    {"bool8", 1, 1, false, false},   {"uint8", 2, 1, false, false},   {"sint8", 3, 1, true, false},
-    {"uint16", 8, 2, false, false},  {"sint16", 9, 2, true, false},   {"bool32", 17, 4, false, false},
-    {"uint32", 19, 4, false, false}, {"sint32", 20, 4, true, false},  {"uint64", 30, 8, false, false},
+    {"bool8", 1, 1, false, false},   {"uint8", 2, 1, false, false},  {"sint8", 3, 1, true, false},
+    {"uint16", 8, 2, false, false},  {"sint16", 9, 2, true, false},  {"bool32", 17, 4, false, false},
+    {"uint32", 19, 4, false, false}, {"sint32", 20, 4, true, false}, {"uint64", 30, 8, false, false},
     {"sint64", 31, 8, true, false},  {"float64", 33, 8, true, true},
 };
 constexpr const named_type& default_type = types[7];

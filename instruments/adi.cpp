@@ -91,7 +91,8 @@ constexpr abi::element_sprite pitched(abi::element_sprite s, abi::sprite_cb pitc
 constexpr f64 turn_per_degree = radians_per_degree;
 
 constexpr abi::element_slider ball_slider(element_header** next) {
-  abi::element_slider s = slider(bitmap::adi_ball, 201, 382, 0.4, nullptr, 0.0, nullptr, next, abi::image_use_transparency);
+  abi::element_slider s =
+      slider(bitmap::adi_ball, 201, 382, 0.4, nullptr, 0.0, nullptr, next, abi::image_use_transparency);
   s.source_var_x = host_var(token::inclinometer_ball);
   return s;
 }
@@ -105,9 +106,8 @@ auto& bank_table = dial_table<bank_turn>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::adi_face, 0, 0);
-  abi::element_sprite sphere =
-      pitched(with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, turn_per_degree, sphere_bank, nullptr)),
-              sphere_pitch);
+  abi::element_sprite sphere = pitched(
+      with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, turn_per_degree, sphere_bank, nullptr)), sphere_pitch);
   abi::element_needle bank_pointer =
       with_bank(calibrated_needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table));
   abi::element_sprite command_bar = pitched(
@@ -116,14 +116,15 @@ struct parts {
   abi::element_needle bank_scale =
       with_bank(calibrated_needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table));
   abi::element_static_image mask = static_image(bitmap::adi_mask, 0, 0, nullptr, abi::image_use_transparency);
-  abi::element_moving_image runway = moving_image(bitmap::adi_runway, 120, 212, -localizer_test, localizer_test, runway_x, 0.0,
-                                                  runway_drawn_ft, runway_y, nullptr, hidden_keyed);
+  abi::element_moving_image runway = moving_image(bitmap::adi_runway, 120, 212, -localizer_test, localizer_test,
+                                                  runway_x, 0.0, runway_drawn_ft, runway_y, nullptr, hidden_keyed);
   abi::element_static_image runway_flag = static_image(bitmap::adi_runway_flag, 178, 318, nullptr, hidden_keyed);
   abi::element_moving_image gs_pointer_image =
       moving_image(bitmap::adi_gs_pointer, 362, 54, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, nullptr,
                    abi::image_use_transparency);
   abi::element_static_image gs_flag = static_image(bitmap::adi_gs_flag, 355, 150, nullptr, abi::image_use_transparency);
-  abi::element_static_image gyro_flag = static_image(bitmap::adi_gyro_flag, 304, 98, nullptr, abi::image_use_transparency);
+  abi::element_static_image gyro_flag =
+      static_image(bitmap::adi_gyro_flag, 304, 98, nullptr, abi::image_use_transparency);
   abi::element_static_image computer_flag = static_image(bitmap::adi_computer_flag, 56, 98, nullptr, hidden_keyed);
   abi::element_slider ball = ball_slider(nullptr);
   abi::element_static_image minimums_dim =
@@ -131,7 +132,10 @@ struct parts {
   abi::element_static_image minimums_bright =
       static_image(bitmap::bright(bitmap::adi_minimums_light), 330, 364, nullptr, hidden_keyed);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::sphere, &parts::bank_pointer, &parts::command_bar, &parts::bank_scale, &parts::mask, &parts::runway, &parts::runway_flag, &parts::gs_pointer_image, &parts::gs_flag, &parts::gyro_flag, &parts::computer_flag, &parts::ball, &parts::minimums_dim, &parts::minimums_bright>;
+using chain_type = element_chain<parts, &parts::face, &parts::sphere, &parts::bank_pointer, &parts::command_bar,
+                                 &parts::bank_scale, &parts::mask, &parts::runway, &parts::runway_flag,
+                                 &parts::gs_pointer_image, &parts::gs_flag, &parts::gyro_flag, &parts::computer_flag,
+                                 &parts::ball, &parts::minimums_dim, &parts::minimums_bright>;
 chain_type chain;
 constexpr u8 runway_step = chain_type::step<&parts::runway>();
 constexpr u8 runway_flag_step = chain_type::step<&parts::runway_flag>();

@@ -135,7 +135,8 @@ struct parts {
   abi::element_needle pointer = calibrated_needle(bitmap::altimeter_pointer, altimeter_pivot_x, altimeter_pivot_y, 6,
                                                   112, thousand_pointer, dial::table);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::drums, &parts::negative_flag, &parts::flag, &parts::baro, &parts::bug, &parts::pointer>;
+using chain_type = element_chain<parts, &parts::face, &parts::drums, &parts::negative_flag, &parts::flag, &parts::baro,
+                                 &parts::bug, &parts::pointer>;
 chain_type chain;
 constexpr u32 negative_flag_step = chain_type::step<&parts::negative_flag>();
 static_assert(chain_type::size == 17);
@@ -163,7 +164,8 @@ void CV_HOSTCALL altimeter_callback(gauge_header*, i32 service, u32) {
 // hundredth of an inch, and the setting goes to the nearest sixteenth: truncating the
 // host's own value would lose a part of a step at every click and walk the setting down.
 void send_baro(f64 step_inhg) {
-  const f64 shown = std::floor(clamp_f64(panel::refresh(input::altimeter_setting_inhg), 0.0, highest_inhg) * 100.0 + 0.5);
+  const f64 shown =
+      std::floor(clamp_f64(panel::refresh(input::altimeter_setting_inhg), 0.0, highest_inhg) * 100.0 + 0.5);
   const f64 inhg = shown / 100.0 + step_inhg;
   panel::trigger_key_event(event::kohlsman_set, saturate<u32>(inhg * hpa_per_inhg * event_units_per_hpa + 0.5));
 }

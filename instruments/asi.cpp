@@ -99,8 +99,8 @@ struct parts {
       bug_needle(bitmap::asi_bug, reference_bug<2>), bug_needle(bitmap::asi_bug, reference_bug<3>),
       bug_needle(bitmap::asi_bug, reference_bug<4>),
   };
-  abi::element_needle speed_bug = calibrated_needle(bitmap::asi_speed_bug, pivot_x, pivot_y, 9, asi_radius + 16,
-                                                    airspeed_bug, asi_table::table);
+  abi::element_needle speed_bug =
+      calibrated_needle(bitmap::asi_speed_bug, pivot_x, pivot_y, 9, asi_radius + 16, airspeed_bug, asi_table::table);
   abi::element_needle second = calibrated_needle(bitmap::asi_second_pointer, pivot_x, pivot_y, pointer_pivot_x,
                                                  pointer_pivot_y, second_pointer, asi_table::table);
   abi::element_needle pointer = calibrated_needle(bitmap::asi_pointer, pivot_x, pivot_y, pointer_pivot_x,

@@ -24,13 +24,15 @@ struct lever_steps {
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::fo_gyro_panel, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::fo_gyro_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::fo_gyro_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
   abi::element_static_image off_1 = static_image(lever_off, 23, 15);
   abi::element_static_image on_1 = static_image(lever_on, 23, 15, nullptr, element_hidden_flag);
   abi::element_static_image off_2 = static_image(lever_off, 139, 15);
   abi::element_static_image on_2 = static_image(lever_on, 139, 15, nullptr, element_hidden_flag);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::off_1, &parts::on_1, &parts::off_2, &parts::on_2>;
+using chain_type =
+    element_chain<parts, &parts::face, &parts::overlay, &parts::off_1, &parts::on_1, &parts::off_2, &parts::on_2>;
 chain_type chain;
 constexpr lever_steps switch_1{chain_type::step<&parts::off_1>(), chain_type::step<&parts::on_1>()};
 constexpr lever_steps switch_2{chain_type::step<&parts::off_2>(), chain_type::step<&parts::on_2>()};

@@ -19,7 +19,8 @@ f64 CV_HOSTCALL compass_value(abi::element_icon*) { return g.compass_true_select
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::gyro_capt_panel, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::gyro_capt_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::gyro_capt_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
   abi::element_icon gyro = icon(bitmap::gyro_capt_switch, 76, 40, 2, gyro_value, nullptr);
   abi::element_icon nav = icon(bitmap::gyro_capt_nav_switch, 200, 44, 2, nav_value, nullptr);
   abi::element_icon compass = icon(bitmap::compass_switch, 204, 114, 2, compass_value);

@@ -106,13 +106,16 @@ struct parts {
   abi::element_icon course_3 = icon(bitmap::hsi_course_digit, 334, 16, 10, course_units, nullptr);
   abi::element_static_image to_arrow = static_image(bitmap::hsi_to, 251, 116, nullptr, hidden_keyed);
   abi::element_static_image from_arrow = static_image(bitmap::hsi_from, 251, 164, nullptr, hidden_keyed);
-  abi::element_moving_image gs_pointer_image =
-      moving_image(bitmap::hsi_gs_pointer, 340, 22, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, nullptr, keyed);
+  abi::element_moving_image gs_pointer_image = moving_image(bitmap::hsi_gs_pointer, 340, 22, 0.0, 0.0, nullptr,
+                                                            gs_parked, -gs_parked, gs_pointer, nullptr, keyed);
   abi::element_static_image shutter = static_image(bitmap::hsi_dme_shutter, 14, 12);
   abi::element_static_image gs_flag = static_image(bitmap::hsi_gs_flag, 318, 70, nullptr, keyed);
   abi::element_static_image nav_flag = static_image(bitmap::hsi_nav_flag, 92, 96, nullptr, keyed);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::compass, &parts::head, &parts::tail, &parts::deviation, &parts::bug, &parts::dme_1, &parts::dme_2, &parts::dme_3, &parts::course_1, &parts::course_2, &parts::course_3, &parts::to_arrow, &parts::from_arrow, &parts::gs_pointer_image, &parts::shutter, &parts::gs_flag, &parts::nav_flag>;
+using chain_type = element_chain<parts, &parts::face, &parts::compass, &parts::head, &parts::tail, &parts::deviation,
+                                 &parts::bug, &parts::dme_1, &parts::dme_2, &parts::dme_3, &parts::course_1,
+                                 &parts::course_2, &parts::course_3, &parts::to_arrow, &parts::from_arrow,
+                                 &parts::gs_pointer_image, &parts::shutter, &parts::gs_flag, &parts::nav_flag>;
 chain_type chain;
 constexpr u8 to_step = chain_type::step<&parts::to_arrow>();
 constexpr u8 from_step = chain_type::step<&parts::from_arrow>();
@@ -182,7 +185,8 @@ f64 gs_target(bool instrument_power, bool received) {
 
 f64 bar_target(source s) {
   if (s == source::ins) return g.ins_cross_track * ins_bar_scale;
-  if (s == source::gps) return in::read(input::gps_cross_track, -in::deviation_limit, in::deviation_limit) * gps_bar_scale;
+  if (s == source::gps)
+    return in::read(input::gps_cross_track, -in::deviation_limit, in::deviation_limit) * gps_bar_scale;
   if (g.nav1_test_down_timer < nav_test_passes) return -bar_test;
   if (g.nav1_test_up_timer < nav_test_passes) return bar_test;
   return in::read(input::nav1_course_deviation, -in::deviation_limit, in::deviation_limit);
@@ -195,8 +199,8 @@ void flags_and_arrows(const chain_view& root, source s, f64 nav_signal, bool rec
   set_element_shown(root, gs_flag_step, !((received && power != 0.0) || !ils || !nav));
 
   const bool has_signal = host_flag(nav_signal) || !nav;
-  const bool nav_ok = live(e.dc_standby_bus) && live(e.xfr_bus_1) && has_signal && g.nav1_test_flag_timer > nav_flag_test_passes &&
-                      (s != source::ins || g.ins_data_valid != 0);
+  const bool nav_ok = live(e.dc_standby_bus) && live(e.xfr_bus_1) && has_signal &&
+                      g.nav1_test_flag_timer > nav_flag_test_passes && (s != source::ins || g.ins_data_valid != 0);
   set_element_shown(root, nav_flag_step, !nav_ok);
 
   const f64 to_from = in::read(input::nav1_to_from, -10.0, 10.0);

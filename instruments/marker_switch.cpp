@@ -28,7 +28,8 @@ void CV_HOSTCALL marker_switch_callback(gauge_header*, i32 service, u32) {
   switch (service) {
     case abi::service_pre_install: sound::load(sound::id::toggle_light); break;
     case abi::service_pre_update:
-      set_element_shown(chain, chain_type::step<&parts::overlay>(), lights::overlay_lit(services.panel_lighting_switch_a != 0));
+      set_element_shown(chain, chain_type::step<&parts::overlay>(),
+                        lights::overlay_lit(services.panel_lighting_switch_a != 0));
       break;
     case abi::service_pre_kill: sound::free(sound::id::toggle_light); break;
     default: break;
@@ -51,7 +52,6 @@ mouse_rect mouse[] = {
 
 }  // namespace
 
-abi::gauge_header gauges::marker_switch =
-    make_gauge_header("marker_switch", chain.list, mouse, marker_switch_callback);
+abi::gauge_header gauges::marker_switch = make_gauge_header("marker_switch", chain.list, mouse, marker_switch_callback);
 
 }  // namespace cv

@@ -27,9 +27,11 @@ struct parts {
       static_image(bitmap::marker_outer + 1, 4, 4, nullptr, element_hidden_flag | over);
   abi::element_static_image middle_light =
       static_image(bitmap::marker_middle, 44, 4, nullptr, element_hidden_flag | over);
-  abi::element_static_image inner_light = static_image(bitmap::marker_inner, 84, 4, nullptr, element_hidden_flag | over);
+  abi::element_static_image inner_light =
+      static_image(bitmap::marker_inner, 84, 4, nullptr, element_hidden_flag | over);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::outer_dim, &parts::outer_bright, &parts::middle_light, &parts::inner_light>;
+using chain_type = element_chain<parts, &parts::face, &parts::outer_dim, &parts::outer_bright, &parts::middle_light,
+                                 &parts::inner_light>;
 chain_type chain;
 constexpr u32 inner_step = chain_type::step<&parts::inner_light>();
 constexpr u32 middle_step = chain_type::step<&parts::middle_light>();

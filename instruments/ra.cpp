@@ -22,9 +22,8 @@ constexpr u8 test_passes = 8;
 constexpr u16 bug_step = 6, last_bug = 354, table_first_bug = 186, linear_last_bug = 180;
 constexpr f64 ft_per_bug_degree = 2.777778;
 // Decision heights above the bug's linear part, one per 6-degree step from 186.
-constexpr u16 dh_table[] = {540,  580,  620,  670,  720,  780,  840,  900,  950,  1000,
-                            1100, 1200, 1300, 1400, 1500, 1625, 1750, 1875, 2000, 2167,
-                            2334, 2500, 2667, 2834, 3000, 3100, 3200, 3300, 3400};
+constexpr u16 dh_table[] = {540,  580,  620,  670,  720,  780,  840,  900,  950,  1000, 1100, 1200, 1300, 1400, 1500,
+                            1625, 1750, 1875, 2000, 2167, 2334, 2500, 2667, 2834, 3000, 3100, 3200, 3300, 3400};
 constexpr u32 dh_table_size = sizeof dh_table / sizeof dh_table[0];
 static_assert(table_first_bug + bug_step * (dh_table_size - 1) == last_bug);
 
@@ -58,8 +57,8 @@ struct parts {
   abi::element_needle pointer =
       calibrated_needle(bitmap::ra_pointer, ra_pivot_x, ra_pivot_y, 5, 84, pointer_value, pointer_table::table);
   abi::element_static_image flag = static_image(bitmap::ra_flag, 140, 128, nullptr, element_hidden_flag);
-  abi::element_static_image cap = static_image(bitmap::ra_cap, ra_pivot_x - 10, ra_pivot_y - 10, nullptr,
-                                               abi::image_use_transparency);
+  abi::element_static_image cap =
+      static_image(bitmap::ra_cap, ra_pivot_x - 10, ra_pivot_y - 10, nullptr, abi::image_use_transparency);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::bug, &parts::pointer, &parts::flag, &parts::cap>;
 chain_type chain;

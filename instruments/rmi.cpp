@@ -71,9 +71,9 @@ void queue(Reads& r, link::offset<4> lat, link::offset<4> lon, auto elevation, l
 
 template <class Reads>
 f64 distance_of(const Reads& r) {
-  const dme::fix f{r.latitude,        r.longitude,
-                   r.station_latitude, r.station_longitude,
-                   static_cast<f64>(r.station_elevation), r.status};
+  const dme::fix f{
+      r.latitude, r.longitude, r.station_latitude, r.station_longitude, static_cast<f64>(r.station_elevation),
+      r.status};
   return dme::distance(f, finite_or(panel::refresh(input::ground_elevation_m), 0.0));
 }
 
@@ -104,7 +104,7 @@ struct dme_window {
 };
 
 void show_dme(u32 unit, const dme_window& w, u8& shutter) {
-  f64 (&drums)[4] = rmi.drums[unit];
+  f64(&drums)[4] = rmi.drums[unit];
   const bool on = powered(w.bus) && w.power != 0;
   const bool testing = w.test_timer < dme_test_end;
   const bool signal = w.signal > 0.0;
@@ -181,12 +181,12 @@ constexpr abi::element_moving_image dme_drum_at(u32 place) {
 struct parts {
   abi::element_static_image face = static_image(bitmap::rmi_face, 0, 0);
   abi::element_static_image overlay = static_image(bitmap::rmi_overlay, 0, 0, nullptr, element_hidden_flag | over);
-  abi::element_sprite card = sprite(bitmap::rmi_card, rmi_pivot_x, rmi_pivot_y, rmi_card_size / 2,
-                                    rmi_card_size / 2, card_turn, card_rotation);
-  abi::element_needle needle_2 = calibrated_needle(bitmap::rmi_needle_2, rmi_pivot_x, rmi_pivot_y, 7, 92,
-                                                   needle_2_value, needle_table::table);
-  abi::element_needle needle_1 = calibrated_needle(bitmap::rmi_needle_1, rmi_pivot_x, rmi_pivot_y, 5, 92,
-                                                   needle_1_value, needle_table::table);
+  abi::element_sprite card = sprite(bitmap::rmi_card, rmi_pivot_x, rmi_pivot_y, rmi_card_size / 2, rmi_card_size / 2,
+                                    card_turn, card_rotation);
+  abi::element_needle needle_2 =
+      calibrated_needle(bitmap::rmi_needle_2, rmi_pivot_x, rmi_pivot_y, 7, 92, needle_2_value, needle_table::table);
+  abi::element_needle needle_1 =
+      calibrated_needle(bitmap::rmi_needle_1, rmi_pivot_x, rmi_pivot_y, 5, 92, needle_1_value, needle_table::table);
   abi::element_static_image cap = static_image(bitmap::rmi_cap, rmi_pivot_x - 9, rmi_pivot_y - 9, nullptr, over);
   abi::element_static_image plate_1 = static_image(bitmap::rmi_selector_plate, 0, 245);
   abi::element_static_image plate_2 = static_image(bitmap::rmi_selector_plate, 196, 245);
@@ -196,8 +196,10 @@ struct parts {
                                       dme_drum_at<1>(0), dme_drum_at<1>(1), dme_drum_at<1>(2), dme_drum_at<1>(3)};
   abi::element_moving_image shutter_1 = shutter(bitmap::rmi_dme_shutter, dme1_x, dme_y, dme1_shutter);
   abi::element_moving_image shutter_2 = shutter(bitmap::rmi_dme_shutter, dme2_x, dme_y, dme2_shutter);
-  abi::element_static_image needle_1_flag = static_image(bitmap::rmi_needle_flag, 56, 150, nullptr, element_hidden_flag);
-  abi::element_static_image needle_2_flag = static_image(bitmap::rmi_needle_flag, 170, 150, nullptr, element_hidden_flag);
+  abi::element_static_image needle_1_flag =
+      static_image(bitmap::rmi_needle_flag, 56, 150, nullptr, element_hidden_flag);
+  abi::element_static_image needle_2_flag =
+      static_image(bitmap::rmi_needle_flag, 170, 150, nullptr, element_hidden_flag);
   abi::element_static_image heading_flag = static_image(bitmap::rmi_hdg_flag, 104, 60, nullptr, element_hidden_flag);
   abi::element_static_image lubber = static_image(bitmap::rmi_lubber, rmi_pivot_x - 6, 16, nullptr, over);
 };
@@ -218,8 +220,7 @@ void show(u32 step, bool shown) { set_element_shown(chain, step, shown); }
 
 void set_card() {
   const f64 correction = refresh_heading_correction();
-  guidance.rmi_card_heading =
-      wrap_degrees(panel::refresh(input::heading_deg) + correction, guidance.rmi_card_heading);
+  guidance.rmi_card_heading = wrap_degrees(panel::refresh(input::heading_deg) + correction, guidance.rmi_card_heading);
 }
 
 void draw() {
@@ -244,8 +245,8 @@ void draw() {
   needle_1(nav1_signal, adf_signal, adf_bearing);
   needle_2(nav2_signal, adf_bearing);
   const bool vor_1 = g.rmi_needle_1_vor != 0;
-  const bool needle_1_valid = standby && ((vor_1 && nav1_signal > 0.0 && e.standby_power_on_battery == 0) ||
-                                          (!vor_1 && adf_signal > 0.0));
+  const bool needle_1_valid =
+      standby && ((vor_1 && nav1_signal > 0.0 && e.standby_power_on_battery == 0) || (!vor_1 && adf_signal > 0.0));
   show(needle_1_flag_step, !needle_1_valid);
   show(needle_2_flag_step, !powered(e.xfr_bus_2) || g.rmi_needle_2_vor == 0);
 }

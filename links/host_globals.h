@@ -10,7 +10,7 @@ namespace layout {
 inline constexpr const char* module_name = "GLOBAL.DLL";
 inline constexpr u32 sound_gate_1 = 0xB20;
 inline constexpr u32 sound_gate_2 = 0xB24;
-inline constexpr u32 sound_mode = 0xD48;       // 2: cockpit sounds off
+inline constexpr u32 sound_mode = 0xD48;        // 2: cockpit sounds off
 inline constexpr u32 panel_dark_code = 0x115E;  // 1: panel lighting dark
 inline constexpr u32 trim_word = 0xBC0;         // i16, elevator trim in host units
 }  // namespace layout

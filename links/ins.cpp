@@ -27,7 +27,9 @@ u8* unit_block(u32 unit) {
 
 u8 load_byte(u8* at) { return std::atomic_ref<u8>(*at).load(std::memory_order_relaxed); }
 
-std::atomic_ref<u32> lock_word(u8* block) { return std::atomic_ref<u32>(*reinterpret_cast<u32*>(block + layout::lock)); }
+std::atomic_ref<u32> lock_word(u8* block) {
+  return std::atomic_ref<u32>(*reinterpret_cast<u32*>(block + layout::lock));
+}
 
 void cpu_relax() {
 #if defined(__i386__) || defined(__x86_64__)

@@ -63,17 +63,29 @@ void store(void* at, T value) {
 // fixed-point, pointer and unknown types.
 u32 integer_width(i32 var_type) {
   switch (var_type) {
-    case type_bool8: case type_uint8: case type_sint8: case type_flags8: case type_enum8:
-      return 1;
-    case type_bool16: case type_uint16: case type_sint16: case type_flags16: case type_enum16: case type_var16:
-      return 2;
-    case type_bool32: case type_uint32: case type_sint32: case type_flags32: case type_enum32: case type_var32:
-    case type_bool: case type_flags: case type_enum:
-      return 4;
-    case type_uint64: case type_sint64:
-      return 8;
-    default:
-      return 0;
+    case type_bool8:
+    case type_uint8:
+    case type_sint8:
+    case type_flags8:
+    case type_enum8: return 1;
+    case type_bool16:
+    case type_uint16:
+    case type_sint16:
+    case type_flags16:
+    case type_enum16:
+    case type_var16: return 2;
+    case type_bool32:
+    case type_uint32:
+    case type_sint32:
+    case type_flags32:
+    case type_enum32:
+    case type_var32:
+    case type_bool:
+    case type_flags:
+    case type_enum: return 4;
+    case type_uint64:
+    case type_sint64: return 8;
+    default: return 0;
   }
 }
 

@@ -37,8 +37,7 @@ bool offset_server_find() {
 bool offset_server_exchange(u8* buffer, u32 request_bytes) {
   if (links.server == nullptr) return false;
   // The server lives in the host process and works on the buffer in place.
-  return SendMessageA(links.server, exchange_message, request_bytes, reinterpret_cast<LPARAM>(buffer)) ==
-         exchange_done;
+  return SendMessageA(links.server, exchange_message, request_bytes, reinterpret_cast<LPARAM>(buffer)) == exchange_done;
 }
 
 void offset_server_forget() { links = {}; }

@@ -23,7 +23,8 @@ cv::named_var::tcas named(u32 index) {
 
 extern "C" {
 extern const corvane_outside_access_record corvane_outside_access;
-CV_HIDDEN_RECORD(CORVANE_OUTSIDE_ACCESS_SECTION) const corvane_outside_access_record corvane_outside_access = {
+CV_HIDDEN_RECORD(CORVANE_OUTSIDE_ACCESS_SECTION)
+const corvane_outside_access_record corvane_outside_access = {
     1,
     cv::link::open,
     cv::link::close,

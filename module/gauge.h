@@ -45,8 +45,8 @@ inline constexpr i32 text_resource = -1;
 inline constexpr char gauge_font[] = "Glass Gauge";
 inline constexpr i32 gauge_font_weight = 400;
 
-constexpr element_header element_base(abi::element_kind kind, i32 resource_id, i32 x, i32 y,
-                                      element_header** next, u32 image_flags) {
+constexpr element_header element_base(abi::element_kind kind, i32 resource_id, i32 x, i32 y, element_header** next,
+                                      u32 image_flags) {
   element_header e{};
   e.element_type = kind;
   e.resource_id = resource_id;
@@ -114,8 +114,7 @@ constexpr abi::element_slider slider(i32 resource_id, i32 x, i32 y, f64 scale_x,
 
 // A texture turned by its rotation callback (radians times scale_0) about its centre `ofs`.
 constexpr abi::element_sprite sprite(i32 resource_id, i32 x, i32 y, i32 centre_x, i32 centre_y, f64 scale_0,
-                                     abi::sprite_cb rotation_cb, element_header** next = nullptr,
-                                     u32 image_flags = 0) {
+                                     abi::sprite_cb rotation_cb, element_header** next = nullptr, u32 image_flags = 0) {
   abi::element_sprite e{};
   e.header = element_base(abi::kind_sprite, resource_id, x, y, next, image_flags);
   e.header.ofs = {centre_x, centre_y};
@@ -173,9 +172,7 @@ inline mouse_rect mouse_tooltip(const char* lines) {
           reinterpret_cast<abi::mouse_fn>(reinterpret_cast<std::uintptr_t>(lines)),
           nullptr};
 }
-constexpr mouse_rect mouse_end() {
-  return {abi::rect_end_parent, {0, 0, 0, 0}, 0, 0, 0, 0, nullptr, nullptr};
-}
+constexpr mouse_rect mouse_end() { return {abi::rect_end_parent, {0, 0, 0, 0}, 0, 0, 0, 0, nullptr, nullptr}; }
 constexpr mouse_rect mouse_eol() { return {abi::rect_eol, {0, 0, 0, 0}, 0, 0, 0, 0, nullptr, nullptr}; }
 
 // The gauge header of the instance a mouse callback runs for.

@@ -20,9 +20,7 @@ constexpr T saturate(f64 value) {
 }
 
 // A host double that must be a finite number; anything else reads as `fallback`.
-constexpr f64 finite_or(f64 value, f64 fallback) {
-  return (value == value && value - value == 0.0) ? value : fallback;
-}
+constexpr f64 finite_or(f64 value, f64 fallback) { return (value == value && value - value == 0.0) ? value : fallback; }
 
 // A host double read as an on/off value: NaN reads as off.
 constexpr bool host_flag(f64 value) { return value == value && value != 0.0; }

@@ -4,9 +4,7 @@
 
 namespace cv::panel {
 
-abi::panel_functions* table() {
-  return static_cast<abi::panel_functions*>(ImportTable.panels_entry.fn_ptr);
-}
+abi::panel_functions* table() { return static_cast<abi::panel_functions*>(ImportTable.panels_entry.fn_ptr); }
 
 f64 refresh(abi::module_var& var) {
   abi::panel_functions* host = table();

@@ -19,6 +19,8 @@ void snapshot_element_flags();
 }  // namespace cv
 
 // Declares a private record whose default member initialisers are its load values.
-#define CV_PRIVATE_STATE(type, name) \
-  type name{};                       \
-  ::cv::reset_hook name##_reset_hook{[] { name = type{}; }}
+#define CV_PRIVATE_STATE(type, name)   \
+  type name{};                         \
+  ::cv::reset_hook name##_reset_hook { \
+    [] { name = type{}; }              \
+  }

@@ -8,20 +8,20 @@
 
 inline constexpr cv::i32 toggle_area_size = 19;
 
-#define CV_TOGGLE_GAUGE(gauge_name, host_event)                                                          \
-  namespace cv {                                                                                          \
-  namespace {                                                                                             \
-  struct parts {                                                                                          \
-    abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);                             \
-  };                                                                                                      \
-  element_chain<parts, &parts::spot> chain;                                                               \
-  mouse_rect mouse[] = {                                                                                  \
-      mouse_parent(),                                                                                     \
+#define CV_TOGGLE_GAUGE(gauge_name, host_event)                                                            \
+  namespace cv {                                                                                           \
+  namespace {                                                                                              \
+  struct parts {                                                                                           \
+    abi::element_static_image spot = static_image(bitmap::toggle_spot, 0, 0);                              \
+  };                                                                                                       \
+  element_chain<parts, &parts::spot> chain;                                                                \
+  mouse_rect mouse[] = {                                                                                   \
+      mouse_parent(),                                                                                      \
       mouse_event_area(0, 0, toggle_area_size, toggle_area_size, abi::cursor_hand, abi::mouse_left_single, \
-                       host_event),                                                                       \
-      mouse_end(),                                                                                        \
-      mouse_eol(),                                                                                        \
-  };                                                                                                      \
-  }                                                                                                       \
-  abi::gauge_header gauges::gauge_name = make_gauge_header(#gauge_name, chain.list, mouse, nullptr);      \
+                       host_event),                                                                        \
+      mouse_end(),                                                                                         \
+      mouse_eol(),                                                                                         \
+  };                                                                                                       \
+  }                                                                                                        \
+  abi::gauge_header gauges::gauge_name = make_gauge_header(#gauge_name, chain.list, mouse, nullptr);       \
   }

@@ -62,8 +62,8 @@ constexpr std::array<scale_point, N> points(const face& f, const std::array<f64,
   const i32 py = on_gauge ? f.gauge_pivot_y() : f.pivot_y;
   for (std::size_t i = 0; i < N; ++i) {
     const f64 rad = degrees[i] * detail::pi / 180.0;
-    out[i] = {px + detail::round_px(f.radius * detail::sine(rad)), py - detail::round_px(f.radius * detail::cosine(rad)),
-              values[i]};
+    out[i] = {px + detail::round_px(f.radius * detail::sine(rad)),
+              py - detail::round_px(f.radius * detail::cosine(rad)), values[i]};
   }
   return out;
 }
@@ -104,16 +104,19 @@ inline constexpr i32 temp_select_right_key = -0x4504;
 inline constexpr meter<15> fuel_temp{{fuel_temp_key, 93, 27, 70, 56, 35, 35, 30, b::ovhd_fuel_face},
                                      {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100},
                                      {-100, -90, -75, -60, -45, -30, -15, 0, 15, 30, 45, 60, 75, 90, 100}};
-inline constexpr auto fuel_temp_marks = points(fuel_temp.at, part<2, 11>(fuel_temp.values),
-                                               part<2, 11>(fuel_temp.degrees), false);
+inline constexpr auto fuel_temp_marks =
+    points(fuel_temp.at, part<2, 11>(fuel_temp.values), part<2, 11>(fuel_temp.degrees), false);
 
 inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 30, 50, 50, 50, 25, 25, 18}, {-100, 0, 800}, spread<3>(-120, 120)};
 // The dial is marked from 0 up.
-inline constexpr auto apu_egt_marks = points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
+inline constexpr auto apu_egt_marks =
+    points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
 
-constexpr meter<2> ammeter(i32 id, i16 x, i16 y) { return {{id, x, y, 50, 50, 25, 25, 18}, {0, 200}, spread<2>(-120, 120)}; }
-inline constexpr meter<2> apu_amps{{apu_amps_key, 179, 50, 50, 50, 25, 25, 18, b::ovhd_apu_face}, {0, 200},
-                                   spread<2>(-120, 120)};
+constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
+  return {{id, x, y, 50, 50, 25, 25, 18}, {0, 200}, spread<2>(-120, 120)};
+}
+inline constexpr meter<2> apu_amps{
+    {apu_amps_key, 179, 50, 50, 50, 25, 25, 18, b::ovhd_apu_face}, {0, 200}, spread<2>(-120, 120)};
 inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 20, 30);
 inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 188, 30);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();
@@ -126,37 +129,37 @@ constexpr meter<5> drive_temp(i32 id, i16 x, i16 y) {
 }
 inline constexpr meter<5> csd_1_temp = drive_temp(b::drive_temp_dial, 61, 197);
 inline constexpr meter<5> csd_2_temp = drive_temp(b::drive_temp_dial + 1, 132, 197);
-inline constexpr auto csd_1_temp_marks = points(csd_1_temp.at, part<1, 4>(csd_1_temp.values),
-                                                part<1, 4>(csd_1_temp.degrees), false);
-inline constexpr auto csd_2_temp_marks = points(csd_2_temp.at, part<1, 4>(csd_2_temp.values),
-                                                part<1, 4>(csd_2_temp.degrees), false);
+inline constexpr auto csd_1_temp_marks =
+    points(csd_1_temp.at, part<1, 4>(csd_1_temp.values), part<1, 4>(csd_1_temp.degrees), false);
+inline constexpr auto csd_2_temp_marks =
+    points(csd_2_temp.at, part<1, 4>(csd_2_temp.values), part<1, 4>(csd_2_temp.degrees), false);
 
 constexpr face elec_face(i32 id, i16 x, i16 y) { return {id, x, y, 70, 70, 35, 45, 28}; }
 inline constexpr meter<3> dc_amps{elec_face(b::elec_dials, 15, 15), {-80, 0, 80}, spread<3>(-60, 60)};
 inline constexpr meter<3> dc_volts{elec_face(b::elec_dials + 1, 15, 100), {0, 20, 40}, spread<3>(-60, 60)};
 // 0 stands at the 380 mark, and at the 24.3 (100 volt) mark.
-inline constexpr meter<4> frequency{elec_face(b::elec_dials + 2, 170, 15), {0, 380, 400, 420},
-                                    spread<4>(-60, 60, true)};
-inline constexpr meter<4> ac_volts{elec_face(b::elec_dials + 3, 170, 100), {0, 24.3, 28.0, 31.7},
-                                   spread<4>(-60, 60, true)};
+inline constexpr meter<4> frequency{
+    elec_face(b::elec_dials + 2, 170, 15), {0, 380, 400, 420}, spread<4>(-60, 60, true)};
+inline constexpr meter<4> ac_volts{
+    elec_face(b::elec_dials + 3, 170, 100), {0, 24.3, 28.0, 31.7}, spread<4>(-60, 60, true)};
 inline constexpr auto dc_amps_marks = dc_amps.on_face();
 inline constexpr auto dc_volts_marks = dc_volts.on_face();
-inline constexpr auto frequency_marks = points(frequency.at, part<1, 3>(frequency.values),
-                                               part<1, 3>(frequency.degrees), false);
+inline constexpr auto frequency_marks =
+    points(frequency.at, part<1, 3>(frequency.values), part<1, 3>(frequency.degrees), false);
 // The bus level against the volts printed: 24.3, 28.0 and 31.7 are 100, 115 and 130.
-inline constexpr auto ac_volts_marks = points(ac_volts.at, std::array<f64, 3>{100, 115, 130},
-                                              part<1, 3>(ac_volts.degrees), false);
+inline constexpr auto ac_volts_marks =
+    points(ac_volts.at, std::array<f64, 3>{100, 115, 130}, part<1, 3>(ac_volts.degrees), false);
 
-inline constexpr meter<3> duct_press{{b::duct_press_dial, 80, 20, 70, 70, 35, 45, 28}, {0, 50, 100}, spread<3>(-120, 120)};
+inline constexpr meter<3> duct_press{
+    {b::duct_press_dial, 80, 20, 70, 70, 35, 45, 28}, {0, 50, 100}, spread<3>(-120, 120)};
 inline constexpr auto duct_press_marks = duct_press.on_face();
 
-inline constexpr meter<7> outflow_valve{{b::outflow_dial, 176, 50, 60, 60, 30, 30, 22},
-                                        {-3000, -2000, -1000, 0, 1000, 2000, 3000},
-                                        spread<7>(-90, 90)};
-inline constexpr meter<3> press_rate{{b::press_rate_dial, 116, 20, 50, 50, 25, 25, 14}, {100, 300, 2000},
-                                     spread<3>(-120, 120)};
-inline constexpr meter<5> press_mode{{press_mode_key, 173, 153, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4},
-                                     spread<5>(-60, 60)};
+inline constexpr meter<7> outflow_valve{
+    {b::outflow_dial, 176, 50, 60, 60, 30, 30, 22}, {-3000, -2000, -1000, 0, 1000, 2000, 3000}, spread<7>(-90, 90)};
+inline constexpr meter<3> press_rate{
+    {b::press_rate_dial, 116, 20, 50, 50, 25, 25, 14}, {100, 300, 2000}, spread<3>(-120, 120)};
+inline constexpr meter<5> press_mode{
+    {press_mode_key, 173, 153, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
 inline constexpr auto outflow_valve_marks = outflow_valve.on_face();
 inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();
@@ -165,8 +168,8 @@ inline constexpr auto press_mode_marks = press_mode.on_face();
 inline constexpr meter<9> cabin_altitude{{cabin_altitude_key, 40, 50, 80, 80, 40, 40, 36, b::ovhd_press2_face},
                                          {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000, 40000},
                                          spread<9>(-150, 150)};
-inline constexpr meter<4> cabin_diff{{cabin_altitude_key, 40, 50, 80, 80, 40, 40, 17, b::ovhd_press2_face}, {0, 4, 8, 10},
-                                     spread<4>(-120, 120)};
+inline constexpr meter<4> cabin_diff{
+    {cabin_altitude_key, 40, 50, 80, 80, 40, 40, 17, b::ovhd_press2_face}, {0, 4, 8, 10}, spread<4>(-120, 120)};
 inline constexpr meter<11> cabin_climb{{b::cabin_climb_dial, 45, 175, 70, 70, 35, 35, 30},
                                        {-4000, -3000, -2000, -1000, -500, 0, 500, 1000, 2000, 3000, 4000},
                                        spread<11>(-170, -10)};
@@ -174,8 +177,8 @@ inline constexpr auto cabin_altitude_marks = cabin_altitude.on_face();
 inline constexpr auto cabin_diff_marks = cabin_diff.on_face();
 inline constexpr auto cabin_climb_marks = cabin_climb.on_face();
 
-inline constexpr meter<6> duct_temp{{duct_temp_key, 98, 125, 50, 40, 25, 25, 22, b::ovhd_ac_face}, {0, 20, 40, 60, 80, 100},
-                                    spread<6>(-90, 90)};
+inline constexpr meter<6> duct_temp{
+    {duct_temp_key, 98, 125, 50, 40, 25, 25, 22, b::ovhd_ac_face}, {0, 20, 40, 60, 80, 100}, spread<6>(-90, 90)};
 constexpr meter<5> air_mix(i32 key, i16 x) {
   return {{key, x, 125, 50, 40, 25, 25, 20, b::ovhd_ac_face}, {0, 20, 40, 60, 80}, spread<5>(-60, 60)};
 }

@@ -33,10 +33,9 @@ constexpr abi::element_needle meter_needle(const dials::meter<N>& m, abi::needle
                                            std::array<abi::nonlinearity, N>& table, bool lit,
                                            bool short_needle = false) {
   const i32 id = (short_needle ? bitmap::ovhd_short_needle : bitmap::ovhd_needle) + (lit ? 0 : 1);
-  return calibrated_needle(id, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(),
-                           short_needle ? short_needle_pivot_x : needle_pivot_x,
-                           short_needle ? short_needle_pivot_y : needle_pivot_y, value, table,
-                           abi::image_use_transparency);
+  return calibrated_needle(
+      id, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), short_needle ? short_needle_pivot_x : needle_pivot_x,
+      short_needle ? short_needle_pivot_y : needle_pivot_y, value, table, abi::image_use_transparency);
 }
 // A knob's pointer, one element that looks the same lit or unlit.
 inline constexpr i32 pointer_pivot_x = 2;

@@ -148,13 +148,14 @@ constexpr text_style message_style{92, 18, 0x0000D0FF, 0x0000D0FF, message_lengt
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::lights_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::lights_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::lights_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_static_image inboard_on = static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden);
-  abi::element_icon outboard = picture_icon(bitmap::outboard_switch, 13, 11, 2,
-                                            picture<&services, &services_state::host_light_switch_1>);
+  abi::element_icon outboard =
+      picture_icon(bitmap::outboard_switch, 13, 11, 2, picture<&services, &services_state::host_light_switch_1>);
   abi::element_static_image inboard_off = static_image(bitmap::inboard_off, 116, 31);
-  abi::element_icon runway_turnoff = picture_icon(bitmap::runway_turnoff_switch, 250, 25, 2,
-                                                  picture<&strip, &lights_private::runway_turnoff_switch>);
+  abi::element_icon runway_turnoff =
+      picture_icon(bitmap::runway_turnoff_switch, 250, 25, 2, picture<&strip, &lights_private::runway_turnoff_switch>);
   abi::element_icon taxi =
       picture_icon(bitmap::taxi_switch, 350, 30, 2, picture<&services, &services_state::host_light_switch_3>);
   abi::element_icon apu = picture_icon(bitmap::apu_switch, 410, 25, 3, picture<&services, &services_state::apu_switch>);
@@ -164,15 +165,18 @@ struct parts {
       picture_icon(bitmap::engine_start_switch, 594, 27, 4, picture<&engines, &engines_state::start_switch_2>),
   };
   abi::element_static_image stab_picture = static_image(bitmap::stab_switch, 813, 25);
-  abi::element_icon position = picture_icon(bitmap::position_switch, 864, 13, 3,
-                                            picture<&strip, &lights_private::position_light_state>);
-  abi::element_icon anti_collision = picture_icon(bitmap::strip_light_switch, 942, 26, 2,
-                                                  picture<&services, &services_state::host_light_switch_4>);
+  abi::element_icon position =
+      picture_icon(bitmap::position_switch, 864, 13, 3, picture<&strip, &lights_private::position_light_state>);
+  abi::element_icon anti_collision =
+      picture_icon(bitmap::strip_light_switch, 942, 26, 2, picture<&services, &services_state::host_light_switch_4>);
   abi::element_static_image wing_picture = static_image(bitmap::wing_switch, 993, 22);
-  abi::element_icon wheel_well = picture_icon(bitmap::strip_light_switch, 1044, 23, 2,
-                                              picture<&strip, &lights_private::wheel_well_light_switch>);
+  abi::element_icon wheel_well =
+      picture_icon(bitmap::strip_light_switch, 1044, 23, 2, picture<&strip, &lights_private::wheel_well_light_switch>);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::inboard_on, &parts::outboard, &parts::inboard_off, &parts::runway_turnoff, &parts::taxi, &parts::apu, &parts::message, &parts::starts, &parts::stab_picture, &parts::position, &parts::anti_collision, &parts::wing_picture, &parts::wheel_well>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::inboard_on, &parts::outboard,
+                                 &parts::inboard_off, &parts::runway_turnoff, &parts::taxi, &parts::apu,
+                                 &parts::message, &parts::starts, &parts::stab_picture, &parts::position,
+                                 &parts::anti_collision, &parts::wing_picture, &parts::wheel_well>;
 chain_type chain;
 constexpr u8 inboard_on_step = chain_type::step<&parts::inboard_on>();
 constexpr u8 inboard_off_step = chain_type::step<&parts::inboard_off>();
@@ -185,7 +189,8 @@ void position_lights() {
   lights_private& p = strip;
   if (p.position_light_switch == p.position_light_state || !live(electrical.battery_bus)) {
     if (nav && !strobe) {
-      if (p.position_light_switch != position_steady) p.position_light_switch = p.position_light_state = position_steady;
+      if (p.position_light_switch != position_steady)
+        p.position_light_switch = p.position_light_state = position_steady;
     } else if (strobe && p.position_light_switch != position_strobe) {
       p.position_light_switch = p.position_light_state = position_strobe;
       if (!nav) send(event::nav_lights_toggle);
@@ -236,9 +241,9 @@ void install() {
 }
 
 void update(gauge_header*) {
-  for (abi::module_var* v : {&input::landing_lights_2_state, &input::landing_lights_state, &input::battery_master_state,
-                             &input::engine_1_n2_pct, &input::engine_2_n2_pct, &input::nav_lights_state,
-                             &input::strobe_lights_state}) {
+  for (abi::module_var* v :
+       {&input::landing_lights_2_state, &input::landing_lights_state, &input::battery_master_state,
+        &input::engine_1_n2_pct, &input::engine_2_n2_pct, &input::nav_lights_state, &input::strobe_lights_state}) {
     panel::refresh(*v);
   }
   const chain_view root = chain;

@@ -44,13 +44,14 @@ auto select_right_table = table_of(dials::temp_select_right);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_ac_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-  abi::element_icon source = picture_icon(bitmap::temp_source_selector, 103, 44, 2,
-                                          picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_icon source =
+      picture_icon(bitmap::temp_source_selector, 103, 44, 2, picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
   abi::element_icon lamps[2] = {light_icon(bitmap::duct_overheat, 20, 20, test_light),
-                               light_icon(bitmap::duct_overheat, 186, 20, test_light)};
+                                light_icon(bitmap::duct_overheat, 186, 20, test_light)};
   abi::element_needle duct[2] = {meter_needle(dials::duct_temp, duct_temp, duct_table, true, true),
-                                meter_needle(dials::duct_temp, duct_temp, duct_table, false, true)};
+                                 meter_needle(dials::duct_temp, duct_temp, duct_table, false, true)};
   abi::element_needle mix_left[2] = {
       meter_needle(dials::air_mix_left, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, true, true),
       meter_needle(dials::air_mix_left, air_mix<&pneumatics_state::duct_temp_target_2>, mix_left_table, false, true)};
@@ -63,9 +64,12 @@ struct parts {
       meter_pointer(dials::temp_select_right, reading<&pneumatics, &pneumatics_state::cabin_temp_select_1>,
                     select_right_table)};
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::source, &parts::duct, &parts::mix_left, &parts::mix_right, &parts::pointers>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::source, &parts::duct,
+                                 &parts::mix_left, &parts::mix_right, &parts::pointers>;
 chain_type chain;
-constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::duct>(), meter_pair<chain_type, &parts::mix_left>(), meter_pair<chain_type, &parts::mix_right>()};
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::duct>(),
+                                        meter_pair<chain_type, &parts::mix_left>(),
+                                        meter_pair<chain_type, &parts::mix_right>()};
 
 }  // namespace
 

@@ -15,11 +15,12 @@ bool over_speed() { return engines.apu_fault != 0; }
 auto egt_table = table_of(dials::apu_egt);
 auto amp_table = table_of(dials::apu_amps);
 
-  // the ammeter's is printed on the panel
+// the ammeter's is printed on the panel
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_apu_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_static_image egt_face = dial_face(dials::apu_egt);
   abi::element_icon lamps[4] = {
       light_icon(bitmap::apu_low_oil_quantity, 88, 10, panel_test_light),
@@ -38,7 +39,8 @@ struct parts {
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::egt_face, &parts::egt, &parts::amps>;
+using chain_type =
+    element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::egt_face, &parts::egt, &parts::amps>;
 chain_type chain;
 constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::egt>(), meter_pair<chain_type, &parts::amps>()};
 

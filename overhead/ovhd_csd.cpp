@@ -41,7 +41,9 @@ bool low_oil_pressure() {
   return electrical.*Disconnected != 0 || n2 < low_oil_pressure_n2;
 }
 template <f64 electrical_state::*Temp>
-bool high_oil_temperature() { return electrical.*Temp > high_oil_temp; }
+bool high_oil_temperature() {
+  return electrical.*Temp > high_oil_temp;
+}
 bool standby_power_off() { return !powered(e.dc_standby_bus); }
 
 auto temp_table = table_of(dials::csd_1_temp);
@@ -49,7 +51,8 @@ auto temp_table_2 = table_of(dials::csd_2_temp);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_csd_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_static_image meter_faces[2] = {dial_face(dials::csd_1_temp), dial_face(dials::csd_2_temp)};
   abi::element_icon pictures[4] = {
       picture_icon(bitmap::standby_power_switch, 78, 48, 2,
@@ -75,17 +78,19 @@ struct parts {
                    true),
   };
   abi::element_needle temp_2[2] = {
-      meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2, true,
-                   true),
+      meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2,
+                   true, true),
       meter_needle(dials::csd_2_temp, reading<&electrical, &electrical_state::csd_2_temp_indication>, temp_table_2,
                    false, true),
   };
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::meter_faces, &parts::temp_1, &parts::temp_2>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures,
+                                 &parts::meter_faces, &parts::temp_1, &parts::temp_2>;
 chain_type chain;
-constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::temp_1>(), meter_pair<chain_type, &parts::temp_2>()};
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::temp_1>(),
+                                        meter_pair<chain_type, &parts::temp_2>()};
 
 }  // namespace
 

@@ -42,7 +42,7 @@ struct parts {
   abi::element_static_image overlay =
       static_image(bitmap::ovhd_elecmeter_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_static_image meter_faces[4] = {dial_face(dials::dc_amps), dial_face(dials::dc_volts),
-                                             dial_face(dials::frequency), dial_face(dials::ac_volts)};
+                                              dial_face(dials::frequency), dial_face(dials::ac_volts)};
   abi::element_icon pictures[4] = {
       picture_icon(bitmap::battery_switch, 34, 254, 2, picture<&electrical, &electrical_state::battery_switch>),
       picture_icon(bitmap::galley_switch, 133, 255, 2, picture<&elecmeter, &elecmeter_private::galley_power_switch>),
@@ -68,10 +68,12 @@ struct parts {
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::meter_faces, &parts::dc_amps, &parts::dc_volts, &parts::freq, &parts::ac_volts>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pictures, &parts::meter_faces,
+                                 &parts::dc_amps, &parts::dc_volts, &parts::freq, &parts::ac_volts>;
 chain_type chain;
-constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::dc_amps>(), meter_pair<chain_type, &parts::dc_volts>(), meter_pair<chain_type, &parts::freq>(),
-                                    meter_pair<chain_type, &parts::ac_volts>()};
+constexpr lights::lit_unlit meters[] = {
+    meter_pair<chain_type, &parts::dc_amps>(), meter_pair<chain_type, &parts::dc_volts>(),
+    meter_pair<chain_type, &parts::freq>(), meter_pair<chain_type, &parts::ac_volts>()};
 
 }  // namespace
 

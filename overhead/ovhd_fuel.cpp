@@ -54,7 +54,9 @@ f64 CV_HOSTCALL valve_closed(abi::element_icon*) {
   return lights::rule_showing(lights::battery_powered(), fuel.*Light);
 }
 template <i32 fuel_state::*Bypass>
-bool filter_icing() { return fuel.*Bypass != 0; }
+bool filter_icing() {
+  return fuel.*Bypass != 0;
+}
 // Bright through the first updates of a heating period; TEST is bright too.
 template <i32 fuel_state::*Switch, u16 fuel_state::*Timer>
 f64 CV_HOSTCALL heat_valve_open(abi::element_icon*) {
@@ -69,15 +71,20 @@ f64 CV_HOSTCALL crossfeed_valve_open(abi::element_icon*) {
   return fuel.crossfeed_open != 0 ? lights::image_dim : lights::image_dark;
 }
 template <u8 fuel_state::*Press>
-bool low_pressure() { return fuel.*Press < pump_at_pressure; }
+bool low_pressure() {
+  return fuel.*Press < pump_at_pressure;
+}
 template <i32 fuel_state::*Switch, u8 fuel_state::*Press>
-bool centre_low_pressure() { return fuel.*Switch != 0 && fuel.*Press < pump_at_pressure; }
+bool centre_low_pressure() {
+  return fuel.*Switch != 0 && fuel.*Press < pump_at_pressure;
+}
 
 auto temp_table = table_of(dials::fuel_temp);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_icon pictures[9] = {
       picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
       picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),

@@ -53,7 +53,9 @@ bool grd_power_available() {
   return powered(e.ground_power) && (e.gen_bus_1_source != source_ground || e.gen_bus_2_source != source_ground);
 }
 template <u8 electrical_state::*Bus>
-bool bus_off() { return !powered(electrical.*Bus); }
+bool bus_off() {
+  return !powered(electrical.*Bus);
+}
 template <u8 electrical_state::*Source, u8 Own, i32 electrical_state::*Disconnected, abi::module_var* N2>
 bool gen_off_bus() {
   return finite_or(panel::refresh(*N2), 0.0) > gen_on_line_n2 && electrical.*Source != Own &&
@@ -68,7 +70,8 @@ auto amp_2_table = table_of(dials::gen_2_amps);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_gen_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_static_image meter_faces[2] = {dial_face(dials::gen_1_amps), dial_face(dials::gen_2_amps)};
   abi::element_icon pictures[6] = {
       picture_icon(bitmap::bus_transfer_switch, 89, 124, 2, picture<&electrical, &electrical_state::bus_transfer_off>),
@@ -95,21 +98,23 @@ struct parts {
   abi::element_needle amps_1[2] = {
       meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, true,
                    true),
-      meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, false,
-                   true),
+      meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table,
+                   false, true),
   };
   abi::element_needle amps_2[2] = {
       meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, true,
                    true),
-      meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table, false,
-                   true),
+      meter_needle(dials::gen_2_amps, reading<&electrical, &electrical_state::gen_2_load_indication>, amp_2_table,
+                   false, true),
   };
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::meter_faces, &parts::amps_1, &parts::amps_2>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures,
+                                 &parts::meter_faces, &parts::amps_1, &parts::amps_2>;
 chain_type chain;
-constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::amps_1>(), meter_pair<chain_type, &parts::amps_2>()};
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::amps_1>(),
+                                        meter_pair<chain_type, &parts::amps_2>()};
 
 }  // namespace
 

@@ -17,22 +17,25 @@ constexpr i32 overheat_temp = 401;
 
 constexpr hydraulics_state& h = hydraulics;
 constexpr control controls[] = {
-    toggle({45, 15, 42, 28}, alerting.hyd_panel_lever),
-    toggle({36, 99, 28, 42}, h.hyd_eng_pump_1_switch),
-    toggle({79, 99, 28, 42}, h.hyd_eng_pump_2_switch),
-    toggle({142, 99, 28, 42}, h.hyd_elec_pump_1_switch),
+    toggle({45, 15, 42, 28}, alerting.hyd_panel_lever),  toggle({36, 99, 28, 42}, h.hyd_eng_pump_1_switch),
+    toggle({79, 99, 28, 42}, h.hyd_eng_pump_2_switch),   toggle({142, 99, 28, 42}, h.hyd_elec_pump_1_switch),
     toggle({185, 99, 28, 42}, h.hyd_elec_pump_2_switch),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
 template <i32 hydraulics_state::*Press>
-bool low_pressure() { return hydraulics.*Press < low_pressure_psi; }
+bool low_pressure() {
+  return hydraulics.*Press < low_pressure_psi;
+}
 template <i32 hydraulics_state::*Temp>
-bool overheat() { return hydraulics.*Temp >= overheat_temp; }
+bool overheat() {
+  return hydraulics.*Temp >= overheat_temp;
+}
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_hyd_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_icon pictures[5] = {
       picture_icon(bitmap::hyd_pump_switch, 36, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
       picture_icon(bitmap::hyd_pump_switch, 79, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),

@@ -48,7 +48,9 @@ bool ram_door_full_open() {
   return on_ground || flaps_out;
 }
 template <u8 pneumatics_state::*Flag>
-bool set() { return pneumatics.*Flag != 0; }
+bool set() {
+  return pneumatics.*Flag != 0;
+}
 template <u8 pneumatics_state::*Overheat>
 bool wing_body_overheat() {
   return pneumatics.*Overheat != 0 || pneumatics.duct_ovht_test_timer == overheat_test_lit;
@@ -58,7 +60,8 @@ auto duct_table = table_of(dials::duct_press);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_pneu_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_static_image dial = dial_face(dials::duct_press);
   abi::element_icon pictures[7] = {
       picture_icon(bitmap::isolation_switch, 102, 172, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),
@@ -92,9 +95,11 @@ struct parts {
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::dial, &parts::duct_left, &parts::duct_right>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::dial,
+                                 &parts::duct_left, &parts::duct_right>;
 chain_type chain;
-constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::duct_left>(), meter_pair<chain_type, &parts::duct_right>()};
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::duct_left>(),
+                                        meter_pair<chain_type, &parts::duct_right>()};
 
 }  // namespace
 

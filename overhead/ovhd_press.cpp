@@ -74,14 +74,12 @@ constexpr control controls[] = {
     step_up(knob_right(80, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
             flt_alt_turned, flt_alt_limit),
     push({48, 106, 36, 36}, controller_reset),
-    step_down(knob_left(48, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
-              coarse_step),
-    step_up(knob_right(64, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
-            coarse_step),
+    step_down(knob_left(48, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step, coarse_step),
+    step_up(knob_right(64, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step, coarse_step),
     step_down(knob_left(129, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step),
     step_up(knob_right(145, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step),
-    step_down({125, 63, 16, 32, abi::cursor_downarrow}, p.press_rate_setting, rate_floor, rate_cap,
-              sound_rule::silent, fine_step, fine_step),
+    step_down({125, 63, 16, 32, abi::cursor_downarrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
+              fine_step, fine_step),
     step_up({141, 63, 16, 32, abi::cursor_uparrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
             fine_step, fine_step),
     step_down({181, 193, 17, 30, abi::cursor_downarrow}, p.press_mode_selector, 0, mode_cap),
@@ -130,7 +128,8 @@ constexpr auto land_alt_drums = drums_of<&pneumatics_state::press_land_alt, land
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   // The mode selector's marks are printed on the panel.
   abi::element_static_image meter_faces[2] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
   abi::element_icon pictures[3] = {
@@ -161,10 +160,10 @@ struct parts {
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures,
-                                 &parts::meter_faces, &parts::valve, &parts::pointers, &parts::flt_alt_lit,
-                                 &parts::flt_alt_unlit, &parts::cab_alt_lit, &parts::cab_alt_unlit,
-                                 &parts::land_alt_lit, &parts::land_alt_unlit>;
+using chain_type =
+    element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures, &parts::meter_faces,
+                  &parts::valve, &parts::pointers, &parts::flt_alt_lit, &parts::flt_alt_unlit, &parts::cab_alt_lit,
+                  &parts::cab_alt_unlit, &parts::land_alt_lit, &parts::land_alt_unlit>;
 chain_type chain;
 
 template <auto Lit, auto Unlit>

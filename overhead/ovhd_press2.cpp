@@ -39,24 +39,32 @@ auto climb_table = table_of(dials::cabin_climb);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay =
+      static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_static_image climb_face = dial_face(dials::cabin_climb);
-  abi::element_icon dump = picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2,
-                                        picture<&pneumatics, &pneumatics_state::press_dump>);
+  abi::element_icon dump =
+      picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2, picture<&pneumatics, &pneumatics_state::press_dump>);
   abi::element_needle altitude[2] = {
-      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, true),
-      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table, false)};
+      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table,
+                   true),
+      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table,
+                   false)};
   abi::element_needle diff[2] = {
-      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true, true),
-      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false, true)};
+      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true,
+                   true),
+      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false,
+                   true)};
   abi::element_needle climb[2] = {meter_needle(dials::cabin_climb, cabin_climb, climb_table, true),
-                                 meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
+                                  meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::dump, &parts::climb_face, &parts::altitude, &parts::diff, &parts::climb>;
+using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::dump, &parts::climb_face,
+                                 &parts::altitude, &parts::diff, &parts::climb>;
 chain_type chain;
-constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::altitude>(), meter_pair<chain_type, &parts::diff>(), meter_pair<chain_type, &parts::climb>()};
+constexpr lights::lit_unlit meters[] = {meter_pair<chain_type, &parts::altitude>(),
+                                        meter_pair<chain_type, &parts::diff>(),
+                                        meter_pair<chain_type, &parts::climb>()};
 
 void CV_HOSTCALL press2_callback(gauge_header*, i32 service, u32) {
   switch (service) {

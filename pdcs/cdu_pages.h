@@ -40,7 +40,19 @@ enum class field : u8 {
   wind,
 };
 
-enum class shows : u8 { blank, literal, entry, rejected, rejected_or_away, epr_pair, epr_twice, number, weights, engines, judgement };
+enum class shows : u8 {
+  blank,
+  literal,
+  entry,
+  rejected,
+  rejected_or_away,
+  epr_pair,
+  epr_twice,
+  number,
+  weights,
+  engines,
+  judgement
+};
 enum class epr_source : u8 { takeoff, reduced, climb, cruise, hold };
 enum class number_source : u8 { isa_dev, tat, sat_c, sat_f, tas, hold_mach, vref_40, vref_30, vref_15 };
 
@@ -84,51 +96,55 @@ constexpr line_spec implemented = lit(" IMPLEMENTED ");
 constexpr line_spec wind_entry = entry("WIND    ", field::wind);
 
 constexpr page_layout no_page = {"", {}};
-constexpr page_layout standby = {"STANDBY   1-3",
-                                 {lit("541954-01-01 "), blank(), lit("   PART NO   "), lit("  10-61962   "), lit("   -047-04   ")}};
-constexpr page_layout config = {"CONFIG    2-3", {lit("  737-200    "), weights(), lit("ENGINES JT8D "), blank(), engines_line()}};
+constexpr page_layout standby = {
+    "STANDBY   1-3", {lit("541954-01-01 "), blank(), lit("   PART NO   "), lit("  10-61962   "), lit("   -047-04   ")}};
+constexpr page_layout config = {"CONFIG    2-3",
+                                {lit("  737-200    "), weights(), lit("ENGINES JT8D "), blank(), engines_line()}};
 constexpr page_layout self_test = {"SELF TEST 3-3", {blank(), lit("  VALID      "), blank(), blank(), blank()}};
 constexpr page_layout full = {"FULL      1-2",
-                              {entry("OAT" DEG "C    ", field::to_oat_c), entry("OAT" DEG "F    ", field::to_oat_f), blank(),
-                               epr_title, eprs(epr_source::takeoff)}};
-constexpr page_layout full_bad_c = {"FULL      1-2",
-                                    {invalid, rejected("OAT" DEG "C ", field::to_oat_c), judgement(), blank(), blank()}};
-constexpr page_layout full_bad_f = {"FULL      1-2",
-                                    {invalid, rejected("OAT" DEG "F ", field::to_oat_f), judgement(), blank(), blank()}};
-constexpr page_layout reduced = {"REDUCED   2-2",
-                                 {entry("OAT" DEG "C    ", field::assumed_c), entry("OAT" DEG "F    ", field::assumed_f),
-                                  blank(), epr_title, eprs(epr_source::reduced)}};
-constexpr page_layout reduced_bad_c = {"REDUCED   2-2",
-                                       {invalid, rejected("OAT" DEG "C ", field::assumed_c), judgement(), blank(), blank()}};
-constexpr page_layout reduced_bad_f = {"REDUCED   2-2",
-                                       {invalid, rejected("OAT" DEG "F ", field::assumed_f), judgement(), blank(), blank()}};
-constexpr page_layout econ_climb = {"ECON      1-4", {lit("IAS      320 "), lit("MACH    .700 "), wind_entry, epr_title,
-                                                     epr_twice(epr_source::climb)}};
-constexpr page_layout rate_climb = {"RATE      2-4", {lit("IAS      320 "), lit("MACH    .720 "), wind_entry, epr_title,
-                                                     epr_twice(epr_source::climb)}};
+                              {entry("OAT" DEG "C    ", field::to_oat_c), entry("OAT" DEG "F    ", field::to_oat_f),
+                               blank(), epr_title, eprs(epr_source::takeoff)}};
+constexpr page_layout full_bad_c = {
+    "FULL      1-2", {invalid, rejected("OAT" DEG "C ", field::to_oat_c), judgement(), blank(), blank()}};
+constexpr page_layout full_bad_f = {
+    "FULL      1-2", {invalid, rejected("OAT" DEG "F ", field::to_oat_f), judgement(), blank(), blank()}};
+constexpr page_layout reduced = {
+    "REDUCED   2-2",
+    {entry("OAT" DEG "C    ", field::assumed_c), entry("OAT" DEG "F    ", field::assumed_f), blank(), epr_title,
+     eprs(epr_source::reduced)}};
+constexpr page_layout reduced_bad_c = {
+    "REDUCED   2-2", {invalid, rejected("OAT" DEG "C ", field::assumed_c), judgement(), blank(), blank()}};
+constexpr page_layout reduced_bad_f = {
+    "REDUCED   2-2", {invalid, rejected("OAT" DEG "F ", field::assumed_f), judgement(), blank(), blank()}};
+constexpr page_layout econ_climb = {
+    "ECON      1-4", {lit("IAS      320 "), lit("MACH    .700 "), wind_entry, epr_title, epr_twice(epr_source::climb)}};
+constexpr page_layout rate_climb = {
+    "RATE      2-4", {lit("IAS      320 "), lit("MACH    .720 "), wind_entry, epr_title, epr_twice(epr_source::climb)}};
 constexpr page_layout manual_climb = {"MANUAL    3-4",
-                                      {entry("IAS      ", field::clb_ias), entry("MACH    .", field::clb_mach), wind_entry,
-                                       epr_title, epr_twice(epr_source::climb)}};
-constexpr page_layout epr_limit = {"EPR LIM   4-4",
-                                   {blank(), lit("     EPR     "), lit("    LIMIT    "), blank(), epr_twice(epr_source::climb)}};
-constexpr page_layout econ_cruise = {"ECON      1-3", {lit("IAS      320 "), lit("MACH    .740"), wind_entry, epr_title,
-                                                      epr_twice(epr_source::cruise)}};
-constexpr page_layout lrc_cruise = {"LRC       2-3", {lit("IAS      300 "), lit("MACH    .720"), wind_entry, epr_title,
-                                                     epr_twice(epr_source::cruise)}};
+                                      {entry("IAS      ", field::clb_ias), entry("MACH    .", field::clb_mach),
+                                       wind_entry, epr_title, epr_twice(epr_source::climb)}};
+constexpr page_layout epr_limit = {
+    "EPR LIM   4-4", {blank(), lit("     EPR     "), lit("    LIMIT    "), blank(), epr_twice(epr_source::climb)}};
+constexpr page_layout econ_cruise = {
+    "ECON      1-3", {lit("IAS      320 "), lit("MACH    .740"), wind_entry, epr_title, epr_twice(epr_source::cruise)}};
+constexpr page_layout lrc_cruise = {
+    "LRC       2-3", {lit("IAS      300 "), lit("MACH    .720"), wind_entry, epr_title, epr_twice(epr_source::cruise)}};
 constexpr page_layout manual_cruise = {"MANUAL    3-3",
-                                       {entry("IAS      ", field::crz_ias), entry("MACH    .", field::crz_mach), wind_entry,
-                                        epr_title, epr_twice(epr_source::cruise)}};
+                                       {entry("IAS      ", field::crz_ias), entry("MACH    .", field::crz_mach),
+                                        wind_entry, epr_title, epr_twice(epr_source::cruise)}};
 constexpr page_layout econ_descent = {"ECON DES  1-2", {blank(), not_line, implemented, blank(), blank()}};
 constexpr page_layout manual_descent = {"MAN DES   2-2", {blank(), not_line, implemented, blank(), blank()}};
-constexpr page_layout holding = {"HOLD         ", {number("M.", number_source::hold_mach, false, " IAS 210"), blank(),
-                                                   blank(), epr_title, epr_twice(epr_source::hold)}};
+constexpr page_layout holding = {"HOLD         ",
+                                 {number("M.", number_source::hold_mach, false, " IAS 210"), blank(), blank(),
+                                  epr_title, epr_twice(epr_source::hold)}};
 constexpr page_layout engine_out_max = {"E/OUT MAX 1-3", {blank(), not_line, implemented, blank(), blank()}};
 constexpr page_layout engine_out_lrc = {"E/OUT LRC 2-3", {blank(), not_line, implemented, blank(), blank()}};
-constexpr page_layout continuous = {"CONT THR  3-3", {blank(), lit("     EPR     "), lit("    LIMIT    "), epr_title,
-                                                     epr_twice(epr_source::climb)}};
-constexpr page_layout limit = {"LIMIT        ",
-                               {number("V REF 40  ", number_source::vref_40), number("      30  ", number_source::vref_30),
-                                number("      15  ", number_source::vref_15), epr_title, eprs(epr_source::takeoff)}};
+constexpr page_layout continuous = {
+    "CONT THR  3-3", {blank(), lit("     EPR     "), lit("    LIMIT    "), epr_title, epr_twice(epr_source::climb)}};
+constexpr page_layout limit = {
+    "LIMIT        ",
+    {number("V REF 40  ", number_source::vref_40), number("      30  ", number_source::vref_30),
+     number("      15  ", number_source::vref_15), epr_title, eprs(epr_source::takeoff)}};
 constexpr page_layout load = {"LOAD      1-2",
                               {entry("OAT" DEG "C    ", field::to_oat_c), entry("OAT" DEG "F    ", field::to_oat_f),
                                entry("D ELEV  ", field::field_elevation), entry("RES+ALT  ", field::reserves_alternate),
@@ -150,12 +166,12 @@ constexpr page_layout load_2_bad(const char* before, field f) {
 constexpr page_layout load_2_bad_index = load_2_bad("INDEX   ", field::load_index);
 constexpr page_layout load_2_bad_below_fl = load_2_bad("BELOW FL ", field::below_fl);
 constexpr page_layout load_2_bad_max_ias = load_2_bad("MAX IAS ", field::max_ias);
-constexpr page_layout temp = {"TEMP      1-2",
-                              {number("ISA ^" DEG "C  ", number_source::isa_dev, true, " "),
-                               number("TAT " DEG "C   ", number_source::tat, true, " "),
-                               number("SAT " DEG "C   ", number_source::sat_c, true, " "),
-                               number("SAT " DEG "F   ", number_source::sat_f, true, " "),
-                               number("TAS KT   ", number_source::tas, false, " ")}};
+constexpr page_layout temp = {
+    "TEMP      1-2",
+    {number("ISA ^" DEG "C  ", number_source::isa_dev, true, " "),
+     number("TAT " DEG "C   ", number_source::tat, true, " "),
+     number("SAT " DEG "C   ", number_source::sat_c, true, " "),
+     number("SAT " DEG "F   ", number_source::sat_f, true, " "), number("TAS KT   ", number_source::tas, false, " ")}};
 
 // Any page number, even one set from outside: a page that does not exist is blank.
 inline const page_layout& layout_of(u32 p) {
@@ -217,10 +233,18 @@ inline field field_at(u32 p, u32 line) {
 // The page an error page came from; the page itself for any other.
 inline u32 origin_of(u32 p) {
   switch (p) {
-    case 4: case 5: return page_full;
-    case 7: case 8: return page_reduced;
-    case 25: case 26: case 27: case 28: case 29: return page_load;
-    case 31: case 32: case 33: return page_load_2;
+    case 4:
+    case 5: return page_full;
+    case 7:
+    case 8: return page_reduced;
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29: return page_load;
+    case 31:
+    case 32:
+    case 33: return page_load_2;
     default: return p;
   }
 }

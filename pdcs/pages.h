@@ -5,7 +5,16 @@
 
 namespace cv::pdcs {
 
-enum selector : u32 { sel_stby = 0, sel_to = 1, sel_clb = 2, sel_crz = 3, sel_des = 4, sel_hold = 5, sel_con = 6, sel_ga = 7 };
+enum selector : u32 {
+  sel_stby = 0,
+  sel_to = 1,
+  sel_clb = 2,
+  sel_crz = 3,
+  sel_des = 4,
+  sel_hold = 5,
+  sel_con = 6,
+  sel_ga = 7
+};
 
 // The pages; the numbers between are the error pages of the one before.
 enum page : u32 {

@@ -87,7 +87,9 @@ void first_run() {
   p.pdcs_installed = 1;
 }
 
-void reset_sweeps() { pdcs_gauge.speed_sweep_turned = pdcs_gauge.epr_1_sweep_turned = pdcs_gauge.epr_2_sweep_turned = 0; }
+void reset_sweeps() {
+  pdcs_gauge.speed_sweep_turned = pdcs_gauge.epr_1_sweep_turned = pdcs_gauge.epr_2_sweep_turned = 0;
+}
 
 void power() {
   performance_state& p = performance;
@@ -171,7 +173,7 @@ void climb(i32 variant, bool continuous) {
 void cruise() {
   performance_state& p = performance;
   p.pdcs_cruise_epr = pdcs::cruise_epr_x100(services.gross_weight_lb, services.indicated_altitude, p.pdcs_page,
-                                             p.crz_manual_ias, p.crz_manual_mach);
+                                            p.crz_manual_ias, p.crz_manual_mach);
   format_epr(pdcs_texts.cruise_epr, p.pdcs_cruise_epr * 0.01);
   if (p.pdcs_cruise_engaged != 0) set_epr_targets(static_cast<u32>(p.pdcs_cruise_epr));
 }
@@ -210,23 +212,17 @@ void temp_page(u32 slot) {
     case 0:
       p.pdcs_isa_dev = temp_value(panel::last(input::outside_air_temp_c) - panel::refresh(input::standard_air_temp_c));
       break;
-    case 1:
-      p.pdcs_tat = temp_value(panel::refresh(input::total_air_temp_source) * 256.0);
-      break;
-    case 2:
-      p.pdcs_sat_c = temp_value(panel::refresh(input::outside_air_temp_c));
-      break;
-    case 3:
-      p.pdcs_sat_f = temp_value(panel::refresh(input::outside_air_temp_c) * 1.8 + 32.0);
-      break;
+    case 1: p.pdcs_tat = temp_value(panel::refresh(input::total_air_temp_source) * 256.0); break;
+    case 2: p.pdcs_sat_c = temp_value(panel::refresh(input::outside_air_temp_c)); break;
+    case 3: p.pdcs_sat_f = temp_value(panel::refresh(input::outside_air_temp_c) * 1.8 + 32.0); break;
     case 4: {
       const f64 mach = clamp_f64(panel::refresh(input::mach_number_raw) / 20480.0, 0.0, 2.0);
       const f64 tat = clamp_f64(p.pdcs_tat, -100.0, 100.0);
-      p.pdcs_tas = saturate<i32>(clamp_f64(39.0 * mach * std::sqrt((tat + 273.0) / (1.0 + 0.2 * mach * mach)), 0.0, 999.0));
+      p.pdcs_tas =
+          saturate<i32>(clamp_f64(39.0 * mach * std::sqrt((tat + 273.0) / (1.0 + 0.2 * mach * mach)), 0.0, 999.0));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -58,7 +58,11 @@ struct field_row {
 #define CV_TEXT(member) [] { return buffer(pdcs_entry_texts.member); }
 constexpr u32 same = 0;  // no page of its own: the page it is on
 constexpr field_row field_rows[] = {
-    {field::none, [] { return field_buffer{nullptr, 0}; }, 0, 0, false, false, same, same, stays, stays},
+    {field::none,
+     [] {
+       return field_buffer{nullptr, 0};
+     },
+     0, 0, false, false, same, same, stays, stays},
     {field::to_oat_c, CV_TEXT(to_oat_c), -50, 54, false, true, 4, 25, no_field, 3, nullptr, nullptr, true},
     {field::to_oat_f, CV_TEXT(to_oat_f), -58, 122, false, true, 5, 26, 2, 3, nullptr, nullptr, true},
     {field::assumed_c, CV_TEXT(assumed_temp_c), -50, 54, false, true, 7, 7, no_field, no_field, nullptr, nullptr, true},
@@ -108,13 +112,13 @@ using text_copy = char[5];
 struct cdu_gauge_state {
   u32 entry_field = 0;  // line being typed into, 0 when none
   field entry = field::none;
-  u32 count = 0;        // characters still accepted
+  u32 count = 0;  // characters still accepted
   u32 length = 0;
   u32 minus = 0;
-  u32 digits = 0;       // digits typed so far (the automatic points go by them)
+  u32 digits = 0;         // digits typed so far (the automatic points go by them)
   text_copy backup = {};  // the field's text when the entry began
-  u32 error = 0;        // an error page is shown
-  u32 too_low = 0;      // the rejected value was below its field's lower bound
+  u32 error = 0;          // an error page is shown
+  u32 too_low = 0;        // the rejected value was below its field's lower bound
   field rejected = field::none;
   text_copy rejected_backup = {};  // its text before the rejected entry
 };
@@ -502,8 +506,8 @@ void type(char c) {
     return;
   }
   // The points of RES+ALT and ZFW come by themselves, when there is room for the digit after.
-  const bool point = cdu.count >= 2 &&
-                     ((f == field::reserves_alternate && cdu.digits == 1) || (f == field::zero_fuel_weight && cdu.digits == 2));
+  const bool point = cdu.count >= 2 && ((f == field::reserves_alternate && cdu.digits == 1) ||
+                                        (f == field::zero_fuel_weight && cdu.digits == 2));
   if (point) shift_in(b, '.');
   shift_in(b, c);
   ++cdu.digits;
@@ -725,7 +729,8 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::pdcs_cdu_face, 0, 0);
   abi::element_static_image overlay =
       static_image(bitmap::pdcs_cdu_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
-  abi::element_icon knob = icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, nullptr, abi::image_use_transparency);
+  abi::element_icon knob =
+      icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, nullptr, abi::image_use_transparency);
   abi::element_icon knob_lit = icon(bitmap::pdcs_cdu_knob_lit, 59, 154, selector_positions, knob_callback, nullptr,
                                     element_hidden_flag | abi::image_use_transparency);
   abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, nullptr);
@@ -734,9 +739,12 @@ struct parts {
   abi::element_string line_4 = text(line_x, line_y[3], line_style, line_callback<4>, nullptr);
   abi::element_string line_5 = text(line_x, line_y[4], line_style, line_callback<5>, nullptr);
   abi::element_string line_6 = text(line_x, line_y[5], line_style, line_callback<6>, nullptr);
-  abi::element_static_image engage_light = static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag);
+  abi::element_static_image engage_light =
+      static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag);
 };
-using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::knob, &parts::knob_lit, &parts::line_1, &parts::line_2, &parts::line_3, &parts::line_4, &parts::line_5, &parts::line_6, &parts::engage_light>;
+using chain_type =
+    element_chain<parts, &parts::face, &parts::overlay, &parts::knob, &parts::knob_lit, &parts::line_1, &parts::line_2,
+                  &parts::line_3, &parts::line_4, &parts::line_5, &parts::line_6, &parts::engage_light>;
 chain_type chain;
 constexpr u8 step_knob = chain_type::step<&parts::knob>();
 constexpr u8 step_knob_lit = chain_type::step<&parts::knob_lit>();

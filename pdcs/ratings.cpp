@@ -83,8 +83,8 @@ f64 limit_by_altitude(f64 epr, f64 alt, const altitude_limit (&limits)[N], bool 
   return epr;
 }
 
-constexpr altitude_limit takeoff_9_limits[] = {{0, 1.96, false},    {1000, 2.01, false}, {2000, 2.06, false},
-                                               {3000, 2.11, true},  {4000, 2.16, true},  {5660, 2.22, true}};
+constexpr altitude_limit takeoff_9_limits[] = {{0, 1.96, false},   {1000, 2.01, false}, {2000, 2.06, false},
+                                               {3000, 2.11, true}, {4000, 2.16, true},  {5660, 2.22, true}};
 constexpr altitude_limit climb_9_caps[] = {
     {1000, 1.98, false}, {2000, 2.04, false}, {3000, 2.09, false}, {4000, 2.14, false}, {5660, 2.20, false}};
 constexpr altitude_limit climb_9_upper_caps[] = {
@@ -96,9 +96,9 @@ struct increment {
   f64 temp_at_most_c;
   f64 add;
 };
-constexpr increment continuous_9_increments[] = {
-    {-30, 0.05}, {-20, 0.06}, {-10, 0.07}, {-5, 0.09}, {0, 0.11}, {5, 0.16}, {15, 0.14},
-    {20, 0.13},  {25, 0.12},  {30, 0.10},  {35, 0.08}, {40, 0.05}, {45, 0.04}, {50, 0.02}};
+constexpr increment continuous_9_increments[] = {{-30, 0.05}, {-20, 0.06}, {-10, 0.07}, {-5, 0.09}, {0, 0.11},
+                                                 {5, 0.16},   {15, 0.14},  {20, 0.13},  {25, 0.12}, {30, 0.10},
+                                                 {35, 0.08},  {40, 0.05},  {45, 0.04},  {50, 0.02}};
 
 f64 continuous_9(f64 epr, f64 t, f64 alt) {
   if (alt < 1500.0) return epr;

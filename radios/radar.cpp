@@ -36,7 +36,6 @@ struct radar_state {
 CV_PRIVATE_STATE(radar_state, radar);
 
 
-
 f64 CV_HOSTCALL range_image(abi::element_icon*) { return radar.radar_range; }
 f64 CV_HOSTCALL tilt_value(abi::element_needle*) { return radar.radar_tilt; }
 f64 CV_HOSTCALL gain_value(abi::element_needle*) { return radar.radar_gain; }
@@ -57,13 +56,14 @@ struct parts {
   abi::element_static_image base = static_image(bitmap::radar_base, 0, 0, nullptr, over);
   abi::element_static_image overlay = static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag);
   abi::element_icon range = icon(bitmap::radar_range_knob, 4, 19, 7, range_image, nullptr, over);
-  abi::element_needle tilt = needle(bitmap::radar_tilt_pointer, 289, 48, 3, 3, tilt_value, nullptr, 0, 0, nullptr, over);
+  abi::element_needle tilt =
+      needle(bitmap::radar_tilt_pointer, 289, 48, 3, 3, tilt_value, nullptr, 0, 0, nullptr, over);
   abi::element_static_image buttons[3 * mode_count] = {};
-  abi::element_needle gain =
-      calibrated_needle(bitmap::radar_gain_pointer, 104, 66, 3, 3, gain_value, gain_table, over);
+  abi::element_needle gain = calibrated_needle(bitmap::radar_gain_pointer, 104, 66, 3, 3, gain_value, gain_table, over);
   abi::element_needle intensity =
       calibrated_needle(bitmap::radar_int_pointer, 221, 66, 3, 3, int_value, int_table, over);
-  abi::element_needle stab = needle(bitmap::radar_stab_pointer, 162, 65, 3, 3, stab_value, nullptr, 0, 0, nullptr, over);
+  abi::element_needle stab =
+      needle(bitmap::radar_stab_pointer, 162, 65, 3, 3, stab_value, nullptr, 0, 0, nullptr, over);
 
   constexpr parts() {
     for (u32 i = 0; i < 3 * mode_count; ++i) {
@@ -102,7 +102,8 @@ constexpr radar_state& r = radar;
 constexpr rows::control controls[] = {
     rows::step_down({0, 19, 34, 58, dec}, r.radar_range, 0, range_test, silent),
     rows::step_up({34, 19, 34, 58, inc}, r.radar_range, 0, range_test, silent),
-    rows::step_down({255, 19, 34, 58, dec, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent, tilt_step),
+    rows::step_down({255, 19, 34, 58, dec, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent,
+                    tilt_step),
     rows::step_up({289, 19, 34, 58, inc, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent, tilt_step),
     rows::select({85, 12, 27, 27}, r.radar_mode, 0),
     rows::select({116, 12, 27, 27}, r.radar_mode, 1),
@@ -118,9 +119,7 @@ constexpr rows::control controls[] = {
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>("Weather Radar\nSecond Line\nThird Line");
 
-void show(u32 step, bool shown) {
-  set_element_shown(chain, step, shown);
-}
+void show(u32 step, bool shown) { set_element_shown(chain, step, shown); }
 
 // The selected button shows selected whatever the power and lighting.
 void draw() {

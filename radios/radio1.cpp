@@ -42,7 +42,7 @@ enum light : u8 {
   com1_right_active,
   com2_left_active,
   com2_right_active,
-  transmitter_1_first,                        // captain's selector positions 2..5
+  transmitter_1_first,                            // captain's selector positions 2..5
   transmitter_2_first = transmitter_1_first + 4,  // first officer's
   door_dim = transmitter_2_first + 4,
   door_bright,
@@ -96,8 +96,8 @@ constexpr element_row com_drum(i32 x, u8 i, u8 unit, u8 window, drum_set set) {
   const u8 nibble = static_cast<u8>(3 - i);
   element_row r =
       set == drum_set::active
-          ? host_drum(at, radio1_windows::comm_y, unit == 0 ? token::com1_digit_display_bcd : token::com2_digit_display_bcd,
-                      nibble)
+          ? host_drum(at, radio1_windows::comm_y,
+                      unit == 0 ? token::com1_digit_display_bcd : token::com2_digit_display_bcd, nibble)
           : element_row{shows::standby_digit, bitmap::radio1_drum, at, radio1_windows::comm_y, 10, 0, nibble, unit};
   r.window = window;
   r.set = set;
@@ -136,19 +136,19 @@ inline constexpr i32 comm_right_window_x = radio1_windows::comm_right_x;
 inline constexpr i32 panel2_offset = radio1_windows::panel2_offset;
 inline constexpr i32 nav_window_y = radio1_windows::nav_y;
 
-#define CV_COMM_WINDOW(x, unit, window)                                                           \
-  com_drum(x, 0, unit, window, drum_set::active), com_drum(x, 1, unit, window, drum_set::active), \
-      com_drum(x, 2, unit, window, drum_set::active), com_drum(x, 3, unit, window, drum_set::active), \
+#define CV_COMM_WINDOW(x, unit, window)                                                                 \
+  com_drum(x, 0, unit, window, drum_set::active), com_drum(x, 1, unit, window, drum_set::active),       \
+      com_drum(x, 2, unit, window, drum_set::active), com_drum(x, 3, unit, window, drum_set::active),   \
       com_drum(x, 0, unit, window, drum_set::standby), com_drum(x, 1, unit, window, drum_set::standby), \
       com_drum(x, 2, unit, window, drum_set::standby), com_drum(x, 3, unit, window, drum_set::standby)
 
-#define CV_NAV_WINDOW(x, token)                                                                      \
-  host_drum(radio1_windows::drum_x(x, 0), nav_window_y, token, 3),                                   \
-      host_drum(radio1_windows::drum_x(x, 1), nav_window_y, token, 2),                               \
-      host_drum(radio1_windows::drum_x(x, 2), nav_window_y, token, 1),                               \
+#define CV_NAV_WINDOW(x, token)                                        \
+  host_drum(radio1_windows::drum_x(x, 0), nav_window_y, token, 3),     \
+      host_drum(radio1_windows::drum_x(x, 1), nav_window_y, token, 2), \
+      host_drum(radio1_windows::drum_x(x, 2), nav_window_y, token, 1), \
       host_drum(radio1_windows::drum_x(x, 3), nav_window_y, token, 0)
 
-#define CV_ADF_KNOBS(dx)                                                                                  \
+#define CV_ADF_KNOBS(dx)                                                                                    \
   picture(bitmap::radio1_tuning_knob, 125 + (dx), 73), picture(bitmap::radio1_tuning_knob, 153 + (dx), 73), \
       picture(bitmap::radio1_tuning_knob, 181 + (dx), 73)
 
@@ -160,8 +160,8 @@ inline constexpr i32 audio_switch_h = 56;
 inline constexpr i32 audio_upper_y = 428;
 inline constexpr i32 audio_lower_y = 572;
 
-#define CV_AUDIO_PANEL(dx, p)                                                                      \
-  flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[0] + (dx), audio_upper_y, &radios.p##_int),  \
+#define CV_AUDIO_PANEL(dx, p)                                                                            \
+  flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[0] + (dx), audio_upper_y, &radios.p##_int),      \
       flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[1] + (dx), audio_upper_y, &radios.p##_vhf1), \
       flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[2] + (dx), audio_upper_y, &radios.p##_vhf2), \
       flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[3] + (dx), audio_upper_y, &radios.p##_hf),   \
@@ -176,8 +176,8 @@ inline constexpr i32 audio_lower_y = 572;
       byte_icon(bitmap::radio1_selector, 131 + (dx), 489, 7, &radios.p##_selector),                      \
       byte_icon(bitmap::radio1_filter, 241 + (dx), 504, 3, &radios.p##_filter)
 
-#define CV_TRANSMITTER_LIGHTS(dx, first)                                                              \
-  unlit(131 + (dx), 545, (first)), lit(bitmap::radio1_transmitter_light, 131 + (dx), 545, (first)),     \
+#define CV_TRANSMITTER_LIGHTS(dx, first)                                                                        \
+  unlit(131 + (dx), 545, (first)), lit(bitmap::radio1_transmitter_light, 131 + (dx), 545, (first)),             \
       unlit(151 + (dx), 545, (first) + 1), lit(bitmap::radio1_transmitter_light, 151 + (dx), 545, (first) + 1), \
       unlit(171 + (dx), 545, (first) + 2), lit(bitmap::radio1_transmitter_light, 171 + (dx), 545, (first) + 2), \
       unlit(191 + (dx), 545, (first) + 3), lit(bitmap::radio1_transmitter_light, 191 + (dx), 545, (first) + 3)
@@ -311,8 +311,7 @@ u32 decimal_digit_of(u32 value, u8 power) {
 f64 element_value(const element_row& r, const abi::module_var& own) {
   switch (r.what) {
     case shows::host_digit: return bcd::drum_digit(host_word(own), r.index);
-    case shows::standby_digit:
-      return decimal_digit_of(*side(r.unit).com_standby, r.index);
+    case shows::standby_digit: return decimal_digit_of(*side(r.unit).com_standby, r.index);
     case shows::adf2_digit: return decimal_digit_of(radios.adf2_frequency, r.index);
     case shows::byte_value: {
       const i32 position = *r.byte < r.images ? *r.byte : r.images - 1;
@@ -557,59 +556,79 @@ constexpr rows::box audio_box(i32 column, i32 y, i32 dx) {
 constexpr radios_state& r = radios;
 constexpr guidance_state& gd = guidance;
 
-#define CV_AUDIO_ROWS(dx, p, selector, filter)                                                             \
-  audio_row<&radios_state::p##_int>(audio_box(0, audio_upper_y, dx)),                                     \
-      audio_row<&radios_state::p##_vhf1>(audio_box(1, audio_upper_y, dx)),                                \
-      audio_row<&radios_state::p##_vhf2>(audio_box(2, audio_upper_y, dx)),                                \
-      audio_row<&radios_state::p##_hf>(audio_box(3, audio_upper_y, dx)),                                  \
-      audio_row<&radios_state::p##_pa>(audio_box(4, audio_upper_y, dx)),                                  \
-      audio_row<&radios_state::p##_nav1>(audio_box(0, audio_lower_y, dx)),                                \
-      audio_row<&radios_state::p##_adf1>(audio_box(1, audio_lower_y, dx)),                                \
-      audio_row<&radios_state::p##_mkr>(audio_box(2, audio_lower_y, dx)),                                 \
-      audio_row<&radios_state::p##_adf2>(audio_box(3, audio_lower_y, dx)),                                \
-      audio_row<&radios_state::p##_nav2>(audio_box(4, audio_lower_y, dx)),                                \
-      audio_row<&radios_state::p##_oxy_boom>({32 + (dx), 501, 40, 40, hand}),                             \
-      push({80 + (dx), 513, 40, 40, hand}, ptt, silent),                                                   \
-      rows::step_down({131 + (dx), 489, 39, 50, dec}, selector, 0, 6, silent, 1, 1, selector_moved),      \
-      rows::step_up({170 + (dx), 489, 39, 50, inc}, selector, 0, 6, silent, 1, 1, selector_moved),        \
-      rows::step_down({241 + (dx), 504, 28, 40, dec}, filter, 0, 2, silent, 1, 1, filter_moved),          \
+#define CV_AUDIO_ROWS(dx, p, selector, filter)                                                       \
+  audio_row<&radios_state::p##_int>(audio_box(0, audio_upper_y, dx)),                                \
+      audio_row<&radios_state::p##_vhf1>(audio_box(1, audio_upper_y, dx)),                           \
+      audio_row<&radios_state::p##_vhf2>(audio_box(2, audio_upper_y, dx)),                           \
+      audio_row<&radios_state::p##_hf>(audio_box(3, audio_upper_y, dx)),                             \
+      audio_row<&radios_state::p##_pa>(audio_box(4, audio_upper_y, dx)),                             \
+      audio_row<&radios_state::p##_nav1>(audio_box(0, audio_lower_y, dx)),                           \
+      audio_row<&radios_state::p##_adf1>(audio_box(1, audio_lower_y, dx)),                           \
+      audio_row<&radios_state::p##_mkr>(audio_box(2, audio_lower_y, dx)),                            \
+      audio_row<&radios_state::p##_adf2>(audio_box(3, audio_lower_y, dx)),                           \
+      audio_row<&radios_state::p##_nav2>(audio_box(4, audio_lower_y, dx)),                           \
+      audio_row<&radios_state::p##_oxy_boom>({32 + (dx), 501, 40, 40, hand}),                        \
+      push({80 + (dx), 513, 40, 40, hand}, ptt, silent),                                             \
+      rows::step_down({131 + (dx), 489, 39, 50, dec}, selector, 0, 6, silent, 1, 1, selector_moved), \
+      rows::step_up({170 + (dx), 489, 39, 50, inc}, selector, 0, 6, silent, 1, 1, selector_moved),   \
+      rows::step_down({241 + (dx), 504, 28, 40, dec}, filter, 0, 2, silent, 1, 1, filter_moved),     \
       rows::step_up({269 + (dx), 504, 28, 40, inc}, filter, 0, 2, silent, 1, 1, filter_moved)
 
 constexpr rows::control controls[] = {
     // ADF 1.
     rows::step_down({53, 73, 29, 67, dec}, gd.adf1_function, 0, 2, silent),
     rows::step_up({82, 73, 29, 67, inc}, gd.adf1_function, 0, 2, silent),
-    adf_strip_row<0, 0>(125), adf_strip_row<0, 1>(139), adf_strip_row<0, 2>(153),
-    adf_strip_row<0, 3>(167), adf_strip_row<0, 4>(181), adf_strip_row<0, 5>(195),
+    adf_strip_row<0, 0>(125),
+    adf_strip_row<0, 1>(139),
+    adf_strip_row<0, 2>(153),
+    adf_strip_row<0, 3>(167),
+    adf_strip_row<0, 4>(181),
+    adf_strip_row<0, 5>(195),
     rows::toggle({237, 87, 29, 33}, r.adf1_tone, silent),
     push({237, 28, 30, 32, hand, left_repeat}, adf_test<0>, silent),
     // ADF 2.
     rows::step_down({377, 73, 29, 67, dec}, r.adf2_function, 0, 2, silent),
     rows::step_up({406, 73, 29, 67, inc}, r.adf2_function, 0, 2, silent),
-    adf_strip_row<1, 0>(449), adf_strip_row<1, 1>(463), adf_strip_row<1, 2>(477),
-    adf_strip_row<1, 3>(491), adf_strip_row<1, 4>(505), adf_strip_row<1, 5>(519),
+    adf_strip_row<1, 0>(449),
+    adf_strip_row<1, 1>(463),
+    adf_strip_row<1, 2>(477),
+    adf_strip_row<1, 3>(491),
+    adf_strip_row<1, 4>(505),
+    adf_strip_row<1, 5>(519),
     rows::toggle({562, 87, 29, 33}, r.adf2_tone, silent),
     push({561, 28, 30, 32, hand, left_repeat}, adf_test<1>, silent),
     // COMM 1 and NAV 1.
-    comm_knob_row<0, 0, -1, 0>(58, 45), comm_knob_row<0, 0, 1, 1>(103, 45), comm_knob_row<0, 1, -1, 2>(194, 36),
+    comm_knob_row<0, 0, -1, 0>(58, 45),
+    comm_knob_row<0, 0, 1, 1>(103, 45),
+    comm_knob_row<0, 1, -1, 2>(194, 36),
     comm_knob_row<0, 1, 1, 3>(248, 36),
     push({151, 247, 40, 43}, comm_transfer<0>, silent),
     push({230, 225, 18, 32}, comm_test, silent),
-    nav_knob_row<0, true, -1>(76), nav_knob_row<0, true, 1>(102), nav_knob_row<0, false, -1>(212),
+    nav_knob_row<0, true, -1>(76),
+    nav_knob_row<0, true, 1>(102),
+    nav_knob_row<0, false, -1>(212),
     nav_knob_row<0, false, 1>(238),
-    nav_test_row<0, test_up>(43, 305), nav_test_row<0, test_vor>(130, 370), nav_test_row<0, test_dme>(183, 370),
+    nav_test_row<0, test_up>(43, 305),
+    nav_test_row<0, test_vor>(130, 370),
+    nav_test_row<0, test_dme>(183, 370),
     nav_test_row<0, test_down>(269, 307),
     rows::toggle({45, 365, 26, 30}, r.dme1_hold, silent),
     rows::step_down({266, 375, 28, 23, dec}, gd.dme1_power, 0, 2, silent),
     rows::step_up({266, 352, 28, 23, inc}, gd.dme1_power, 0, 2, silent),
     // COMM 2 and NAV 2.
-    comm_knob_row<1, 0, -1, 4>(379, 45), comm_knob_row<1, 0, 1, 5>(424, 45), comm_knob_row<1, 1, -1, 6>(515, 36),
+    comm_knob_row<1, 0, -1, 4>(379, 45),
+    comm_knob_row<1, 0, 1, 5>(424, 45),
+    comm_knob_row<1, 1, -1, 6>(515, 36),
     comm_knob_row<1, 1, 1, 7>(569, 36),
     push({472, 247, 40, 43}, comm_transfer<1>, silent),
     push({551, 225, 18, 32}, comm_test, silent),
-    nav_knob_row<1, true, -1>(397), nav_knob_row<1, true, 1>(423), nav_knob_row<1, false, -1>(533),
+    nav_knob_row<1, true, -1>(397),
+    nav_knob_row<1, true, 1>(423),
+    nav_knob_row<1, false, -1>(533),
     nav_knob_row<1, false, 1>(559),
-    nav_test_row<1, test_up>(365, 305), nav_test_row<1, test_vor>(454, 370), nav_test_row<1, test_dme>(507, 370),
+    nav_test_row<1, test_up>(365, 305),
+    nav_test_row<1, test_vor>(454, 370),
+    nav_test_row<1, test_dme>(507, 370),
     nav_test_row<1, test_down>(594, 307),
     rows::toggle({366, 365, 26, 30}, r.dme2_hold, silent),
     rows::step_down({587, 375, 28, 23, dec}, gd.dme2_power, 0, 2, silent),
@@ -633,11 +652,11 @@ static_assert(std::size(controls) == 93);
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
 abi::module_var* const refreshed_inputs[] = {
-    &input::nav1_ident_audio,       &input::nav2_ident_audio,       &input::adf_ident_audio,
-    &input::nav1_active_freq_bcd,   &input::nav1_digit_display_bcd, &input::nav2_active_freq_bcd,
-    &input::nav2_digit_display_bcd, &input::com1_active_freq_bcd,   &input::com1_digit_display_bcd,
-    &input::com2_active_freq_bcd,   &input::com_standby_freq_bcd,   &input::com2_digit_display_bcd,
-    &input::adf1_freq_main_bcd,     &input::adf1_freq_extended_bcd, &input::marker_audio,
+    &input::nav1_ident_audio,         &input::nav2_ident_audio,         &input::adf_ident_audio,
+    &input::nav1_active_freq_bcd,     &input::nav1_digit_display_bcd,   &input::nav2_active_freq_bcd,
+    &input::nav2_digit_display_bcd,   &input::com1_active_freq_bcd,     &input::com1_digit_display_bcd,
+    &input::com2_active_freq_bcd,     &input::com_standby_freq_bcd,     &input::com2_digit_display_bcd,
+    &input::adf1_freq_main_bcd,       &input::adf1_freq_extended_bcd,   &input::marker_audio,
     &input::transmit_receive_state_1, &input::transmit_receive_state_2, &input::transmit_receive_state_3,
 };
 
@@ -673,9 +692,14 @@ void update() {
 }
 
 inline constexpr sound::id panel_sounds[] = {
-    sound::id::cabin_door_switch, sound::id::stab_brake_release, sound::id::acp_toggle_on,
-    sound::id::acp_toggle_off,    sound::id::ptt,                sound::id::acp_selector,
-    sound::id::rotary_click,      sound::id::comm_test,
+    sound::id::cabin_door_switch,
+    sound::id::stab_brake_release,
+    sound::id::acp_toggle_on,
+    sound::id::acp_toggle_off,
+    sound::id::ptt,
+    sound::id::acp_selector,
+    sound::id::rotary_click,
+    sound::id::comm_test,
 };
 
 void install() {

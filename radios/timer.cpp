@@ -116,9 +116,7 @@ constexpr rows::control controls[] = {
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
-void show(u32 step, bool shown) {
-  set_element_shown(chain, step, shown);
-}
+void show(u32 step, bool shown) { set_element_shown(chain, step, shown); }
 
 // Panel lighting plays no part: without AC the display is blank.
 void draw_display() {
@@ -134,9 +132,15 @@ void pick_digits() {
   const services_state& s = services;
   const u8 mode = s.clock_display_mode;
   const u8 triple[3] = {
-      mode == display_time ? s.clock_hours : mode == display_flight ? s.flight_hours : s.elapsed_hours,
-      mode == display_time ? s.clock_minutes : mode == display_flight ? s.flight_minutes : s.elapsed_minutes,
-      mode == display_time ? s.clock_seconds : mode == display_flight ? s.flight_seconds : s.elapsed_seconds,
+      mode == display_time     ? s.clock_hours
+      : mode == display_flight ? s.flight_hours
+                               : s.elapsed_hours,
+      mode == display_time     ? s.clock_minutes
+      : mode == display_flight ? s.flight_minutes
+                               : s.elapsed_minutes,
+      mode == display_time     ? s.clock_seconds
+      : mode == display_flight ? s.flight_seconds
+                               : s.elapsed_seconds,
   };
   // A counter past 99 would show a tens digit no drum has.
   for (u32 i = 0; i < 3; ++i) {

@@ -46,7 +46,6 @@ struct transp_state {
 CV_PRIVATE_STATE(transp_state, transp);
 
 
-
 // The drums read the digits thousands to units; a nibble past 7 holds at the strip's last digit.
 inline constexpr f64 last_octal_digit = 7.0;
 f64 octal_digit(const abi::module_var& var, u32 nibble) {
@@ -95,7 +94,8 @@ struct parts {
   abi::element_icon test = icon(bitmap::transp_test_button, 118, 92, 2, test_image, nullptr, over);
   abi::element_icon alt_rptg = icon(bitmap::transp_alt_rptg, 203, 98, 3, alt_rptg_image, nullptr, over);
   abi::element_static_image lens = static_image(bitmap::transp_light_unlit, 120, 62, nullptr, over);
-  abi::element_static_image reply = static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag);
+  abi::element_static_image reply =
+      static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag);
 };
 // The dark lens is not among the listed elements: it comes after the reply light, and is
 // hidden whenever the light is lit.
@@ -165,9 +165,7 @@ constexpr rows::control controls[] = {
 static_assert(std::size(controls) == 16);
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
-void show(u32 step, bool shown) {
-  set_element_shown(chain, step, shown);
-}
+void show(u32 step, bool shown) { set_element_shown(chain, step, shown); }
 
 // OFF leaves the unlit drums under the lit legends.
 void draw_lighting() {

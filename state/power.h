@@ -13,7 +13,7 @@ constexpr bool powered(u8 level) { return level > 22; }
 constexpr bool powered_above_20(u8 level) { return level > 20; }
 constexpr bool powered_above_23(u8 level) { return level > 23; }
 constexpr bool powered_from_26(u8 level) { return level >= 26; }  // below 26 counts as dead
-constexpr bool live(u8 level) { return level != 0; }  // any level at all
+constexpr bool live(u8 level) { return level != 0; }              // any level at all
 
 // The panel lights, sounds and most instruments need either AC generator bus.
 inline bool ac_powered() { return powered(electrical.ac_bus_1) || powered(electrical.ac_bus_2); }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr f64 airspeed_scale = 1.0 / 128.0;
 constexpr f64 max_airspeed_kt = 1000.0;
-constexpr f64 bank_scale = 8.381903171539307e-08;  // degrees per unit, 2^32 per turn
+constexpr f64 bank_scale = 8.381903171539307e-08;           // degrees per unit, 2^32 per turn
 constexpr f64 ground_speed_scale = 3.0036986343503938e-05;  // m/s x 65536 to m/s x 1.9685
 constexpr f64 pressure_raw_to_hpa = 0.0625;
 constexpr f64 hpa_to_atmospheres = 0.0009869232667160128;
@@ -46,8 +46,8 @@ void air_data() {
     s.pressure_altitude = (1.0 - ratio) * pressure_altitude_ft;
   }
   s.indicated_altitude = sane(panel::last(input::altitude_ft), -2000.0, 100000.0, s.indicated_altitude);
-  s.total_air_temp = sane(panel::last(input::total_air_temp_source) * total_air_temp_scale, -100.0, 150.0,
-                          s.total_air_temp);
+  s.total_air_temp =
+      sane(panel::last(input::total_air_temp_source) * total_air_temp_scale, -100.0, 150.0, s.total_air_temp);
   s.outside_air_temp = sane(panel::last(input::outside_air_temp_c), -100.0, 100.0, s.outside_air_temp);
   s.theta_root = std::sqrt((s.total_air_temp + 273.0) / 288.0);
 
@@ -57,7 +57,8 @@ void air_data() {
   if (on_ground != 0.0) {
     air_timer = 0;
   } else {
-    air_timer = air_timer + air_timer_step < air_timer_full ? static_cast<u8>(air_timer + air_timer_step) : air_timer_full;
+    air_timer =
+        air_timer + air_timer_step < air_timer_full ? static_cast<u8>(air_timer + air_timer_step) : air_timer_full;
   }
 }
 

@@ -79,9 +79,7 @@ bool is_ils(i32 hundredths) {
   return false;
 }
 
-u8 host_clock(abi::module_var& input, f64 top) {
-  return saturate<u8>(clamp_f64(panel::refresh(input), 0.0, top));
-}
+u8 host_clock(abi::module_var& input, f64 top) { return saturate<u8>(clamp_f64(panel::refresh(input), 0.0, top)); }
 
 u8 random_low_byte_mod(u32 n) { return static_cast<u8>(random_below(256) % n); }
 

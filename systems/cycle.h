@@ -17,14 +17,14 @@ extern cycle_state cycle;
 // Filled by the link process of each update's read step (static: the server writes
 // them when the queue runs).
 struct link_reads {
-  u8 fuel_resync_request = 0;    // fuel_resync_request
+  u8 fuel_resync_request = 0;      // fuel_resync_request
   i32 indicated_airspeed_raw = 0;  // kt x 128
   f64 mach = 0.0;
-  i32 ground_speed_raw = 0;      // m/s x 65536
+  i32 ground_speed_raw = 0;  // m/s x 65536
   f64 gross_weight_lb = 65000.0;
   i16 elevator_axis = 0;
   i16 aileron_axis = 0;
-  i32 bank_raw = 0;              // 360/2^32 degree per unit
+  i32 bank_raw = 0;  // 360/2^32 degree per unit
   i16 engine_1_combustion = 0;
   i16 engine_2_combustion = 0;
   i16 brake_left = 0;

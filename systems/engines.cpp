@@ -84,16 +84,44 @@ struct engine_side {
 
 engine_side engine_1() {
   engines_state& e = engines;
-  return {input::engine_1_fuel_control, input::engine_1_n1_pct, input::engine_1_n2_pct, pneumatics.duct_press_left,
-          event::engine_1_starter, 20, 340, 90, e.start_switch_1, e.engine_1_start_sim, e.start_n2_1, e.start_n1_1,
-          e.start_egt_1, e.start_ff_1, e.egt_1_display, e.egt_1_value, eng.sim_1};
+  return {input::engine_1_fuel_control,
+          input::engine_1_n1_pct,
+          input::engine_1_n2_pct,
+          pneumatics.duct_press_left,
+          event::engine_1_starter,
+          20,
+          340,
+          90,
+          e.start_switch_1,
+          e.engine_1_start_sim,
+          e.start_n2_1,
+          e.start_n1_1,
+          e.start_egt_1,
+          e.start_ff_1,
+          e.egt_1_display,
+          e.egt_1_value,
+          eng.sim_1};
 }
 
 engine_side engine_2() {
   engines_state& e = engines;
-  return {input::engine_2_fuel_control, input::engine_2_n1_pct, input::engine_2_n2_pct, pneumatics.duct_press_right,
-          event::engine_2_starter, 40, 345, 80, e.start_switch_2, e.engine_2_start_sim, e.start_n2_2, e.start_n1_2,
-          e.start_egt_2, e.start_ff_2, e.egt_2_display, e.egt_2_value, eng.sim_2};
+  return {input::engine_2_fuel_control,
+          input::engine_2_n1_pct,
+          input::engine_2_n2_pct,
+          pneumatics.duct_press_right,
+          event::engine_2_starter,
+          40,
+          345,
+          80,
+          e.start_switch_2,
+          e.engine_2_start_sim,
+          e.start_n2_2,
+          e.start_n1_2,
+          e.start_egt_2,
+          e.start_ff_2,
+          e.egt_2_display,
+          e.egt_2_value,
+          eng.sim_2};
 }
 
 bool on_ground() { return panel::last(input::on_ground) != 0.0; }

@@ -128,12 +128,9 @@ void boost_pumps() {
 
 f64 idle_fuel_flow() {
   switch (engines.engine_variant) {
-    case 9:
-      return 1000.0;
-    case 15:
-      return 1200.0;
-    default:
-      return 1250.0;
+    case 9: return 1000.0;
+    case 15: return 1200.0;
+    default: return 1250.0;
   }
 }
 
@@ -160,19 +157,13 @@ feed feed_for(bool own_centre, bool other_centre, bool own_main, bool other_main
 
 void burn(feed source, f64 amount, f64& own_tank, f64& other_tank) {
   switch (source) {
-    case feed::own_tank:
-      own_tank += amount;
-      break;
-    case feed::other_tank:
-      other_tank += amount;
-      break;
+    case feed::own_tank: own_tank += amount; break;
+    case feed::other_tank: other_tank += amount; break;
     case feed::both_mains:
       own_tank += amount * 0.5;
       other_tank += amount * 0.5;
       break;
-    case feed::centre:
-      fu.burn_center += amount;
-      break;
+    case feed::centre: fu.burn_center += amount; break;
   }
 }
 
@@ -362,14 +353,14 @@ void fuel_valves_heat_and_temperatures() {
   valve_lights();
   if (fuel.crossfeed_valve_timer < crossfeed_transit_updates) ++fuel.crossfeed_valve_timer;
   const bool ac_power = ac_powered();
-  heat_and_temperature({fuel.fuel_heat_1_switch, fuel.fuel_heat_1_timer, fu.fuel_heat_offset_1, fu.fuel_base_temp_1,
-                        fuel.fuel_temp_1, fu.filter_ice_timer_1, fuel.fuel_filter_1_bypass, input::engine_1_fuel_flow,
-                        filter_1_icing_updates},
-                       ac_power);
-  heat_and_temperature({fuel.fuel_heat_2_switch, fuel.fuel_heat_2_timer, fu.fuel_heat_offset_2, fu.fuel_base_temp_2,
-                        fu.fuel_temp_2, fu.filter_ice_timer_2, fuel.fuel_filter_2_bypass, input::engine_2_fuel_flow,
-                        filter_2_icing_updates},
-                       ac_power);
+  heat_and_temperature(
+      {fuel.fuel_heat_1_switch, fuel.fuel_heat_1_timer, fu.fuel_heat_offset_1, fu.fuel_base_temp_1, fuel.fuel_temp_1,
+       fu.filter_ice_timer_1, fuel.fuel_filter_1_bypass, input::engine_1_fuel_flow, filter_1_icing_updates},
+      ac_power);
+  heat_and_temperature(
+      {fuel.fuel_heat_2_switch, fuel.fuel_heat_2_timer, fu.fuel_heat_offset_2, fu.fuel_base_temp_2, fu.fuel_temp_2,
+       fu.filter_ice_timer_2, fuel.fuel_filter_2_bypass, input::engine_2_fuel_flow, filter_2_icing_updates},
+      ac_power);
 }
 
 }  // namespace cv::systems

@@ -128,9 +128,8 @@ void failure_flags() {
 }
 
 void yaw_damper() {
-  hydraulics.yaw_damper_engaged = hydraulics.yaw_damper_switch != 0 &&
-                                  hydraulics.hyd_b_press >= working_pressure && powered(electrical.xfr_bus_1) &&
-                                  powered(electrical.dc_bus_1);
+  hydraulics.yaw_damper_engaged = hydraulics.yaw_damper_switch != 0 && hydraulics.hyd_b_press >= working_pressure &&
+                                  powered(electrical.xfr_bus_1) && powered(electrical.dc_bus_1);
   const bool host_on = panel::last(input::yaw_damper_state) != 0.0;
   bool want_on = false;
   if (hydraulics.yaw_damper_engaged != 0) {

@@ -45,8 +45,8 @@ void anti_ice_valves() {
   services_state& s = services;
   const bool on_ground = panel::last(input::on_ground) != 0.0;
   const u8 wing = s.wing_anti_ice_switch;
-  const bool wing_on = powered(electrical.xfr_bus_1) && wing != wing_switch_off &&
-                       !(wing == wing_switch_flight_only && on_ground);
+  const bool wing_on =
+      powered(electrical.xfr_bus_1) && wing != wing_switch_off && !(wing == wing_switch_flight_only && on_ground);
   move(s.wing_anti_ice_left_valve, wing_on && side_supply_left() > 0.0, wing_left);
   move(s.wing_anti_ice_right_valve, wing_on && side_supply_right() > 0.0, wing_right);
 

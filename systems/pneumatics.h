@@ -10,7 +10,7 @@ struct bleed_air_state {
   u8 bleed_2_valve = 0;
   u8 pack_left_valve = 0;
   u8 pack_right_valve = 0;
-  f64 apu_bleed_press = 0.0;  // psi
+  f64 apu_bleed_press = 0.0;       // psi
   f64 duct_press_left_src = 0.0;   // engine 1 bleed, psi
   f64 duct_press_right_src = 0.0;  // engine 2 bleed, psi
   f64 duct_load_left = 0.0;

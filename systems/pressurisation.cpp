@@ -91,15 +91,11 @@ bool airborne() { return panel::last(input::on_ground) == 0.0; }
 
 f64 altitude_ft() { return clamp_f64(finite_or(panel::last(input::altitude_ft), 0.0), -2000.0, 100000.0); }
 
-f64 outside_air_temp() {
-  return clamp_f64(finite_or(panel::last(input::outside_air_temp_c), 15.0), -90.0, 70.0);
-}
+f64 outside_air_temp() { return clamp_f64(finite_or(panel::last(input::outside_air_temp_c), 15.0), -90.0, 70.0); }
 
 // The standard-atmosphere pressure ratio at a height; held at 0 far above the model's
 // ceiling instead of raising a negative number to a fractional power.
-f64 pressure_ratio(f64 altitude) {
-  return std::pow(max_f64(1.0 - lapse_factor * altitude, 0.0), pressure_exponent);
-}
+f64 pressure_ratio(f64 altitude) { return std::pow(max_f64(1.0 - lapse_factor * altitude, 0.0), pressure_exponent); }
 
 u8 count_up(u8 value, u8 limit) { return value < limit ? static_cast<u8>(value + 1) : limit; }
 
@@ -364,8 +360,7 @@ void pressurisation_and_cabin_temperature(bool climb_schedule_due) {
   reset_request();
   auto_fail();
   if (altitude_ft() > static_cast<f64>(p.press_flt_alt) - cruise_margin_ft) p.press_cruise_reached = 1;
-  const f64 vertical_speed =
-      clamp_f64(finite_or(panel::refresh(input::vertical_speed_raw), 0.0), -100000.0, 100000.0);
+  const f64 vertical_speed = clamp_f64(finite_or(panel::refresh(input::vertical_speed_raw), 0.0), -100000.0, 100000.0);
   descent_detection(vertical_speed);
   const u8 mode = active_mode();
   p.press_mode_active = mode;

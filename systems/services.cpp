@@ -29,8 +29,8 @@ constexpr u8 exchange_flag_value = 1;
 constexpr u8 zero_byte = 0;
 
 struct slow_exchange_private {
-  i16 magvar_raw = 0;          // filled by the link
-  u8 transponder_reply = 0;    // filled by the link
+  i16 magvar_raw = 0;        // filled by the link
+  u8 transponder_reply = 0;  // filled by the link
 };
 CV_PRIVATE_STATE(slow_exchange_private, slow);
 
@@ -125,10 +125,8 @@ void equipment_cooling_and_standby_gyro() {
   services_state& s = services;
   const electrical_state& e = electrical;
   const bool alternate = s.equip_cooling_alternate != 0;
-  s.equip_cooling_off = (!alternate && !powered_from_26(e.ac_bus_1)) ||
-                                (alternate && !powered_from_26(e.ac_bus_2))
-                            ? 1
-                            : 0;
+  s.equip_cooling_off =
+      (!alternate && !powered_from_26(e.ac_bus_1)) || (alternate && !powered_from_26(e.ac_bus_2)) ? 1 : 0;
   if (!ac_powered()) {
     drop_gyro_switch(s.fo_gyro_switch_1);
     drop_gyro_switch(s.fo_gyro_switch_2);

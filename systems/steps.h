@@ -28,7 +28,7 @@ void oil_temperatures();
 
 // Hydraulics, flight controls, flaps, speed brake (hydraulics.cpp, flaps.cpp, speedbrake.cpp).
 void hydraulics_install(bool on_ground);
-void hydraulic_pass();  // pumps, failures, yaw damper, manual reversion
+void hydraulic_pass();                    // pumps, failures, yaw damper, manual reversion
 void speed_brake(bool lever_sample_due);  // the host lever is sampled for steadiness when due
 void control_loads();
 void flaps_install();  // the lever starts where the host's flaps are
@@ -46,7 +46,7 @@ void fuel_valves_heat_and_temperatures();
 void pneumatics_install(bool on_ground);
 void pneumatics_in_flight_start();
 void pneumatics_ground_start();  // the cabin takes the outside temperature
-void pneumatic_pass();  // bleed trips, duct pressures, valves
+void pneumatic_pass();           // bleed trips, duct pressures, valves
 void duct_pressure_indications();
 void bleed_trip_reset();
 void pressurisation_and_cabin_temperature(bool climb_schedule_due);  // the auto climb target when due

@@ -35,31 +35,51 @@ bool pneumatic_pass_phase(u8 phase) { return phase == 1 || phase == 7 || phase =
 
 using named_var::tcas;
 
-constexpr sound::id systems_sounds[] = {sound::id::toggle_light, sound::id::starter_pop,
-                                        sound::id::speed_brake_deploy, sound::id::speed_brake_retract};
+constexpr sound::id systems_sounds[] = {sound::id::toggle_light, sound::id::starter_pop, sound::id::speed_brake_deploy,
+                                        sound::id::speed_brake_retract};
 
 abi::module_var* const install_inputs[] = {
-    &input::on_ground,          &input::altitude_ft,          &input::clock_hours,
-    &input::clock_minutes,      &input::clock_seconds,        &input::center_tank_contents,
-    &input::tank_1_contents,    &input::tank_2_contents,      &input::center_tank_capacity_gal,
+    &input::on_ground,           &input::altitude_ft,         &input::clock_hours,
+    &input::clock_minutes,       &input::clock_seconds,       &input::center_tank_contents,
+    &input::tank_1_contents,     &input::tank_2_contents,     &input::center_tank_capacity_gal,
     &input::tank_1_capacity_gal, &input::tank_2_capacity_gal, &input::outside_air_temp_c,
-    &input::engine_1_n2_pct,    &input::engine_2_n2_pct,      &input::spoiler_position,
+    &input::engine_1_n2_pct,     &input::engine_2_n2_pct,     &input::spoiler_position,
     &input::parking_brake,
 };
 
 // The altimeter setting and the measurement units are refreshed here for the gauges
 // that read them without refreshing them; the parking brake for the ground power cart.
 abi::module_var* const update_inputs[] = {
-    &input::nav1_active_freq_bcd,    &input::nav2_active_freq_bcd,    &input::altitude_ft,
-    &input::ground_elevation_m,      &input::clock_seconds,           &input::on_ground,
-    &input::engine_1_fuel_control,   &input::engine_2_fuel_control,   &input::outside_air_temp_c,
-    &input::indicated_airspeed_kt,   &input::trailing_edge_flaps,     &input::panel_lights_state,
-    &input::engine_1_n2_pct,         &input::engine_2_n2_pct,         &input::engine_1_n1_pct,
-    &input::engine_2_n1_pct,         &input::engine_1_epr_source_pct, &input::engine_2_epr_source_pct,
-    &input::battery_master_state,    &input::avionics_master_state,   &input::yaw_damper_state,
-    &input::ground_spoiler_state,    &input::spoiler_position,        &input::total_air_temp_source,
-    &input::ambient_pressure_raw,    &input::spoiler_value,           &input::speedbrake_lever_value,
-    &input::altimeter_setting_inhg,  &input::metric_units,            &input::parking_brake,
+    &input::nav1_active_freq_bcd,
+    &input::nav2_active_freq_bcd,
+    &input::altitude_ft,
+    &input::ground_elevation_m,
+    &input::clock_seconds,
+    &input::on_ground,
+    &input::engine_1_fuel_control,
+    &input::engine_2_fuel_control,
+    &input::outside_air_temp_c,
+    &input::indicated_airspeed_kt,
+    &input::trailing_edge_flaps,
+    &input::panel_lights_state,
+    &input::engine_1_n2_pct,
+    &input::engine_2_n2_pct,
+    &input::engine_1_n1_pct,
+    &input::engine_2_n1_pct,
+    &input::engine_1_epr_source_pct,
+    &input::engine_2_epr_source_pct,
+    &input::battery_master_state,
+    &input::avionics_master_state,
+    &input::yaw_damper_state,
+    &input::ground_spoiler_state,
+    &input::spoiler_position,
+    &input::total_air_temp_source,
+    &input::ambient_pressure_raw,
+    &input::spoiler_value,
+    &input::speedbrake_lever_value,
+    &input::altimeter_setting_inhg,
+    &input::metric_units,
+    &input::parking_brake,
 };
 
 void send_if(bool condition, u32 event) {
@@ -171,49 +191,49 @@ void initialise() {
 // One update: every step in its fixed order, each with its gate; the comment names what
 // the step writes. Later steps read what earlier ones wrote in the same update.
 void update() {
-  named_variables();                                                      //  1 TCAS IVSI power
-  refresh_host_inputs();                                                  //  2 the host inputs of this update
-  read_link();                                                            //  3 link_in and what the blocks take of it
-  toe_brakes();                                                           //  4 toe_brakes_applied
-  advance_phases();                                                       //  5 frame_phase, slow_phase
+  named_variables();      //  1 TCAS IVSI power
+  refresh_host_inputs();  //  2 the host inputs of this update
+  read_link();            //  3 link_in and what the blocks take of it
+  toe_brakes();           //  4 toe_brakes_applied
+  advance_phases();       //  5 frame_phase, slow_phase
   const u8 phase = cycle.frame_phase;
   const u16 slow_phase = cycle.slow_phase;
-  clock_tick();                                                           //  6 second_tick
-  fuel_resync_request();                                                  //  7 fuel resynchronisation
-  air_data();                                                             //  8 air data, on_ground, air_timer
-  if (slow_phase == start_block_phase) start_block_once();                //  9 start values, once
-  title_check();                                                          // 10 engine variant, idle values
-  hot_keys_and_commands();                                                // 11 hot keys, link commands, toe brakes
-  fuel_pumps();                                                           // 12 boost pump pressures
-  if (cycle.second_tick) fuel_quantities();                               //    burn, tank quantities
-  fuel_valves_heat_and_temperatures();                                    // 13 valve lights, crossfeed, fuel heat
-  if (cycle.second_tick) clock_counters();                                // 14 clock, elapsed and flight counters
-  ils_check();                                                            //    ILS tuned flags, every 40 updates
-  battery_and_host_masters();                                             // 15 battery_bus, host masters
-  ground_power_cart();                                                    // 16 ground_power
-  if (phase == csd_phase) constant_speed_drives();                        // 17 CSD temperatures, disconnects
-  if (phase == host_lights_phase) host_light_switches();                  //    host light states
-  electrical_buses();                                                     // 18 generator, transfer, DC, standby buses
-  momentary_switches();                                                   // 19 bus sources from the generator panel
-  loads_and_meters();                                                     // 20 loads, electrical meters
-  publish_ac_bus_2();                                                     //    ac_bus_2: gen_bus_2 before step 19
-  if (phase == hydraulic_pass_phase) hydraulic_pass();                    // 21 pressures, failures, yaw damper
-  speed_brake(phase % speedbrake_lever_sample_every == 0);                //    speed brake handle, spoilers
-  if (pneumatic_pass_phase(phase)) pneumatic_pass();                      // 22 bleed valves, duct supply
-  duct_pressure_indications();                                            //    duct pressure needles
-  bleed_trip_reset();                                                     //    bleed and pack trips
-  pressurisation_and_cabin_temperature(phase == climb_schedule_phase);    // 23 cabin altitude, rate, temperatures
-  control_loads();                                                        // 24 surface commands, aileron disconnect
-  thrust_lever_hold();                                                    //    thrust lever hold
-  engine_start_epr_windmill_apu();                                        // 25 engine start, EPR, windmill, APU
-  flaps();                                                                // 26 flap lever, flap drive
-  throttle_gauge_timers();                                                //    fire handle and gauge timers
-  equipment_cooling_and_standby_gyro();                                   //    equipment cooling, standby gyros
-  anti_ice_valves();                                                      // 27 anti-ice valves
-  oil_temperatures();                                                     //    engine oil temperatures
-  if (phase == ice_outputs_phase) ice_protection_outputs();               // 28 ice protection to the link
-  if (slow_phase == slow_exchange_phase) slow_exchange();                 // 29 slow link exchange, host events
-  link::process();                                                        // 30 the link queue
+  clock_tick();                                                         //  6 second_tick
+  fuel_resync_request();                                                //  7 fuel resynchronisation
+  air_data();                                                           //  8 air data, on_ground, air_timer
+  if (slow_phase == start_block_phase) start_block_once();              //  9 start values, once
+  title_check();                                                        // 10 engine variant, idle values
+  hot_keys_and_commands();                                              // 11 hot keys, link commands, toe brakes
+  fuel_pumps();                                                         // 12 boost pump pressures
+  if (cycle.second_tick) fuel_quantities();                             //    burn, tank quantities
+  fuel_valves_heat_and_temperatures();                                  // 13 valve lights, crossfeed, fuel heat
+  if (cycle.second_tick) clock_counters();                              // 14 clock, elapsed and flight counters
+  ils_check();                                                          //    ILS tuned flags, every 40 updates
+  battery_and_host_masters();                                           // 15 battery_bus, host masters
+  ground_power_cart();                                                  // 16 ground_power
+  if (phase == csd_phase) constant_speed_drives();                      // 17 CSD temperatures, disconnects
+  if (phase == host_lights_phase) host_light_switches();                //    host light states
+  electrical_buses();                                                   // 18 generator, transfer, DC, standby buses
+  momentary_switches();                                                 // 19 bus sources from the generator panel
+  loads_and_meters();                                                   // 20 loads, electrical meters
+  publish_ac_bus_2();                                                   //    ac_bus_2: gen_bus_2 before step 19
+  if (phase == hydraulic_pass_phase) hydraulic_pass();                  // 21 pressures, failures, yaw damper
+  speed_brake(phase % speedbrake_lever_sample_every == 0);              //    speed brake handle, spoilers
+  if (pneumatic_pass_phase(phase)) pneumatic_pass();                    // 22 bleed valves, duct supply
+  duct_pressure_indications();                                          //    duct pressure needles
+  bleed_trip_reset();                                                   //    bleed and pack trips
+  pressurisation_and_cabin_temperature(phase == climb_schedule_phase);  // 23 cabin altitude, rate, temperatures
+  control_loads();                                                      // 24 surface commands, aileron disconnect
+  thrust_lever_hold();                                                  //    thrust lever hold
+  engine_start_epr_windmill_apu();                                      // 25 engine start, EPR, windmill, APU
+  flaps();                                                              // 26 flap lever, flap drive
+  throttle_gauge_timers();                                              //    fire handle and gauge timers
+  equipment_cooling_and_standby_gyro();                                 //    equipment cooling, standby gyros
+  anti_ice_valves();                                                    // 27 anti-ice valves
+  oil_temperatures();                                                   //    engine oil temperatures
+  if (phase == ice_outputs_phase) ice_protection_outputs();             // 28 ice protection to the link
+  if (slow_phase == slow_exchange_phase) slow_exchange();               // 29 slow link exchange, host events
+  link::process();                                                      // 30 the link queue
 }
 
 void kill() {
@@ -246,6 +266,6 @@ mouse_rect mouse[] = {mouse_parent(), mouse_end(), mouse_eol()};
 }  // namespace cv::systems
 
 namespace cv {
-abi::gauge_header gauges::systems = make_gauge_header("systems", systems::chain.list, systems::mouse,
-                                                      systems::systems_callback);
+abi::gauge_header gauges::systems =
+    make_gauge_header("systems", systems::chain.list, systems::mouse, systems::systems_callback);
 }  // namespace cv

@@ -32,8 +32,8 @@ thread_local bool inside_hook = false;
 bool runtime_library(const char* path) {
   const char* base = std::strrchr(path, '/');
   base = base != nullptr ? base + 1 : path;
-  for (const char* prefix : {"libc.so", "libc-", "libstdc++", "libgcc_s", "ld-linux", "libasan", "libubsan",
-                             "libm.so"}) {
+  for (const char* prefix :
+       {"libc.so", "libc-", "libstdc++", "libgcc_s", "ld-linux", "libasan", "libubsan", "libm.so"}) {
     if (std::strncmp(base, prefix, std::strlen(prefix)) == 0) return true;
   }
   return false;
@@ -191,10 +191,11 @@ TEST_F(allocation_test, the_counter_sees_an_owner_allocating_directly_and_throug
     ASSERT_EQ(text.size(), 200u);
   });
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(owner_allocations_during(CORVANE_GAU_PATH, [] {
-              int* volatile not_the_module = new int(1);
-              delete not_the_module;
-            }),
+  EXPECT_EQ(owner_allocations_during(CORVANE_GAU_PATH,
+                                     [] {
+                                       int* volatile not_the_module = new int(1);
+                                       delete not_the_module;
+                                     }),
             0);
 }
 
@@ -205,8 +206,8 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
   host.set_var("apu_stopping", 0);
   host.set_var("apu_starting", 1);
   // The performance computer through each of its phases and pages, everything engaged.
-  for (const char* flag : {"pdcs_test_engaged", "pdcs_climb_engaged", "pdcs_cruise_engaged", "pdcs_hold_engaged",
-                           "pdcs_limit_engaged"}) {
+  for (const char* flag :
+       {"pdcs_test_engaged", "pdcs_climb_engaged", "pdcs_cruise_engaged", "pdcs_hold_engaged", "pdcs_limit_engaged"}) {
     host.set_var(flag, 1);
   }
   host.set_var("to_oat_c", 20);
@@ -348,7 +349,7 @@ TEST_F(allocation_test, frames_of_an_approach_and_landing_allocate_nothing_in_th
 TEST_F(allocation_test, scenario_frames_that_log_nothing_allocate_nothing_in_the_host) {
   struct case_t {
     const char* what;
-    bool busy;   // the busy aircraft, its changes unlogged; else a cold one, logging
+    bool busy;  // the busy aircraft, its changes unlogged; else a cold one, logging
   };
   for (const case_t c : {case_t{"busy and quiet", true}, case_t{"cold and logging", false}}) {
     SCOPED_TRACE(c.what);

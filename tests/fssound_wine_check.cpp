@@ -28,8 +28,8 @@ void check(bool ok, const std::string& what) {
 const char* const folder = "Aircraft\\Mossgate\\panel.CORVANE\\";
 
 void write(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // With a device: the output moves sounds on, a one-shot ends, a loop runs until it is
@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
   if (heard != 0) check_output(load, play, playing, stop, release);
 
   // Missing and hostile files: refused, the handle variable untouched.
-  const std::vector<unsigned char> header = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                             16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-                                             'd', 'a', 't', 'a'};
+  const std::vector<unsigned char> header = {'R',  'I',  'F', 'F', 36, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
+                                             't',  ' ',  16,  0,   0,  0, 1,  0, 1,   0,   0x22, 0x56, 0,   0,
+                                             0x44, 0xAC, 0,   0,   2,  0, 16, 0, 'd', 'a', 't',  'a'};
   std::vector<unsigned char> huge = header;
   huge.insert(huge.end(), {0xF0, 0xFF, 0xFF, 0x7F, 1, 2});
   std::vector<unsigned char> no_channels = header;
@@ -123,11 +123,13 @@ int main(int argc, char** argv) {
   }
   // What the library could not play, named once each in FSSound.log beside the program;
   // a missing file is not a fault. MS ADPCM, which the simulator's own engine plays, loads.
-  std::vector<unsigned char> adpcm = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 50, 0, 0, 0,
-                                      2, 0, 1, 0, 0x22, 0x56, 0, 0, 0x11, 0x2B, 0, 0, 9, 0, 4, 0, 32, 0, 6, 0, 7, 0};
+  std::vector<unsigned char> adpcm = {'R',  'I',  'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V',  'E',  'f', 'm',
+                                      't',  ' ',  50,  0,   0, 0, 2, 0, 1,   0,   0x22, 0x56, 0,   0,
+                                      0x11, 0x2B, 0,   0,   9, 0, 4, 0, 32,  0,   6,    0,    7,   0};
   const int coefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
   for (const auto& c : coefficients)
-    for (int v : c) adpcm.insert(adpcm.end(), {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF)});
+    for (int v : c)
+      adpcm.insert(adpcm.end(), {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF)});
   adpcm.insert(adpcm.end(), {'d', 'a', 't', 'a', 9, 0, 0, 0, 0, 16, 0, 100, 0, 50, 0, 0x17, 0xF8});
   adpcm[4] = static_cast<unsigned char>(adpcm.size() - 8);
   write("adpcm.wav", adpcm);

@@ -123,17 +123,17 @@ TEST_F(air_data_test, bug_knobs_push_their_neighbours_three_knots_apart_and_stop
     int from[5];
     const char* after;
   } rows[] = {
-      {310, 90, {199, 150, 155, 162, 220}, "200 203 206 209 220"},  // V1 up pushes VR, V2, fourth
-      {310, 90, {401, 404, 407, 410, 413}, "401 404 407 410 413"},  // V1 at its top
-      {310, 90, {400, 403, 406, 409, 412}, "401 404 407 410 413"},  // to the top, every bug carried
-      {100, 20, {100, 120, 140, 160, 162}, "100 120 140 158 161"},  // fifth down pushes the fourth
-      {100, 20, {59, 62, 65, 68, 71}, "59 62 65 68 71"},            // fifth at its bottom
-      {100, 20, {60, 63, 66, 69, 72}, "59 62 65 68 71"},            // to the bottom, every bug carried
-      {290, 90, {59, 62, 65, 68, 71}, "59 62 65 68 71"},            // V1 at its bottom
-      {145, 310, {100, 102, 140, 160, 180}, "98 101 140 160 180"},  // VR down pushes V1
-      {165, 310, {100, 120, 122, 160, 180}, "100 121 124 160 180"}, // VR up pushes V2
-      {31, 190, {100, 120, 140, 160, 180}, "100 120 141 160 180"},  // V2 up, room enough
-      {50, 55, {100, 120, 140, 160, 162}, "100 120 140 161 164"},   // fourth up pushes the fifth
+      {310, 90, {199, 150, 155, 162, 220}, "200 203 206 209 220"},   // V1 up pushes VR, V2, fourth
+      {310, 90, {401, 404, 407, 410, 413}, "401 404 407 410 413"},   // V1 at its top
+      {310, 90, {400, 403, 406, 409, 412}, "401 404 407 410 413"},   // to the top, every bug carried
+      {100, 20, {100, 120, 140, 160, 162}, "100 120 140 158 161"},   // fifth down pushes the fourth
+      {100, 20, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // fifth at its bottom
+      {100, 20, {60, 63, 66, 69, 72}, "59 62 65 68 71"},             // to the bottom, every bug carried
+      {290, 90, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // V1 at its bottom
+      {145, 310, {100, 102, 140, 160, 180}, "98 101 140 160 180"},   // VR down pushes V1
+      {165, 310, {100, 120, 122, 160, 180}, "100 121 124 160 180"},  // VR up pushes V2
+      {31, 190, {100, 120, 140, 160, 180}, "100 120 141 160 180"},   // V2 up, room enough
+      {50, 55, {100, 120, 140, 160, 162}, "100 120 140 161 164"},    // fourth up pushes the fifth
   };
   for (const auto& r : rows) {
     set_bugs(r.from[0], r.from[1], r.from[2], r.from[3], r.from[4]);
@@ -221,15 +221,9 @@ TEST_F(air_data_test, altimeter_drums_roll_into_each_other_and_show_negative_and
     bool negative;
     double pointer;
   } rows[] = {
-      {12345, {4.5, 3, 2, 1}, false, 345},
-      {9950, {5, 9, 9, 0}, false, 950},
-      {9995, {9.5, 9.5, 9.5, 0.5}, false, 995},
-      {35000, {0, 0, 5, 3}, false, 0},
-      {-450, {5, 4, 0, 0}, true, 550},
-      {-95, {9.5, 0.5, 0, 0}, true, 905},
-      {99999, {9, 9, 9, 9}, false, 999},
-      {1e300, {9, 9, 9, 9}, false, 0},
-      {nan_value, {0, 0, 0, 0}, false, 0},
+      {12345, {4.5, 3, 2, 1}, false, 345}, {9950, {5, 9, 9, 0}, false, 950}, {9995, {9.5, 9.5, 9.5, 0.5}, false, 995},
+      {35000, {0, 0, 5, 3}, false, 0},     {-450, {5, 4, 0, 0}, true, 550},  {-95, {9.5, 0.5, 0, 0}, true, 905},
+      {99999, {9, 9, 9, 9}, false, 999},   {1e300, {9, 9, 9, 9}, false, 0},  {nan_value, {0, 0, 0, 0}, false, 0},
   };
   for (const auto& r : rows) {
     host.set(token::altitude_ft, r.ft);
@@ -284,7 +278,9 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
   const struct {
     double inhg;
     uint32_t event;
-  } hostile[] = {{nan_value, 0}, {-5, 0}, {inf, static_cast<uint32_t>(std::lround(99.98 / 29.92 * 1013.25 * 16.0))},
+  } hostile[] = {{nan_value, 0},
+                 {-5, 0},
+                 {inf, static_cast<uint32_t>(std::lround(99.98 / 29.92 * 1013.25 * 16.0))},
                  {1e300, static_cast<uint32_t>(std::lround(99.98 / 29.92 * 1013.25 * 16.0))}};
   for (const auto& h : hostile) {
     host.set(token::altimeter_setting_inhg, h.inhg);
@@ -303,7 +299,7 @@ TEST_F(air_data_test, altimeter_bug_wraps_within_0_to_990_and_the_flag_follows_t
     int x;
     uint32_t button;
     int after;
-  } rows[] = {{0, 260, left, 990}, {0, 260, right, 900}, {990, 290, left, 0},
+  } rows[] = {{0, 260, left, 990},  {0, 260, right, 900},  {990, 290, left, 0},
               {900, 290, right, 0}, {950, 290, right, 50}, {500, 260, left, 490}};
   for (const auto& r : rows) {
     host.set_var("altimeter_bug", r.from);
@@ -351,10 +347,19 @@ TEST_F(air_data_test, decision_height_bug_steps_wraps_and_reads_its_table) {
     bool up;
     int bug, dh;
   } rows[] = {
-      {354, true, 0, 0},     {0, false, 354, 3400}, {348, true, 354, 3400}, {174, true, 180, 500},
-      {180, true, 186, 540}, {66, true, 72, 200},   {312, false, 306, 2334}, {6, false, 0, 0},
+      {354, true, 0, 0},
+      {0, false, 354, 3400},
+      {348, true, 354, 3400},
+      {174, true, 180, 500},
+      {180, true, 186, 540},
+      {66, true, 72, 200},
+      {312, false, 306, 2334},
+      {6, false, 0, 0},
       // Off the 6-degree steps (set from outside): the table's step below, never past its ends.
-      {181, true, 187, 540}, {193, false, 187, 540}, {400, false, 394, 3400}, {3, false, 0, 0},
+      {181, true, 187, 540},
+      {193, false, 187, 540},
+      {400, false, 394, 3400},
+      {3, false, 0, 0},
   };
   for (const auto& r : rows) {
     host.set_var("dh_bug_position", r.from);

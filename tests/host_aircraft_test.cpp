@@ -216,8 +216,10 @@ TEST(radio_world_test, ils_deviations_dme_and_markers_from_known_positions) {
     if (r.glideslope) {
       EXPECT_NEAR(r.glideslope_deviation, c.gs, c.tolerance);
     }
-    EXPECT_NEAR(r.dme_nm, std::hypot(c.east - f.glideslope_east_m, c.north - f.glideslope_north_m,
-                                     c.altitude - f.elevation_m) / cvair::metres_per_nm, 1e-9);
+    EXPECT_NEAR(r.dme_nm,
+                std::hypot(c.east - f.glideslope_east_m, c.north - f.glideslope_north_m, c.altitude - f.elevation_m) /
+                    cvair::metres_per_nm,
+                1e-9);
   }
   // Behind the localizer's back and beyond its range: nothing; another frequency: nothing.
   EXPECT_FALSE(cvair::tune_nav(f.ils_bcd, 270.0, {f.localizer_east_m - 5000.0, 0.0, 1000.0, 90.0}).glideslope);
@@ -225,10 +227,12 @@ TEST(radio_world_test, ils_deviations_dme_and_markers_from_known_positions) {
   EXPECT_FALSE(cvair::tune_nav(0x1090, 270.0, {five_nm, 0.0, 600.0, 270.0}).signal);
   // The VOR: course 090 set, 10 km out and a mile south of the radial: FROM, the course
   // lies to the left.
-  const cvair::nav_reading vor = cvair::tune_nav(f.vor_bcd, 90.0, {f.vor_east_m + 10000.0, f.vor_north_m - 500.0, 1000.0, 90.0});
+  const cvair::nav_reading vor =
+      cvair::tune_nav(f.vor_bcd, 90.0, {f.vor_east_m + 10000.0, f.vor_north_m - 500.0, 1000.0, 90.0});
   EXPECT_EQ(vor.to_from, 2);
   EXPECT_NEAR(vor.deviation, -127.0 * std::atan2(500.0, 10000.0) / cvair::radians_per_degree / 10.0, 0.5);
-  const cvair::nav_reading inbound = cvair::tune_nav(f.vor_bcd, 270.0, {f.vor_east_m + 10000.0, f.vor_north_m - 500.0, 1000.0, 270.0});
+  const cvair::nav_reading inbound =
+      cvair::tune_nav(f.vor_bcd, 270.0, {f.vor_east_m + 10000.0, f.vor_north_m - 500.0, 1000.0, 270.0});
   EXPECT_EQ(inbound.to_from, 1);
   EXPECT_NEAR(inbound.deviation, -vor.deviation, 0.5) << "inbound the course lies to the right";
   // Markers over their beacons, none between; the NDB dead ahead when flying at it.
@@ -322,8 +326,8 @@ TEST_F(aircraft_test, the_host_inputs_and_the_offsets_are_views_of_one_state) {
   start_in(start_state::final_approach);
   host.run_seconds(1);
   const cvair::aircraft& a = host.aircraft();
-  const double lat = static_cast<double>(host.offsets().peek<int64_t>(ln::latitude.address)) * 90.0 /
-                     (10001750.0 * 4294967296.0);
+  const double lat =
+      static_cast<double>(host.offsets().peek<int64_t>(ln::latitude.address)) * 90.0 / (10001750.0 * 4294967296.0);
   double lat_of_model = 0, lon_of_model = 0;
   cvair::to_latitude_longitude(a.flight.state.east_m, a.flight.state.north_m, lat_of_model, lon_of_model);
   const struct {
@@ -332,11 +336,16 @@ TEST_F(aircraft_test, the_host_inputs_and_the_offsets_are_views_of_one_state) {
   } views[] = {
       {"airspeed", host.get(tk::indicated_airspeed_kt), offset_ias_kt(), 1.0 / 128.0},
       {"pitch", host.get(tk::pitch_attitude_deg), offset_pitch_deg(), 1e-6},
-      {"tank 1", host.get(tk::tank_1_contents) / host.get(tk::tank_1_capacity_gal), offset_level(ln::tank_1_level.address), 1e-6},
-      {"tank 2", host.get(tk::tank_2_contents) / host.get(tk::tank_2_capacity_gal), offset_level(ln::tank_2_level.address), 1e-6},
-      {"fuel flow 1", host.get(tk::engine_1_fuel_flow), host.offsets().peek<double>(ln::engine_1_fuel_flow.address), 1e-9},
-      {"fuel flow 2", host.get(tk::engine_2_fuel_flow), host.offsets().peek<double>(ln::engine_2_fuel_flow.address), 1e-9},
-      {"thrust lever 1", host.get(tk::throttle_1_position), static_cast<double>(host.offsets().peek<int16_t>(ln::throttle_1_lever.address)), 1.0},
+      {"tank 1", host.get(tk::tank_1_contents) / host.get(tk::tank_1_capacity_gal),
+       offset_level(ln::tank_1_level.address), 1e-6},
+      {"tank 2", host.get(tk::tank_2_contents) / host.get(tk::tank_2_capacity_gal),
+       offset_level(ln::tank_2_level.address), 1e-6},
+      {"fuel flow 1", host.get(tk::engine_1_fuel_flow), host.offsets().peek<double>(ln::engine_1_fuel_flow.address),
+       1e-9},
+      {"fuel flow 2", host.get(tk::engine_2_fuel_flow), host.offsets().peek<double>(ln::engine_2_fuel_flow.address),
+       1e-9},
+      {"thrust lever 1", host.get(tk::throttle_1_position),
+       static_cast<double>(host.offsets().peek<int16_t>(ln::throttle_1_lever.address)), 1.0},
       {"Mach", host.get(tk::mach_number_raw) / 20480.0, host.offsets().peek<double>(ln::mach.address), 1e-4},
       {"ambient pressure", host.get(tk::ambient_pressure_raw) / 16.0,
        host.offsets().peek<double>(ln::ambient_pressure_lbf.address) / 2.08865377, 0.05},
@@ -453,8 +462,9 @@ TEST_F(aircraft_test, hostile_values_in_either_view_leave_the_aircraft_finite) {
   const cvair::flight_state& s = host.aircraft().flight.state;
   for (double v : {s.east_m, s.north_m, s.altitude_m, s.heading_deg, s.tas_mps, s.pitch_deg, s.bank_deg, s.ias_kt})
     EXPECT_TRUE(std::isfinite(v)) << v;
-  for (int token : {tk::indicated_airspeed_kt, tk::altitude_ft, tk::heading_deg, tk::pitch_attitude_deg, tk::engine_2_n1_pct,
-                    tk::engine_2_thrust_lbf, tk::nav1_course_deviation, tk::glideslope_deviation, tk::radio_height_m})
+  for (int token :
+       {tk::indicated_airspeed_kt, tk::altitude_ft, tk::heading_deg, tk::pitch_attitude_deg, tk::engine_2_n1_pct,
+        tk::engine_2_thrust_lbf, tk::nav1_course_deviation, tk::glideslope_deviation, tk::radio_height_m})
     EXPECT_TRUE(std::isfinite(host.get(token))) << token;
   EXPECT_LE(host.get(tk::indicated_airspeed_kt), 600.0);
   EXPECT_GE(host.get(tk::tank_2_contents), 0.0);

@@ -33,9 +33,11 @@ class altitude_alert_test : public cvtest::host_test {
   }
   std::string drums() {
     std::string s;
-    for (int step = 2; step <= 4; ++step) s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).y) % 10);
+    for (int step = 2; step <= 4; ++step)
+      s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).y) % 10);
     s += ' ';
-    for (int step = 8; step <= 11; ++step) s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).y) % 10);
+    for (int step = 8; step <= 11; ++step)
+      s += static_cast<char>('0' + static_cast<int>(host.element("alt_alert_cont", step).y) % 10);
     return s;
   }
 };
@@ -49,9 +51,9 @@ TEST_F(altitude_alert_test, lit_with_one_tone_between_300_and_900_ft_either_side
   const struct {
     double altitude;
     bool lit;
-  } rows[] = {{5300, false}, {5299, true}, {5301, false}, {4701, true}, {4700, false}, {4699, false},
-              {5899, false}, {5901, true}, {6499, true}, {6500, false}, {6501, false}, {5600, false},
-              {nan_value, false}, {inf, false}, {-inf, false}};
+  } rows[] = {{5300, false}, {5299, true},  {5301, false},      {4701, true}, {4700, false},
+              {4699, false}, {5899, false}, {5901, true},       {6499, true}, {6500, false},
+              {6501, false}, {5600, false}, {nan_value, false}, {inf, false}, {-inf, false}};
   for (const auto& r : rows) {
     host.set(token::altitude_ft, r.altitude);
     host.run_frames(1);
@@ -81,10 +83,17 @@ TEST_F(altitude_alert_test, altitude_knobs_step_100_or_1000_and_stop_at_the_ends
     uint32_t button;
     int clicks;
     int to;
-  } rows[] = {{94300, 145, right, 1, 95200}, {94200, 145, right, 1, 95200}, {94100, 145, right, 1, 95100},
-              {95100, 145, left, 1, 95200},  {95200, 145, left, 3, 95200},  {1400, 125, right, 1, 500},
-              {1500, 125, right, 1, 500},    {1600, 125, right, 1, 600},    {600, 125, left, 1, 500},
-              {500, 125, left, 2, 500},      {5000, 145, left | cv::abi::mouse_down_repeat, 4, 5400}};
+  } rows[] = {{94300, 145, right, 1, 95200},
+              {94200, 145, right, 1, 95200},
+              {94100, 145, right, 1, 95100},
+              {95100, 145, left, 1, 95200},
+              {95200, 145, left, 3, 95200},
+              {1400, 125, right, 1, 500},
+              {1500, 125, right, 1, 500},
+              {1600, 125, right, 1, 600},
+              {600, 125, left, 1, 500},
+              {500, 125, left, 2, 500},
+              {5000, 145, left | cv::abi::mouse_down_repeat, 4, 5400}};
   for (const auto& r : rows) {
     host.set_var("alt_alert_selected", r.from);
     for (int i = 0; i < r.clicks; ++i) ASSERT_TRUE(host.click("alt_alert_cont", r.x, 40, r.button));

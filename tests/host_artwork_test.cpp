@@ -110,7 +110,8 @@ TEST(Artwork, LensDarkDimAndBrightInItsColour) {
   EXPECT_GT(bright_coloured, 50);
   // The unlit legend is still faintly there.
   const image& unlit = p.at(200);
-  EXPECT_TRUE(std::any_of(unlit.px.begin(), unlit.px.end(), [&](rgb c) { return brightness(c) > brightness(unlit.at(3, 3)) + 15; }));
+  EXPECT_TRUE(std::any_of(unlit.px.begin(), unlit.px.end(),
+                          [&](rgb c) { return brightness(c) > brightness(unlit.at(3, 3)) + 15; }));
 }
 
 TEST(Artwork, SwitchPositionsGuardsAndSelectors) {
@@ -183,7 +184,8 @@ TEST(Artwork, DrumStripsHoldTenDistinctDigitsAndTheirMask) {
   std::vector<std::vector<rgb>> cells;
   for (int i = 0; i < 10; ++i) cells.emplace_back(strip.px.begin() + i * 12 * 16, strip.px.begin() + (i + 1) * 12 * 16);
   for (int i = 0; i < 10; ++i)
-    for (int k = i + 1; k < 10; ++k) EXPECT_NE(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(k)]) << i << " and " << k;
+    for (int k = i + 1; k < 10; ++k)
+      EXPECT_NE(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(k)]) << i << " and " << k;
   EXPECT_EQ(p.at(401).w, 12);
   EXPECT_EQ(p.at(401).h, 16);
   EXPECT_EQ(p.at(410).w, 12 * 11) << "sideways, with the blank cell";
@@ -192,7 +194,8 @@ TEST(Artwork, DrumStripsHoldTenDistinctDigitsAndTheirMask) {
 
 TEST(Artwork, PanelFaceAndItsLightingOverlay) {
   constexpr face_row faces[] = {{500, 80, 40, ink::panel, true}};
-  constexpr legend_row legends[] = {{500, "FUEL", 40, 20, 9}, {500, "OFF", 12, 34, 7, ink::white, anchor::centre, false}};
+  constexpr legend_row legends[] = {{500, "FUEL", 40, 20, 9},
+                                    {500, "OFF", 12, 34, 7, ink::white, anchor::centre, false}};
   constexpr overlay_row overlays[] = {{501, 500}};
   const auto p = painted({.name = "face", .faces = faces, .legends = legends, .overlays = overlays});
   const image& face = p.at(500);
@@ -205,7 +208,8 @@ TEST(Artwork, PanelFaceAndItsLightingOverlay) {
     for (int x = 0; x < 80; ++x) {
       if (is_black(glow.at(x, y))) continue;
       ++lit;
-      EXPECT_GT(brightness(face.at(x, y)), brightness(cvart::colour(ink::panel))) << "glow off the legend at " << x << "," << y;
+      EXPECT_GT(brightness(face.at(x, y)), brightness(cvart::colour(ink::panel)))
+          << "glow off the legend at " << x << "," << y;
       EXPECT_LT(y, 26) << "the unlit legend OFF glows";
     }
   }
@@ -255,17 +259,17 @@ TEST(Artwork, LegendsThatCollideRunOffOrAreTooSmallAreNamed) {
     const char* fault;  // nullptr: none
   };
   const row rows[] = {
-      {{800, "ENGINE START", 50, 12, 8}, nullptr},
-      {{800, "OFF", 4, 12, 7, ink::white, anchor::right}, "runs off"},
-      {{800, "GRD", 20, 14, 7}, "runs into"},
-      {{800, "FLT", 70, 34, 7}, "under a lens"},
-      {{800, "AUTO", 20, 34, 6}, "under 7"},
-      {{800, "CONT", 20, 34, 7}, nullptr},
+      {{800, "ENGINE START", 50, 12, 8}, nullptr}, {{800, "OFF", 4, 12, 7, ink::white, anchor::right}, "runs off"},
+      {{800, "GRD", 20, 14, 7}, "runs into"},      {{800, "FLT", 70, 34, 7}, "under a lens"},
+      {{800, "AUTO", 20, 34, 6}, "under 7"},       {{800, "CONT", 20, 34, 7}, nullptr},
   };
   for (const row& r : rows) {
     const legend_row both[] = {rows[0].legend, r.legend};
-    const sheet s{.name = "layout", .faces = faces, .legends = std::span(both).subspan(&r == &rows[0] ? 1 : 0),
-                  .lenses = lenses, .lens_places = places};
+    const sheet s{.name = "layout",
+                  .faces = faces,
+                  .legends = std::span(both).subspan(&r == &rows[0] ? 1 : 0),
+                  .lenses = lenses,
+                  .lens_places = places};
     const auto faults = cvart::check_layout(s);
     if (r.fault == nullptr) {
       EXPECT_EQ(faults, std::vector<std::string>{}) << r.legend.text;
@@ -277,7 +281,8 @@ TEST(Artwork, LegendsThatCollideRunOffOrAreTooSmallAreNamed) {
   }
   // A lens legend too long for its glass shrinks until it fits, never below the smallest
   // an engraved lens carries.
-  constexpr lens_row small[] = {{820, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"}, {830, 38, 35, ink::red, "AUTO\nPILOT"}};
+  constexpr lens_row small[] = {{820, 38, 35, ink::red, "AUTO PILOT\nDISENGAGED"},
+                                {830, 38, 35, ink::red, "AUTO\nPILOT"}};
   const auto faults = cvart::check_layout({.name = "lenses", .lenses = small});
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("DISENGAGED\" fits its 38 x 35 glass only"), std::string::npos) << faults[0];
@@ -287,7 +292,8 @@ TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
   image few(5, 3, {1, 2, 3});
   few.set(4, 2, {200, 100, 50});
   image many(20, 20);
-  for (int i = 0; i < 400; ++i) many.px[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 7};
+  for (int i = 0; i < 400; ++i)
+    many.px[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 7};
   for (const image* img : {&few, &many}) {
     const std::vector<uint8_t> bytes = cvraster::encode_bmp(*img);
     EXPECT_EQ(bytes[28], img == &few ? 8 : 24);
@@ -399,7 +405,7 @@ TEST_F(artwork_on_host, NoGaugesPictureCoversALegendOfItsBackground) {
       for (int k = 0; k < 3; ++k) lens_text[l.id + k] = l.legend;
     for (const auto& l : sh->legends) lens_text[l.id] += std::string(l.text) + "\n";
   }
-    int legends = 0;
+  int legends = 0;
   for (cv::abi::gauge_header* const* g = host.module().linkage->gauge_header_ptr; *g != nullptr; ++g) {
     const std::string name = (*g)->gauge_name;
     cv::abi::element_header* root = (*g)->elements_list[0];
@@ -418,10 +424,12 @@ TEST_F(artwork_on_host, NoGaugesPictureCoversALegendOfItsBackground) {
         if (lens != lens_text.end() && lens->second.find(l.row->text) != std::string::npos) continue;
         bool covered = false;
         for (int y = std::max(l.box.y0, e->position.y); y < std::min(l.box.y1, e->position.y + img.h) && !covered; ++y)
-          for (int x = std::max(l.box.x0, e->position.x); x < std::min(l.box.x1, e->position.x + img.w) && !covered; ++x)
+          for (int x = std::max(l.box.x0, e->position.x); x < std::min(l.box.x1, e->position.x + img.w) && !covered;
+               ++x)
             covered = !is_black(img.at(x - e->position.x, y - e->position.y));
-        EXPECT_FALSE(covered) << name << ": \"" << l.row->text << "\" (" << l.box.x0 << "," << l.box.y0 << "-" << l.box.x1 << "," << l.box.y1 << ") under bitmap " << id << " " << img.w << "x" << img.h << " at " << e->position.x << ","
-                              << e->position.y;
+        EXPECT_FALSE(covered) << name << ": \"" << l.row->text << "\" (" << l.box.x0 << "," << l.box.y0 << "-"
+                              << l.box.x1 << "," << l.box.y1 << ") under bitmap " << id << " " << img.w << "x" << img.h
+                              << " at " << e->position.x << "," << e->position.y;
       }
     };
     std::vector<cv::abi::element_header*> todo{root};

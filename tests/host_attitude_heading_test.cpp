@@ -17,11 +17,38 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Element indices, root first.
-enum adi_element { sphere = 1, bank_pointer = 2, command_bar = 3, runway = 6, runway_flag = 7, adi_gs_pointer = 8,
-                   adi_gs_flag = 9, gyro_flag = 10, computer_flag = 11, ball = 12, minimums_dim = 13, minimums_bright = 14 };
-enum hsi_element { card = 1, course_head = 2, deviation = 4, heading_bug = 5, dme_hundreds = 6, dme_tens = 7, dme_units = 8,
-                   course_hundreds = 9, course_tens = 10, course_units = 11, to_arrow = 12, from_arrow = 13,
-                   hsi_gs_pointer = 14, shutter = 15, hsi_gs_flag = 16, nav_flag = 17 };
+enum adi_element {
+  sphere = 1,
+  bank_pointer = 2,
+  command_bar = 3,
+  runway = 6,
+  runway_flag = 7,
+  adi_gs_pointer = 8,
+  adi_gs_flag = 9,
+  gyro_flag = 10,
+  computer_flag = 11,
+  ball = 12,
+  minimums_dim = 13,
+  minimums_bright = 14
+};
+enum hsi_element {
+  card = 1,
+  course_head = 2,
+  deviation = 4,
+  heading_bug = 5,
+  dme_hundreds = 6,
+  dme_tens = 7,
+  dme_units = 8,
+  course_hundreds = 9,
+  course_tens = 10,
+  course_units = 11,
+  to_arrow = 12,
+  from_arrow = 13,
+  hsi_gs_pointer = 14,
+  shutter = 15,
+  hsi_gs_flag = 16,
+  nav_flag = 17
+};
 
 int file_calls(cvsound::op what, const char* file) {
   int n = 0;
@@ -146,7 +173,7 @@ TEST_F(attitude_heading_test, minimums_light_per_switch_and_lights_test) {
   };
   const row rows[] = {
       {28, 1, 0, 0, true, false}, {28, 1, 1, 0, false, true}, {28, 1, 2, 1, false, true}, {28, 0, 0, 0, false, false},
-      {0, 1, 1, 0, false, false}, {28, 0, 2, 1, false, true},  {0, 1, 2, 1, false, true},
+      {0, 1, 1, 0, false, false}, {28, 0, 2, 1, false, true}, {0, 1, 2, 1, false, true},
   };
   for (const row& r : rows) {
     host.set_var("xfr_bus_1", r.xfr);
@@ -273,19 +300,31 @@ TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
   // Heading knob down (0, 286) and up (48, 286).
   const knob_case heading[] = {
       // As the rule gives it.
-      {0, 355, 60, 300, right, 5},       {0, 360, 10, 300, left, 359},     {0, 1, 10, 300, left, 360},
-      {0, 350, 60, 300, right, 360},     {0, 100.6, 60, 300, left, 101},   {0, 100.6, 10, 300, left, 99},
-      {7.6, 100, 60, 300, right, 109},   {-7.6, 100, 60, 300, right, 109}, {-7.6, 100, 10, 300, left, 98},
-      {7.6, 3, 60, 300, right, 12},      {7.3, 100, 60, 300, left, 101},   {7.6, 100, 10, 300, left, 98},
-      {7.6, 359.4, 60, 300, left, 360},  {-7.3, 0.2, 10, 300, left, 358},
+      {0, 355, 60, 300, right, 5},
+      {0, 360, 10, 300, left, 359},
+      {0, 1, 10, 300, left, 360},
+      {0, 350, 60, 300, right, 360},
+      {0, 100.6, 60, 300, left, 101},
+      {0, 100.6, 10, 300, left, 99},
+      {7.6, 100, 60, 300, right, 109},
+      {-7.6, 100, 60, 300, right, 109},
+      {-7.6, 100, 10, 300, left, 98},
+      {7.6, 3, 60, 300, right, 12},
+      {7.3, 100, 60, 300, left, 101},
+      {7.6, 100, 10, 300, left, 98},
+      {7.6, 359.4, 60, 300, left, 360},
+      {-7.3, 0.2, 10, 300, left, 358},
       // Still or backwards by the rule: one step from the host's setting.
-      {7.6, 100, 60, 300, left, 101},    {-7.6, 100, 60, 300, left, 101},  {-7.3, 100, 60, 300, left, 101},
-      {-7.0, 100, 60, 300, left, 101},   {-7.3, 0.2, 60, 300, left, 1},
+      {7.6, 100, 60, 300, left, 101},
+      {-7.6, 100, 60, 300, left, 101},
+      {-7.3, 100, 60, 300, left, 101},
+      {-7.0, 100, 60, 300, left, 101},
+      {-7.3, 0.2, 60, 300, left, 1},
   };
   for (const knob_case& k : heading) turn(k, token::selected_heading_deg, 0x101FA);
   // Course knob down (281, 286) and up (329, 286).
   const knob_case course[] = {
-      {0, 3, 290, 300, right, 353},     {0, 355, 340, 300, right, 5},   {0, 1, 290, 300, left, 360},
+      {0, 3, 290, 300, right, 353},     {0, 355, 340, 300, right, 5},     {0, 1, 290, 300, left, 360},
       {7.6, 100, 340, 300, left, 101},  {-7.6, 100, 290, 300, right, 89}, {7.3, 100.3, 340, 300, left, 102},
       {-7.6, 100, 340, 300, left, 101}, {-7.3, 100, 340, 300, left, 101},
   };
@@ -490,18 +529,20 @@ TEST_F(attitude_heading_test, hostile_inputs_keep_every_value_finite) {
   host.set_var("dme1_power", 1);
   host.set_var("ins_nav_selected", 1);
   const double bad[] = {nan, inf, -inf, 1e300, -1e300};
-  const int tokens[] = {token::heading_deg, token::selected_heading_deg, token::nav1_selected_course_deg, token::gps_track_rad,
-                        token::nav1_dme_distance_nm, token::gps_distance_m, token::gps_cross_track, token::nav1_course_deviation,
-                        token::glideslope_deviation, token::pitch_attitude_deg, token::bank_attitude_deg, token::radio_height_m,
-                        token::instrument_power, token::nav1_signal, token::nav1_to_from, token::inclinometer_ball};
+  const int tokens[] = {token::heading_deg,        token::selected_heading_deg,  token::nav1_selected_course_deg,
+                        token::gps_track_rad,      token::nav1_dme_distance_nm,  token::gps_distance_m,
+                        token::gps_cross_track,    token::nav1_course_deviation, token::glideslope_deviation,
+                        token::pitch_attitude_deg, token::bank_attitude_deg,     token::radio_height_m,
+                        token::instrument_power,   token::nav1_signal,           token::nav1_to_from,
+                        token::inclinometer_ball};
   for (double b : bad) {
     for (int t : tokens) host.set(t, b);
     host.ins().write_record(0, {1, 1e300, 0, -1e300, 0, 0, b});
     host.run_frames(3);
-    for (const char* name : {"hsi_heading", "hsi_heading_bug", "hsi_course", "hsi_course_relative", "gps_track",
-                             "hsi_deviation_bar", "hsi_dme_display", "hsi_dme_target", "ins_desired_track",
-                             "ins_distance", "ins_cross_track", "adi_pitch_display", "adi_gs_pointer",
-                             "adi_localizer_display", "adi_runway_height"}) {
+    for (const char* name :
+         {"hsi_heading", "hsi_heading_bug", "hsi_course", "hsi_course_relative", "gps_track", "hsi_deviation_bar",
+          "hsi_dme_display", "hsi_dme_target", "ins_desired_track", "ins_distance", "ins_cross_track",
+          "adi_pitch_display", "adi_gs_pointer", "adi_localizer_display", "adi_runway_height"}) {
       EXPECT_TRUE(std::isfinite(v(name))) << name << " after " << b;
     }
     ASSERT_TRUE(host.click("hsi", 10, 300, left));
@@ -535,7 +576,8 @@ TEST_F(attitude_heading_test, clicks_before_the_first_frame) {
 TEST_F(attitude_heading_test, gyro_panels_switch_with_a_click_and_light_with_ac_power) {
   host.set_var("sounds_enabled", 1);
   start({"gyro_capt", "fo_gyro"});
-  EXPECT_EQ(file_calls(cvsound::op::load, "Vel732_toggle_light.wav"), 1) << "the first of the two loads the shared click";
+  EXPECT_EQ(file_calls(cvsound::op::load, "Vel732_toggle_light.wav"), 1)
+      << "the first of the two loads the shared click";
   host.set_var("sounds_enabled", 1);
   ASSERT_TRUE(host.click("gyro_capt", 90, 48));
   ASSERT_TRUE(host.click("gyro_capt", 210, 50));

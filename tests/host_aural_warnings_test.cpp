@@ -237,8 +237,8 @@ TEST_F(aural_test, takeoff_configuration_warning_at_the_limits) {
     double flaps, speed_brake, trim;
     bool wanted;
   } rows[] = {
-      {408, 0, 0, true},      {409, 0, 0, false},    {10240, 0, 0, false},  {10241, 0, 0, true},
-      {2048, 250, 0, false},  {2048, 251, 0, true},  {2048, 0, -0.2441, false}, {2048, 0, -0.2442, true},
+      {408, 0, 0, true},         {409, 0, 0, false},      {10240, 0, 0, false},      {10241, 0, 0, true},
+      {2048, 250, 0, false},     {2048, 251, 0, true},    {2048, 0, -0.2441, false}, {2048, 0, -0.2442, true},
       {2048, 0, 0.06789, false}, {2048, 0, 0.0679, true}, {nan_value, 0, 0, false},
   };
   for (const auto& r : rows) {
@@ -247,7 +247,8 @@ TEST_F(aural_test, takeoff_configuration_warning_at_the_limits) {
     host.set(token::elevator_trim_rad, r.trim);
     cvsound::clear_calls();
     host.run_frames(2);
-    EXPECT_EQ(plays("Vel732_takeoff_config.wav"), r.wanted ? 2u : 0u) << r.flaps << " " << r.speed_brake << " " << r.trim;
+    EXPECT_EQ(plays("Vel732_takeoff_config.wav"), r.wanted ? 2u : 0u)
+        << r.flaps << " " << r.speed_brake << " " << r.trim;
     EXPECT_EQ(cvtest::sound_calls(cvsound::op::stop, "Vel732_takeoff_config.wav"), r.wanted ? 0 : 2);
   }
   host.set(token::trailing_edge_flaps, 0);
@@ -280,10 +281,17 @@ TEST_F(horn_test, three_cases_sound_the_gear_horn) {
     double lever_2, flaps, gear, speed_brake, spoiler;
     bool horn;
   } rows[] = {
-      {true, 1999, 100, 0, 0, 0, true},      {true, 2000, 100, 0, 0, 0, false},   {true, 1999, 0, 0, 0, 0, false},
-      {true, 1999, 100, 1, 0, 0, false},     {false, 1999, 100, 0, 0, 0, false},  {true, 16383, 100, 16383, 6, 6, true},
-      {true, 16383, 100, 16383, 6, 5, false}, {false, 16383, 100, 16383, 6, 6, false}, {false, 16383, 10241, 0, 0, 0, true},
-      {true, 16383, 10240, 0, 0, 0, false},  {true, nan_value, nan_value, nan_value, nan_value, nan_value, false},
+      {true, 1999, 100, 0, 0, 0, true},
+      {true, 2000, 100, 0, 0, 0, false},
+      {true, 1999, 0, 0, 0, 0, false},
+      {true, 1999, 100, 1, 0, 0, false},
+      {false, 1999, 100, 0, 0, 0, false},
+      {true, 16383, 100, 16383, 6, 6, true},
+      {true, 16383, 100, 16383, 6, 5, false},
+      {false, 16383, 100, 16383, 6, 6, false},
+      {false, 16383, 10241, 0, 0, 0, true},
+      {true, 16383, 10240, 0, 0, 0, false},
+      {true, nan_value, nan_value, nan_value, nan_value, nan_value, false},
   };
   for (const auto& r : rows) {
     host.set(token::on_ground, r.air ? 0 : 1);

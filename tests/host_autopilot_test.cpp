@@ -78,8 +78,8 @@ class autopilot_test : public cvtest::host_test {
   void expect_vs_sequence(int fpm) {
     const std::vector<cvhost::host_event> events = last_frame_events();
     ASSERT_GE(events.size(), 6u);
-    const uint32_t ids[] = {ev::ap_altitude_set, ev::ap_vs_arm, ev::ap_vs_value,
-                            ev::ap_vs_value_2,  ev::ap_vs_engage, ev::ap_vs_commit};
+    const uint32_t ids[] = {ev::ap_altitude_set, ev::ap_vs_arm,    ev::ap_vs_value,
+                            ev::ap_vs_value_2,   ev::ap_vs_engage, ev::ap_vs_commit};
     const uint32_t v = static_cast<uint32_t>(fpm);
     const uint32_t values[] = {0, 0, v, v, v, 0};
     const size_t first = events.size() - 6;
@@ -556,8 +556,8 @@ TEST_F(autopilot_test, hostile_inputs_and_early_clicks_leave_every_real_finite) 
   EXPECT_NEAR(d("ap_vs_reference"), 500.0, 1e-9);
   power(true);
   set("ap_mode_selector", 3);
-  const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(), 1e300, -1e300};
+  const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                        1e300, -1e300};
   const int tokens[] = {40, 41, 44, 49, 61, 65, 74, 78, 103, 105, 106, 108, 112, 120, 848, 849, 851, 858};
   for (double v : bad) {
     for (int t : tokens) host.set(t, v);

@@ -17,9 +17,20 @@ constexpr uint32_t left_click = cv::abi::mouse_left_single, right_click = cv::ab
 
 // Elements of the stand, numbered as the host numbers them.
 enum stand_element {
-  overlay_first = 1, trim_lit_left = 5, trim_unlit_left = 7, handle_1_icon = 11, test_switch_icon = 14,
-  flap_slider = 20, speedbrake_slider, thrust_1_slider, parking_brake_light = 26, trim_light,
-  pair_first = 28, wheel_well = 40, handle_light_first = 41, ext_light_first = 44,
+  overlay_first = 1,
+  trim_lit_left = 5,
+  trim_unlit_left = 7,
+  handle_1_icon = 11,
+  test_switch_icon = 14,
+  flap_slider = 20,
+  speedbrake_slider,
+  thrust_1_slider,
+  parking_brake_light = 26,
+  trim_light,
+  pair_first = 28,
+  wheel_well = 40,
+  handle_light_first = 41,
+  ext_light_first = 44,
 };
 
 class stand_test : public cvtest::host_test {
@@ -46,7 +57,8 @@ class stand_test : public cvtest::host_test {
   // Play calls of a file (a sound still playing is asked again all the same).
   static int plays(const std::string& file) {
     int n = 0;
-    for (const cvsound::call& c : cvsound::calls()) n += c.what == cvsound::op::play && cvsound::file_name(c.path) == file;
+    for (const cvsound::call& c : cvsound::calls())
+      n += c.what == cvsound::op::play && cvsound::file_name(c.path) == file;
     return n;
   }
 };
@@ -187,7 +199,7 @@ TEST_F(stand_test, dim_and_bright_pairs_follow_the_master_lights_switch_and_the_
     int master, test;
     bool dim, bright;
   } rows[] = {
-      {true, 0, 0, true, false}, {true, 1, 0, false, true}, {true, 2, 0, false, true},
+      {true, 0, 0, true, false},   {true, 1, 0, false, true},  {true, 2, 0, false, true},
       {false, 1, 0, false, false}, {false, 1, 1, false, true}, {false, 0, 1, false, true},
   };
   const int l_bottle = pair_first + 6;
@@ -273,9 +285,9 @@ TEST_F(stand_test, hostile_host_inputs_leave_every_lever_and_indicator_a_number)
   powered();
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                      -std::numeric_limits<double>::infinity(), 1e300}) {
-    for (int t : {token::parking_brake, token::battery_master_state, token::engine_1_fuel_control, token::engine_2_fuel_control,
-                  token::speedbrake_handle_position, token::autopilot_master, token::throttle_1_position,
-                  token::throttle_2_position, token::elevator_trim_rad}) {
+    for (int t : {token::parking_brake, token::battery_master_state, token::engine_1_fuel_control,
+                  token::engine_2_fuel_control, token::speedbrake_handle_position, token::autopilot_master,
+                  token::throttle_1_position, token::throttle_2_position, token::elevator_trim_rad}) {
       host.set(t, bad);
     }
     frame();

@@ -13,8 +13,8 @@
 
 namespace {
 
-using cvtest::host_test;
 using cvsound::op;
+using cvtest::host_test;
 namespace layout = cv::host_globals::layout;
 
 constexpr uint32_t right = cv::abi::mouse_right_single, repeat = cv::abi::mouse_down_repeat;
@@ -29,11 +29,11 @@ constexpr int gear_handle = token::gear_handle, indicated_airspeed = token::indi
               altitude = token::altitude_ft, stall_flag = token::stall_warning,
               battery_master = token::battery_master_state;
 constexpr int effects_tokens[] = {
-    token::radio_height_m,       token::vertical_speed_raw,  token::gear_handle,          token::glideslope_deviation,
-    token::indicated_airspeed_kt, token::on_ground,          token::elevator_trim_rad,    token::engine_1_thrust_lbf,
-    token::engine_2_thrust_lbf,  token::throttle_1_position, token::throttle_2_position,  token::trailing_edge_flaps,
-    token::spoiler_position,     token::spoiler_horn_value,  token::parking_brake,        token::autopilot_master,
-    token::takeoff_thrust_state, token::altitude_ft,         token::stall_warning,        token::battery_master_state,
+    token::radio_height_m,        token::vertical_speed_raw,  token::gear_handle,         token::glideslope_deviation,
+    token::indicated_airspeed_kt, token::on_ground,           token::elevator_trim_rad,   token::engine_1_thrust_lbf,
+    token::engine_2_thrust_lbf,   token::throttle_1_position, token::throttle_2_position, token::trailing_edge_flaps,
+    token::spoiler_position,      token::spoiler_horn_value,  token::parking_brake,       token::autopilot_master,
+    token::takeoff_thrust_state,  token::altitude_ft,         token::stall_warning,       token::battery_master_state,
 };
 constexpr uint32_t takeoff_thrust_on = cv::event::takeoff_thrust_on;
 constexpr uint32_t takeoff_thrust_off = cv::event::takeoff_thrust_off;
@@ -55,9 +55,9 @@ class effects_test : public host_test {
   }
   size_t play_count(const std::string& file) const { return plays(file).size(); }
   int calls_of(op what, const std::string& file) const {
-    return static_cast<int>(std::count_if(cvsound::calls().begin(), cvsound::calls().end(), [&](const cvsound::call& c) {
-      return c.what == what && cvsound::file_name(c.path) == file;
-    }));
+    return static_cast<int>(
+        std::count_if(cvsound::calls().begin(), cvsound::calls().end(),
+                      [&](const cvsound::call& c) { return c.what == what && cvsound::file_name(c.path) == file; }));
   }
   void set_globals(int mode, int gate_1, int gate_2, int dark) {
     host.globals().set_byte(layout::sound_mode, static_cast<uint8_t>(mode));
@@ -155,8 +155,8 @@ TEST_F(effects_test, wipers_run_at_the_chosen_speed_and_park_once_after_running)
     int selector;
     int running;  // wiper loop 1..4 playing, 0 none
     size_t park_plays;
-  } steps[] = {{1, 0, 0}, {0, 0, 0}, {2, 1, 0}, {5, 4, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1},
-               {3, 2, 1}, {4, 3, 1}, {0, 0, 2}, {9, 0, 2}, {200, 0, 2}};
+  } steps[] = {{1, 0, 0}, {0, 0, 0}, {2, 1, 0}, {5, 4, 0}, {1, 0, 0}, {0, 0, 1},
+               {0, 0, 1}, {3, 2, 1}, {4, 3, 1}, {0, 0, 2}, {9, 0, 2}, {200, 0, 2}};
   for (const auto& s : steps) {
     host.set_var("wiper_selector", s.selector);
     host.run_frames(1);
@@ -176,13 +176,13 @@ TEST_F(effects_test, sign_chimes_sound_once_for_every_change_of_the_lit_sign) {
     double value;
     size_t chimes;
   } steps[] = {
-      {"fasten_belts_switch", flaps, 2, 0, 1},     {"fasten_belts_switch", flaps, 2, 0, 1},
-      {"fasten_belts_switch", flaps, 0, 0, 2},     {"fasten_belts_switch", flaps, 1, 0, 2},
-      {"fasten_belts_switch", flaps, 1, 100, 3},   {"fasten_belts_switch", flaps, 2, 100, 3},
-      {"fasten_belts_switch", flaps, 1, 0, 4},     {"fasten_belts_switch", flaps, 2, 0, 5},
-      {"fasten_belts_switch", flaps, 0, 0, 6},     {"no_smoking_switch", gear_handle, 1, 8000, 6},
+      {"fasten_belts_switch", flaps, 2, 0, 1},         {"fasten_belts_switch", flaps, 2, 0, 1},
+      {"fasten_belts_switch", flaps, 0, 0, 2},         {"fasten_belts_switch", flaps, 1, 0, 2},
+      {"fasten_belts_switch", flaps, 1, 100, 3},       {"fasten_belts_switch", flaps, 2, 100, 3},
+      {"fasten_belts_switch", flaps, 1, 0, 4},         {"fasten_belts_switch", flaps, 2, 0, 5},
+      {"fasten_belts_switch", flaps, 0, 0, 6},         {"no_smoking_switch", gear_handle, 1, 8000, 6},
       {"no_smoking_switch", gear_handle, 1, 16383, 7}, {"no_smoking_switch", gear_handle, 1, 8000, 7},
-      {"no_smoking_switch", gear_handle, 1, 0, 8}, {"no_smoking_switch", gear_handle, 2, 0, 9},
+      {"no_smoking_switch", gear_handle, 1, 0, 8},     {"no_smoking_switch", gear_handle, 2, 0, 9},
   };
   for (const auto& s : steps) {
     host.set_var(s.sign_switch, s.position);
@@ -196,8 +196,7 @@ TEST_F(effects_test, parking_brake_set_and_release_sounds) {
   const struct {
     double brake;
     size_t set_plays, release_plays;
-  } steps[] = {{32767, 1, 0}, {32767, 1, 0}, {0, 1, 1}, {16000, 2, 2}, {16000, 2, 2}, {1e300, 3, 2},
-               {nan_value, 3, 3}};
+  } steps[] = {{32767, 1, 0}, {32767, 1, 0}, {0, 1, 1}, {16000, 2, 2}, {16000, 2, 2}, {1e300, 3, 2}, {nan_value, 3, 3}};
   for (const auto& s : steps) {
     host.set(parking_brake, s.brake);
     host.run_frames(3);
@@ -277,8 +276,7 @@ TEST_F(effects_test, a_held_compressor_stall_bangs_seven_times_every_181_frames)
 TEST_F(effects_test, trim_wheel_sounds_wait_64_frames_after_install) {
   host.ramp(elevator_trim, 1.0, 20.0);  // fast and steady
   host.run_frames(63);
-  EXPECT_EQ(play_count("Vel732_trim_up.wav") + play_count("Vel732_trim_down.wav") +
-                play_count("Vel732_trim_short.wav"),
+  EXPECT_EQ(play_count("Vel732_trim_up.wav") + play_count("Vel732_trim_down.wav") + play_count("Vel732_trim_short.wav"),
             0u);
   EXPECT_EQ(host.var<int>("trim_wheel_motion"), 6);
   host.run_frames(3);
@@ -336,9 +334,8 @@ TEST_F(effects_test, bad_host_values_in_every_input) {
     for (int token : effects_tokens) host.set(token, bad);
     cvsound::clear_calls();
     host.run_frames(40);
-    EXPECT_LE(play_count("Vel732_trim_short.wav") + play_count("Vel732_trim_up.wav") +
-                  play_count("Vel732_trim_down.wav"),
-              2u)
+    EXPECT_LE(
+        play_count("Vel732_trim_short.wav") + play_count("Vel732_trim_up.wav") + play_count("Vel732_trim_down.wav"), 2u)
         << bad;
     EXPECT_FALSE(cvsound::playing("FlapMotorCont.wav")) << bad;
   }

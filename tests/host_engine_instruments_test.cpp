@@ -15,16 +15,28 @@ constexpr uint32_t left_click = cv::abi::mouse_left_single, right_click = cv::ab
                    held = cv::abi::mouse_down_repeat;
 
 // Elements of an EPR gauge, numbered as the host numbers them.
-enum epr_element { upper_units = 1, upper_tenths, upper_hundredths, lower_units, lower_tenths, lower_hundredths,
-                   m_flag, upper_flag, lower_flag, knob, bug_needle, epr_needle };
+enum epr_element {
+  upper_units = 1,
+  upper_tenths,
+  upper_hundredths,
+  lower_units,
+  lower_tenths,
+  lower_hundredths,
+  m_flag,
+  upper_flag,
+  lower_flag,
+  knob,
+  bug_needle,
+  epr_needle
+};
 
 class instruments_test : public cvtest::host_test {
  protected:
   void start_with(std::initializer_list<const char*> gauges) {
     for (const char* g : gauges) ASSERT_TRUE(host.place(g));
     host.start();
-    for (const char* bus : {"battery_bus", "dc_standby_bus", "dc_bus_1", "dc_bus_2", "xfr_bus_1", "xfr_bus_2",
-                            "ac_bus_1", "ac_bus_2"}) {
+    for (const char* bus :
+         {"battery_bus", "dc_standby_bus", "dc_bus_1", "dc_bus_2", "xfr_bus_1", "xfr_bus_2", "ac_bus_1", "ac_bus_2"}) {
       host.set_var(bus, 28);
     }
     host.set_var("theta_root", 1.0);
@@ -74,7 +86,10 @@ TEST_F(instruments_test, upper_counter_rolls_each_drum_with_the_last_tenth_of_it
     double epr;
     double units, tenths, hundredths;
   } rows[] = {
-      {2.05, 2, 0, 5}, {2.095, 2, 0.5, 9.5}, {1.995, 1.5, 9.5, 9.5}, {12.0, 9, 9, 9},
+      {2.05, 2, 0, 5},
+      {2.095, 2, 0.5, 9.5},
+      {1.995, 1.5, 9.5, 9.5},
+      {12.0, 9, 9, 9},
   };
   for (const row& r : rows) {
     host.set_var("epr_1_value", r.epr);
@@ -104,11 +119,9 @@ TEST_F(instruments_test, knob_sets_the_reference_within_its_scale_only_in_manual
     uint32_t flags;
     double reference, angle;
   } steps[] = {
-      {true, left_click, 206, 3},  {true, right_click, 216, 33},
-      {true, held, 217, 36},       {false, left_click, 216, 33},
-      {false, right_click, 206, 3},  {false, left_click, 205, 0},
-      {false, left_click, 204, 357}, {true, left_click, 205, 0},
-      {false, right_click, 195, 330},
+      {true, left_click, 206, 3},    {true, right_click, 216, 33}, {true, held, 217, 36},
+      {false, left_click, 216, 33},  {false, right_click, 206, 3}, {false, left_click, 205, 0},
+      {false, left_click, 204, 357}, {true, left_click, 205, 0},   {false, right_click, 195, 330},
   };
   for (const step& s : steps) {
     if (s.up) {
@@ -195,8 +208,8 @@ TEST_F(instruments_test, tachometers_fade_the_ground_correction_and_correct_all_
     double host;
     double n1_15, n1_17, n2_15, n2_17;
   } rows[] = {
-      {30, 29.7758, 31.5789, 29.9747, 31.5789}, {42, 43.8119, 44.2105, 41.9646, 44.2105},
-      {58, 61.0526, 61.0526, 58.7673, 61.0526}, {62, 65.2632, 65.2632, 65.2632, 65.2632},
+      {30, 29.7758, 31.5789, 29.9747, 31.5789},   {42, 43.8119, 44.2105, 41.9646, 44.2105},
+      {58, 61.0526, 61.0526, 58.7673, 61.0526},   {62, 65.2632, 65.2632, 65.2632, 65.2632},
       {77.5, 79.4872, 79.4872, 79.4872, 79.4872}, {85, 85, 85, 85, 85},
   };
   for (const row& r : rows) {
@@ -286,8 +299,8 @@ TEST_F(instruments_test, egt_value_from_epr_temperature_and_altitude) {
   struct row {
     double epr, tat_c, altitude, expected;
   } rows[] = {
-      {2.05, 0, 0, 505},          {2.2, 0, 0, 551},          {2.2, 20, 0, 551 + 2.6 * 20},
-      {2.0, -10, 0, 465},         {2.0, 0, 30000, 514.1},    {0.5, 0, 0, 200},
+      {2.05, 0, 0, 505},  {2.2, 0, 0, 551},       {2.2, 20, 0, 551 + 2.6 * 20},
+      {2.0, -10, 0, 465}, {2.0, 0, 30000, 514.1}, {0.5, 0, 0, 200},
   };
   for (const row& r : rows) {
     host.set_var("epr_1_value", r.epr);
@@ -358,7 +371,7 @@ TEST_F(instruments_test, oil_quantity_steps_at_four_phases_and_oil_temperature_h
 }
 
 TEST_F(instruments_test, fuel_quantity_set_at_once_then_slewed_and_run_down_by_the_test) {
-  host.set(token::tank_1_contents, 1000.0);   // 6699.2 lb
+  host.set(token::tank_1_contents, 1000.0);  // 6699.2 lb
   host.set(token::center_tank_contents, 5000.0);
   host.set(token::tank_2_contents, std::numeric_limits<double>::quiet_NaN());
   start_with({"fuel_qty_left", "fuel_qty_center", "fuel_qty_right", "fuel_ptt"});
@@ -386,13 +399,15 @@ TEST_F(instruments_test, fuel_quantity_set_at_once_then_slewed_and_run_down_by_t
 
 // Whatever the host hands over, every needle and drum of these gauges stays a number.
 TEST_F(instruments_test, hostile_host_inputs_leave_every_value_finite) {
-  const char* gauges[] = {"epr_1", "epr_2", "n1_1", "n1_2", "n2_1", "n2_2", "ff_1", "ff_2", "egt_1", "egt_2",
-                          "oil_press_1", "oil_press_2", "oil_qty_1", "oil_qty_2", "oil_temp_1", "oil_temp_2",
-                          "fuel_qty_left", "fuel_qty_center", "fuel_qty_right", "fuel_ptt"};
+  const char* gauges[] = {"epr_1",          "epr_2",     "n1_1",       "n1_2",       "n2_1",          "n2_2",
+                          "ff_1",           "ff_2",      "egt_1",      "egt_2",      "oil_press_1",   "oil_press_2",
+                          "oil_qty_1",      "oil_qty_2", "oil_temp_1", "oil_temp_2", "fuel_qty_left", "fuel_qty_center",
+                          "fuel_qty_right", "fuel_ptt"};
   for (const char* g : gauges) ASSERT_TRUE(host.place(g));
-  const int tokens[] = {token::engine_1_n1_pct, token::engine_2_n1_pct, token::engine_1_n2_pct, token::engine_2_n2_pct,
-                        token::engine_1_reverser, token::engine_2_reverser, token::engine_1_fuel_flow, token::engine_2_fuel_flow,
-                        token::total_air_temp_source, token::altitude_ft, token::tank_1_contents, token::tank_2_contents,
+  const int tokens[] = {token::engine_1_n1_pct,     token::engine_2_n1_pct,    token::engine_1_n2_pct,
+                        token::engine_2_n2_pct,     token::engine_1_reverser,  token::engine_2_reverser,
+                        token::engine_1_fuel_flow,  token::engine_2_fuel_flow, token::total_air_temp_source,
+                        token::altitude_ft,         token::tank_1_contents,    token::tank_2_contents,
                         token::center_tank_contents};
   host.start();
   host.set_var("engine_1_combustion", 1);

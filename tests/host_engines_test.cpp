@@ -45,12 +45,12 @@ struct engine_names {
   std::string sim, start_switch, n2_sim, n1_sim, egt_sim, ff_sim, egt_value, egt_display, duct;
   uint32_t starter_event;
 };
-const engine_names engine_1{fuel_1, n1_1, n2_1, "engine_1_start_sim", "start_switch_1", "start_n2_1",
-                            "start_n1_1", "start_egt_1", "start_ff_1", "egt_1_value", "egt_1_display",
-                            "duct_press_left", starter_1_event};
-const engine_names engine_2{fuel_2, n1_2, n2_2, "engine_2_start_sim", "start_switch_2", "start_n2_2",
-                            "start_n1_2", "start_egt_2", "start_ff_2", "egt_2_value", "egt_2_display",
-                            "duct_press_right", starter_2_event};
+const engine_names engine_1{
+    fuel_1,        n1_1,         n2_1,          "engine_1_start_sim", "start_switch_1",  "start_n2_1",   "start_n1_1",
+    "start_egt_1", "start_ff_1", "egt_1_value", "egt_1_display",      "duct_press_left", starter_1_event};
+const engine_names engine_2{
+    fuel_2,        n1_2,         n2_2,          "engine_2_start_sim", "start_switch_2",   "start_n2_2",   "start_n1_2",
+    "start_egt_2", "start_ff_2", "egt_2_value", "egt_2_display",      "duct_press_right", starter_2_event};
 
 // One update of an engine start, as the engine instruments would show it.
 struct start_frame {
@@ -366,12 +366,11 @@ TEST_F(engines_test, thrust_hold_lets_go_when_the_pilot_moves_the_lever) {
     int engaged_at, lever;
     bool still_holding;
   } rows[] = {
-      {0, 1000, 0, false},     {1, 1000, 0, true},      {0, 1000, 3000, true},     {0, 1000, 3001, false},
-      {1, 1000, -1000, true},  {1, 1000, -1001, false}, {1, 15000, 16384, false},  {1, 15000, 16383, true},
+      {0, 1000, 0, false},    {1, 1000, 0, true},      {0, 1000, 3000, true},    {0, 1000, 3001, false},
+      {1, 1000, -1000, true}, {1, 1000, -1001, false}, {1, 15000, 16384, false}, {1, 15000, 16383, true},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << "ground " << r.ground << " engaged at " << r.engaged_at << " lever "
-                                    << r.lever);
+    SCOPED_TRACE(testing::Message() << "ground " << r.ground << " engaged at " << r.engaged_at << " lever " << r.lever);
     host.reset();
     at_the_gate(15.0);
     host.set(on_ground, r.ground);
@@ -397,12 +396,12 @@ TEST_F(engines_test, thrust_hold_commands_by_source_and_phase) {
     int link_command, epr_command, lever;
     int after_one;
   } rows[] = {
-      {1, 1, 0, 1000, 1008}, {1, 2, 0, 1000, 976}, {0, 2, 0, 1000, 992}, {1, 0, 1, 1000, 1016},
+      {1, 1, 0, 1000, 1008}, {1, 2, 0, 1000, 976}, {0, 2, 0, 1000, 992},    {1, 0, 1, 1000, 1016},
       {1, 0, 2, 1000, 968},  {0, 0, 2, 1000, 984}, {1, 0, 2, -4090, -4096}, {1, 1, 0, 16380, 16384},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << "ground " << r.ground << " link " << r.link_command << " epr "
-                                    << r.epr_command << " lever " << r.lever);
+    SCOPED_TRACE(testing::Message() << "ground " << r.ground << " link " << r.link_command << " epr " << r.epr_command
+                                    << " lever " << r.lever);
     host.reset();
     at_the_gate(15.0);
     host.set(on_ground, r.ground);
@@ -520,9 +519,22 @@ TEST_F(engines_test, losing_the_battery_bus_spins_the_apu_down) {
 // Every host input and link value of these blocks at NaN and far out of range, with an
 // engine start, the thrust hold and the APU running.
 TEST_F(engines_test, hostile_host_and_link_values_keep_the_state_in_range) {
-  const int tokens[] = {on_ground, parking_brake, oat, altitude, fuel_1, fuel_2, n1_1, n2_1, n1_2, n2_2,
-                        token::engine_1_epr_source_pct, token::engine_2_epr_source_pct, token::battery_master_state,
-                        token::avionics_master_state, token::generator_master_state, token::gps_drives_nav,
+  const int tokens[] = {on_ground,
+                        parking_brake,
+                        oat,
+                        altitude,
+                        fuel_1,
+                        fuel_2,
+                        n1_1,
+                        n2_1,
+                        n1_2,
+                        n2_2,
+                        token::engine_1_epr_source_pct,
+                        token::engine_2_epr_source_pct,
+                        token::battery_master_state,
+                        token::avionics_master_state,
+                        token::generator_master_state,
+                        token::gps_drives_nav,
                         token::clock_seconds};
   const double values[] = {std::nan(""), 1e300, -1e300, INFINITY, -INFINITY};
   for (double v : values) {
@@ -541,8 +553,8 @@ TEST_F(engines_test, hostile_host_and_link_values_keep_the_state_in_range) {
     host.set_var("apu_rpm", 50);
     host.set_var("duct_press_left", apu_bleed_duct_psi);
     host.run_frames(400);
-    for (const char* bus : {"battery_bus", "gen_bus_1", "gen_bus_2", "xfr_bus_1", "xfr_bus_2", "dc_bus_1",
-                            "dc_bus_2", "ac_standby_bus", "dc_standby_bus", "ac_bus_1", "ac_bus_2"}) {
+    for (const char* bus : {"battery_bus", "gen_bus_1", "gen_bus_2", "xfr_bus_1", "xfr_bus_2", "dc_bus_1", "dc_bus_2",
+                            "ac_standby_bus", "dc_standby_bus", "ac_bus_1", "ac_bus_2"}) {
       const int level = host.var<int>(bus);
       EXPECT_TRUE(level == 0 || level == 28) << bus << " " << level;
     }

@@ -341,8 +341,8 @@ TEST_F(speedbrake_test, spoilers_stop_at_the_flight_detent_in_the_air_and_drop_w
   EXPECT_EQ(host.var<double>("speedbrake_handle"), 16383.0);
   EXPECT_EQ(host.last_event(spoiler_event)->value, 11800u);
 
-  for (const char* pump : {"hyd_eng_pump_1_switch", "hyd_eng_pump_2_switch", "hyd_elec_pump_1_switch",
-                           "hyd_elec_pump_2_switch"})
+  for (const char* pump :
+       {"hyd_eng_pump_1_switch", "hyd_eng_pump_2_switch", "hyd_elec_pump_1_switch", "hyd_elec_pump_2_switch"})
     host.set_var(pump, 0);
   host.run_frames(18 * 6);
   ASSERT_LT(host.var<int>("hyd_a_press"), 1501);
@@ -370,10 +370,11 @@ TEST_F(speedbrake_test, ground_spoiler_state_is_kept_in_step_every_24_updates) {
 
 TEST_F(speedbrake_test, flaps_and_speed_brake_survive_nan_and_absurd_host_values) {
   start_aircraft(false);
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(), 1.0e300, -1.0e300,
-                     -std::numeric_limits<double>::infinity()}) {
-    for (int t : {token::trailing_edge_flaps, token::indicated_airspeed_kt, token::spoiler_value, token::spoiler_position,
-                  token::speedbrake_lever_value, token::ground_spoiler_state, token::on_ground})
+  for (double bad :
+       {std::numeric_limits<double>::quiet_NaN(), 1.0e300, -1.0e300, -std::numeric_limits<double>::infinity()}) {
+    for (int t :
+         {token::trailing_edge_flaps, token::indicated_airspeed_kt, token::spoiler_value, token::spoiler_position,
+          token::speedbrake_lever_value, token::ground_spoiler_state, token::on_ground})
       host.set(t, bad);
     host.set_var("flap_down_key", 1);
     host.set_var("speedbrake_arm_request", 1);

@@ -46,9 +46,9 @@ TEST_F(flight_director_test, pitch_cmd_steps_and_stops) {
     double to;
   };
   const row rows[] = {
-      {14.5, pitch_up, left, 15.5},   {15.0, pitch_up, left, 15.0},      {14.9, pitch_up, left, 15.9},
-      {14.8, pitch_up, right, 14.9},  {14.9, pitch_up, right, 14.9},     {-9.8, pitch_down, right, -9.9},
-      {-9.9, pitch_down, right, -9.9}, {-9.9, pitch_down, left, -10.9},  {-10.0, pitch_down, left, -10.0},
+      {14.5, pitch_up, left, 15.5},    {15.0, pitch_up, left, 15.0},      {14.9, pitch_up, left, 15.9},
+      {14.8, pitch_up, right, 14.9},   {14.9, pitch_up, right, 14.9},     {-9.8, pitch_down, right, -9.9},
+      {-9.9, pitch_down, right, -9.9}, {-9.9, pitch_down, left, -10.9},   {-10.0, pitch_down, left, -10.0},
       {5.0, pitch_up, held_left, 6.0}, {5.0, pitch_down, held_left, 4.0},
   };
   for (const row& r : rows) {

@@ -291,15 +291,15 @@ TEST_F(fuel_test, fuel_survives_nan_and_absurd_host_and_link_values) {
   for (double bad : {nan, 1.0e300, -1.0e300, std::numeric_limits<double>::infinity()}) {
     host.reset();
     host.clear_panel();
-    for (int t : {token::tank_1_capacity_gal, token::tank_2_capacity_gal, token::center_tank_capacity_gal, token::center_tank_contents,
-                  token::outside_air_temp_c})
+    for (int t : {token::tank_1_capacity_gal, token::tank_2_capacity_gal, token::center_tank_capacity_gal,
+                  token::center_tank_contents, token::outside_air_temp_c})
       host.set(t, bad);
     host.offsets().poke<uint16_t>(fuel_readiness, 0xFADE);
     host.offsets().poke<int32_t>(tank_1_level, full);
     host.offsets().poke<int32_t>(tank_2_level, full);
     start_aircraft(true);
-    for (int t : {token::engine_1_fuel_control, token::engine_2_fuel_control, token::engine_1_fuel_flow, token::engine_2_fuel_flow,
-                  token::outside_air_temp_c})
+    for (int t : {token::engine_1_fuel_control, token::engine_2_fuel_control, token::engine_1_fuel_flow,
+                  token::engine_2_fuel_flow, token::outside_air_temp_c})
       host.set(t, bad);
     host.set_var("fuel_heat_1_switch", 1);
     engines_burning(bad, bad);

@@ -53,11 +53,8 @@ TEST_F(systems_test, engine_pump_target_by_speed_switch_and_solenoid_power) {
     int after_one_pass;
   };
   const row rows[] = {
-      {60.0, 1, 1, 3000},
-      {15.0, 1, 1, 2712},  // at most 15 percent: no drive
-      {15.1, 1, 1, 3000},
-      {60.0, 0, 1, 2712},
-      {60.0, 0, 0, 3000},  // the off command needs the battery bus
+      {60.0, 1, 1, 3000}, {15.0, 1, 1, 2712},                      // at most 15 percent: no drive
+      {15.1, 1, 1, 3000}, {60.0, 0, 1, 2712}, {60.0, 0, 0, 3000},  // the off command needs the battery bus
   };
   for (const row& r : rows) {
     host.reset();
@@ -76,7 +73,7 @@ TEST_F(systems_test, engine_pump_target_by_speed_switch_and_solenoid_power) {
 TEST_F(systems_test, standby_pump_runs_with_flaps_out_above_60_kt_on_the_ground) {
   start_aircraft(true);
   host.set_event_behaviour(cv::event::flaps_set, {});  // the host's flaps stay where they are
-  host.set(token::trailing_edge_flaps, 2048.0);  // flaps 5
+  host.set(token::trailing_edge_flaps, 2048.0);        // flaps 5
   host.set(token::indicated_airspeed_kt, 50.0);
   host.set_var("hyd_elec_pump_1_switch", 1);
   host.set_var("hyd_elec_pump_2_switch", 1);
@@ -107,8 +104,8 @@ TEST_F(systems_test, losing_a_and_b_puts_the_controls_into_manual_reversion) {
   EXPECT_TRUE(written<int16_t>(elevator_control).empty());
 
   // Both engine pumps and both electric pumps off: 3000 falls below 1500 in six passes.
-  for (const char* pump : {"hyd_eng_pump_1_switch", "hyd_eng_pump_2_switch", "hyd_elec_pump_1_switch",
-                           "hyd_elec_pump_2_switch"})
+  for (const char* pump :
+       {"hyd_eng_pump_1_switch", "hyd_eng_pump_2_switch", "hyd_elec_pump_1_switch", "hyd_elec_pump_2_switch"})
     host.set_var(pump, 0);
   host.run_frames(18 * 5);
   EXPECT_EQ(host.var<int>("hyd_a_press"), 1560);
@@ -245,14 +242,14 @@ TEST_F(systems_test, hydraulics_survive_nan_and_absurd_host_values) {
   cvtest::invariant_exempt = {"ap_aileron_cmd"};
   start_aircraft(false);
   for (double bad : {nan, 1.0e300, -1.0e300, std::numeric_limits<double>::infinity()}) {
-    for (int t : {token::engine_1_n2_pct, token::engine_2_n2_pct, token::indicated_airspeed_kt, token::on_ground, token::trailing_edge_flaps, token::yaw_damper_state,
-                  token::spoiler_position})
+    for (int t : {token::engine_1_n2_pct, token::engine_2_n2_pct, token::indicated_airspeed_kt, token::on_ground,
+                  token::trailing_edge_flaps, token::yaw_damper_state, token::spoiler_position})
       host.set(t, bad);
     host.offsets().poke<int16_t>(elevator_axis, -32768);
     host.set_var("ap_aileron_cmd", bad);
     host.run_frames(40);
-    for (const char* name : {"hyd_a_press", "hyd_b_press", "hyd_stby_press", "hyd_eng_pump_1_press",
-                             "hyd_elec_pump_2_press"}) {
+    for (const char* name :
+         {"hyd_a_press", "hyd_b_press", "hyd_stby_press", "hyd_eng_pump_1_press", "hyd_elec_pump_2_press"}) {
       const int p = host.var<int>(name);
       EXPECT_TRUE(p >= 0 && p <= 3000) << name << " " << p << " with " << bad;
     }

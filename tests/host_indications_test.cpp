@@ -91,7 +91,7 @@ TEST_F(gear_lights_test, red_in_transit_or_up_with_the_thrust_lever_back_green_d
     const char* lit;
   } rows[] = {
       {16383, 16383, 1, "---#"}, {16383, 16383, 0, "--#-"}, {8000, 16383, 1, "-#--"},  {1, 16383, 1, "----"},
-      {0, 16383, 1, "----"},     {0, 2000, 1, "----"},      {0, 1999, 1, "-#--"},     {0, 1999, 0, "#---"},
+      {0, 16383, 1, "----"},     {0, 2000, 1, "----"},      {0, 1999, 1, "-#--"},      {0, 1999, 0, "#---"},
       {nan_value, 0, 1, "----"}, {inf, 16383, 1, "---#"},   {16383, 16383, 2, "----"},
   };
   for (const auto& r : rows) {
@@ -298,7 +298,8 @@ TEST_F(small_lights_test, yaw_damper_pointer_moves_0_4_px_per_unit_and_stays_on_
   host.place("yaw_damp_ind");
   const struct {
     double ball, offset;
-  } rows[] = {{0, 0}, {50, 50}, {-100, -100}, {1000, 245}, {-1000, -242.5}, {nan_value, 0}, {inf, 245}, {-1e300, -242.5}};
+  } rows[] = {{0, 0},          {50, 50},       {-100, -100}, {1000, 245},
+              {-1000, -242.5}, {nan_value, 0}, {inf, 245},   {-1e300, -242.5}};
   for (const auto& r : rows) {
     host.set(token::inclinometer_ball, r.ball);
     host.run_frames(1);

@@ -59,8 +59,24 @@ class lights_test : public host_test {
 };
 
 // Chain steps of the caution gauge.
-enum : int { fire_dim = 1, fire_bright, mc_dim, mc_bright, flt_dim, flt_bright, blank_dim, blank_bright,
-             fuel_dim, fuel_bright, elec_dim, elec_bright, apu_dim, apu_bright, ovht_dim, ovht_bright };
+enum : int {
+  fire_dim = 1,
+  fire_bright,
+  mc_dim,
+  mc_bright,
+  flt_dim,
+  flt_bright,
+  blank_dim,
+  blank_bright,
+  fuel_dim,
+  fuel_bright,
+  elec_dim,
+  elec_bright,
+  apu_dim,
+  apu_bright,
+  ovht_dim,
+  ovht_bright
+};
 
 TEST_F(lights_test, dimmer_steps_between_its_three_positions_and_clicks_even_with_sounds_off) {
   host.set_var("sounds_enabled", 0);
@@ -218,8 +234,8 @@ TEST_F(lights_test, a_recall_without_fault_sweeps_the_cells_and_leaves_master_ca
     int timer;
     std::string cells;  // FLT CONT, blank, FUEL, ELEC, APU, OVHT/DET
   } rows[] = {
-      {9, "000000"}, {8, "000100"}, {7, "010110"}, {6, "111111"}, {5, "111111"}, {4, "111011"},
-      {3, "101010"}, {2, "000000"}, {1, "000000"}, {0, "000000"},
+      {9, "000000"}, {8, "000100"}, {7, "010110"}, {6, "111111"}, {5, "111111"},
+      {4, "111011"}, {3, "101010"}, {2, "000000"}, {1, "000000"}, {0, "000000"},
   };
   for (const auto& r : rows) {
     host.run_frames(1);
@@ -269,7 +285,7 @@ TEST_F(lights_test, engine_lights_by_switch_panel_power_and_test) {
   host.set(token::engine_1_n1_pct, 20);
   host.set(token::engine_2_reverser, 0.5);  // engine 2 reverser moving, but no N1
   host.set(token::engine_2_n1_pct, 0);
-  host.set(token::engine_1_start_valve, 1);    // engine 1 start valve
+  host.set(token::engine_1_start_valve, 1);      // engine 1 start valve
   host.set(token::engine_1_oil_pressure, 2500);  // engine 1 oil pressure normal
   host.set(token::engine_2_oil_pressure, 1999);  // engine 2 low
   const struct {
@@ -298,8 +314,8 @@ TEST_F(lights_test, le_flaps_transit_strictly_inside_the_slat_travel_and_ext_els
     double flaps;
     std::string lights;  // TRANSIT dim, bright, EXT dim, bright at BRT
   } rows[] = {
-      {0, "0000"},    {300, "0100"},  {409, "0001"}, {2048, "0001"}, {2098, "0001"}, {2099, "0100"},
-      {3000, "0100"}, {4096, "0001"}, {16383, "0001"}, {nan_value, "0000"}, {inf, "0001"}, {-1e300, "0000"},
+      {0, "0000"},    {300, "0100"},  {409, "0001"},   {2048, "0001"},      {2098, "0001"}, {2099, "0100"},
+      {3000, "0100"}, {4096, "0001"}, {16383, "0001"}, {nan_value, "0000"}, {inf, "0001"},  {-1e300, "0000"},
   };
   for (const auto& r : rows) {
     host.set(flaps, r.flaps);
@@ -327,8 +343,8 @@ TEST_F(lights_test, speed_brake_armed_dims_by_input_745_whatever_the_switch) {
     double select;
     std::string lights;  // ARMED bright, dim, DO NOT ARM dim, bright
   } rows[] = {
-      {brt_position, 0, "1000"},  {brt_position, 5, "0100"},  {dim_position, 20, "0100"},
-      {dim_position, 0, "1000"},  {dim_position, 19.5, "1000"}, {test_position, 5, "0101"},
+      {brt_position, 0, "1000"},         {brt_position, 5, "0100"},    {dim_position, 20, "0100"},
+      {dim_position, 0, "1000"},         {dim_position, 19.5, "1000"}, {test_position, 5, "0101"},
       {brt_position, nan_value, "1000"},
   };
   for (const auto& r : rows) {

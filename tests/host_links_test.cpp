@@ -204,7 +204,8 @@ TEST_F(link_test, the_server_refuses_a_buffer_out_of_its_format) {
   ASSERT_TRUE(link.link_open());
   const uint32_t slot = word(host.offsets().last_buffer(), 0);
   auto good = [slot] {
-    return buffer{}.put(slot).put(2).put(0x7100).put(2).data(2, 0x42).put(1).put(0x7000).put(1).put(0).data(1, 0).put(0);
+    return buffer{}.put(slot).put(2).put(0x7100).put(2).data(2, 0x42).put(1).put(0x7000).put(1).put(0).data(1, 0).put(
+        0);
   };
   const uint32_t good_count = 14 + 17;
   const struct {
@@ -610,15 +611,15 @@ TEST_F(link_test, tcas_variables_are_written_in_the_type_their_owner_gave) {
     bool written;
     uint64_t bytes;  // of the 8-byte storage after writing 1 over 0xEE..
   } rows[] = {
-      {19, true, 0xEEEEEEEE00000001ull},  // UINT32
-      {34, true, 0xEEEEEEEE00000001ull},  // BOOL
-      {1, true, 0xEEEEEEEEEEEEEE01ull},   // BOOL8
-      {8, true, 0xEEEEEEEEEEEE0001ull},   // UINT16
-      {31, true, 0x0000000000000001ull},  // SINT64
-      {7, false, 0xEEEEEEEEEEEEEEEEull},  // ANGL16
-      {14, false, 0xEEEEEEEEEEEEEEEEull}, // BCD16
-      {38, false, 0xEEEEEEEEEEEEEEEEull}, // PVOID
-      {0, false, 0xEEEEEEEEEEEEEEEEull},  // no type
+      {19, true, 0xEEEEEEEE00000001ull},   // UINT32
+      {34, true, 0xEEEEEEEE00000001ull},   // BOOL
+      {1, true, 0xEEEEEEEEEEEEEE01ull},    // BOOL8
+      {8, true, 0xEEEEEEEEEEEE0001ull},    // UINT16
+      {31, true, 0x0000000000000001ull},   // SINT64
+      {7, false, 0xEEEEEEEEEEEEEEEEull},   // ANGL16
+      {14, false, 0xEEEEEEEEEEEEEEEEull},  // BCD16
+      {38, false, 0xEEEEEEEEEEEEEEEEull},  // PVOID
+      {0, false, 0xEEEEEEEEEEEEEEEEull},   // no type
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << "type " << r.type);

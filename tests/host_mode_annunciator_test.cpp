@@ -10,9 +10,20 @@ namespace {
 constexpr uint32_t left = cv::abi::mouse_left_single, repeat = cv::abi::mouse_down_repeat;
 
 enum light {
-  fd_vor_loc_amber, fd_vor_loc_green, fd_gs_amber, fd_gs_green, fd_go_around_green,
-  ap_vor_loc_amber, ap_vor_loc_green, ap_gs_amber, ap_gs_green,
-  blank_amber, blank_green, go_around_amber, go_around_green, light_count
+  fd_vor_loc_amber,
+  fd_vor_loc_green,
+  fd_gs_amber,
+  fd_gs_green,
+  fd_go_around_green,
+  ap_vor_loc_amber,
+  ap_vor_loc_green,
+  ap_gs_amber,
+  ap_gs_green,
+  blank_amber,
+  blank_green,
+  go_around_amber,
+  go_around_green,
+  light_count
 };
 
 class mode_annunciator_test : public cvtest::host_test {
@@ -75,13 +86,15 @@ TEST_F(mode_annunciator_test, each_light_by_its_condition) {
 TEST_F(mode_annunciator_test, test_halves_go_out_by_threshold_4_then_3_then_2) {
   struct half {
     int x;
-    std::vector<int> lights;  // in the order they go out, ties together
+    std::vector<int> lights;     // in the order they go out, ties together
     std::vector<int> out_after;  // the last pass lit, the counter at 18 - pass
   };
   const half halves[] = {
-      {20, {fd_gs_amber, fd_vor_loc_amber, ap_vor_loc_amber, blank_amber, ap_gs_amber, go_around_amber},
+      {20,
+       {fd_gs_amber, fd_vor_loc_amber, ap_vor_loc_amber, blank_amber, ap_gs_amber, go_around_amber},
        {14, 15, 15, 15, 16, 16}},
-      {70, {fd_gs_green, fd_go_around_green, ap_gs_green, go_around_green, fd_vor_loc_green, ap_vor_loc_green, blank_green},
+      {70,
+       {fd_gs_green, fd_go_around_green, ap_gs_green, go_around_green, fd_vor_loc_green, ap_vor_loc_green, blank_green},
        {14, 15, 15, 15, 16, 16, 16}},
   };
   for (const half& h : halves) {

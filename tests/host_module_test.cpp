@@ -42,25 +42,97 @@ struct catalogue_entry {
   uint32_t mouse_areas;
 };
 constexpr catalogue_entry the_catalogue[] = {
-    {"test", 3, 1}, {"asi", 19, 14}, {"altimeter", 17, 4}, {"vsi", 2, 0}, {"adi", 15, 1}, {"rmi", 24, 2},
-    {"epr_1", 13, 5}, {"epr_2", 13, 3}, {"ra", 5, 3}, {"flap", 2, 2}, {"dimmer", 2, 2}, {"gear_lights", 5, 0},
-    {"toggle_go_around", 1, 1}, {"toggle_atc", 1, 1}, {"toggle_gps", 1, 1}, {"toggle_overhead1", 1, 1},
-    {"toggle_overhead1_close", 1, 1}, {"toggle_lights", 1, 1}, {"toggle_map", 1, 1}, {"toggle_throttles", 1, 1},
-    {"toggle_radio", 1, 1}, {"toggle_radio2", 1, 1}, {"toggle_clock", 1, 1}, {"effects", 5, 2}, {"systems", 1, 0},
-    {"fuel_qty_left", 4, 0}, {"fuel_qty_center", 4, 0}, {"fuel_qty_right", 4, 0}, {"fuel_ptt", 1, 1},
-    {"oil_press_1", 2, 0}, {"oil_press_2", 2, 0}, {"sb_lights", 5, 1}, {"n1_1", 3, 0}, {"n1_2", 3, 0},
-    {"n2_1", 3, 0}, {"n2_2", 3, 0}, {"ff_1", 3, 0}, {"ff_2", 3, 0}, {"egt_1", 2, 0}, {"egt_2", 2, 0},
-    {"hsi", 18, 4}, {"fd_cont", 6, 5}, {"oil_qty_1", 2, 0}, {"oil_qty_2", 2, 0}, {"oil_temp_1", 2, 0},
-    {"oil_temp_2", 2, 0}, {"ap", 7, 11}, {"apd", 27, 2}, {"ap_disc", 3, 1}, {"engine_lights", 17, 0},
-    {"windshear", 5, 0}, {"alt_alert", 3, 0}, {"out_of_trim", 3, 0}, {"autobrake", 6, 5}, {"antiskid", 3, 0},
-    {"le_lights", 5, 0}, {"caution", 17, 3}, {"omi", 5, 0}, {"comparator", 11, 1}, {"marker_switch", 3, 1},
-    {"lights", 16, 17}, {"yaw_damp_ind", 2, 0}, {"timer", 18, 8}, {"radio1", 154, 93}, {"throttles", 47, 21},
-    {"throttles2", 1, 3}, {"throttles3", 1, 1}, {"throttles4", 1, 1}, {"gps_switch", 2, 1}, {"ovhd_fuel", 26, 9},
-    {"ovhd_apu", 11, 0}, {"pdcs", 1, 0}, {"transp", 17, 16}, {"alt_alert_cont", 16, 4},
-    {"ovhd_seat_belt", 14, 14}, {"radar", 22, 15}, {"memory", 9, 8}, {"pdcs_cdu", 11, 22}, {"fo_gyro", 6, 2},
-    {"ovhd_gen", 22, 12}, {"ovhd_csd", 17, 4}, {"ovhd_elecmeter", 18, 7}, {"ovhd_hyd", 13, 5},
-    {"ovhd_fltcontrol", 16, 11}, {"ovhd_pneu", 23, 10}, {"ovhd_press", 33, 14}, {"ovhd_press2", 10, 2},
-    {"ovhd_doorcvr", 3, 1}, {"ovhd_iceprot", 35, 12}, {"ovhd_ac", 13, 5}, {"gyro_capt", 5, 3},
+    {"test", 3, 1},
+    {"asi", 19, 14},
+    {"altimeter", 17, 4},
+    {"vsi", 2, 0},
+    {"adi", 15, 1},
+    {"rmi", 24, 2},
+    {"epr_1", 13, 5},
+    {"epr_2", 13, 3},
+    {"ra", 5, 3},
+    {"flap", 2, 2},
+    {"dimmer", 2, 2},
+    {"gear_lights", 5, 0},
+    {"toggle_go_around", 1, 1},
+    {"toggle_atc", 1, 1},
+    {"toggle_gps", 1, 1},
+    {"toggle_overhead1", 1, 1},
+    {"toggle_overhead1_close", 1, 1},
+    {"toggle_lights", 1, 1},
+    {"toggle_map", 1, 1},
+    {"toggle_throttles", 1, 1},
+    {"toggle_radio", 1, 1},
+    {"toggle_radio2", 1, 1},
+    {"toggle_clock", 1, 1},
+    {"effects", 5, 2},
+    {"systems", 1, 0},
+    {"fuel_qty_left", 4, 0},
+    {"fuel_qty_center", 4, 0},
+    {"fuel_qty_right", 4, 0},
+    {"fuel_ptt", 1, 1},
+    {"oil_press_1", 2, 0},
+    {"oil_press_2", 2, 0},
+    {"sb_lights", 5, 1},
+    {"n1_1", 3, 0},
+    {"n1_2", 3, 0},
+    {"n2_1", 3, 0},
+    {"n2_2", 3, 0},
+    {"ff_1", 3, 0},
+    {"ff_2", 3, 0},
+    {"egt_1", 2, 0},
+    {"egt_2", 2, 0},
+    {"hsi", 18, 4},
+    {"fd_cont", 6, 5},
+    {"oil_qty_1", 2, 0},
+    {"oil_qty_2", 2, 0},
+    {"oil_temp_1", 2, 0},
+    {"oil_temp_2", 2, 0},
+    {"ap", 7, 11},
+    {"apd", 27, 2},
+    {"ap_disc", 3, 1},
+    {"engine_lights", 17, 0},
+    {"windshear", 5, 0},
+    {"alt_alert", 3, 0},
+    {"out_of_trim", 3, 0},
+    {"autobrake", 6, 5},
+    {"antiskid", 3, 0},
+    {"le_lights", 5, 0},
+    {"caution", 17, 3},
+    {"omi", 5, 0},
+    {"comparator", 11, 1},
+    {"marker_switch", 3, 1},
+    {"lights", 16, 17},
+    {"yaw_damp_ind", 2, 0},
+    {"timer", 18, 8},
+    {"radio1", 154, 93},
+    {"throttles", 47, 21},
+    {"throttles2", 1, 3},
+    {"throttles3", 1, 1},
+    {"throttles4", 1, 1},
+    {"gps_switch", 2, 1},
+    {"ovhd_fuel", 26, 9},
+    {"ovhd_apu", 11, 0},
+    {"pdcs", 1, 0},
+    {"transp", 17, 16},
+    {"alt_alert_cont", 16, 4},
+    {"ovhd_seat_belt", 14, 14},
+    {"radar", 22, 15},
+    {"memory", 9, 8},
+    {"pdcs_cdu", 11, 22},
+    {"fo_gyro", 6, 2},
+    {"ovhd_gen", 22, 12},
+    {"ovhd_csd", 17, 4},
+    {"ovhd_elecmeter", 18, 7},
+    {"ovhd_hyd", 13, 5},
+    {"ovhd_fltcontrol", 16, 11},
+    {"ovhd_pneu", 23, 10},
+    {"ovhd_press", 33, 14},
+    {"ovhd_press2", 10, 2},
+    {"ovhd_doorcvr", 3, 1},
+    {"ovhd_iceprot", 35, 12},
+    {"ovhd_ac", 13, 5},
+    {"gyro_capt", 5, 3},
 };
 
 // Linkage holds exactly the catalogue, in its order, and each header matches its row.
@@ -138,12 +210,18 @@ TEST_F(host_test, every_shared_variable_reads_by_name_with_its_type) {
     double load;
   };
   const typed samples[] = {
-    {"ac_bus_1", cv::state_kind::k_u8, 0},         {"apu_rpm", cv::state_kind::k_f64, 100},
-    {"csd_1_disconnected", cv::state_kind::k_i32, 0}, {"fire_handle_1_timer", cv::state_kind::k_u16, 0},
-    {"ground_power_timer", cv::state_kind::k_u32, 0}, {"engine_1_combustion", cv::state_kind::k_i16, 0},
-    {"host_trim_word", cv::state_kind::k_ptr, 0},     {"master_lights_switch", cv::state_kind::k_u8, 1},
-    {"fd_mode", cv::state_kind::k_u16, 1},            {"press_flt_alt", cv::state_kind::k_i32, 25000},
-    {"brake_pulse_phase", cv::state_kind::k_u8, 5},   {"start_switch_1", cv::state_kind::k_u8, 1},
+      {"ac_bus_1", cv::state_kind::k_u8, 0},
+      {"apu_rpm", cv::state_kind::k_f64, 100},
+      {"csd_1_disconnected", cv::state_kind::k_i32, 0},
+      {"fire_handle_1_timer", cv::state_kind::k_u16, 0},
+      {"ground_power_timer", cv::state_kind::k_u32, 0},
+      {"engine_1_combustion", cv::state_kind::k_i16, 0},
+      {"host_trim_word", cv::state_kind::k_ptr, 0},
+      {"master_lights_switch", cv::state_kind::k_u8, 1},
+      {"fd_mode", cv::state_kind::k_u16, 1},
+      {"press_flt_alt", cv::state_kind::k_i32, 25000},
+      {"brake_pulse_phase", cv::state_kind::k_u8, 5},
+      {"start_switch_1", cv::state_kind::k_u8, 1},
   };
   for (const typed& t : samples) {
     const cv::state_var* v = nullptr;
@@ -188,8 +266,8 @@ TEST_F(host_test, test_panel_texts_stay_bounded_for_absurd_values) {
     const char* cg_text;
   };
   const row rows[] = {
-      {nan, nan, "TAT   00", "CG   0.0"},     {inf, inf, "TAT   999", "CG  999.9"},
-      {-inf, -inf, "TAT  -999", "CG  -99.9"}, {1e300, 1e300, "TAT   999", "CG  999.9"},
+      {nan, nan, "TAT   00", "CG   0.0"},         {inf, inf, "TAT   999", "CG  999.9"},
+      {-inf, -inf, "TAT  -999", "CG  -99.9"},     {1e300, 1e300, "TAT   999", "CG  999.9"},
       {-1e300, -1e300, "TAT  -999", "CG  -99.9"}, {15.0, 0.18, "TAT   15", "CG  18.0"},
   };
   for (const row& r : rows) {
@@ -207,16 +285,16 @@ TEST_F(host_test, each_toggle_fires_its_window_event) {
     const char* gauge;
     uint32_t event;
   } toggles[] = {
-    {"toggle_atc", cv::event::atc_window_toggle},
-    {"toggle_gps", cv::event::gps_window_toggle},
-    {"toggle_overhead1", cv::event::overhead_window_toggle},
-    {"toggle_overhead1_close", cv::event::overhead_window_toggle},
-    {"toggle_lights", cv::event::lights_window_toggle},
-    {"toggle_map", cv::event::map_window_toggle},
-    {"toggle_throttles", cv::event::throttles_window_toggle},
-    {"toggle_radio", cv::event::radio_window_toggle},
-    {"toggle_radio2", cv::event::radio2_window_toggle},
-    {"toggle_clock", cv::event::clock_window_toggle},
+      {"toggle_atc", cv::event::atc_window_toggle},
+      {"toggle_gps", cv::event::gps_window_toggle},
+      {"toggle_overhead1", cv::event::overhead_window_toggle},
+      {"toggle_overhead1_close", cv::event::overhead_window_toggle},
+      {"toggle_lights", cv::event::lights_window_toggle},
+      {"toggle_map", cv::event::map_window_toggle},
+      {"toggle_throttles", cv::event::throttles_window_toggle},
+      {"toggle_radio", cv::event::radio_window_toggle},
+      {"toggle_radio2", cv::event::radio2_window_toggle},
+      {"toggle_clock", cv::event::clock_window_toggle},
   };
   host.run_frames(1);  // the systems gauge's own install events come first
   for (const auto& t : toggles) {
@@ -251,9 +329,8 @@ TEST_F(host_test, go_around_button_by_flight_director_mode_and_flight_phase) {
     int request;
     size_t events;
   } rows[] = {
-      {4, 1, 100, 1, 0}, {5, 1, 100, 1, 0}, {6, 1, 100, 1, 0}, {3, 1, 100, 0, 0},  // ground: no event
-      {7, 1, 100, 0, 0}, {0, 0, 100, 0, 1}, {4, 0, 249.9, 1, 1}, {6, 0, 250, 1, 0},
-      {1, 0, 300, 0, 0},
+      {4, 1, 100, 1, 0}, {5, 1, 100, 1, 0}, {6, 1, 100, 1, 0},   {3, 1, 100, 0, 0},  // ground: no event
+      {7, 1, 100, 0, 0}, {0, 0, 100, 0, 1}, {4, 0, 249.9, 1, 1}, {6, 0, 250, 1, 0}, {1, 0, 300, 0, 0},
   };
   host.place("toggle_go_around");
   for (const auto& r : rows) {
@@ -291,9 +368,10 @@ TEST_F(host_test, a_click_outside_every_area_does_nothing) {
 
 TEST_F(host_test, panel_lines_of_other_modules_place_nothing_of_ours) {
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nsize_mm=1024\nvisible=1\n"
-                                   "gauge00=Other!test, 0, 0\ngauge01=corvane!toggle_clock, 20, 0\n",
-                                   error))
+  ASSERT_TRUE(
+      host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nsize_mm=1024\nvisible=1\n"
+                           "gauge00=Other!test, 0, 0\ngauge01=corvane!toggle_clock, 20, 0\n",
+                           error))
       << error;
   ASSERT_EQ(host.instances().size(), 1u);
   EXPECT_STREQ(host.instances()[0].header->gauge_name, "toggle_clock");
@@ -308,9 +386,14 @@ TEST_F(host_test, module_variables_set_by_name_saturate_to_their_type) {
     double value;
     double stored;
   } rows[] = {
-    {"ac_bus_1", -5, 0},          {"ac_bus_1", 300, 255},          {"ac_bus_1", nan, 0},
-    {"fd_mode", 1e9, 65535},      {"engine_1_combustion", -1e9, -32768}, {"ground_power_timer", -1, 0},
-    {"press_flt_alt", 1e12, 2147483647}, {"apu_rpm", 42.5, 42.5},
+      {"ac_bus_1", -5, 0},
+      {"ac_bus_1", 300, 255},
+      {"ac_bus_1", nan, 0},
+      {"fd_mode", 1e9, 65535},
+      {"engine_1_combustion", -1e9, -32768},
+      {"ground_power_timer", -1, 0},
+      {"press_flt_alt", 1e12, 2147483647},
+      {"apu_rpm", 42.5, 42.5},
   };
   for (const auto& r : rows) {
     host.set_var(r.name, r.value);

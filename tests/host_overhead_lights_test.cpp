@@ -17,9 +17,9 @@ using cvtest::host_test;
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-const char* const overhead_gauges[] = {"ovhd_fuel",  "ovhd_apu",       "ovhd_seat_belt", "ovhd_gen",  "ovhd_csd",
-                                       "ovhd_elecmeter", "ovhd_hyd",   "ovhd_fltcontrol", "ovhd_pneu", "ovhd_press",
-                                       "ovhd_press2", "ovhd_doorcvr",  "ovhd_iceprot",   "ovhd_ac"};
+const char* const overhead_gauges[] = {"ovhd_fuel",      "ovhd_apu",     "ovhd_seat_belt",  "ovhd_gen",  "ovhd_csd",
+                                       "ovhd_elecmeter", "ovhd_hyd",     "ovhd_fltcontrol", "ovhd_pneu", "ovhd_press",
+                                       "ovhd_press2",    "ovhd_doorcvr", "ovhd_iceprot",    "ovhd_ac"};
 
 // Light switch settings a row is drawn at; `off` is DIM with the battery bus dead.
 enum setting { off, dim, brt, test };
@@ -102,8 +102,8 @@ TEST_F(overhead_lights_test, own_rules_and_the_variants_by_power_and_the_light_s
        0, 1, 1, 2},
       {"heat off at load", "ovhd_fuel", fuel_heat_valve_1, [](auto&) {}, 0, 0, 0, 2},
       // Crossfeed VALVE OPEN: its travel needs no power; the test needs the lights test.
-      {"crossfeed travelling", "ovhd_fuel", fuel_crossfeed_valve,
-       [](auto& h) { var(h, "crossfeed_valve_timer", 17); }, 2, 2, 2, 2},
+      {"crossfeed travelling", "ovhd_fuel", fuel_crossfeed_valve, [](auto& h) { var(h, "crossfeed_valve_timer", 17); },
+       2, 2, 2, 2},
       {"crossfeed open", "ovhd_fuel", fuel_crossfeed_valve,
        [](auto& h) {
          var(h, "crossfeed_valve_timer", 18);
@@ -118,8 +118,8 @@ TEST_F(overhead_lights_test, own_rules_and_the_variants_by_power_and_the_light_s
       {"cowl valve open", "ovhd_iceprot", ice_cowl_1_l, [](auto& h) { var(h, "cowl_1_valve_b", 24); }, 0, 1, 1, 2},
       {"cowl valve past full", "ovhd_iceprot", ice_cowl_1_l, [](auto& h) { var(h, "cowl_1_valve_b", 200); }, 0, 1, 1,
        2},
-      {"cowl R reads valve a", "ovhd_iceprot", ice_cowl_1_l + 1, [](auto& h) { var(h, "cowl_1_valve_a", 5); }, 0, 2,
-       2, 2},
+      {"cowl R reads valve a", "ovhd_iceprot", ice_cowl_1_l + 1, [](auto& h) { var(h, "cowl_1_valve_a", 5); }, 0, 2, 2,
+       2},
       {"COWL VALVE OPEN reads valve c", "ovhd_iceprot", ice_cowl_1_l + 2, [](auto& h) { var(h, "cowl_1_valve_c", 24); },
        0, 1, 1, 2},
       // Wing VALVE OPEN: bright while valve and switch disagree.
@@ -189,7 +189,6 @@ TEST_F(overhead_lights_test, valve_open_lights_stay_steady_from_load) {
     ASSERT_NE(shown("ovhd_fuel", fuel_heat_valve_1 + 1), 2) << "frame " << frame;
   }
   EXPECT_TRUE(ac_seen);
-
 }
 
 TEST_F(overhead_lights_test, panel_power_reads_bad_values_as_off_and_powers_the_apu_row_alone) {
@@ -266,8 +265,8 @@ TEST_F(overhead_lights_test, conditions_at_their_thresholds_buses_and_switches) 
          var(h, "gen_bus_2_source", 4);
        },
        false},
-      {"drive HIGH OIL TEMP at 120.0", "ovhd_csd", csd_high_oil_temp_1, [](auto& h) { var(h, "csd_1_oil_temp", 120.0); },
-       false},
+      {"drive HIGH OIL TEMP at 120.0", "ovhd_csd", csd_high_oil_temp_1,
+       [](auto& h) { var(h, "csd_1_oil_temp", 120.0); }, false},
       {"drive HIGH OIL TEMP above 120.0", "ovhd_csd", csd_high_oil_temp_1,
        [](auto& h) { var(h, "csd_1_oil_temp", 120.05); }, true},
       {"main pump off without pressure", "ovhd_fuel", fuel_low_1a, [](auto&) {}, true},
@@ -361,13 +360,13 @@ TEST_F(overhead_lights_test, window_heat_lights_on_crossed_buses_and_at_power_te
 // else of a gauge is hidden by the panel lighting.
 TEST_F(overhead_lights_test, lit_and_unlit_needles_and_drums_follow_the_overlay_and_nothing_else_hides) {
   const int lit_ids[] = {0x43F0, 0x43F2, 0x45D6}, unlit_ids[] = {0x43F1, 0x43F3, 0x45D8};
-  auto in = [](int id, const int (&ids)[3]) { return id == ids[0] || id == ids[1] || id == ids[2]; };
+  auto in = [](int id, const int(&ids)[3]) { return id == ids[0] || id == ids[1] || id == ids[2]; };
   const struct {
     double ac_1, ac_2;
     int panel_dark, knob;
     bool lit;
-  } cases[] = {{28, 0, 0, 1, true},  {0, 28, 0, 1, true}, {22, 22, 0, 1, false}, {28, 28, 1, 1, false},
-               {28, 28, 0, 0, false}, {0, 0, 0, 1, false}};
+  } cases[] = {{28, 0, 0, 1, true},   {0, 28, 0, 1, true},   {22, 22, 0, 1, false},
+               {28, 28, 1, 1, false}, {28, 28, 0, 0, false}, {0, 0, 0, 1, false}};
   cvtest::invariant_exempt = {"ac_bus_1", "ac_bus_2"};  // 22, no bus level but the edge of the test
   for (const auto& c : cases) {
     fresh();
@@ -549,12 +548,18 @@ TEST_F(overhead_lights_test, drums_show_each_setting_held_to_its_knobs_range) {
     int variant;
     int digits[3];
   } cases[] = {
-      {"press_flt_alt", 15, 37000, 17, {3, 7, 0}},      {"press_flt_alt", 15, 35000, 9, {3, 5, 0}},
-      {"press_flt_alt", 15, 37000, 9, {3, 5, 0}},       {"press_flt_alt", 15, 1e9, 17, {3, 7, 0}},
-      {"press_flt_alt", 15, 100, 17, {0, 0, 1}},        {"press_flt_alt", 15, 0, 17, {0, 0, 0}},
-      {"press_cabin_alt_setting", 21, 15000, 17, {1, 5, 0}}, {"press_cabin_alt_setting", 21, -300, 17, {0, 0, 0}},
-      {"press_cabin_alt_setting", 21, 22000, 17, {1, 5, 0}}, {"press_land_alt", 27, 18000, 17, {1, 8, 0}},
-      {"press_land_alt", 27, 6400, 17, {0, 6, 4}},      {"press_land_alt", 27, -1e12, 17, {0, 0, 0}},
+      {"press_flt_alt", 15, 37000, 17, {3, 7, 0}},
+      {"press_flt_alt", 15, 35000, 9, {3, 5, 0}},
+      {"press_flt_alt", 15, 37000, 9, {3, 5, 0}},
+      {"press_flt_alt", 15, 1e9, 17, {3, 7, 0}},
+      {"press_flt_alt", 15, 100, 17, {0, 0, 1}},
+      {"press_flt_alt", 15, 0, 17, {0, 0, 0}},
+      {"press_cabin_alt_setting", 21, 15000, 17, {1, 5, 0}},
+      {"press_cabin_alt_setting", 21, -300, 17, {0, 0, 0}},
+      {"press_cabin_alt_setting", 21, 22000, 17, {1, 5, 0}},
+      {"press_land_alt", 27, 18000, 17, {1, 8, 0}},
+      {"press_land_alt", 27, 6400, 17, {0, 6, 4}},
+      {"press_land_alt", 27, -1e12, 17, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     for (bool lit : {true, false}) {
@@ -581,9 +586,9 @@ TEST_F(overhead_lights_test, seat_belt_lights_in_their_three_cases) {
     int guard_closed, cooling_off;
     bool shown[5];  // NOT ARMED dim, bright, OFF dim, bright, CALL
   } cases[] = {
-      {dim, 0, 1, {true, false, true, false, false}},   {dim, 1, 0, {false, false, false, false, false}},
-      {brt, 0, 1, {false, true, false, true, false}},   {brt, 0, 0, {false, true, false, false, false}},
-      {test, 1, 0, {false, true, false, true, true}},   {off, 0, 1, {false, false, false, false, false}},
+      {dim, 0, 1, {true, false, true, false, false}}, {dim, 1, 0, {false, false, false, false, false}},
+      {brt, 0, 1, {false, true, false, true, false}}, {brt, 0, 0, {false, true, false, false, false}},
+      {test, 1, 0, {false, true, false, true, true}}, {off, 0, 1, {false, false, false, false, false}},
   };
   for (const auto& c : cases) {
     fresh();
@@ -607,11 +612,25 @@ TEST_F(overhead_lights_test, seat_belt_lights_in_their_three_cases) {
 // Hostile inputs and state set by name past its range: every light and picture inside its
 // images (the host reports any that is not), every needle finite.
 TEST_F(overhead_lights_test, bad_inputs_and_state_out_of_range_keep_images_and_needles_sane) {
-  cvtest::invariant_exempt = {"eng_valve_1_light", "eng_valve_2_light", "cowl_1_valve_a", "cowl_2_valve_c",
-                              "wing_anti_ice_left_valve", "master_lights_switch", "fuel_heat_1_timer",
-                              "crossfeed_valve_timer", "press_mode_selector", "cabin_temp_select_1",
-                              "fuel_temp_1", "apu_egt", "cabin_rate", "duct_temp", "cabin_altitude", "manual_rate",
-                              "duct_temp_target_2", "gen_1_load_indication", "ac_volts_indication"};
+  cvtest::invariant_exempt = {"eng_valve_1_light",
+                              "eng_valve_2_light",
+                              "cowl_1_valve_a",
+                              "cowl_2_valve_c",
+                              "wing_anti_ice_left_valve",
+                              "master_lights_switch",
+                              "fuel_heat_1_timer",
+                              "crossfeed_valve_timer",
+                              "press_mode_selector",
+                              "cabin_temp_select_1",
+                              "fuel_temp_1",
+                              "apu_egt",
+                              "cabin_rate",
+                              "duct_temp",
+                              "cabin_altitude",
+                              "manual_rate",
+                              "duct_temp_target_2",
+                              "gen_1_load_indication",
+                              "ac_volts_indication"};
   for (double bad : {nan_value, inf, -inf, 1e300, -1e300}) {
     fresh();
     for (int t : {token::panel_power, token::engine_1_n2_pct, token::engine_2_n2_pct, token::on_ground,

@@ -24,9 +24,9 @@ class overhead_test : public host_test {
  protected:
   void SetUp() override {
     host_test::SetUp();
-    for (const char* g : {"ovhd_fuel", "ovhd_apu", "ovhd_seat_belt", "ovhd_gen", "ovhd_csd", "ovhd_elecmeter",
-                          "ovhd_hyd", "ovhd_fltcontrol", "ovhd_pneu", "ovhd_press", "ovhd_press2", "ovhd_doorcvr",
-                          "ovhd_iceprot", "ovhd_ac"}) {
+    for (const char* g :
+         {"ovhd_fuel", "ovhd_apu", "ovhd_seat_belt", "ovhd_gen", "ovhd_csd", "ovhd_elecmeter", "ovhd_hyd",
+          "ovhd_fltcontrol", "ovhd_pneu", "ovhd_press", "ovhd_press2", "ovhd_doorcvr", "ovhd_iceprot", "ovhd_ac"}) {
       host.place(g, "Overhead");
     }
     host.place("lights", "Lights");
@@ -118,12 +118,18 @@ TEST_F(overhead_test, flight_altitude_knob_steps_repeats_and_holds_at_its_floor_
     uint32_t flags;
     int to, frame;
   } cases[] = {
-      {17, 25000, 85, left, 25100, 1},            {17, 25000, 85, right, 26000, 1},
-      {17, 25000, 85, repeat, 25100, 1},          {17, 25000, 40, left | repeat, 24900, 1},
-      {17, 25000, 40, right | repeat, 24000, 1},  {17, 36950, 85, left, 37000, 1},
-      {17, 37000, 85, right, 37000, 0},           {17, 50, 40, right, 0, 1},
-      {17, 0, 40, left, 0, 0},                    {9, 34500, 85, right, 35000, 1},
-      {9, 35000, 85, left, 35000, 0},             {9, 36000, 85, left, 36000, 0},
+      {17, 25000, 85, left, 25100, 1},
+      {17, 25000, 85, right, 26000, 1},
+      {17, 25000, 85, repeat, 25100, 1},
+      {17, 25000, 40, left | repeat, 24900, 1},
+      {17, 25000, 40, right | repeat, 24000, 1},
+      {17, 36950, 85, left, 37000, 1},
+      {17, 37000, 85, right, 37000, 0},
+      {17, 50, 40, right, 0, 1},
+      {17, 0, 40, left, 0, 0},
+      {9, 34500, 85, right, 35000, 1},
+      {9, 35000, 85, left, 35000, 0},
+      {9, 36000, 85, left, 36000, 0},
   };
   for (const auto& c : cases) {
     host.set_var("engine_variant", c.variant);
@@ -306,12 +312,12 @@ TEST_F(overhead_test, landing_light_areas_by_switches_and_host_states) {
     int to1, to2;
     double host869, host14;
   } cases[] = {
-      {50, 50, 0, 0, 0, 0, 1, 1, 1, 1},     // outboard on: both lights
-      {50, 50, 0, 0, 1, 1, 1, 1, 1, 1},     // host lights already on: no toggles
-      {50, 50, 1, 1, 1, 1, 0, 1, 0, 1},     // outboard off: the inboard stays
-      {150, 20, 0, 0, 0, 0, 1, 1, 1, 0},    // upper strip: no event for state 14
-      {150, 60, 0, 0, 0, 0, 0, 1, 0, 1},    // inboard on
-      {150, 60, 1, 1, 1, 1, 0, 0, 0, 1},    // inboard off takes the outboard flag with it
+      {50, 50, 0, 0, 0, 0, 1, 1, 1, 1},   // outboard on: both lights
+      {50, 50, 0, 0, 1, 1, 1, 1, 1, 1},   // host lights already on: no toggles
+      {50, 50, 1, 1, 1, 1, 0, 1, 0, 1},   // outboard off: the inboard stays
+      {150, 20, 0, 0, 0, 0, 1, 1, 1, 0},  // upper strip: no event for state 14
+      {150, 60, 0, 0, 0, 0, 0, 1, 0, 1},  // inboard on
+      {150, 60, 1, 1, 1, 1, 0, 0, 0, 1},  // inboard off takes the outboard flag with it
   };
   for (const auto& c : cases) {
     host.set_var("host_light_switch_1", c.sw1);
@@ -409,8 +415,8 @@ TEST_F(overhead_test, apu_message_texts_and_bad_speeds) {
     double rpm;
     int starting;
     const char* text;
-  } cases[] = {{2, 1, "APU START "}, {42.25, 1, "RPM 42.2%"}, {100, 0, "APU AVAIL "}, {50, 0, "          "},
-               {nan_value, 1, "          "}, {inf, 1, "          "}, {150, 1, "APU AVAIL "}};
+  } cases[] = {{2, 1, "APU START "},         {42.25, 1, "RPM 42.2%"}, {100, 0, "APU AVAIL "}, {50, 0, "          "},
+               {nan_value, 1, "          "}, {inf, 1, "          "},  {150, 1, "APU AVAIL "}};
   for (const auto& c : cases) {
     host.set_var("apu_rpm", c.rpm);
     host.set_var("apu_starting", c.starting);

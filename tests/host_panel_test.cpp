@@ -60,12 +60,13 @@ TEST(panel_reader, refuses_what_the_simulator_could_not_show_naming_file_and_lin
 TEST(panel_reader, windows_come_from_the_titles_in_order_until_the_first_gap) {
   panel_config cfg;
   std::string error;
-  ASSERT_TRUE(cvhost::parse_panel_cfg("\xEF\xBB\xBF[Window Titles]\r\nWindow00=Main\r\nwindow01=Radios\r\nWindow03=Late\r\n"
-                                      "[Window01]\nsize_mm=660,1024\nident=010\n"
-                                      "[Window00]\nsize_mm=1024\nident=MAIN_PANEL\nvisible=1\nwindow_title=ignored\n"
-                                      "gauge00=Corvane!asi, 8, 266\n"
-                                      "[Window03]\nsize_mm=10\n[Window09]\nsize_mm=10\n",
-                                      cfg, error))
+  ASSERT_TRUE(
+      cvhost::parse_panel_cfg("\xEF\xBB\xBF[Window Titles]\r\nWindow00=Main\r\nwindow01=Radios\r\nWindow03=Late\r\n"
+                              "[Window01]\nsize_mm=660,1024\nident=010\n"
+                              "[Window00]\nsize_mm=1024\nident=MAIN_PANEL\nvisible=1\nwindow_title=ignored\n"
+                              "gauge00=Corvane!asi, 8, 266\n"
+                              "[Window03]\nsize_mm=10\n[Window09]\nsize_mm=10\n",
+                              cfg, error))
       << error;
   ASSERT_EQ(cfg.windows.size(), 2u);
   EXPECT_EQ(cfg.windows[0].title, "Main");
@@ -83,13 +84,16 @@ TEST(panel_reader, windows_come_from_the_titles_in_order_until_the_first_gap) {
 TEST(panel_layout, windows_take_their_screen_boxes_as_the_simulator_sizes_them) {
   panel_config cfg;
   std::string error;
-  ASSERT_TRUE(cvhost::parse_panel_cfg("[Window Titles]\nWindow00=Main\nWindow01=Sized\nWindow02=Scaled\n"
-                                      "[Window00]\nfile=main.bmp\nsize_mm=800\n"
-                                      "[Window01]\nsize_mm=660,1024\nwindow_size=0.5,0.9\nwindow_pos=0.25,0.05\n"
-                                      "[Window02]\nsize_mm=200,100\nposition=8\n",
-                                      cfg, error))
+  ASSERT_TRUE(
+      cvhost::parse_panel_cfg("[Window Titles]\nWindow00=Main\nWindow01=Sized\nWindow02=Scaled\n"
+                              "[Window00]\nfile=main.bmp\nsize_mm=800\n"
+                              "[Window01]\nsize_mm=660,1024\nwindow_size=0.5,0.9\nwindow_pos=0.25,0.05\n"
+                              "[Window02]\nsize_mm=200,100\nposition=8\n",
+                              cfg, error))
       << error;
-  const auto backgrounds = [](const std::string& file) { return file == "main.bmp" ? std::pair{400, 250} : std::pair{0, 0}; };
+  const auto backgrounds = [](const std::string& file) {
+    return file == "main.bmp" ? std::pair{400, 250} : std::pair{0, 0};
+  };
   const struct {
     size_t window;
     cvhost::screen_size screen;
@@ -137,9 +141,12 @@ TEST_F(panel_test, each_toggle_opens_the_window_holding_its_gauges) {
     const char* window;
     const char* gauge;  // placed there; empty for the simulator's own GPS
   } toggles[] = {
-      {"toggle_radio", "Radios", "radio1"},          {"toggle_gps", "GPS", ""},
-      {"toggle_throttles", "Throttle Quadrant", "throttles"}, {"toggle_lights", "Lights", "lights"},
-      {"toggle_clock", "Clock", "timer"},            {"toggle_overhead1", "Overhead", "ovhd_gen"},
+      {"toggle_radio", "Radios", "radio1"},
+      {"toggle_gps", "GPS", ""},
+      {"toggle_throttles", "Throttle Quadrant", "throttles"},
+      {"toggle_lights", "Lights", "lights"},
+      {"toggle_clock", "Clock", "timer"},
+      {"toggle_overhead1", "Overhead", "ovhd_gen"},
       {"toggle_radio2", "Radios 2", "pdcs_cdu"},
   };
   for (const auto& t : toggles) {

@@ -98,8 +98,11 @@ TEST_F(cdu_test, typing_shifts_digits_in_from_the_right) {
       {3, 2, "C-55", 2, "OAT" + deg + "C    -55<"},
       {3, 2, "C1234", 2, "OAT" + deg + "C    123<"},  // a fourth digit is ignored
       {3, 2, "C1-5", 2, "OAT" + deg + "C     15<"},   // a minus only first
-      {3, 2, "15", 2, "OAT" + deg + "C    ???" "<"},     // digits without CLR type nothing
-      {11, 2, "C-18", 2, "IAS       18<"},             // no minus in the manual speeds
+      {3, 2, "15", 2,
+       "OAT" + deg +
+           "C    ???"
+           "<"},                            // digits without CLR type nothing
+      {11, 2, "C-18", 2, "IAS       18<"},  // no minus in the manual speeds
       {9, 4, "C-12", 4, "WIND     -12<"},
       {24, 5, "C5", 5, "RES+ALT    5<"},
       {24, 5, "C53", 5, "RES+ALT  5.3<"},  // the point comes before the second digit
@@ -129,7 +132,7 @@ TEST_F(cdu_test, enter_validates_each_field_at_its_bounds) {
     const char* typed;
     unsigned page_after;  // an error page, or the page itself
     const char* var;
-    double value;  // stored (when accepted); rejected: -1 too low, 1 too high
+    double value;            // stored (when accepted); rejected: -1 too low, 1 too high
     std::string field_line;  // line 2 (accepted) or 3 (rejected) after ENT, marker cut off
     unsigned cursor_after;
   } rows[] = {
@@ -258,12 +261,17 @@ TEST_F(cdu_test, temperatures_convert_and_an_error_page_returns_on_a_valid_entry
 
 const std::string B = "             ";
 const std::string C3 = "OAT" + deg + "C    ???*", F3 = "OAT" + deg + "F    ???*";
-const std::string C_bad = "OAT" + deg + "C ??" "?<   ", F_bad = "OAT" + deg + "F ??" "?<   ";
+const std::string C_bad = "OAT" + deg +
+                          "C ??"
+                          "?<   ",
+                  F_bad = "OAT" + deg +
+                          "F ??"
+                          "?<   ";
 const std::string I = "INVALID      ", H = "TOO HIGH     ", E = "EPR          ";
 const std::string NOT = "     NOT     ", IMPL = " IMPLEMENTED ";
 
 TEST_F(cdu_test, every_page_shows_its_six_lines_byte_for_byte) {
-  start_cdu(false);  // the texts as loaded; the computer's values set here
+  start_cdu(false);                                       // the texts as loaded; the computer's values set here
   cvtest::invariant_exempt = {"pdcs_tat", "pdcs_sat_f"};  // beyond what the computer writes
   host.set_var("pdcs_isa_dev", -5);
   host.set_var("pdcs_tat", 1000);
@@ -303,15 +311,28 @@ TEST_F(cdu_test, every_page_shows_its_six_lines_byte_for_byte) {
       {24, {"LOAD      1-2", C3, F3, "D ELEV  ????*", "RES+ALT  ???*", "ZFW     ????*"}},
       {25, {"LOAD      1-2", I, C_bad, H, B, B}},
       {26, {"LOAD      1-2", I, F_bad, H, B, B}},
-      {27, {"LOAD      1-2", I, "D ELEV ???" "?< ", H, B, B}},
-      {28, {"LOAD      1-2", I, "RES+ALT ??" "?< ", H, B, B}},
-      {29, {"LOAD      1-2", I, "ZFW ???" "?<    ", H, B, B}},
+      {27,
+       {"LOAD      1-2", I,
+        "D ELEV ???"
+        "?< ",
+        H, B, B}},
+      {28,
+       {"LOAD      1-2", I,
+        "RES+ALT ??"
+        "?< ",
+        H, B, B}},
+      {29,
+       {"LOAD      1-2", I,
+        "ZFW ???"
+        "?<    ",
+        H, B, B}},
       {30, {"LOAD      2-2", "INDEX     30*", "BELOW FL 100*", B, "MAX IAS 250* ", B}},
       {31, {"LOAD      2-2", I, "INDEX   30*  ", H, B, B}},  // "*" with the cursor elsewhere
       {32, {"LOAD      2-2", I, "BELOW FL 100*", H, B, B}},
       {33, {"LOAD      2-2", I, "MAX IAS 250* ", H, B, B}},
-      {52, {"TEMP      1-2", "ISA ^" + deg + "C   -5 ", "TAT " + deg + "C    999", "SAT " + deg + "C   -56 ",
-            "SAT " + deg + "F   -99 ", "TAS KT   450 "}},
+      {52,
+       {"TEMP      1-2", "ISA ^" + deg + "C   -5 ", "TAT " + deg + "C    999", "SAT " + deg + "C   -56 ",
+        "SAT " + deg + "F   -99 ", "TAS KT   450 "}},
       // No such page, even set from outside: blank, never out of bounds.
       {23, {B, B, B, B, B, B}},
       {34, {B, B, B, B, B, B}},
@@ -337,8 +358,13 @@ TEST_F(cdu_test, every_page_shows_its_six_lines_byte_for_byte) {
 TEST_F(cdu_test, field_markers_follow_the_cursor_and_blink_while_typing) {
   start_cdu(false);
   show_page(3, 2);
-  EXPECT_EQ(line(2), "OAT" + deg + "C    ??" "?<");
-  EXPECT_EQ(line(2, true), "OAT" + deg + "C    ??" "?<") << "no blink without an entry";
+  EXPECT_EQ(line(2), "OAT" + deg +
+                         "C    ??"
+                         "?<");
+  EXPECT_EQ(line(2, true), "OAT" + deg +
+                               "C    ??"
+                               "?<")
+      << "no blink without an entry";
   EXPECT_EQ(line(3), F3);
   press("C");
   EXPECT_EQ(line(2), "OAT" + deg + "C       <");
@@ -358,8 +384,12 @@ TEST_F(cdu_test, hold_mach_and_temp_values_stay_inside_their_line) {
     double ias, mach;
     std::string shows;
   } rows[] = {
-      {250, 0.6, "M.504 IAS 210"}, {29.9, 0.6, "M.320 IAS 210"}, {250, 0.049, "M.320 IAS 210"},
-      {30, 0.9, "M.999 IAS 210"},  {1e300, 1e300, "M.999 IAS 210"}, {std::nan(""), 0.5, "M.320 IAS 210"},
+      {250, 0.6, "M.504 IAS 210"},
+      {29.9, 0.6, "M.320 IAS 210"},
+      {250, 0.049, "M.320 IAS 210"},
+      {30, 0.9, "M.999 IAS 210"},
+      {1e300, 1e300, "M.999 IAS 210"},
+      {std::nan(""), 0.5, "M.320 IAS 210"},
       {250, std::numeric_limits<double>::infinity(), "M.999 IAS 210"},
   };
   for (const row& r : rows) {
@@ -504,7 +534,7 @@ TEST_F(cdu_test, the_overlay_and_lit_knob_need_ac_power_a_lit_panel_and_switch_a
     int ac_1, ac_2, dark, switch_a;
     bool lit, lines;
   } rows[] = {
-      {28, 0, 0, 1, true, true}, {0, 28, 0, 1, true, true}, {28, 28, 1, 1, false, true},
+      {28, 0, 0, 1, true, true},   {0, 28, 0, 1, true, true},  {28, 28, 1, 1, false, true},
       {28, 28, 0, 0, false, true}, {0, 0, 0, 1, false, false},
   };
   for (const row& r : rows) {
@@ -566,9 +596,14 @@ TEST_F(cdu_test, enter_without_an_entry_or_with_nothing_typed_only_ends_the_entr
     press(typed);
     EXPECT_EQ(u("pdcs_page"), 3u);
     EXPECT_EQ(i("to_oat_c"), -999);
-    EXPECT_EQ(line(2), "OAT" + deg + "C    ??" "?<");
+    EXPECT_EQ(line(2), "OAT" + deg +
+                           "C    ??"
+                           "?<");
     press("5");
-    EXPECT_EQ(line(2), "OAT" + deg + "C    ??" "?<") << "the entry ended";
+    EXPECT_EQ(line(2), "OAT" + deg +
+                           "C    ??"
+                           "?<")
+        << "the entry ended";
   }
   press("C12S");
   EXPECT_EQ(line(2), C3) << "SEL while typing restores the text";

@@ -77,7 +77,8 @@ TEST_F(pdcs_test, first_run_parks_the_bugs_and_resets_the_entries) {
   EXPECT_EQ(u("epr_bug_2_auto"), 1u);
   EXPECT_EQ(u("pdcs_to_full_engaged"), 1u);
   EXPECT_EQ(u("pdcs_to_reduced_engaged"), 1u);
-  for (const char* name : {"to_oat_c", "to_oat_f", "assumed_temp_c", "assumed_temp_f"}) EXPECT_EQ(i(name), -999) << name;
+  for (const char* name : {"to_oat_c", "to_oat_f", "assumed_temp_c", "assumed_temp_f"})
+    EXPECT_EQ(i(name), -999) << name;
   EXPECT_EQ(i("below_fl"), 100);
   EXPECT_EQ(i("max_ias_below"), 250);
   EXPECT_EQ(i("clb_manual_ias"), 320);
@@ -381,17 +382,17 @@ TEST_F(pdcs_test, airspeed_target_follows_the_engaged_page_on_slot_five) {
   set("crz_manual_mach", 780);
   set("crz_manual_ias", 330);
   for (const speed_case& c : std::initializer_list<speed_case>{
-           {9, 15000, 300, 0.6, 320},    // M.700 is 350 kt: the 320 kt limit
-           {9, 15000, 250, 0.7, 250},    // M.700 is 250 kt
-           {9, 5000, 300, 0.6, 250},     // below FL100: 250 kt
-           {10, 15000, 300, 0.8, 270},   // M.720
-           {11, 15000, 300, 0.6, 300},   // manual M.650 is 325 kt, limit 300
-           {11, 15000, 200, 0.5, 260},   // manual M.650
-           {13, 15000, 250, 0.8, 231},   // M.740: 231.25
-           {14, 15000, 300, 0.6, 300},   // M.720 is 360 kt, LRC limit 300
-           {15, 15000, 200, 0.6, 260},   // manual M.780
-           {15, 15000, 300, 0.6, 330},   // manual limit
-           {18, 5000, 300, 0.6, 210},    // holding
+           {9, 15000, 300, 0.6, 320},   // M.700 is 350 kt: the 320 kt limit
+           {9, 15000, 250, 0.7, 250},   // M.700 is 250 kt
+           {9, 5000, 300, 0.6, 250},    // below FL100: 250 kt
+           {10, 15000, 300, 0.8, 270},  // M.720
+           {11, 15000, 300, 0.6, 300},  // manual M.650 is 325 kt, limit 300
+           {11, 15000, 200, 0.5, 260},  // manual M.650
+           {13, 15000, 250, 0.8, 231},  // M.740: 231.25
+           {14, 15000, 300, 0.6, 300},  // M.720 is 360 kt, LRC limit 300
+           {15, 15000, 200, 0.6, 260},  // manual M.780
+           {15, 15000, 300, 0.6, 330},  // manual limit
+           {18, 5000, 300, 0.6, 210},   // holding
        }) {
     set("pdcs_engaged_page", c.engaged_page);
     host.set(altitude, c.altitude_ft);
@@ -405,7 +406,8 @@ TEST_F(pdcs_test, airspeed_target_follows_the_engaged_page_on_slot_five) {
         EXPECT_EQ(u("pdcs_speed_bug_target"), before) << "slot " << u("frame_slot");
       }
     }
-    EXPECT_EQ(u("pdcs_speed_bug_target"), c.target) << "page " << c.engaged_page << " at " << c.ias << " kt, M" << c.mach;
+    EXPECT_EQ(u("pdcs_speed_bug_target"), c.target)
+        << "page " << c.engaged_page << " at " << c.ias << " kt, M" << c.mach;
   }
 
   // A take-off engaged at TO wins over any page.
@@ -493,15 +495,14 @@ TEST_F(pdcs_test, unknown_engine_variants_rate_as_the_dash_17) {
 
 // Whatever the air data, host tokens and entries hold, every value stays finite and in range.
 TEST_F(pdcs_test, garbage_inputs_leave_finite_bounded_state) {
-  const char* const shared_inputs[] = {"pressure_altitude", "indicated_altitude", "total_air_temp",
-                                       "outside_air_temp",  "gross_weight_lb",    "gross_weight_klb",
-                                       "ias_fsuipc",        "mach_fsuipc"};
+  const char* const shared_inputs[] = {"pressure_altitude", "indicated_altitude", "total_air_temp", "outside_air_temp",
+                                       "gross_weight_lb",   "gross_weight_klb",   "ias_fsuipc",     "mach_fsuipc"};
   for (const char* name : shared_inputs) cvtest::invariant_exempt.insert(name);
   start_pdcs();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const char* const entries[] = {"to_oat_c",        "assumed_temp_c", "below_fl",        "max_ias_below",
-                                 "clb_manual_ias",  "clb_manual_mach", "crz_manual_ias", "crz_manual_mach"};
+  const char* const entries[] = {"to_oat_c",       "assumed_temp_c",  "below_fl",       "max_ias_below",
+                                 "clb_manual_ias", "clb_manual_mach", "crz_manual_ias", "crz_manual_mach"};
   const unsigned pages[] = {3, 6, 7, 9, 11, 13, 14, 15, 18, 22, 52};
   const unsigned engaged_pages[] = {9, 11, 15, 18, 0};
   for (double bad : {nan, inf, -inf, 1e300, -1e300, -5.0}) {
@@ -512,8 +513,8 @@ TEST_F(pdcs_test, garbage_inputs_leave_finite_bounded_state) {
     }
     for (const char* name : entries) set(name, bad == -5.0 ? -5.0 : (bad > 0 ? 2147483647.0 : -2147483648.0));
     set("engine_variant", bad > 0 ? 255 : 9);
-    for (const char* flag : {"pdcs_to_full_engaged", "pdcs_climb_engaged", "pdcs_cruise_engaged",
-                             "pdcs_hold_engaged", "pdcs_limit_engaged"}) {
+    for (const char* flag : {"pdcs_to_full_engaged", "pdcs_climb_engaged", "pdcs_cruise_engaged", "pdcs_hold_engaged",
+                             "pdcs_limit_engaged"}) {
       set(flag, 1);
     }
     for (unsigned selector = 0; selector < 9; ++selector) {
@@ -529,7 +530,8 @@ TEST_F(pdcs_test, garbage_inputs_leave_finite_bounded_state) {
       EXPECT_GE(d(name), 0.0) << name;
       EXPECT_LE(d(name), 9.99) << name;
     }
-    for (const char* name : {"epr_bug_1_target", "epr_bug_1", "pdcs_speed_bug_target", "pdcs_speed_bug", "pdcs_mach_ias"}) {
+    for (const char* name :
+         {"epr_bug_1_target", "epr_bug_1", "pdcs_speed_bug_target", "pdcs_speed_bug", "pdcs_mach_ias"}) {
       EXPECT_LE(u(name), 999u) << name;
     }
     for (const char* name : {"pdcs_cruise_epr", "pdcs_hold_epr", "pdcs_vref_40", "pdcs_vref_15", "pdcs_tas"}) {

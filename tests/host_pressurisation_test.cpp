@@ -248,8 +248,14 @@ TEST_F(pressurisation_test, hostile_host_and_link_values_never_reach_the_cabin_s
   start(false, 30000.0);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const int tokens[] = {vertical_speed, ground_elevation, altitude, outside_air_temp, cv::token::ambient_pressure_raw,
-                        cv::token::total_air_temp_source, n1_1, n1_2};
+  const int tokens[] = {vertical_speed,
+                        ground_elevation,
+                        altitude,
+                        outside_air_temp,
+                        cv::token::ambient_pressure_raw,
+                        cv::token::total_air_temp_source,
+                        n1_1,
+                        n1_2};
   for (double bad : {nan, inf, -inf, 1e300, -1e300}) {
     for (int t : tokens) host.set(t, bad);
     host.offsets().poke<double>(offset::ambient_pressure_lbf.address, bad);

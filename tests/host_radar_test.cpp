@@ -87,9 +87,7 @@ TEST_F(radar_test, the_selected_button_shows_whatever_the_lighting_and_every_pre
   EXPECT_EQ(button_images(), "llSll");
   EXPECT_EQ(clicks(), 2) << "also on the button already selected";
 
-  const struct {
-    int ac, lighting_switch, dark;
-  } unlit[] = {{0, 1, 0}, {28, 0, 0}, {28, 1, 1}};
+  const struct { int ac, lighting_switch, dark; } unlit[] = {{0, 1, 0}, {28, 0, 0}, {28, 1, 1}};
   for (const auto& c : unlit) {
     host.set_var("ac_bus_1", c.ac);
     host.set_var("panel_lighting_switch_a", c.lighting_switch);

@@ -96,7 +96,8 @@ class radio1_test : public cvtest::host_test {
   // Play calls, whether or not the sound was still sounding from the last one.
   static int plays(const char* file) {
     int n = 0;
-    for (const cvsound::call& c : cvsound::calls()) n += c.what == cvsound::op::play && cvsound::file_name(c.path) == file;
+    for (const cvsound::call& c : cvsound::calls())
+      n += c.what == cvsound::op::play && cvsound::file_name(c.path) == file;
     return n;
   }
   static int clicks() { return plays("Vel732_rotary_click.wav"); }
@@ -184,7 +185,8 @@ TEST_F(radio1_test, mhz_down_on_the_active_window_stops_by_radio_and_knob) {
       {1, 1, 0x1900, com2_right_down, ev::com2_mhz_down, 0x1800},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "COM" << c.unit + 1 << " at " << std::hex << c.active << " x " << std::dec << c.knob.x);
+    SCOPED_TRACE(testing::Message() << "COM" << c.unit + 1 << " at " << std::hex << c.active << " x " << std::dec
+                                    << c.knob.x);
     const int active_token = c.unit == 0 ? token::com1_active_freq_bcd : token::com2_active_freq_bcd;
     host.set_var(c.unit == 0 ? "com1_transfer" : "com2_transfer", c.transfer);
     host.set_bcd(active_token, c.active);
@@ -279,8 +281,8 @@ TEST_F(radio1_test, install_takes_the_host_standby_and_audio_states_it_finds) {
   const struct {
     uint32_t host_standby;
     uint32_t standby;
-  } cases[] = {{0x1870, 1870}, {0x1873, 1872}, {0x1879, 1877}, {0x4000, 3697}, {0x1000, 1800},
-               {0x18F0, 2345}, {0x0000, 2345}, {0xFFFF, 2345}};
+  } cases[] = {{0x1870, 1870}, {0x1873, 1872}, {0x1879, 1877}, {0x4000, 3697},
+               {0x1000, 1800}, {0x18F0, 2345}, {0x0000, 2345}, {0xFFFF, 2345}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.host_standby);
     host.reset();
@@ -307,10 +309,14 @@ TEST_F(radio1_test, nav_knobs_stop_at_108_117_and_the_ends_of_the_mhz) {
     uint32_t event;  // 0: none
     uint32_t after;
   } cases[] = {
-      {0x0800, nav1_mhz_down, ev::null_event, 0x0800}, {0x0900, nav1_mhz_down, ev::nav1_mhz_down, 0x0800},
-      {0x1695, nav1_mhz_up, ev::nav1_mhz_up, 0x1795},  {0x1795, nav1_mhz_up, 0, 0x1795},
-      {0x1795, nav1_khz_up, 0, 0x1795},                {0x0895, nav1_khz_up, 0, 0x0895},
-      {0x0850, nav1_khz_up, ev::nav1_khz_up, 0x0855},  {0x0800, nav1_khz_down, 0, 0x0800},
+      {0x0800, nav1_mhz_down, ev::null_event, 0x0800},
+      {0x0900, nav1_mhz_down, ev::nav1_mhz_down, 0x0800},
+      {0x1695, nav1_mhz_up, ev::nav1_mhz_up, 0x1795},
+      {0x1795, nav1_mhz_up, 0, 0x1795},
+      {0x1795, nav1_khz_up, 0, 0x1795},
+      {0x0895, nav1_khz_up, 0, 0x0895},
+      {0x0850, nav1_khz_up, ev::nav1_khz_up, 0x0855},
+      {0x0800, nav1_khz_down, 0, 0x0800},
       {0x0805, nav1_khz_down, ev::nav1_khz_down, 0x0800},
   };
   for (const auto& c : cases) {
@@ -349,8 +355,8 @@ TEST_F(radio1_test, adf1_half_khz_steps_land_on_the_next_half_khz_for_every_tent
       host.clear_events();
       turn(adf1_strip[up ? 3 : 2]);
       const uint32_t tenths_event = up ? ev::adf1_tenths_up : ev::adf1_tenths_down;
-      const uint32_t steps = up ? (t == 0 || t == 5 ? 5 : (t < 5 ? 5 - t : 10 - t))
-                                : (t == 0 || t == 5 ? 5 : (t < 5 ? t : t - 5));
+      const uint32_t steps =
+          up ? (t == 0 || t == 5 ? 5 : (t < 5 ? 5 - t : 10 - t)) : (t == 0 || t == 5 ? 5 : (t < 5 ? t : t - 5));
       EXPECT_EQ(host.count_events(tenths_event), steps);
       // The frequency the host ends on: the half kHz above or below.
       const uint32_t tenths_x10 = 3530 + t;
@@ -359,8 +365,8 @@ TEST_F(radio1_test, adf1_half_khz_steps_land_on_the_next_half_khz_for_every_tent
       EXPECT_EQ(units_events, target / 10 != 353 ? 1u : 0u);
       EXPECT_EQ(host.events().size(), steps + units_events);
       const uint32_t main_word = word(token::adf1_freq_main_bcd);
-      const uint32_t shown = ((main_word >> 8) & 0xF) * 1000 + ((main_word >> 4) & 0xF) * 100 +
-                             (main_word & 0xF) * 10 + (word(token::adf1_freq_extended_bcd) & 0xF);
+      const uint32_t shown = ((main_word >> 8) & 0xF) * 1000 + ((main_word >> 4) & 0xF) * 100 + (main_word & 0xF) * 10 +
+                             (word(token::adf1_freq_extended_bcd) & 0xF);
       EXPECT_EQ(shown, target);
       EXPECT_EQ(drums(adf1_drums, 5), "0" + std::to_string(target));
     }
@@ -430,8 +436,10 @@ TEST_F(radio1_test, test_buttons_start_their_timers_only_with_ac_power_and_the_t
     point button;
     const char* timer;
     int end;
-  } cases[] = {{nav1_vor_test, "nav1_test_flag_timer", 16}, {nav1_up_test, "nav1_test_up_timer", 16},
-               {nav2_down_test, "nav2_test_down_timer", 16}, {nav1_dme_test, "dme1_test_timer", 270},
+  } cases[] = {{nav1_vor_test, "nav1_test_flag_timer", 16},
+               {nav1_up_test, "nav1_test_up_timer", 16},
+               {nav2_down_test, "nav2_test_down_timer", 16},
+               {nav1_dme_test, "dme1_test_timer", 270},
                {adf1_test, "adf1_test_timer", 18}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);
@@ -591,8 +599,9 @@ TEST_F(radio1_test, absurd_host_states_read_as_off_or_on_and_never_upset_the_pan
   const double inf = std::numeric_limits<double>::infinity();
   for (double bad : {nan, inf, -inf, 1e300}) {
     SCOPED_TRACE(bad);
-    for (int token : {token::nav1_ident_audio, token::nav2_ident_audio, token::adf_ident_audio, token::marker_audio,
-                      token::transmit_receive_state_1, token::transmit_receive_state_2, token::transmit_receive_state_3}) {
+    for (int token :
+         {token::nav1_ident_audio, token::nav2_ident_audio, token::adf_ident_audio, token::marker_audio,
+          token::transmit_receive_state_1, token::transmit_receive_state_2, token::transmit_receive_state_3}) {
       host.set(token, bad);
     }
     host.clear_events();

@@ -35,14 +35,16 @@ class radio_navigation_test : public cvtest::host_test {
     host.offsets().poke<int64_t>(link::longitude.address, std::llround(lon * std::ldexp(1.0, 64) / 360.0));
   }
   void station_1(double lat, double lon, int16_t elevation, uint8_t status = 1) {
-    host.offsets().poke<int32_t>(link::nav1_dme_latitude.address, static_cast<int32_t>(std::lround(lat * 10001750.0 / 90.0)));
+    host.offsets().poke<int32_t>(link::nav1_dme_latitude.address,
+                                 static_cast<int32_t>(std::lround(lat * 10001750.0 / 90.0)));
     host.offsets().poke<int32_t>(link::nav1_dme_longitude.address,
                                  static_cast<int32_t>(std::llround(lon * std::ldexp(1.0, 32) / 360.0)));
     host.offsets().poke<int16_t>(link::nav1_dme_elevation.address, elevation);
     host.offsets().poke<uint8_t>(link::nav1_status.address, status);
   }
   void station_2(double lat, double lon, int32_t elevation, uint8_t status = 1) {
-    host.offsets().poke<int32_t>(link::nav2_dme_latitude.address, static_cast<int32_t>(std::lround(lat * 10001750.0 / 90.0)));
+    host.offsets().poke<int32_t>(link::nav2_dme_latitude.address,
+                                 static_cast<int32_t>(std::lround(lat * 10001750.0 / 90.0)));
     host.offsets().poke<int32_t>(link::nav2_dme_longitude.address,
                                  static_cast<int32_t>(std::llround(lon * std::ldexp(1.0, 32) / 360.0)));
     host.offsets().poke<int32_t>(link::nav2_dme_elevation.address, elevation);
@@ -69,7 +71,7 @@ TEST_F(radio_navigation_test, dme_distances_from_the_positions_one_station_a_pas
   host.set(token::nav2_signal, 1);
   host.set(token::ground_elevation_m, 300);
   position(47.0, 8.0);
-  station_1(48.0, 8.0, 300);        // one degree north, at the ground's elevation
+  station_1(48.0, 8.0, 300);         // one degree north, at the ground's elevation
   station_2(47.0, 8.0, 300 + 1609);  // overhead, a statute mile up
   host.run_frames(1);
   EXPECT_NEAR(host.var<double>("dme1_distance"), 60.0, 1e-3);
@@ -141,8 +143,8 @@ TEST_F(radio_navigation_test, card_follows_heading_and_true_correction_and_holds
     double heading;
     bool true_selected;
     double card;
-  } rows[] = {{30, false, 30}, {30, true, 22.4}, {3, true, 355.4}, {720.5, false, 0.5}, {-90, false, 270},
-              {inf, false, 270}, {nan_value, false, 270}, {1e300, false, -1}};
+  } rows[] = {{30, false, 30},   {30, true, 22.4},  {3, true, 355.4},        {720.5, false, 0.5},
+              {-90, false, 270}, {inf, false, 270}, {nan_value, false, 270}, {1e300, false, -1}};
   for (const auto& r : rows) {
     host.set(token::heading_deg, r.heading);
     host.set_var("compass_true_selected", r.true_selected ? 1 : 0);
@@ -347,12 +349,14 @@ TEST_F(radio_navigation_test, hostile_inputs_in_every_token_the_instruments_read
   for (const char* gauge : {"systems", "asi", "altimeter", "vsi", "ra", "rmi", "omi", "comparator", "marker_switch"}) {
     host.place(gauge);
   }
-  const int tokens[] = {token::altitude_ft,        token::altimeter_setting_inhg, token::altimeter_setting_hpa,
-                        token::vertical_speed_raw, token::radio_height_m,         token::heading_deg,
-                        token::vor1_bearing_deg,   token::vor2_bearing_deg,       token::adf1_bearing_deg,
-                        token::nav1_signal,        token::nav2_signal,            token::adf1_signal,
-                        token::second_airspeed_raw, token::marker_beacon_state,   token::ground_elevation_m,
-                        token::on_ground};
+  const int tokens[] = {token::altitude_ft,           token::altimeter_setting_inhg,
+                        token::altimeter_setting_hpa, token::vertical_speed_raw,
+                        token::radio_height_m,        token::heading_deg,
+                        token::vor1_bearing_deg,      token::vor2_bearing_deg,
+                        token::adf1_bearing_deg,      token::nav1_signal,
+                        token::nav2_signal,           token::adf1_signal,
+                        token::second_airspeed_raw,   token::marker_beacon_state,
+                        token::ground_elevation_m,    token::on_ground};
   host.start();
   for (double bad : {nan_value, inf, -inf, 1e300, -1e300}) {
     for (int t : tokens) host.set(t, bad);

@@ -33,7 +33,8 @@ double miss_degrees(const image& img, double px, double py, double radius, doubl
   int best_light = -1;
   for (double a = 0.0; a < 360.0; a += 0.5) {
     const cvraster::point u = cvraster::direction(a);
-    const int light = brightness(img.at(static_cast<int>(px + 0.5 + u.x * radius), static_cast<int>(py + 0.5 + u.y * radius)));
+    const int light =
+        brightness(img.at(static_cast<int>(px + 0.5 + u.x * radius), static_cast<int>(py + 0.5 + u.y * radius)));
     if (light > best_light) best_light = light, best = a;
   }
   const double d = std::fabs(std::fmod(best - degrees + 540.0, 360.0) - 180.0);
@@ -280,11 +281,12 @@ TEST_F(render_panel, EveryBitmapTheGaugesNameExistsAndEveryBitmapIsNamed) {
 TEST_F(render_panel, WindowBackgroundGaugesScaledAndUnsizedPlacements) {
   load_bitmaps();
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nfile=panel_main.bmp\n"
-                                   "size_mm=1024\nvisible=1\n"
-                                   "gauge00=Corvane!toggle_radio, 100, 400, 38, 38\n"
-                                   "gauge01=Corvane!toggle_atc, 300, 400\n",
-                                   error))
+  ASSERT_TRUE(
+      host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nfile=panel_main.bmp\n"
+                           "size_mm=1024\nvisible=1\n"
+                           "gauge00=Corvane!toggle_radio, 100, 400, 38, 38\n"
+                           "gauge01=Corvane!toggle_atc, 300, 400\n",
+                           error))
       << error;
   host.start();
   host.run_frames(1);
@@ -308,9 +310,10 @@ TEST_F(render_panel, WindowBackgroundGaugesScaledAndUnsizedPlacements) {
 TEST_F(render_panel, MissingBackgroundOrBitmapIsReportedByTheHost) {
   cvhost::bitmap_store empty;
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nfile=nowhere.bmp\nsize_mm=300\nvisible=1\n"
-                                   "gauge00=Corvane!toggle_radio, 10, 10, 19, 19\n",
-                                   error))
+  ASSERT_TRUE(host.load_panel_text(
+      "[Window Titles]\nWindow00=Main Panel\n[Window00]\nfile=nowhere.bmp\nsize_mm=300\nvisible=1\n"
+      "gauge00=Corvane!toggle_radio, 10, 10, 19, 19\n",
+      error))
       << error;
   host.start();
   host.run_frames(1);
@@ -344,9 +347,9 @@ TEST_F(render_panel, PictureCommandWritesPngsOfTheWindows) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "all" / "overhead.png")) << "closed windows are left out";
   // Pictures go inside the output folder, never beside or above it.
-  for (const char* bad : {"picture Nowhere x.png\n", "picture \"Main Panel\" x.bmp\n", "picture all\n",
-                          "picture all ../up\n", "picture \"Main Panel\" /tmp/x.png\n",
-                          "picture \"Main Panel\" a/../../x.png\n"}) {
+  for (const char* bad :
+       {"picture Nowhere x.png\n", "picture \"Main Panel\" x.bmp\n", "picture all\n", "picture all ../up\n",
+        "picture \"Main Panel\" /tmp/x.png\n", "picture \"Main Panel\" a/../../x.png\n"}) {
     EXPECT_EQ(cvhost::run_scenario_text(host, bad, "bad.scn", options).status, 2) << bad;
   }
   std::filesystem::remove_all(dir);
@@ -421,12 +424,14 @@ TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only
     const char* what;
     std::function<void()> act;
   } steps[] = {
-      {"engines spooling", [&] {
+      {"engines spooling",
+       [&] {
          host.set(cv::token::engine_1_n1_pct, 60);
          host.set(cv::token::engine_2_n2_pct, 70);
        }},
       {"the information panel clicked", [&] { host.click("test", 50, 50); }},
-      {"banked in the air", [&] {
+      {"banked in the air",
+       [&] {
          host.set(cv::token::on_ground, 0);
          host.set(cv::token::radio_height_m, 900);
          host.set(cv::token::bank_attitude_deg, 20);
@@ -486,7 +491,8 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
     host.run_frames(1);
     const image img = cvhost::render_window(host, adi->window, bitmaps);
     const rgb at = img.at(static_cast<int>(px + c.dx * unit), static_cast<int>(py + c.dy * unit));
-    EXPECT_TRUE(c.sky_there ? sky(at) : ground(at)) << c.attitude << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
+    EXPECT_TRUE(c.sky_there ? sky(at) : ground(at))
+        << c.attitude << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
   }
 }
 
@@ -532,8 +538,9 @@ TEST_F(render_panel, each_bundled_window_is_as_large_as_its_background) {
 TEST_F(render_panel, a_huge_placement_is_clipped_to_its_window) {
   load_bitmaps();
   std::string error;
-  ASSERT_TRUE(host.load_panel_text(std::string("[Window Titles]\nWindow00=Main Panel\n") + "[Window00]\nfile=panel_main.bmp\nsize_mm=1024\nvisible=1\n"
-                                            "gauge00=Corvane!toggle_radio, -16000, 300, 16384, 16384\n",
+  ASSERT_TRUE(host.load_panel_text(std::string("[Window Titles]\nWindow00=Main Panel\n") +
+                                       "[Window00]\nfile=panel_main.bmp\nsize_mm=1024\nvisible=1\n"
+                                       "gauge00=Corvane!toggle_radio, -16000, 300, 16384, 16384\n",
                                    error))
       << error;
   host.start();
@@ -585,8 +592,8 @@ TEST(BitmapFolder, a_corrupt_bmp_is_refused_naming_its_file) {
   };
   const std::string path = (dir / "bitmaps" / "77.bmp").string();
   for (const auto& row : rows) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(row.bytes.data()),
-                                                static_cast<std::streamsize>(row.bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(row.bytes.data()), static_cast<std::streamsize>(row.bytes.size()));
     cvhost::bitmap_store store;
     std::string error;
     EXPECT_FALSE(store.load_folder(dir.string(), error)) << row.what;

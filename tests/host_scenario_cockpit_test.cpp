@@ -24,9 +24,9 @@ TEST_F(scenario_cockpit_test, wrong_lines_are_refused_before_anything_runs) {
 
 TEST_F(scenario_cockpit_test, globals_set_the_host_bytes_and_the_module_can_be_absent_only_before_start) {
   load_bundled_panel();
-  cvhost::scenario_result r = fly(
-      "globals mode 2\nrun 2f\nexpect var sounds_enabled 0\nglobals mode 0\nglobals dark 1\nrun 2f\n"
-      "expect var sounds_enabled 1\nexpect var host_panel_dark 1\nglobals trim -1234\n");
+  cvhost::scenario_result r =
+      fly("globals mode 2\nrun 2f\nexpect var sounds_enabled 0\nglobals mode 0\nglobals dark 1\nrun 2f\n"
+          "expect var sounds_enabled 1\nexpect var host_panel_dark 1\nglobals trim -1234\n");
   EXPECT_EQ(r.status, 0) << errors.str();
   EXPECT_EQ(host.globals().trim_word(), -1234);
   EXPECT_EQ(fly("run 1f\nglobals absent\n").status, 1) << "the gauges run";

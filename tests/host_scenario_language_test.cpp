@@ -63,7 +63,8 @@ TEST_F(scenario_language_test, each_command_passes_when_it_holds_and_fails_sayin
       // What the module wrote since the previous group (the slow exchange writes 0x2F80
       // every 180 updates).
       {"run 6s\nexpect written 0x2F80 1 1\nexpect written 0x2F80 1\n", 0, "2 expectations: 2 passed"},
-      {"run 6s\nexpect written 0x2F80 1 0\n", 1, "s.scn:2: expected offset 0x2F80 1 written = 0 (tol 1e-06), got written 1"},
+      {"run 6s\nexpect written 0x2F80 1 0\n", 1,
+       "s.scn:2: expected offset 0x2F80 1 written = 0 (tol 1e-06), got written 1"},
       {"run 6s\nexpect written 0x2F80 1\nrun 1s\nexpect written 0x2F80 1\n", 1,
        "s.scn:4: expected offset 0x2F80 1 written, got no write"},
       // A host that ignores the battery master event: the module repeats it every frame.
@@ -260,9 +261,11 @@ expect var press_flt_alt 25000
   EXPECT_EQ(r.passed, 11);
   EXPECT_EQ(cvsound::starts("Vel732_toggle_light.wav"), 0) << "the sound log began again at the reset";
   const std::string out = log.str();
-  EXPECT_NE(out.find("   2.00s  trace case1.csv: 3 rows\n   0.00s  reset\n   0.00s  case 2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("   2.00s  trace case1.csv: 3 rows\n   0.00s  reset\n   0.00s  case 2\n"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("   0.06s  event 0x102C1", out.find("case 2")), std::string::npos)
-      << "the panel is installed afresh: the install's events again\n" << out;
+      << "the panel is installed afresh: the install's events again\n"
+      << out;
 }
 
 TEST_F(scenario_language_test, a_trace_records_variables_tokens_and_offsets_until_it_stops) {

@@ -28,23 +28,23 @@ TEST_F(scenario_tcas_test, wrong_lines_are_refused_before_anything_runs) {
 // Only the lighting switch drives the value here: the buses follow the aircraft.
 TEST_F(scenario_tcas_test, the_gauge_is_written_in_each_type_it_publishes_and_keeps_its_memory_while_absent) {
   load_bundled_panel();
-  const cvhost::scenario_result r = fly(
-      "var panel_lighting_switch_a 1\n"
-      "run 2f\n"
-      "expect named ILH_TCAS!Transponder.lit 0\n"  // not yet loaded: nothing written
-      "tcas present uint8\n"
-      "run 1f\n"
-      "expect named ILH_TCAS!Transponder.lit 1\n"
-      "expect named ILH_TCAS!Transponder.lit 0\n"  // wrong: must fail
-      "tcas absent\n"
-      "var panel_lighting_switch_a 0\n"
-      "run 2f\n"
-      "expect named ILH_TCAS!Transponder.lit 1\n"  // withdrawn: left as last written
-      "tcas present float64\n"
-      "var panel_lighting_switch_a 1\n"
-      "run 1f\n"
-      "expect named ILH_TCAS!Transponder.lit >= 1\n"
-      "expect named OTHER!gauge 0\n");  // nobody publishes it: fails
+  const cvhost::scenario_result r =
+      fly("var panel_lighting_switch_a 1\n"
+          "run 2f\n"
+          "expect named ILH_TCAS!Transponder.lit 0\n"  // not yet loaded: nothing written
+          "tcas present uint8\n"
+          "run 1f\n"
+          "expect named ILH_TCAS!Transponder.lit 1\n"
+          "expect named ILH_TCAS!Transponder.lit 0\n"  // wrong: must fail
+          "tcas absent\n"
+          "var panel_lighting_switch_a 0\n"
+          "run 2f\n"
+          "expect named ILH_TCAS!Transponder.lit 1\n"  // withdrawn: left as last written
+          "tcas present float64\n"
+          "var panel_lighting_switch_a 1\n"
+          "run 1f\n"
+          "expect named ILH_TCAS!Transponder.lit >= 1\n"
+          "expect named OTHER!gauge 0\n");  // nobody publishes it: fails
   EXPECT_EQ(r.passed, 4) << errors.str();
   EXPECT_EQ(r.failed, 2);
   EXPECT_TRUE(said("s.scn:7: expected ILH_TCAS!Transponder.lit = 0 (tol 1e-06), got 1\n")) << errors.str();

@@ -69,8 +69,7 @@ TEST_F(scenario_test, a_wrong_file_is_reported_line_by_line_and_nothing_runs) {
   std::vector<std::string> expected;
   for (size_t i = 0; i < std::size(rows); ++i) {
     text += std::string(rows[i].line) + "\n";
-    if (*rows[i].complaint != '\0')
-      expected.push_back("s.scn:" + std::to_string(i + 1) + ": " + rows[i].complaint);
+    if (*rows[i].complaint != '\0') expected.push_back("s.scn:" + std::to_string(i + 1) + ": " + rows[i].complaint);
   }
   const cvhost::scenario_result r = fly(text);
   EXPECT_EQ(r.status, 2);
@@ -87,8 +86,8 @@ TEST_F(scenario_test, a_wrong_file_is_reported_line_by_line_and_nothing_runs) {
 
 TEST_F(scenario_test, a_gauge_the_panel_does_not_place_is_an_error_of_the_file) {
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\n[Window00]\nsize_mm=1024\nvisible=1\ngauge00=Corvane!test, 0, 0\n",
-                                   error))
+  ASSERT_TRUE(host.load_panel_text(
+      "[Window Titles]\nWindow00=Main Panel\n[Window00]\nsize_mm=1024\nvisible=1\ngauge00=Corvane!test, 0, 0\n", error))
       << error;
   const cvhost::scenario_result r = fly("click toggle_go_around 3 3\n");
   EXPECT_EQ(r.status, 2);
@@ -234,7 +233,8 @@ TEST_F(scenario_test, a_run_told_to_stop_ends_before_its_next_frame) {
   static long stop_after = -1;
   static const bool hooked = (host.on_frame_end([](long frame) {
     if (frame == stop_after) stop = true;
-  }), true);
+  }),
+                              true);
   ASSERT_TRUE(hooked);
   stop = false;
   stop_after = 40;

@@ -176,7 +176,8 @@ TEST_F(services_test, nav_frequencies_are_checked_for_ils_channels_within_40_upd
     uint32_t bcd;
     int ils;
   };
-  const row rows[] = {{0x1030, 1}, {0x1020, 0}, {0x1210, 0}, {0x0810, 1}, {0x1195, 1}, {0x1180, 0}, {0x0835, 1}, {0x1005, 0}};
+  const row rows[] = {{0x1030, 1}, {0x1020, 0}, {0x1210, 0}, {0x0810, 1},
+                      {0x1195, 1}, {0x1180, 0}, {0x0835, 1}, {0x1005, 0}};
   for (const row& r : rows) {
     SCOPED_TRACE(testing::Message() << std::hex << r.bcd);
     host.set_bcd(nav1_freq, r.bcd);

@@ -18,9 +18,9 @@
 
 namespace {
 
-using cvtest::host_test;
 using cv::sound::id;
 using cvsound::op;
+using cvtest::host_test;
 
 constexpr const char* panel_folder = "Aircraft/Mossgate/panel.CORVANE/";
 constexpr uint32_t chime = static_cast<uint32_t>(id::chime);
@@ -222,8 +222,8 @@ TEST_F(sound_test, a_missing_or_malformed_file_silences_only_its_own_sound) {
       {"no data chunk", "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0", 36},
       {"data larger than the file",
        "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0data\xff\xff\0\0\x80\x80", 46},
-      {"no bytes per second", "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\0\0\0\0\1\0\x08\0data\2\0\0\0\x80\x80",
-       46},
+      {"no bytes per second",
+       "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\0\0\0\0\1\0\x08\0data\2\0\0\0\x80\x80", 46},
   };
   const uint32_t bell = static_cast<uint32_t>(id::fire_bell);
   for (const auto& b : broken) {
@@ -253,17 +253,20 @@ TEST_F(sound_test, replaced_sounds_in_the_simulators_formats_play_and_others_are
   use_root_with({});
   auto write = [this](const char* name, const w::bytes& b) {
     std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-    std::ofstream(file(name), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(file(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   };
   // Half a second of MS ADPCM at 22,050 Hz: eleven blocks of 1,012 samples, cut by the fact chunk.
   w::bytes blocks;
   for (int i = 0; i < 11; ++i) blocks = w::cat({blocks, w::adpcm_block(0, 16, 0, 0, w::bytes(505, 0x10))});
-  write("Vel732_chime.wav", w::riff_wave({{"fmt ", w::ms_adpcm_format(1, 22050, 512, 1012)},
-                                          {"fact", w::le({{11025, 4}})}, {"data", blocks}}));
-  write("Vel732_400hz.wav", w::riff_wave({{"fmt ", w::extensible_format(2, 44100, 24, 24)},
-                                          {"data", w::bytes(44100 / 5 * 6, 0)}}));
-  write("Vel732_fire_bell.wav", w::riff_wave({{"fmt ", w::le({{0x55, 2}, {1, 2}, {22050, 4}, {4000, 4}, {1, 2}, {0, 2}})},
-                                              {"data", w::bytes(400, 0)}}));
+  write("Vel732_chime.wav",
+        w::riff_wave(
+            {{"fmt ", w::ms_adpcm_format(1, 22050, 512, 1012)}, {"fact", w::le({{11025, 4}})}, {"data", blocks}}));
+  write("Vel732_400hz.wav",
+        w::riff_wave({{"fmt ", w::extensible_format(2, 44100, 24, 24)}, {"data", w::bytes(44100 / 5 * 6, 0)}}));
+  write("Vel732_fire_bell.wav",
+        w::riff_wave(
+            {{"fmt ", w::le({{0x55, 2}, {1, 2}, {22050, 4}, {4000, 4}, {1, 2}, {0, 2}})}, {"data", w::bytes(400, 0)}}));
   const uint32_t bell = static_cast<uint32_t>(id::fire_bell);
   module.sound_load(chime);
   module.sound_load(hum);
@@ -307,9 +310,8 @@ TEST_F(sound_test, scenarios_expect_sounds_playing_played_and_stopped) {
                                                                "sound.scn", options);
   EXPECT_EQ(ok.status, 0) << errors.str();
   EXPECT_EQ(ok.passed, 2);
-  const cvhost::scenario_result failed =
-      cvhost::run_scenario_text(host, "expect sound Vel732_chime.wav played\nexpect sound Vel732_chime.wav\n",
-                                "sound.scn", {});
+  const cvhost::scenario_result failed = cvhost::run_scenario_text(
+      host, "expect sound Vel732_chime.wav played\nexpect sound Vel732_chime.wav\n", "sound.scn", {});
   EXPECT_EQ(failed.failed, 1) << "played since the run began, but not playing now";
 }
 

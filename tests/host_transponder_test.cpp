@@ -83,7 +83,7 @@ TEST_F(transponder_test, code_knobs_step_one_octal_digit_each_through_the_host) 
     uint32_t flags;
     const char* after;
   } steps[] = {
-      {thousands_down, left, "0200"}, {thousands_down, left, "7200"}, {thousands_up, left, "0200"},
+      {thousands_down, left, "0200"}, {thousands_down, left, "7200"},  {thousands_up, left, "0200"},
       {hundreds_down, left, "0100"},  {hundreds_down, repeat, "0000"}, {hundreds_up, left, "0100"},
       {tens_down, left, "0170"},      {tens_up, left, "0100"},         {units_down, left, "0107"},
       {units_up, repeat, "0100"},
@@ -195,10 +195,10 @@ TEST_F(transponder_test, panel_lighting_lights_the_legends_and_the_drums_but_off
     point click;
     bool overlay_shown, lit_drums_shown;
   } cases[] = {
-      {28, 1, {0, 0}, true, false},      // OFF: unlit drums under the lit legends
-      {28, 1, mode_right, true, true},   // STBY
-      {28, 0, {0, 0}, false, false},     // lighting switch off
-      {0, 1, {0, 0}, false, false},      // no AC
+      {28, 1, {0, 0}, true, false},     // OFF: unlit drums under the lit legends
+      {28, 1, mode_right, true, true},  // STBY
+      {28, 0, {0, 0}, false, false},    // lighting switch off
+      {0, 1, {0, 0}, false, false},     // no AC
   };
   for (const auto& c : cases) {
     host.set_var("ac_bus_1", c.ac);

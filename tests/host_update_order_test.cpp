@@ -65,8 +65,8 @@ TEST_F(update_order_test, gated_blocks_run_on_their_phases_only) {
     double start;
     std::vector<int> frames;  // after 18 frames from install, frame_phase is 0 again
   } rows[] = {
-      {"csd_1_oil_temp", 50.0, {4, 22}},                  // constant-speed drives, phase 4
-      {"mach_trim_test_timer", 0.0, {12, 30}},            // hydraulic pass, phase 12 (counts to 4)
+      {"csd_1_oil_temp", 50.0, {4, 22}},                       // constant-speed drives, phase 4
+      {"mach_trim_test_timer", 0.0, {12, 30}},                 // hydraulic pass, phase 12 (counts to 4)
       {"duct_ovht_test_timer", 30.0, {1, 7, 13, 19, 25, 31}},  // pneumatic pass, phases 1, 7, 13
   };
   for (const auto& r : rows) {

@@ -61,7 +61,9 @@ struct reply {
 class client {
  public:
   client(int port, std::string token) : port_(port), token_(std::move(token)) {}
-  reply get(const std::string& target, const fields& headers = {}) { return send(http::verb::get, target, "", headers); }
+  reply get(const std::string& target, const fields& headers = {}) {
+    return send(http::verb::get, target, "", headers);
+  }
   reply post(const std::string& target, const fields& f, const fields& headers = {}) {
     fields h = headers;
     if (std::none_of(h.begin(), h.end(), [](const auto& p) { return p.first == "X-Corvane-Token"; }))
@@ -73,7 +75,8 @@ class client {
       beast::error_code ec;
       if (!stream_) {
         stream_.emplace(io_);
-        stream_->connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), static_cast<unsigned short>(port_)), ec);
+        stream_->connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), static_cast<unsigned short>(port_)),
+                         ec);
         if (ec) {
           stream_.reset();
           continue;
@@ -122,7 +125,8 @@ class serve_test : public ::testing::Test {
     options.address = address;
     options.port = 0;
     options.scenario_dir = std::string(CORVANE_SOURCE_DIR) + "/scenarios";
-    options.output_dir = (std::filesystem::temp_directory_path() / ("corvane-serve-test-" + std::to_string(getpid()))).string();
+    options.output_dir =
+        (std::filesystem::temp_directory_path() / ("corvane-serve-test-" + std::to_string(getpid()))).string();
     server = std::make_unique<cvhost::panel_server>(host, bitmaps, options);
     ASSERT_TRUE(server->bind(error)) << error;
     the_client = std::make_unique<client>(server->port(), server->token());
@@ -206,7 +210,8 @@ class serve_test : public ::testing::Test {
     (void)!send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     std::string answer;
     char buf[4096];
-    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0 && answer.size() < 65536;) answer.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0 && answer.size() < 65536;)
+      answer.append(buf, static_cast<size_t>(n));
     close(fd);
     return answer.substr(0, answer.find('\r'));
   }
@@ -241,10 +246,12 @@ TEST_F(serve_test, serves_its_page_and_nothing_of_the_file_system) {
     EXPECT_EQ(the_client->get(path).status, 200) << path;
   }
   EXPECT_NE(the_client->get("/layout").body.find("\"name\":\"test\""), std::string::npos);
-  for (const char* path : {"/../../../../etc/passwd", "/%2e%2e/%2e%2e/%2e%2e/etc/passwd", "/..%2f..%2f..%2fetc%2fpasswd",
-                           "//etc/passwd", "/etc/passwd", "/panel.js/../../CMakeLists.txt", "/CMakeLists.txt",
-                           "/panel.js%00.txt", "/picture/../../README.md", "/picture/9.png", "/index.html"}) {
-    const std::string answer = raw(std::string("GET ") + path + " HTTP/1.1\r\n" + host_line() + "Connection: close\r\n\r\n");
+  for (const char* path :
+       {"/../../../../etc/passwd", "/%2e%2e/%2e%2e/%2e%2e/etc/passwd", "/..%2f..%2f..%2fetc%2fpasswd", "//etc/passwd",
+        "/etc/passwd", "/panel.js/../../CMakeLists.txt", "/CMakeLists.txt", "/panel.js%00.txt",
+        "/picture/../../README.md", "/picture/9.png", "/index.html"}) {
+    const std::string answer =
+        raw(std::string("GET ") + path + " HTTP/1.1\r\n" + host_line() + "Connection: close\r\n\r\n");
     EXPECT_EQ(answer, "HTTP/1.1 404 Not Found") << path;
   }
   EXPECT_EQ(raw("GET http://127.0.0.1/etc/passwd HTTP/1.1\r\n" + host_line() + "Connection: close\r\n\r\n"),
@@ -273,14 +280,16 @@ TEST_F(serve_test, malformed_and_huge_requests_are_refused_and_the_loop_goes_on)
   for (size_t i = 0; i < requests.size(); ++i)
     EXPECT_EQ(answers[i].rfind("HTTP/1.1 2", 0), std::string::npos) << requests[i].substr(0, 40);
   for (const fields& p : std::vector<fields>{{{"window", "0"}, {"x", "1e9"}, {"y", "0"}, {"action", "down"}},
-                                                               {{"window", "-1"}, {"x", "0"}, {"y", "0"}, {"action", "down"}},
-                                                               {{"window", "0"}, {"x", "0"}, {"y", "0"}, {"action", "smash"}},
-                                                               {}}) {
+                                             {{"window", "-1"}, {"x", "0"}, {"y", "0"}, {"action", "down"}},
+                                             {{"window", "0"}, {"x", "0"}, {"y", "0"}, {"action", "smash"}},
+                                             {}}) {
     EXPECT_EQ(post("/mouse", p), 400);
   }
   EXPECT_EQ(post("/speed", {{"value", "3"}}), 400);
-  for (const fields& k : std::vector<fields>{{{"key", "eject"}, {"state", "down"}}, {{"key", "panel_0"}, {"state", "down"}},
-                                             {{"key", "gear"}, {"state", "sideways"}}, {{"key", "gear"}}})
+  for (const fields& k : std::vector<fields>{{{"key", "eject"}, {"state", "down"}},
+                                             {{"key", "panel_0"}, {"state", "down"}},
+                                             {{"key", "gear"}, {"state", "sideways"}},
+                                             {{"key", "gear"}}})
     EXPECT_EQ(post("/key", k), 400);
   // A window the panel does not have is let be.
   EXPECT_EQ(post("/mouse", {{"window", "999"}, {"x", "1"}, {"y", "1"}, {"action", "down"}}), 200);
@@ -313,7 +322,8 @@ TEST_F(serve_test, a_burst_of_ten_thousand_clicks) {
   // Every accepted click is carried out, however slowly the loop goes (sanitizers, a
   // loaded machine), and the frames go on.
   const auto until = std::chrono::steady_clock::now() + 20s;
-  while (server->counts().commands < accepted && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+  while (server->counts().commands < accepted && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(20ms);
   const long after_burst = frame();
   EXPECT_TRUE(frames_pass(after_burst + 1));
   finish();
@@ -378,7 +388,8 @@ TEST_F(serve_test, settings_and_a_scenario_from_the_page) {
   // Flown at the page's rate (1x here): its two simulated seconds take at least that long.
   const auto flown = std::chrono::steady_clock::now();
   EXPECT_EQ(post("/scenario", {{"name", "pictures.scn"}}), 200);
-  EXPECT_TRUE(state_says("\"name\":\"pictures.scn\",\"running\":false,\"status\":0,\"passed\":2,\"failed\":0", 120000ms))
+  EXPECT_TRUE(
+      state_says("\"name\":\"pictures.scn\",\"running\":false,\"status\":0,\"passed\":2,\"failed\":0", 120000ms))
       << state();
   EXPECT_GE(std::chrono::steady_clock::now() - flown, 1900ms);
 }
@@ -495,7 +506,8 @@ TEST_F(serve_test, endless_headers_and_an_endless_chunked_body_are_cut_off_as_th
     EXPECT_LT(sent, size_t{16} << 20) << attack.what;
     // The answer, where the reset did not overtake it, says why.
     if (!answer.empty()) {
-      EXPECT_TRUE(answer.rfind("HTTP/1.1 431", 0) == 0 || answer.rfind("HTTP/1.1 413", 0) == 0) << attack.what << answer;
+      EXPECT_TRUE(answer.rfind("HTTP/1.1 431", 0) == 0 || answer.rfind("HTTP/1.1 413", 0) == 0)
+          << attack.what << answer;
     }
   }
   // A chunked body over the limit, complete, is refused, not carried out.
@@ -530,7 +542,8 @@ TEST_F(serve_test, fifty_slow_clients_beside_one_that_must_be_answered) {
   std::thread drip([&] {
     const std::string start = "GET /state HTTP/1.1\r\n";
     for (size_t k = 0; dripping; ++k) {
-      for (size_t i = 0; i < slow.size(); i += 3) (void)!send(slow[i], &start[k % start.size()], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      for (size_t i = 0; i < slow.size(); i += 3)
+        (void)!send(slow[i], &start[k % start.size()], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
       std::this_thread::sleep_for(200ms);
     }
   });
@@ -557,8 +570,9 @@ TEST_F(serve_test, only_the_page_may_command) {
   const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
   const std::string click = form(info_click());
   const auto request = [&](const std::string& head) {
-    return raw("POST /mouse HTTP/1.1\r\n" + head + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-               std::to_string(click.size()) + "\r\nConnection: close\r\n\r\n" + click);
+    return raw("POST /mouse HTTP/1.1\r\n" + head +
+               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(click.size()) +
+               "\r\nConnection: close\r\n\r\n" + click);
   };
   const std::string token = "X-Corvane-Token: " + server->token() + "\r\n";
   const struct {
@@ -576,8 +590,8 @@ TEST_F(serve_test, only_the_page_may_command) {
        "HTTP/1.1 403 Forbidden"},
       {"the page", host_line() + token + "Origin: " + own + "\r\nSec-Fetch-Site: same-origin\r\n", "HTTP/1.1 200 OK"},
       {"the page as localhost",
-       "Host: localhost:" + std::to_string(server->port()) + "\r\n" + token + "Origin: http://localhost:" +
-           std::to_string(server->port()) + "\r\n",
+       "Host: localhost:" + std::to_string(server->port()) + "\r\n" + token +
+           "Origin: http://localhost:" + std::to_string(server->port()) + "\r\n",
        "HTTP/1.1 200 OK"},
   };
   for (const auto& c : cases) EXPECT_EQ(request(c.head), c.answer) << c.what;

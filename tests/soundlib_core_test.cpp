@@ -89,7 +89,12 @@ TEST(wav, malformed_and_hostile_files_are_refused) {
     bytes file;
   } cases[] = {
       {"empty", {}},
-      {"not a wave", [] { bytes b = wav_file({}, four_samples, 8); std::memcpy(b.data() + 8, "AVI ", 4); return b; }()},
+      {"not a wave",
+       [] {
+         bytes b = wav_file({}, four_samples, 8);
+         std::memcpy(b.data() + 8, "AVI ", 4);
+         return b;
+       }()},
       {"data claims more than the file", wav_file({}, four_samples, 9)},
       {"data claims four gigabytes", wav_file({}, four_samples, 0xFFFFFFFFu)},
       {"zero channels", wav_file({.channels = 0, .block = 0, .byte_rate = 0}, four_samples, 8)},
@@ -100,8 +105,14 @@ TEST(wav, malformed_and_hostile_files_are_refused) {
       {"12 bits", wav_file({.bits = 12, .block = 2, .byte_rate = 22050 * 2}, four_samples, 8)},
       {"floating point", wav_file({.format = 3}, four_samples, 8)},
       {"short format chunk", wav_file({.size = 14}, four_samples, 8)},
-      {"format chunk past the end", [] { bytes b = wav_file({}, {}, 0); b.resize(30); return b; }()},
-      {"no format before the data", [] {
+      {"format chunk past the end",
+       [] {
+         bytes b = wav_file({}, {}, 0);
+         b.resize(30);
+         return b;
+       }()},
+      {"no format before the data",
+       [] {
          bytes b;
          put(b, "RIFF");
          put(b, 12, 4);
@@ -141,16 +152,19 @@ TEST(wav, the_formats_the_simulator_reads_decode_to_16_bit_mono) {
                      {"data", w::le({{1000, 2}, {3000, 2}, {0xFC18, 2}, {0xFC18, 2}})}}),
        {2000, -1000}},
       {"extensible PCM, 20 valid bits of 24",
-       w::riff_wave({{"fmt ", w::extensible_format(1, 22050, 24, 20)}, {"data", w::le({{0x123450, 3}, {0xFEDCB0, 3}})}}),
+       w::riff_wave(
+           {{"fmt ", w::extensible_format(1, 22050, 24, 20)}, {"data", w::le({{0x123450, 3}, {0xFEDCB0, 3}})}}),
        {0x1234, -292}},
-      {"PCM, 32 bits", w::riff_wave({{"fmt ", w::le({{1, 2}, {1, 2}, {22050, 4}, {88200, 4}, {4, 2}, {32, 2}})},
-                                     {"data", w::le({{0x7FFF0000, 4}, {0x80000000, 4}})}}),
+      {"PCM, 32 bits",
+       w::riff_wave({{"fmt ", w::le({{1, 2}, {1, 2}, {22050, 4}, {88200, 4}, {4, 2}, {32, 2}})},
+                     {"data", w::le({{0x7FFF0000, 4}, {0x80000000, 4}})}}),
        {32767, -32768}},
       {"MS ADPCM, mono, fact chunk", adpcm_mono, adpcm_mono_samples},
       // Left and right each from their own header; mixed down.
       {"MS ADPCM, stereo",
-       w::riff_wave({{"fmt ", w::ms_adpcm_format(2, 22050, 16, 4)},
-                     {"data", w::cat({{0, 0}, w::le({{16, 2}, {32, 2}, {100, 2}, {300, 2}, {0, 2}, {0, 2}}), {0x1F, 0x71}})}}),
+       w::riff_wave(
+           {{"fmt ", w::ms_adpcm_format(2, 22050, 16, 4)},
+            {"data", w::cat({{0, 0}, w::le({{16, 2}, {32, 2}, {100, 2}, {300, 2}, {0, 2}, {0, 2}}), {0x1F, 0x71}})}}),
        {0, 200, 192, 262}},
   };
   for (const auto& c : cases) {
@@ -170,8 +184,8 @@ TEST(wav, other_formats_and_broken_adpcm_are_refused_saying_why) {
     bytes file;
     const char* why;
   } cases[] = {
-      {"MP3 in a WAV file", w::riff_wave({{"fmt ", w::le({{0x55, 2}, {1, 2}, {22050, 4}, {4000, 4}, {1, 2}, {0, 2}})},
-                                          {"data", {1, 2}}}),
+      {"MP3 in a WAV file",
+       w::riff_wave({{"fmt ", w::le({{0x55, 2}, {1, 2}, {22050, 4}, {4000, 4}, {1, 2}, {0, 2}})}, {"data", {1, 2}}}),
        "MPEG layer 3, not PCM or MS ADPCM"},
       {"extensible float", w::riff_wave({{"fmt ", w::extensible_format(1, 22050, 32, 32, 3)}, {"data", {}}}),
        "sub-format other than PCM (IEEE float)"},
@@ -307,7 +321,9 @@ TEST_F(mixer_test, a_loud_bell_under_a_callout_is_turned_down_not_clipped) {
     const int sum = bell.samples[i] + callout.samples[i];
     ASSERT_TRUE(sum == 0 || (loud[i] >= 0) == (sum >= 0) || std::abs(loud[i]) <= 1) << "no sign flips at " << i;
     // Only where the sum itself rests may two loud samples in a row be equal.
-    if (i > 0 && std::abs(loud[i]) > mixer::knee && loud[i] == loud[i - 1] && sum != bell.samples[i - 1] + callout.samples[i - 1]) ++flat;
+    if (i > 0 && std::abs(loud[i]) > mixer::knee && loud[i] == loud[i - 1] &&
+        sum != bell.samples[i - 1] + callout.samples[i - 1])
+      ++flat;
   }
   EXPECT_EQ(flat, 0) << "flat tops: the sum was clipped";
   // After the first peaks the sum is brought under the ceiling, its shape kept: the

@@ -12,8 +12,13 @@ TEST(bcd, decodes_digit_words_and_refuses_any_nibble_above_nine) {
     u32 word;
     std::optional<u32> value;
   } cases[] = {
-      {0x1870, 1870}, {0x0000, 0}, {0x99999999, 99999999}, {0x187A, std::nullopt},
-      {0xFFFF, std::nullopt}, {0xA000, std::nullopt}, {0x10000000 | 0xF0, std::nullopt},
+      {0x1870, 1870},
+      {0x0000, 0},
+      {0x99999999, 99999999},
+      {0x187A, std::nullopt},
+      {0xFFFF, std::nullopt},
+      {0xA000, std::nullopt},
+      {0x10000000 | 0xF0, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -36,7 +41,7 @@ TEST(bcd, com_grid_drops_to_the_step_below_inside_the_band) {
   const struct {
     u32 in, out;
   } cases[] = {{1870, 1870}, {1872, 1872}, {1873, 1872}, {1874, 1872}, {1876, 1875},
-               {1879, 1877}, {1871, 1870}, {100, 1800}, {9999, 3697}, {3699, 3697}};
+               {1879, 1877}, {1871, 1870}, {100, 1800},  {9999, 3697}, {3699, 3697}};
   for (const auto& c : cases) EXPECT_EQ(bcd::com_on_grid(c.in), c.out) << c.in;
 }
 

@@ -53,10 +53,14 @@ class command_bars_test : public ::testing::Test {
   }
 
   static std::vector<cv::abi::module_var*> inputs() {
-    return {&in::glideslope_deviation, &in::nav1_glideslope_received, &in::nav1_selected_course_deg, &in::nav1_signal,
-            &in::nav1_course_deviation, &in::indicated_airspeed_kt, &in::vertical_speed_raw, &in::altitude_ft,
-            &in::pitch_attitude_deg, &in::heading_deg, &in::selected_heading_deg, &in::gps_drives_nav,
-            &in::gps_cross_track, &in::gps_active_leg, &in::gps_desired_track_deg, &in::nav1_localizer};
+    return {&in::glideslope_deviation,     &in::nav1_glideslope_received,
+            &in::nav1_selected_course_deg, &in::nav1_signal,
+            &in::nav1_course_deviation,    &in::indicated_airspeed_kt,
+            &in::vertical_speed_raw,       &in::altitude_ft,
+            &in::pitch_attitude_deg,       &in::heading_deg,
+            &in::selected_heading_deg,     &in::gps_drives_nav,
+            &in::gps_cross_track,          &in::gps_active_leg,
+            &in::gps_desired_track_deg,    &in::nav1_localizer};
   }
 
   // One draw of the attitude indicator.
@@ -181,7 +185,8 @@ TEST_F(command_bars_test, off_stows_the_bar_and_brings_the_roll_bar_home) {
     bar.push_back(g.fd_pitch_bar);
     roll.push_back(g.fd_roll_bar);
   }
-  const std::vector<double> expected_bar = {32, 34, 36, 38, 40, 42, 42.2, 42.4, 42.6, 42.8, 43.0, 43.2, 43.4, 43.6, 43.8, 44};
+  const std::vector<double> expected_bar = {32,   34,   36,   38,   40,   42,   42.2, 42.4,
+                                            42.6, 42.8, 43.0, 43.2, 43.4, 43.6, 43.8, 44};
   ASSERT_EQ(bar.size(), expected_bar.size());
   for (size_t k = 0; k < bar.size(); ++k) EXPECT_NEAR(bar[k], expected_bar[k], 1e-9) << k;
   EXPECT_EQ(bar.back(), 44.0);
@@ -285,7 +290,8 @@ TEST_F(command_bars_test, hostile_inputs_keep_the_bars_finite) {
       for (cv::abi::module_var* var : inputs()) var->var_value.n = v;
       draw(v);
       draw(v);
-      for (double x : {g.fd_pitch_bar, g.fd_pitch_target, g.fd_roll_bar}) EXPECT_TRUE(std::isfinite(x)) << m << " " << v;
+      for (double x : {g.fd_pitch_bar, g.fd_pitch_target, g.fd_roll_bar})
+        EXPECT_TRUE(std::isfinite(x)) << m << " " << v;
     }
   }
 }

@@ -19,9 +19,9 @@ TEST(flap_detent_index, picks_the_nearest_detent_and_the_higher_on_a_tie) {
     f64 handle;
     u32 index;
   } rows[] = {
-      {0, 0},       {204.4, 0},  {204.5, 1}, {205, 1},  {410, 1},     {614.5, 2}, {819, 2},   {2048, 3},
-      {4096, 4},    {6144, 5},   {8192, 6},  {10240, 6}, {11264, 7},  {12288, 7}, {16383, 8}, {20000, 8},
-      {-1, 0},      {-1e9, 0},   {1e300, 8}, {inf, 8},   {-inf, 0},   {nan_value, 0},
+      {0, 0},    {204.4, 0}, {204.5, 1}, {205, 1},   {410, 1},   {614.5, 2},     {819, 2},   {2048, 3},
+      {4096, 4}, {6144, 5},  {8192, 6},  {10240, 6}, {11264, 7}, {12288, 7},     {16383, 8}, {20000, 8},
+      {-1, 0},   {-1e9, 0},  {1e300, 8}, {inf, 8},   {-inf, 0},  {nan_value, 0},
   };
   for (const auto& r : rows) EXPECT_EQ(flap_detent_index(r.handle), r.index) << r.handle;
 }
@@ -109,7 +109,7 @@ struct declared {
   cv::abi::element_static_image face = static_image(10, 0, 0);
   cv::abi::element_icon lamps[3] = {icon(11, 0, 0, 3, nullptr), icon(12, 0, 0, 3, nullptr), icon(13, 0, 0, 3, nullptr)};
   cv::abi::element_static_image pairs[2][2] = {{static_image(14, 0, 0), static_image(15, 0, 0)},
-                                           {static_image(16, 0, 0), static_image(17, 0, 0)}};
+                                               {static_image(16, 0, 0), static_image(17, 0, 0)}};
   cv::abi::element_needle last = needle(18, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
 };
 using declared_chain = element_chain<declared, &declared::face, &declared::lamps, &declared::pairs, &declared::last>;

@@ -30,8 +30,8 @@ TEST_F(lights_test, base_and_panel_power_rules_by_power_switch_and_condition) {
     bool condition;
     i32 image;
   } rows[] = {
-      {false, dim_sw, true, 0}, {false, brt_sw, true, 0}, {false, test_sw, true, 0}, {false, test_sw, false, 0},
-      {true, dim_sw, true, 1},  {true, dim_sw, false, 0}, {true, brt_sw, true, 2},   {true, brt_sw, false, 0},
+      {false, dim_sw, true, 0},  {false, brt_sw, true, 0}, {false, test_sw, true, 0}, {false, test_sw, false, 0},
+      {true, dim_sw, true, 1},   {true, dim_sw, false, 0}, {true, brt_sw, true, 2},   {true, brt_sw, false, 0},
       {true, test_sw, false, 2}, {true, test_sw, true, 2}, {true, 7, false, 2},  // past TEST counts as TEST
   };
   for (const auto& r : rows) {
@@ -64,9 +64,11 @@ TEST_F(lights_test, test_only_and_valve_variants) {
     f64 valve;
     i32 image;
   } rows[] = {
-      {0, test_sw, 12, 0}, {0, brt_sw, 12, 0}, {28, test_sw, 0, 2}, {28, brt_sw, 0, 0}, {28, dim_sw, 1, 2},
-      {28, brt_sw, 23.9, 2}, {28, brt_sw, 24, 1}, {28, dim_sw, 24, 1}, {28, brt_sw, 30, 1},
-      {28, brt_sw, std::numeric_limits<f64>::quiet_NaN(), 0},
+      {0, test_sw, 12, 0}, {0, brt_sw, 12, 0},
+      {28, test_sw, 0, 2}, {28, brt_sw, 0, 0},
+      {28, dim_sw, 1, 2},  {28, brt_sw, 23.9, 2},
+      {28, brt_sw, 24, 1}, {28, dim_sw, 24, 1},
+      {28, brt_sw, 30, 1}, {28, brt_sw, std::numeric_limits<f64>::quiet_NaN(), 0},
   };
   for (const auto& r : rows) {
     electrical.battery_bus = r.battery;
@@ -114,10 +116,10 @@ TEST_F(lights_test, a_lit_pair_follows_the_switch_and_an_unlit_one_the_lights_te
     i32 test_active;
     pair_state state;
   } rows[] = {
-      {dim_sw, true, 0, pair_state::dim},     {brt_sw, true, 0, pair_state::bright},
-      {test_sw, true, 1, pair_state::keep},   {dim_sw, false, 0, pair_state::off},
-      {brt_sw, false, 0, pair_state::off},    {test_sw, false, 1, pair_state::bright},
-      {test_sw, false, 0, pair_state::off},   {9, true, 1, pair_state::keep},
+      {dim_sw, true, 0, pair_state::dim},   {brt_sw, true, 0, pair_state::bright},
+      {test_sw, true, 1, pair_state::keep}, {dim_sw, false, 0, pair_state::off},
+      {brt_sw, false, 0, pair_state::off},  {test_sw, false, 1, pair_state::bright},
+      {test_sw, false, 0, pair_state::off}, {9, true, 1, pair_state::keep},
   };
   for (const auto& r : rows) {
     alerting.master_lights_switch = r.position;
@@ -135,8 +137,8 @@ TEST_F(lights_test, overlay_shows_with_ac_power_a_lit_host_panel_and_its_switch_
     bool switch_on;
     bool lit;
   } rows[] = {
-      {28, 0, 0, true, true},  {0, 28, 0, true, true},   {0, 0, 0, true, false}, {22, 22, 0, true, false},
-      {28, 28, 1, true, false}, {28, 28, 0, false, false},
+      {28, 0, 0, true, true},   {0, 28, 0, true, true},   {0, 0, 0, true, false},
+      {22, 22, 0, true, false}, {28, 28, 1, true, false}, {28, 28, 0, false, false},
   };
   for (const auto& r : rows) {
     chain c;

@@ -95,10 +95,10 @@ TEST(PdcsRatings, UnknownEngineVariantsUseTheDash17Tables) {
 TEST(PdcsRatings, TakeoffDash17) {
   expect_cases(
       {
-          {15, 0, 2.15},              // a table point
-          {12.5, 500, 2.1675},        // between rows and columns
-          {60, 0, 1.812},             // clamped to 53.9 deg C, extrapolated past 50
-          {35, -5000, 2.08001},       // clamped to -999 ft
+          {15, 0, 2.15},                     // a table point
+          {12.5, 500, 2.1675},               // between rows and columns
+          {60, 0, 1.812},                    // clamped to 53.9 deg C, extrapolated past 50
+          {35, -5000, 2.08001},              // clamped to -999 ft
           {-80, 20000, 2.35 - 0.04 / 7000},  // clamped to -54 deg C and 9999 ft
       },
       [](double t, double a) { return takeoff_epr(17, t, a); });
@@ -145,15 +145,15 @@ TEST(PdcsRatings, TakeoffDash9CapsAndFloorsByAltitude) {
 TEST(PdcsRatings, ClimbDash17) {
   expect_cases(
       {
-          {15, 10000, 2.07},       // a band edge at a column altitude
-          {12.5, 7500, 2.035},     // between bands and columns
-          {-4.5, 5000, 2.1750},    // in the band up to 0 deg C
+          {15, 10000, 2.07},     // a band edge at a column altitude
+          {12.5, 7500, 2.035},   // between bands and columns
+          {-4.5, 5000, 2.1750},  // in the band up to 0 deg C
           {-5, 5000, 2.18},
-          {-5.5, 5000, 2.185},     // still the band up to 0, extrapolated
+          {-5.5, 5000, 2.185},                      // still the band up to 0, extrapolated
           {-30, 40000, 2.31 + 0.01 * 6999 / 7000},  // clamped to 36999 ft
-          {-30, -500, 2.13},       // clamped to 0 ft
-          {-50, 0, 2.13},          // clamped to -35 deg C
-          {60, 20000, 1.721},      // clamped to 49.9 deg C
+          {-30, -500, 2.13},                        // clamped to 0 ft
+          {-50, 0, 2.13},                           // clamped to -35 deg C
+          {60, 20000, 1.721},                       // clamped to 49.9 deg C
       },
       [](double t, double a) { return climb_epr(17, t, a, false); });
 }
@@ -161,8 +161,8 @@ TEST(PdcsRatings, ClimbDash17) {
 TEST(PdcsRatings, ClimbDash15) {
   expect_cases(
       {
-          {40, 10000, 1.76},                         // the 40 deg C, 10000 ft entry as written
-          {0, 36999, 2.09 - 0.02 * 26999 / 21000},   // past the 31000 ft column
+          {40, 10000, 1.76},                        // the 40 deg C, 10000 ft entry as written
+          {0, 36999, 2.09 - 0.02 * 26999 / 21000},  // past the 31000 ft column
           {-22.5, 3500, 2.2475},
       },
       [](double t, double a) { return climb_epr(15, t, a, false); });
@@ -193,16 +193,16 @@ TEST(PdcsRatings, ClimbDash9BandsAndCaps) {
 TEST(PdcsRatings, ContinuousDash9Increments) {
   expect_cases(
       {
-          {10, 10000, 2.04},    // 1.90 + 0.14
-          {5, 10000, 2.10},     // 1.94 + 0.16
-          {-35, 10000, 2.28},   // 2.23 + 0.05
+          {10, 10000, 2.04},   // 1.90 + 0.14
+          {5, 10000, 2.10},    // 1.94 + 0.16
+          {-35, 10000, 2.28},  // 2.23 + 0.05
           {49.9, 10000, 1.6606},
-          {10, 1499, 1.90},     // below 1500 ft nothing is added
+          {10, 1499, 1.90},  // below 1500 ft nothing is added
           {10, 1500, 2.04},
-          {-20, 3000, 2.09},    // capped 2.14, plus 0.06, capped again at 2.09
-          {-10, 25000, 2.07},   // above 20000 ft: 2.09 - 0.02
-          {-20, 25000, 2.14},   // 2.15 - 0.01
-          {10, 25000, 1.90},    // warm: unchanged
+          {-20, 3000, 2.09},   // capped 2.14, plus 0.06, capped again at 2.09
+          {-10, 25000, 2.07},  // above 20000 ft: 2.09 - 0.02
+          {-20, 25000, 2.14},  // 2.15 - 0.01
+          {10, 25000, 1.90},   // warm: unchanged
       },
       [](double t, double a) { return climb_epr(9, t, a, true); });
   // The -17 and -15 take no increments at CON.
@@ -210,10 +210,7 @@ TEST(PdcsRatings, ContinuousDash9Increments) {
 }
 
 TEST(PdcsRatings, GoAroundLimit) {
-  expect_cases({{-3, 3000, 2.26},
-                {0, 3000, 2.24},
-                {-54, 20000, 2.33 - 0.04 / 9000},
-                {60, 0, 1.8792}},
+  expect_cases({{-3, 3000, 2.26}, {0, 3000, 2.24}, {-54, 20000, 2.33 - 0.04 / 9000}, {60, 0, 1.8792}},
                [](double t, double a) { return limit_epr(17, t, 99, a); });
   expect_cases({{-54, 5000, 2.24 + 0.06 * 849 / 850}, {20.5, 1500, 2.1075}},
                [](double t, double a) { return limit_epr(15, t, 99, a); });
@@ -245,15 +242,15 @@ TEST(PdcsRatings, CruiseByWeightAndAltitude) {
            {65000, 33000, 173},
            {110000, 33000, 197},
            {114999, 33000, 201},
-           {115000, 33000, 201},   // held at 114999
-           {0, 33000, 173},        // held at 65000
+           {115000, 33000, 201},  // held at 114999
+           {0, 33000, 173},       // held at 65000
            {102500, 33000, 191},
-           {100000, 32500, 190},   // rounds to 33000
-           {100000, 32499, 188},   // rounds to 32000, a filled row
+           {100000, 32500, 190},  // rounds to 33000
+           {100000, 32499, 188},  // rounds to 32000, a filled row
            {100000, 10500, 155},
            {100000, 10499, 154},
-           {100000, 0, 154},       // held at 10000
-           {110000, 10000, 156},   // the odd row: 155 - trunc(-0.5) + 1
+           {100000, 0, 154},      // held at 10000
+           {110000, 10000, 156},  // the odd row: 155 - trunc(-0.5) + 1
            {110000, 35000, 208},
        }) {
     EXPECT_EQ(cruise_epr_x100(c.weight, c.alt, 13, 320, 740), c.epr) << c.weight << " lb, " << c.alt << " ft";

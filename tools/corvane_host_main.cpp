@@ -35,7 +35,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: corvane-host [--module PATH] [--panel PATH] [--output DIR] [--plot] [--pictures DIR] [--quiet] SCENARIO\n"
-    "       corvane-host [--module PATH] [--panel PATH] [--output DIR] [--listen ADDRESS] [--start STATE] --serve [PORT]\n"
+    "       corvane-host [--module PATH] [--panel PATH] [--output DIR] [--listen ADDRESS] [--start STATE] --serve "
+    "[PORT]\n"
     "  --module PATH  the gauge module to load (default: the one built with this host)\n"
     "  --panel PATH   the panel configuration placing its gauges (default: the bundled panel.cfg)\n"
     "  --output DIR   where the scenario's traces go (default: the current folder)\n"
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
       plot = true;
     } else if (arg == "--serve") {
       serving = true;
-      if (i + 1 < argc && argv[i + 1][0] != '\0' && std::strspn(argv[i + 1], "0123456789") == std::strlen(argv[i + 1])) {
+      if (i + 1 < argc && argv[i + 1][0] != '\0' &&
+          std::strspn(argv[i + 1], "0123456789") == std::strlen(argv[i + 1])) {
         const std::string port = argv[++i];
         serve_port = port.size() <= 5 ? std::stoi(port) : 65536;
         if (serve_port > 65535) {
@@ -239,8 +241,7 @@ int main(int argc, char** argv) {
   }
 #ifdef CORVANE_HAVE_PICTURES
   if (checking) {
-    const auto faults =
-        cvhost::check_panel(host, bitmaps, std::filesystem::path(panel_path).parent_path().string());
+    const auto faults = cvhost::check_panel(host, bitmaps, std::filesystem::path(panel_path).parent_path().string());
     for (const std::string& f : faults) std::cout << f << "\n";
     if (faults.empty())
       std::cout << panel_path << ": " << host.panel().windows.size() << " windows, no fault on a " << screen.w << " x "

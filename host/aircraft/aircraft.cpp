@@ -76,9 +76,7 @@ aircraft_position aircraft::position() const {
   return {flight.state.east_m, flight.state.north_m, flight.state.altitude_m, flight.state.heading_deg};
 }
 
-void aircraft::end() {
-  *this = aircraft{};
-}
+void aircraft::end() { *this = aircraft{}; }
 
 bool aircraft::token_changed(const cvhost::host& h, int token, double& value) const {
   value = h.get(token);
@@ -140,8 +138,7 @@ void aircraft::begin(cvhost::host& h, start_state state) {
   double battery = 0.0, fuel_on = 0.0, flaps = 0.0;
   double parking = 32767.0;
   switch (state) {
-    case start_state::cold_and_dark:
-      break;
+    case start_state::cold_and_dark: break;
     case start_state::ready_to_taxi:
       for (jt8d& e : engines) e.run_at_idle();
       battery = fuel_on = 1.0;
@@ -174,8 +171,7 @@ void aircraft::begin(cvhost::host& h, start_state state) {
       }
       break;
     }
-    case start_state::today:
-      break;
+    case start_state::today: break;
   }
   flight.weight_lb = weight_lb();
   // The radios as the last crew left them: the ILS of runway 27, the VOR, the NDB.
@@ -267,7 +263,8 @@ void aircraft::take_up_changes(cvhost::host& h) {
     if (offset_changed(h, lever_offsets[i], w)) lever_[i] = std::clamp(w / 16383.0, -1.0, 1.0);
     if (token_changed(h, lever_tokens[i], v) && std::isfinite(v)) {
       lever_[i] = std::clamp(v / 16383.0, -1.0, 1.0);
-      if (i == 0) write_offset<int16_t>(h, ln::throttle_1_axis.address, static_cast<int16_t>(std::lround(lever_[i] * 16383.0)));
+      if (i == 0)
+        write_offset<int16_t>(h, ln::throttle_1_axis.address, static_cast<int16_t>(std::lround(lever_[i] * 16383.0)));
     }
   }
   // The pilot's axes: elevator positive pulled back, aileron positive to the right.
@@ -279,10 +276,13 @@ void aircraft::take_up_changes(cvhost::host& h) {
   const int content_tokens[3] = {tk::tank_1_contents, tk::tank_2_contents, tk::center_tank_contents};
   const int capacity_tokens[3] = {tk::tank_1_capacity_gal, tk::tank_2_capacity_gal, tk::center_tank_capacity_gal};
   for (int i = 0; i < 3; ++i) {
-    if (token_changed(h, capacity_tokens[i], v)) capacity_gal[i] = std::clamp(finite_or(v, capacity_gal[i]), 0.0, 100000.0);
+    if (token_changed(h, capacity_tokens[i], v))
+      capacity_gal[i] = std::clamp(finite_or(v, capacity_gal[i]), 0.0, 100000.0);
     int32_t level = 0;
-    if (offset_changed(h, level_offsets[i], level)) fuel_gal[i] = std::clamp(level / full_level, 0.0, 1.0) * capacity_gal[i];
-    if (token_changed(h, content_tokens[i], v)) fuel_gal[i] = std::clamp(finite_or(v, fuel_gal[i]), 0.0, capacity_gal[i]);
+    if (offset_changed(h, level_offsets[i], level))
+      fuel_gal[i] = std::clamp(level / full_level, 0.0, 1.0) * capacity_gal[i];
+    if (token_changed(h, content_tokens[i], v))
+      fuel_gal[i] = std::clamp(finite_or(v, fuel_gal[i]), 0.0, capacity_gal[i]);
   }
   // The aircraft's place, height, heading and speed where a view was given one.
   int64_t lat = 0, lon = 0;
@@ -336,7 +336,8 @@ void aircraft::frame(cvhost::host& h, double dt) {
   for (int i = 0; i < 2; ++i) {
     starter_timer_[i] = std::max(0.0, starter_timer_[i] - dt);
     const bool fuel = fuel_gal[i] > 0.5 || fuel_gal[2] > 0.5;
-    engines[i].step({lever_[i], h.get(fuel_tokens[i]) != 0.0, fuel, starter_timer_[i] > 0.0, sigma, s.mach, s.ias_kt}, dt);
+    engines[i].step({lever_[i], h.get(fuel_tokens[i]) != 0.0, fuel, starter_timer_[i] > 0.0, sigma, s.mach, s.ias_kt},
+                    dt);
     thrust += engines[i].thrust_lbf();
   }
   // Controls.
@@ -348,7 +349,8 @@ void aircraft::frame(cvhost::host& h, double dt) {
     c.aileron_by_link = true;
     c.aileron_link = h.offsets().peek<int16_t>(ln::aileron_control.address) / 16383.0;
   }
-  if ((disconnect & ln::disconnect_elevator) != 0) c.column = -h.offsets().peek<int16_t>(ln::elevator_control.address) / 16383.0;
+  if ((disconnect & ln::disconnect_elevator) != 0)
+    c.column = -h.offsets().peek<int16_t>(ln::elevator_control.address) / 16383.0;
   c.flap_deg = std::clamp(finite_or(h.get(tk::trailing_edge_flaps), 0.0), 0.0, 16383.0) / 16383.0 * 40.0;
   const double handle = h.get(tk::gear_handle) > 8191.0 ? 1.0 : 0.0;
   if (handle > gear) gear = std::min(handle, gear + dt / gear_travel_s);
@@ -357,13 +359,16 @@ void aircraft::frame(cvhost::host& h, double dt) {
   c.speed_brake = std::clamp(finite_or(h.get(tk::spoiler_position), 0.0) / 16383.0, 0.0, 1.0);
   double brake = h.get(tk::parking_brake) > 0.0 ? 1.0 : 0.0;
   brake = std::max(brake, std::max(h.offsets().peek<uint16_t>(ln::brake_left.address),
-                                   h.offsets().peek<uint16_t>(ln::brake_right.address)) / 16383.0);
-  if (std::max(h.offsets().peek<uint8_t>(ln::toe_brake_left.address), h.offsets().peek<uint8_t>(ln::toe_brake_right.address)) > 189)
+                                   h.offsets().peek<uint16_t>(ln::brake_right.address)) /
+                              16383.0);
+  if (std::max(h.offsets().peek<uint8_t>(ln::toe_brake_left.address),
+               h.offsets().peek<uint8_t>(ln::toe_brake_right.address)) > 189)
     brake = 1.0;
   c.brake = std::max(brake, toe_brakes_);
   c.thrust_lbf = thrust;
   flight.weight_lb = weight_lb();
-  const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), finite_or(h.get(tk::nav1_selected_course_deg), 0.0), position());
+  const nav_reading nav1 =
+      tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), finite_or(h.get(tk::nav1_selected_course_deg), 0.0), position());
   course_guidance guide{nav1.signal, nav1.course_deg, nav1.cross_track_m};
   flight.step(c, autopilot, guide, dt);
   // A pinned view holds its value over what the step made of it.
@@ -380,7 +385,8 @@ void aircraft::write_views(cvhost::host& h) {
   // Air data.
   write_token(h, tk::on_ground, s.on_ground ? 1.0 : 0.0);
   write_token(h, tk::indicated_airspeed_kt, s.ias_kt);
-  write_offset<uint32_t>(h, ln::indicated_airspeed.address, static_cast<uint32_t>(std::lround(std::max(0.0, s.ias_kt) * 128.0)));
+  write_offset<uint32_t>(h, ln::indicated_airspeed.address,
+                         static_cast<uint32_t>(std::lround(std::max(0.0, s.ias_kt) * 128.0)));
   write_token(h, tk::mach_number_raw, std::round(s.mach * 20480.0));
   write_offset<double>(h, ln::mach.address, s.mach);
   write_token(h, tk::vertical_speed_raw, std::round(s.vertical_speed_mps * 256.0));
@@ -404,8 +410,10 @@ void aircraft::write_views(cvhost::host& h) {
   write_offset<int32_t>(h, ln::pitch.address, angle_word(-s.pitch_deg));
   write_offset<int32_t>(h, ln::bank.address, angle_word(-s.bank_deg));
   write_offset<int16_t>(h, ln::magnetic_variation.address, 0);
-  write_offset<int16_t>(h, ln::elevator_axis.address, static_cast<int16_t>(std::lround(std::clamp(-column_, -1.0, 1.0) * 16383.0)));
-  write_offset<int16_t>(h, ln::aileron_axis.address, static_cast<int16_t>(std::lround(std::clamp(wheel_, -1.0, 1.0) * 16383.0)));
+  write_offset<int16_t>(h, ln::elevator_axis.address,
+                        static_cast<int16_t>(std::lround(std::clamp(-column_, -1.0, 1.0) * 16383.0)));
+  write_offset<int16_t>(h, ln::aileron_axis.address,
+                        static_cast<int16_t>(std::lround(std::clamp(wheel_, -1.0, 1.0) * 16383.0)));
   double lat = 0, lon = 0;
   to_latitude_longitude(s.east_m, s.north_m, lat, lon);
   write_offset<int64_t>(h, ln::latitude.address, latitude_word(lat));
@@ -459,7 +467,8 @@ void aircraft::write_views(cvhost::host& h) {
   write_token(h, tk::panel_power, battery ? 1.0 : 0.0);
   write_token(h, tk::instrument_power, battery && h.get(tk::avionics_master_state) != 0.0 ? 1.0 : 0.0);
   // Radios.
-  const nav_reading nav1 = tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), finite_or(h.get(tk::nav1_selected_course_deg), 0.0), p);
+  const nav_reading nav1 =
+      tune_nav(h.get_bcd(tk::nav1_active_freq_bcd), finite_or(h.get(tk::nav1_selected_course_deg), 0.0), p);
   const nav_reading nav2 = tune_nav(h.get_bcd(tk::nav2_active_freq_bcd), 0.0, p);
   write_token(h, tk::nav1_signal, nav1.signal ? 1.0 : 0.0);
   write_token(h, tk::nav1_localizer, nav1.is_localizer ? 1.0 : 0.0);
@@ -478,8 +487,11 @@ void aircraft::write_views(cvhost::host& h) {
   for (int i = 0; i < 2; ++i) {
     double dlat = 0, dlon = 0;
     to_latitude_longitude(dme[i]->dme_east_m, dme[i]->dme_north_m, dlat, dlon);
-    write_offset<int32_t>(h, dme_lat[i], dme[i]->dme ? static_cast<int32_t>(std::lround(dlat * latitude_units / 90.0)) : 0);
-    write_offset<int32_t>(h, dme_lon[i], dme[i]->dme ? static_cast<int32_t>(static_cast<int64_t>(std::llround(dlon / 360.0 * 4294967296.0))) : 0);
+    write_offset<int32_t>(h, dme_lat[i],
+                          dme[i]->dme ? static_cast<int32_t>(std::lround(dlat * latitude_units / 90.0)) : 0);
+    write_offset<int32_t>(
+        h, dme_lon[i],
+        dme[i]->dme ? static_cast<int32_t>(static_cast<int64_t>(std::llround(dlon / 360.0 * 4294967296.0))) : 0);
     write_offset<uint8_t>(h, status[i], dme[i]->dme ? 0x01 : 0x08);
   }
   write_offset<int16_t>(h, ln::nav1_dme_elevation.address, static_cast<int16_t>(std::lround(nav1.dme_elevation_m)));

@@ -55,9 +55,9 @@ class aircraft {
   jt8d engines[2];
   autopilot_modes autopilot;
   double payload_lb = 20000.0;
-  double fuel_gal[3] = {0, 0, 0};      // tank 1, tank 2, centre
+  double fuel_gal[3] = {0, 0, 0};  // tank 1, tank 2, centre
   double capacity_gal[3] = {1499.0, 1499.0, 2300.0};
-  double gear = 1.0;                   // 0 up .. 1 down and locked
+  double gear = 1.0;  // 0 up .. 1 down and locked
   double weight_lb() const;
 
  private:

@@ -16,7 +16,7 @@ struct flap_entry {
 // Triple-slotted flaps with the leading-edge devices out from flaps 1; the maxima give
 // the published stall speeds (README, "The aircraft").
 constexpr flap_entry flap_table[] = {
-    {0, 1.60, 0.000}, {1, 1.72, 0.004}, {2, 1.85, 0.007}, {5, 2.05, 0.014}, {10, 2.20, 0.024},
+    {0, 1.60, 0.000},  {1, 1.72, 0.004},  {2, 1.85, 0.007},  {5, 2.05, 0.014},  {10, 2.20, 0.024},
     {15, 2.35, 0.034}, {25, 2.60, 0.058}, {30, 2.75, 0.078}, {40, 2.90, 0.115},
 };
 
@@ -147,8 +147,10 @@ void flight_model::step(const controls& c, const autopilot_modes& ap, const cour
     }
     s.tas_mps = std::max(0.0, s.tas_mps + accel * dt);
     if (s.tas_mps > 0.0 && s.tas_mps < 40.0) {
-      const double steer = std::clamp(c.wheel, -1.0, 1.0) * max_steering_deg * std::clamp(1.0 - s.tas_mps / 40.0, 0.05, 1.0);
-      s.heading_deg = wrap_360(s.heading_deg + s.tas_mps / wheelbase_m * std::tan(steer * radians_per_degree) / radians_per_degree * dt);
+      const double steer =
+          std::clamp(c.wheel, -1.0, 1.0) * max_steering_deg * std::clamp(1.0 - s.tas_mps / 40.0, 0.05, 1.0);
+      s.heading_deg = wrap_360(s.heading_deg + s.tas_mps / wheelbase_m * std::tan(steer * radians_per_degree) /
+                                                   radians_per_degree * dt);
     }
     if (lift > w && s.pitch_deg > 2.0) s.on_ground = false;
     s.vertical_speed_mps = 0.0;

@@ -26,7 +26,7 @@ struct autopilot_modes {
   bool nav_hold = false;       // intercept and track the NAV1 course
   bool approach_hold = false;  // localizer tracking, as nav hold on an ILS
   bool altitude_hold = false;
-  bool vertical_speed = false; // hold vs_target_fpm
+  bool vertical_speed = false;  // hold vs_target_fpm
   bool wing_leveller = false;
   double selected_heading_deg = 0.0;
   double altitude_target_ft = 0.0;
@@ -34,16 +34,16 @@ struct autopilot_modes {
 };
 
 struct controls {
-  double column = 0.0;      // -1 pulled fully back .. 1 pushed (the axis's sign)
-  double wheel = 0.0;       // -1 left .. 1 right; on the ground it also steers
+  double column = 0.0;           // -1 pulled fully back .. 1 pushed (the axis's sign)
+  double wheel = 0.0;            // -1 left .. 1 right; on the ground it also steers
   bool aileron_by_link = false;  // the module flies the ailerons itself
   double aileron_link = 0.0;     // its command, -1 .. 1
   double flap_deg = 0.0;
-  double gear_down = 1.0;        // 0 up .. 1 down and locked
-  double speed_brake = 0.0;      // 0 .. 1 of the spoilers out
-  double brake = 0.0;            // 0 .. 1 of the wheel brakes
-  double thrust_lbf = 0.0;       // both engines
-  double elevator_trim = 0.0;    // radians, nose up positive
+  double gear_down = 1.0;      // 0 up .. 1 down and locked
+  double speed_brake = 0.0;    // 0 .. 1 of the spoilers out
+  double brake = 0.0;          // 0 .. 1 of the wheel brakes
+  double thrust_lbf = 0.0;     // both engines
+  double elevator_trim = 0.0;  // radians, nose up positive
 };
 
 // Where the localizer or VOR course lies, for nav and approach hold.
@@ -58,7 +58,7 @@ struct flight_state {
   double altitude_m = 0.0;             // above mean sea level
   double heading_deg = 0.0;            // true
   double tas_mps = 0.0;
-  double gamma_rad = 0.0;              // flight path angle
+  double gamma_rad = 0.0;  // flight path angle
   double pitch_deg = 0.0, bank_deg = 0.0;
   double vertical_speed_mps = 0.0;
   bool on_ground = true;

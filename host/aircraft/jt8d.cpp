@@ -15,16 +15,16 @@ constexpr jt8d_rating ratings[] = {
     {17, 16000.0, 96.6, 93.7, 2.185, 9854.0, 35.0, 59.0, 1050.0},
 };
 
-constexpr double light_off_n2 = 12.0;       // fuel lights the engine from here up
-constexpr double ignition_delay_s = 2.5;    // fuel on to light-off
-constexpr double starter_n2 = 26.0;         // what the air turbine alone reaches
+constexpr double light_off_n2 = 12.0;     // fuel lights the engine from here up
+constexpr double ignition_delay_s = 2.5;  // fuel on to light-off
+constexpr double starter_n2 = 26.0;       // what the air turbine alone reaches
 constexpr double starter_time_constant = 9.0;
-constexpr double start_acceleration = 1.9;  // %N2 per second to idle once lit
-constexpr double spool_time_constant = 1.3; // N1 about its demand, running
+constexpr double start_acceleration = 1.9;                     // %N2 per second to idle once lit
+constexpr double spool_time_constant = 1.3;                    // N1 about its demand, running
 constexpr double spool_up_rate = 14.0, spool_down_rate = 9.0;  // %N1 per second
 constexpr double rundown_time_constant = 12.0;
-constexpr double thrust_exponent = 2.7;     // thrust against N1 over its take-off N1
-constexpr double reverse_fraction = 0.45;   // reverse thrust over forward at the same N1
+constexpr double thrust_exponent = 2.7;    // thrust against N1 over its take-off N1
+constexpr double reverse_fraction = 0.45;  // reverse thrust over forward at the same N1
 constexpr double reverser_travel_s = 2.0;
 
 double slew(double value, double target, double up, double down, double dt) {
@@ -69,8 +69,8 @@ void jt8d::step(const engine_conditions& c, double dt) {
   // Windmilling: the ram air turns both spools roughly with the airspeed.
   const double wind_n2 = std::max(0.0, c.airspeed_kt * 0.0709 - 0.44);
   const double wind_n1 = std::max(0.0, c.airspeed_kt * 0.05);
-  reverser_ = slew(reverser_, c.lever < -0.02 && burning_ ? 1.0 : 0.0, 1.0 / reverser_travel_s,
-                   1.0 / reverser_travel_s, dt);
+  reverser_ =
+      slew(reverser_, c.lever < -0.02 && burning_ ? 1.0 : 0.0, 1.0 / reverser_travel_s, 1.0 / reverser_travel_s, dt);
   if (burning_ && n2_ < r.idle_n2 - 0.5 && n1_ < r.idle_n1 + 1.0) {
     // Accelerating from light-off: the fuel control schedules N2 up to idle.
     const double assist = c.starter ? 0.4 : 0.0;
@@ -113,7 +113,7 @@ void jt8d::step(const engine_conditions& c, double dt) {
   }
   epr_ = burning_ ? 1.02 + (r.takeoff_epr - 1.02) * std::clamp(fraction, 0.0, 1.1) : 1.0;
   // Oil pressure follows N2: about 40 psi at idle, 55 at take-off.
-  const double oil = n2_ < 1.0 ? 0.0
+  const double oil = n2_ < 1.0         ? 0.0
                      : n2_ < r.idle_n2 ? 40.0 * n2_ / r.idle_n2
                                        : 40.0 + 15.0 * (n2_ - r.idle_n2) / (r.takeoff_n2 - r.idle_n2);
   oil_psi_ += (oil - oil_psi_) * std::min(1.0, dt / 1.5);

@@ -7,8 +7,8 @@
 namespace cvair {
 
 struct jt8d_rating {
-  int variant;              // 9, 15 or 17
-  double takeoff_lbf;       // sea level, static
+  int variant;         // 9, 15 or 17
+  double takeoff_lbf;  // sea level, static
   double takeoff_n1, takeoff_n2;
   double takeoff_epr;
   double takeoff_ff_lbh;
@@ -19,13 +19,13 @@ struct jt8d_rating {
 const jt8d_rating& jt8d_rating_for(int variant);
 
 struct engine_conditions {
-  double lever = 0.0;         // -1 full reverse .. 0 idle .. 1 full forward
-  bool fuel_on = false;       // start lever at IDLE
-  bool fuel_available = true; // a tank feeds it
-  bool starter = false;       // the start valve is open and the starter turns
-  double density_ratio = 1.0; // ambient over sea-level standard
+  double lever = 0.0;          // -1 full reverse .. 0 idle .. 1 full forward
+  bool fuel_on = false;        // start lever at IDLE
+  bool fuel_available = true;  // a tank feeds it
+  bool starter = false;        // the start valve is open and the starter turns
+  double density_ratio = 1.0;  // ambient over sea-level standard
   double mach = 0.0;
-  double airspeed_kt = 0.0;   // indicated, for windmilling
+  double airspeed_kt = 0.0;  // indicated, for windmilling
 };
 
 class jt8d {

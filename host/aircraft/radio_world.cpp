@@ -37,13 +37,15 @@ const field_layout& host_field() {
 void to_latitude_longitude(double east_m, double north_m, double& lat_deg, double& lon_deg) {
   const field_layout& f = host_field();
   lat_deg = f.latitude_deg + north_m / earth_radius_m / radians_per_degree;
-  lon_deg = f.longitude_deg + east_m / (earth_radius_m * std::cos(f.latitude_deg * radians_per_degree)) / radians_per_degree;
+  lon_deg =
+      f.longitude_deg + east_m / (earth_radius_m * std::cos(f.latitude_deg * radians_per_degree)) / radians_per_degree;
 }
 
 void from_latitude_longitude(double lat_deg, double lon_deg, double& east_m, double& north_m) {
   const field_layout& f = host_field();
   north_m = (lat_deg - f.latitude_deg) * radians_per_degree * earth_radius_m;
-  east_m = (lon_deg - f.longitude_deg) * radians_per_degree * earth_radius_m * std::cos(f.latitude_deg * radians_per_degree);
+  east_m =
+      (lon_deg - f.longitude_deg) * radians_per_degree * earth_radius_m * std::cos(f.latitude_deg * radians_per_degree);
 }
 
 nav_reading tune_nav(uint32_t frequency_bcd, double course_deg, const aircraft_position& p) {
@@ -56,7 +58,8 @@ nav_reading tune_nav(uint32_t frequency_bcd, double course_deg, const aircraft_p
     const double back_course = wrap_360(f.runway_heading_deg + 180.0);
     const double seen = bearing(f.localizer_east_m, 0.0, p.east_m, p.north_m);
     const double off = wrap_180(seen - back_course);  // negative: north of the centreline
-    if (std::fabs(off) > 35.0 || distance > (std::fabs(off) <= 10.0 ? localizer_range_m : localizer_wide_range_m)) return r;
+    if (std::fabs(off) > 35.0 || distance > (std::fabs(off) <= 10.0 ? localizer_range_m : localizer_wide_range_m))
+      return r;
     r.signal = true;
     r.is_localizer = true;
     const double full_scale = std::atan2(localizer_half_width_m, -f.localizer_east_m) / radians_per_degree;

@@ -9,17 +9,17 @@ namespace cvair {
 struct field_layout {
   double latitude_deg = 44.0, longitude_deg = 1.0;  // the threshold of runway 27
   double elevation_m = 120.0;
-  double runway_heading_deg = 270.0;               // true; the field's variation is 0
+  double runway_heading_deg = 270.0;  // true; the field's variation is 0
   double runway_length_m = 3000.0;
   // Runway 27 runs west from the threshold.
-  double localizer_east_m = -3300.0;               // beyond the stop end
+  double localizer_east_m = -3300.0;  // beyond the stop end
   double glideslope_east_m = -300.0, glideslope_north_m = 120.0;
   double glideslope_deg = 3.0;
   double outer_marker_east_m = 7408.0, middle_marker_east_m = 1050.0, inner_marker_east_m = 300.0;
   double vor_east_m = -9000.0, vor_north_m = 6000.0;
-  uint32_t ils_bcd = 0x1030;   // 110.30
-  uint32_t vor_bcd = 0x1300;   // 113.00
-  uint32_t ndb_bcd = 0x0350;   // 350 kHz
+  uint32_t ils_bcd = 0x1030;  // 110.30
+  uint32_t vor_bcd = 0x1300;  // 113.00
+  uint32_t ndb_bcd = 0x0350;  // 350 kHz
 };
 
 const field_layout& host_field();
@@ -31,8 +31,8 @@ struct aircraft_position {
 struct nav_reading {
   bool signal = false;
   bool is_localizer = false;
-  double deviation = 0.0;      // needle units, -127 .. 127, positive: the course lies right
-  int to_from = 0;             // 1 TO, 2 FROM, 0 neither
+  double deviation = 0.0;  // needle units, -127 .. 127, positive: the course lies right
+  int to_from = 0;         // 1 TO, 2 FROM, 0 neither
   bool glideslope = false;
   double glideslope_deviation = 0.0;  // needle units, negative below
   double bearing_to_deg = 0.0;        // true bearing to the station

@@ -15,7 +15,8 @@ const control_table* table() {
   if (found != nullptr) return found;
   HMODULE library = GetModuleHandleA("FSSound.dll");
   if (library == nullptr) return nullptr;
-  const auto entry = reinterpret_cast<control_fn>(reinterpret_cast<void*>(GetProcAddress(library, "corvane_sound_control")));
+  const auto entry =
+      reinterpret_cast<control_fn>(reinterpret_cast<void*>(GetProcAddress(library, "corvane_sound_control")));
   found = entry != nullptr ? entry() : nullptr;
   return found;
 }

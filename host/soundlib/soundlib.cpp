@@ -182,9 +182,8 @@ bool host_driven = false;
 #define CVSOUND_IN_SIMULATOR(call) \
   if (!host_driven) return cvsound::simulator::call
 extern "C" __declspec(dllexport) const control_table* corvane_sound_control() {
-  static const control_table table = {set_root, root,   set_frame,   reset,       calls,
-                                      clear_calls, drain_calls, playing, starts, stops,
-                                      live_sounds, length_frames, write_wav, problems};
+  static const control_table table = {set_root, root,   set_frame, reset,       calls,         clear_calls, drain_calls,
+                                      playing,  starts, stops,     live_sounds, length_frames, write_wav,   problems};
   host_driven = true;
   return &table;
 }

@@ -15,11 +15,11 @@ enum class op { load, play, is_playing, stop, free };
 struct call {
   long frame;
   op what;
-  uint32_t handle;   // the handle passed, or written by a successful load
+  uint32_t handle;        // the handle passed, or written by a successful load
   std::string_view path;  // as the module gave it (load), else the handle's file; kept by the library
-  int mode;          // play only
+  int mode;               // play only
   int result;
-  bool started;      // play only: the call (re)started the sound
+  bool started;  // play only: the call (re)started the sound
 };
 
 // Folder that the module's relative paths start from (backslashes become slashes).

@@ -9,12 +9,9 @@ namespace cv::art {
 namespace {
 
 constexpr face_row faces[] = {
-    {bitmap::effects_face, 52, 52, ink::black, false},
-    {bitmap::dimmer_plate, 62, 65, ink::panel, false},
-    {bitmap::sb_lights_face, 51, 50, ink::black, false},
-    {bitmap::engine_lights_face, 206, 51, ink::bezel, false},
-    {bitmap::le_lights_face, 101, 23, ink::bezel, false},
-    {bitmap::caution_face, 196, 44, ink::bezel, false},
+    {bitmap::effects_face, 52, 52, ink::black, false},    {bitmap::dimmer_plate, 62, 65, ink::panel, false},
+    {bitmap::sb_lights_face, 51, 50, ink::black, false},  {bitmap::engine_lights_face, 206, 51, ink::bezel, false},
+    {bitmap::le_lights_face, 101, 23, ink::bezel, false}, {bitmap::caution_face, 196, 44, ink::bezel, false},
 };
 
 constexpr lens_row lenses[] = {
@@ -68,8 +65,8 @@ constexpr lens_place_row lens_places[] = {
 constexpr toggle_row toggles[] = {{bitmap::dimmer_switch, 30, 63, 3, false, true}};
 
 constexpr dial_row dials[] = {
-    {bitmap::flap_dial, 199, 199, flap_indicator::pivot_x, flap_indicator::pivot_y, 70, flap_indicator::scale, 0.0,
-     0.0, 0.0, 1.0, ink::black},
+    {bitmap::flap_dial, 199, 199, flap_indicator::pivot_x, flap_indicator::pivot_y, 70, flap_indicator::scale, 0.0, 0.0,
+     0.0, 1.0, ink::black},
 };
 
 constexpr needle_row needles[] = {
@@ -79,9 +76,15 @@ constexpr needle_row needles[] = {
 
 // The flap dial's marks, one at each calibration point.
 constexpr line_row lines[] = {
-    {bitmap::flap_dial, 38, 98, 27, 98},    {bitmap::flap_dial, 51, 62, 42, 55},    {bitmap::flap_dial, 85, 41, 82, 30},
-    {bitmap::flap_dial, 123, 44, 127, 34},  {bitmap::flap_dial, 152, 70, 162, 65},  {bitmap::flap_dial, 160, 100, 171, 100},
-    {bitmap::flap_dial, 152, 130, 162, 136}, {bitmap::flap_dial, 130, 153, 135, 162}, {bitmap::flap_dial, 99, 161, 99, 172},
+    {bitmap::flap_dial, 38, 98, 27, 98},
+    {bitmap::flap_dial, 51, 62, 42, 55},
+    {bitmap::flap_dial, 85, 41, 82, 30},
+    {bitmap::flap_dial, 123, 44, 127, 34},
+    {bitmap::flap_dial, 152, 70, 162, 65},
+    {bitmap::flap_dial, 160, 100, 171, 100},
+    {bitmap::flap_dial, 152, 130, 162, 136},
+    {bitmap::flap_dial, 130, 153, 135, 162},
+    {bitmap::flap_dial, 99, 161, 99, 172},
     // The engine lights' halves.
     {bitmap::engine_lights_face, 103, 2, 103, 49},
 };

@@ -70,8 +70,8 @@ struct dial_row {
   i16 pivot_x, pivot_y;
   i16 radius;  // outer end of the marks
   std::span<const scale_point> scale;
-  f64 minor, major;     // mark steps in the scale's units (0: none)
-  f64 numeral_step;     // numerals at multiples of this (0: none)
+  f64 minor, major;           // mark steps in the scale's units (0: none)
+  f64 numeral_step;           // numerals at multiples of this (0: none)
   f64 numeral_divisor = 1.0;  // printed value = value / divisor
   ink base = ink::black;
   bool point_marks = false;  // a major mark at every point of the scale
@@ -176,7 +176,7 @@ struct drum_row {
   bool sideways = false;
   bool blank = false;
   bool mask = true;
-  u8 digits = 10;  // 0 up to digits - 1: 8 for an octal drum
+  u8 digits = 10;           // 0 up to digits - 1: 8 for an octal drum
   ink colour = ink::white;  // warm white for the lit strip of a backlit window
 };
 
@@ -229,8 +229,8 @@ enum class instrument_kind : u8 {
   heading_bug,      // the heading bug at the foot of the picture
   to_arrow,
   from_arrow,
-  digit,            // one drum digit, `param` (10 blank)
-  rolling_units,    // a drum strip 0..9 and 0 again, for a rolling units drum
+  digit,          // one drum digit, `param` (10 blank)
+  rolling_units,  // a drum strip 0..9 and 0 again, for a rolling units drum
 };
 
 struct instrument_row {

@@ -142,14 +142,14 @@ constexpr instrument_row instruments[] = {
 }  // namespace
 
 extern const sheet attitude_heading_sheet{.name = "instruments",
-                                     .faces = faces,
-                                     .legends = legends,
-                                     .lines = lines,
-                                     .overlays = overlays,
-                                     .lenses = lenses,
-                                     .lens_places = lens_places,
-                                     .toggles = toggles,
-                                     .boxes = boxes,
-                                     .instruments = instruments};
+                                          .faces = faces,
+                                          .legends = legends,
+                                          .lines = lines,
+                                          .overlays = overlays,
+                                          .lenses = lenses,
+                                          .lens_places = lens_places,
+                                          .toggles = toggles,
+                                          .boxes = boxes,
+                                          .instruments = instruments};
 
 }  // namespace cv::art

@@ -29,8 +29,8 @@ constexpr dial_row dials[] = {
 
 // Limits as the aircraft's manual marks them.
 constexpr range_row ranges[] = {
-    {bitmap::n1_face, 100, 100, ink::red},       {bitmap::n2_face, 100, 100, ink::red},
-    {bitmap::egt_face, 0, 590, ink::green},      {bitmap::egt_face, 590, 590, ink::red},
+    {bitmap::n1_face, 100, 100, ink::red},        {bitmap::n2_face, 100, 100, ink::red},
+    {bitmap::egt_face, 0, 590, ink::green},       {bitmap::egt_face, 590, 590, ink::red},
     {bitmap::oil_press_face, 40, 55, ink::green}, {bitmap::oil_press_face, 35, 35, ink::red},
     {bitmap::oil_temp_face, 165, 165, ink::red},
 };
@@ -38,10 +38,10 @@ constexpr range_row ranges[] = {
 constexpr legend_row legends[] = {
     {bitmap::epr_face, "EPR", 60, 96, 9},
     // The readouts' decimal points, between their first and second drums.
-    {bitmap::epr_face, ".", static_cast<i16>(epr_point_x(epr_upper_x)), static_cast<i16>(epr_upper_y + 13), 10, ink::white,
-     anchor::centre, false},
-    {bitmap::epr_face, ".", static_cast<i16>(epr_point_x(epr_lower_x)), static_cast<i16>(epr_lower_y + 13), 10, ink::white,
-     anchor::centre, false},
+    {bitmap::epr_face, ".", static_cast<i16>(epr_point_x(epr_upper_x)), static_cast<i16>(epr_upper_y + 13), 10,
+     ink::white, anchor::centre, false},
+    {bitmap::epr_face, ".", static_cast<i16>(epr_point_x(epr_lower_x)), static_cast<i16>(epr_lower_y + 13), 10,
+     ink::white, anchor::centre, false},
     {bitmap::n1_face, "N1", 50, 84, 8},
     {bitmap::n1_face, "%RPM", 50, 94, 7},
     {bitmap::n2_face, "N2", 50, 84, 8},

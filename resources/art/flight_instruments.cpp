@@ -11,18 +11,12 @@ namespace {
 using namespace instruments;
 
 constexpr face_row faces[] = {
-    {bitmap::asi_mach_shutter, 48, 22, ink::bezel, false},
-    {bitmap::asi_off_flag, 30, 14, ink::red, false},
-    {bitmap::asi_man_flag, 30, 14, ink::orange, false},
-    {bitmap::asi_pdcs_flag, 30, 14, ink::amber, false},
-    {bitmap::altimeter_neg_flag, 34, 20, ink::orange, false},
-    {bitmap::ra_flag, 40, 16, ink::red, false},
-    {bitmap::rmi_face, rmi_w, rmi_h, ink::bezel, false},
-    {bitmap::rmi_selector_plate, 56, 56, ink::bezel, false},
-    {bitmap::rmi_needle_flag, 26, 12, ink::red, false},
-    {bitmap::rmi_hdg_flag, 44, 14, ink::red, false},
-    {bitmap::omi_face, 124, 38, ink::bezel, false},
-    {bitmap::comparator_face, 181, 26, ink::bezel, false},
+    {bitmap::asi_mach_shutter, 48, 22, ink::bezel, false},    {bitmap::asi_off_flag, 30, 14, ink::red, false},
+    {bitmap::asi_man_flag, 30, 14, ink::orange, false},       {bitmap::asi_pdcs_flag, 30, 14, ink::amber, false},
+    {bitmap::altimeter_neg_flag, 34, 20, ink::orange, false}, {bitmap::ra_flag, 40, 16, ink::red, false},
+    {bitmap::rmi_face, rmi_w, rmi_h, ink::bezel, false},      {bitmap::rmi_selector_plate, 56, 56, ink::bezel, false},
+    {bitmap::rmi_needle_flag, 26, 12, ink::red, false},       {bitmap::rmi_hdg_flag, 44, 14, ink::red, false},
+    {bitmap::omi_face, 124, 38, ink::bezel, false},           {bitmap::comparator_face, 181, 26, ink::bezel, false},
     {bitmap::marker_switch_face, 150, 38, ink::panel, false},
 };
 
@@ -38,22 +32,14 @@ constexpr dial_row dials[] = {
 
 constexpr box_row boxes[] = {
     // Counter windows, knobs and bug buttons.
-    {bitmap::asi_face, 126, 96, 64, 24},
-    {bitmap::asi_face, 154, 214, 32, 20},
-    {bitmap::asi_face, 0, 274, 65, 52},
-    {bitmap::asi_face, 280, 80, 40, 20},
-    {bitmap::asi_face, 135, 300, 40, 20},
-    {bitmap::asi_face, 1, 180, 40, 20},
-    {bitmap::asi_face, 20, 45, 40, 20},
-    {bitmap::asi_face, 90, 10, 40, 20},
-    {bitmap::altimeter_face, 102, 94, 100, 24},
-    {bitmap::altimeter_face, 80, 166, 64, 20},
-    {bitmap::altimeter_face, 160, 166, 60, 20},
-    {bitmap::altimeter_face, 0, 262, 53, 42},
-    {bitmap::altimeter_face, 251, 262, 54, 42},
-    {bitmap::ra_face, 0, 222, 79, 86},
-    {bitmap::rmi_face, 4, 4, 48, 19, ink::black},
-    {bitmap::rmi_face, 200, 4, 48, 19, ink::black},
+    {bitmap::asi_face, 126, 96, 64, 24},          {bitmap::asi_face, 154, 214, 32, 20},
+    {bitmap::asi_face, 0, 274, 65, 52},           {bitmap::asi_face, 280, 80, 40, 20},
+    {bitmap::asi_face, 135, 300, 40, 20},         {bitmap::asi_face, 1, 180, 40, 20},
+    {bitmap::asi_face, 20, 45, 40, 20},           {bitmap::asi_face, 90, 10, 40, 20},
+    {bitmap::altimeter_face, 102, 94, 100, 24},   {bitmap::altimeter_face, 80, 166, 64, 20},
+    {bitmap::altimeter_face, 160, 166, 60, 20},   {bitmap::altimeter_face, 0, 262, 53, 42},
+    {bitmap::altimeter_face, 251, 262, 54, 42},   {bitmap::ra_face, 0, 222, 79, 86},
+    {bitmap::rmi_face, 4, 4, 48, 19, ink::black}, {bitmap::rmi_face, 200, 4, 48, 19, ink::black},
 };
 
 constexpr legend_row legends[] = {
@@ -187,10 +173,8 @@ constexpr needle_row needles[] = {
 };
 
 constexpr bug_row bugs[] = {
-    {bitmap::asi_bug, 12, 11, ink::white},
-    {bitmap::asi_speed_bug, 18, 14, ink::orange},
-    {bitmap::altimeter_bug, 14, 12, ink::orange},
-    {bitmap::ra_bug, 14, 12, ink::orange},
+    {bitmap::asi_bug, 12, 11, ink::white},        {bitmap::asi_speed_bug, 18, 14, ink::orange},
+    {bitmap::altimeter_bug, 14, 12, ink::orange}, {bitmap::ra_bug, 14, 12, ink::orange},
     {bitmap::rmi_lubber, 12, 10, ink::white},
 };
 

@@ -8,16 +8,11 @@ namespace cv::art {
 namespace {
 
 constexpr face_row faces[] = {
-    {bitmap::gear_lights_face, 30, 47, ink::black, false},
-    {bitmap::windshear_face, 35, 34, ink::black, false},
-    {bitmap::alt_alert_face, 49, 25, ink::black, false},
-    {bitmap::out_of_trim_face, 50, 24, ink::black, false},
-    {bitmap::autobrake_plate, 102, 270, ink::panel, true},
-    {bitmap::antiskid_face, 101, 24, ink::bezel, false},
-    {bitmap::antiskid_inop_inbd, 50, 24, ink::amber, false},
-    {bitmap::antiskid_inop_outbd, 50, 24, ink::amber, false},
-    {bitmap::yaw_damper_scale, 212, 103, ink::black, false},
-    {bitmap::alt_alert_plate, 157, 65, ink::panel, true},
+    {bitmap::gear_lights_face, 30, 47, ink::black, false},   {bitmap::windshear_face, 35, 34, ink::black, false},
+    {bitmap::alt_alert_face, 49, 25, ink::black, false},     {bitmap::out_of_trim_face, 50, 24, ink::black, false},
+    {bitmap::autobrake_plate, 102, 270, ink::panel, true},   {bitmap::antiskid_face, 101, 24, ink::bezel, false},
+    {bitmap::antiskid_inop_inbd, 50, 24, ink::amber, false}, {bitmap::antiskid_inop_outbd, 50, 24, ink::amber, false},
+    {bitmap::yaw_damper_scale, 212, 103, ink::black, false}, {bitmap::alt_alert_plate, 157, 65, ink::panel, true},
     {bitmap::alt_alert_frame, 126, 28, ink::black, false},
 };
 

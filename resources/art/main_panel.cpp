@@ -23,8 +23,15 @@ constexpr line_row lines[] = {
     {bitmap::toggle_spot, 15, 3, 15, 15},
 };
 
-enum window_key : i32 { main_window = -1, overhead_window = -2, throttles_window = -3, clock_window = -4,
-                        radios_window = -5, radios2_window = -6, lights_window = -7 };
+enum window_key : i32 {
+  main_window = -1,
+  overhead_window = -2,
+  throttles_window = -3,
+  clock_window = -4,
+  radios_window = -5,
+  radios2_window = -6,
+  lights_window = -7
+};
 
 constexpr legend_row legends[] = {
     {bitmap::toggle_spot, "+", 9, 14, 8, ink::white, anchor::centre, false},

@@ -11,11 +11,21 @@ namespace {
 namespace b = bitmap;
 
 constexpr face_row faces[] = {
-    {b::ovhd_fuel_face, 256, 388},      {b::ovhd_apu_face, 259, 120},      {b::ovhd_seat_belt_face, 113, 848},
-    {b::ovhd_gen_face, 258, 271},       {b::ovhd_csd_face, 243, 269},      {b::ovhd_elecmeter_face, 255, 310},
-    {b::ovhd_hyd_face, 246, 150},       {b::ovhd_fltcontrol_face, 240, 351}, {b::ovhd_pneu_face, 231, 356},
-    {b::ovhd_press_face, 248, 277},     {b::ovhd_press2_face, 259, 279},   {b::ovhd_doorcvr_face, 266, 154},
-    {b::ovhd_iceprot_face, 265, 433},   {b::ovhd_ac_face, 246, 262},       {b::lights_face, 1084, 140},
+    {b::ovhd_fuel_face, 256, 388},
+    {b::ovhd_apu_face, 259, 120},
+    {b::ovhd_seat_belt_face, 113, 848},
+    {b::ovhd_gen_face, 258, 271},
+    {b::ovhd_csd_face, 243, 269},
+    {b::ovhd_elecmeter_face, 255, 310},
+    {b::ovhd_hyd_face, 246, 150},
+    {b::ovhd_fltcontrol_face, 240, 351},
+    {b::ovhd_pneu_face, 231, 356},
+    {b::ovhd_press_face, 248, 277},
+    {b::ovhd_press2_face, 259, 279},
+    {b::ovhd_doorcvr_face, 266, 154},
+    {b::ovhd_iceprot_face, 265, 433},
+    {b::ovhd_ac_face, 246, 262},
+    {b::lights_face, 1084, 140},
     // The stabiliser and wing light switches, the CALL light.
     {b::stab_switch, 40, 75, ink::panel, false},
     {b::wing_switch, 40, 75, ink::panel, false},
@@ -23,13 +33,20 @@ constexpr face_row faces[] = {
 };
 
 constexpr overlay_row overlays[] = {
-    {b::ovhd_fuel_overlay, b::ovhd_fuel_face},       {b::ovhd_apu_overlay, b::ovhd_apu_face},
-    {b::ovhd_seat_belt_overlay, b::ovhd_seat_belt_face}, {b::ovhd_gen_overlay, b::ovhd_gen_face},
-    {b::ovhd_csd_overlay, b::ovhd_csd_face},         {b::ovhd_elecmeter_overlay, b::ovhd_elecmeter_face},
-    {b::ovhd_hyd_overlay, b::ovhd_hyd_face},         {b::ovhd_fltcontrol_overlay, b::ovhd_fltcontrol_face},
-    {b::ovhd_pneu_overlay, b::ovhd_pneu_face},       {b::ovhd_press_overlay, b::ovhd_press_face},
-    {b::ovhd_press2_overlay, b::ovhd_press2_face},   {b::ovhd_doorcvr_overlay, b::ovhd_doorcvr_face},
-    {b::ovhd_iceprot_overlay, b::ovhd_iceprot_face}, {b::ovhd_ac_overlay, b::ovhd_ac_face},
+    {b::ovhd_fuel_overlay, b::ovhd_fuel_face},
+    {b::ovhd_apu_overlay, b::ovhd_apu_face},
+    {b::ovhd_seat_belt_overlay, b::ovhd_seat_belt_face},
+    {b::ovhd_gen_overlay, b::ovhd_gen_face},
+    {b::ovhd_csd_overlay, b::ovhd_csd_face},
+    {b::ovhd_elecmeter_overlay, b::ovhd_elecmeter_face},
+    {b::ovhd_hyd_overlay, b::ovhd_hyd_face},
+    {b::ovhd_fltcontrol_overlay, b::ovhd_fltcontrol_face},
+    {b::ovhd_pneu_overlay, b::ovhd_pneu_face},
+    {b::ovhd_press_overlay, b::ovhd_press_face},
+    {b::ovhd_press2_overlay, b::ovhd_press2_face},
+    {b::ovhd_doorcvr_overlay, b::ovhd_doorcvr_face},
+    {b::ovhd_iceprot_overlay, b::ovhd_iceprot_face},
+    {b::ovhd_ac_overlay, b::ovhd_ac_face},
     {b::lights_overlay, b::lights_face},
 };
 
@@ -141,10 +158,8 @@ constexpr lens_place_row lens_places[] = {
 
 // Lit needles glow warm white; the knobs' pointers look the same lit or not.
 constexpr needle_row needles[] = {
-    {b::ovhd_needle, 7, 34, 3, 30, ink::warm_white},
-    {b::ovhd_needle + 1, 7, 34, 3, 30, ink::white},
-    {b::ovhd_short_needle, 5, 22, 2, 19, ink::warm_white},
-    {b::ovhd_short_needle + 1, 5, 22, 2, 19, ink::white},
+    {b::ovhd_needle, 7, 34, 3, 30, ink::warm_white},       {b::ovhd_needle + 1, 7, 34, 3, 30, ink::white},
+    {b::ovhd_short_needle, 5, 22, 2, 19, ink::warm_white}, {b::ovhd_short_needle + 1, 5, 22, 2, 19, ink::white},
     {b::ovhd_pointer, 5, 18, 2, 15, ink::white, false},
 };
 
@@ -157,9 +172,8 @@ namespace d = overhead::dials;
 template <std::size_t N>
 constexpr dial_row marked(const d::meter<N>& m, std::span<const scale_point> marks, f64 minor, f64 major,
                           f64 numerals = 0, f64 divisor = 1, bool point_marks = false) {
-  return {m.at.id,    m.at.w,    m.at.h, m.at.pivot_x, m.at.pivot_y, m.at.radius,
-          marks,      minor,     major,  numerals,     divisor,      ink::black,
-          point_marks, false,    m.at.printed_on, m.at.x,   m.at.y};
+  return {m.at.id,  m.at.w,  m.at.h,     m.at.pivot_x, m.at.pivot_y, m.at.radius,     marks,  minor, major,
+          numerals, divisor, ink::black, point_marks,  false,        m.at.printed_on, m.at.x, m.at.y};
 }
 
 constexpr dial_row dials[] = {
@@ -179,8 +193,8 @@ constexpr dial_row dials[] = {
     marked(d::press_rate, d::press_rate_marks, 0, 0, 0, 1, true),
     marked(d::press_mode, d::press_mode_marks, 0, 0, 0, 1, true),
     marked(d::cabin_altitude, d::cabin_altitude_marks, 1000, 5000, 10000, 1000),
-    {d::cabin_diff.at.id, 80, 80, 40, 40, d::cabin_diff.at.radius, d::cabin_diff_marks, 1, 2, 0, 1, ink::black,
-     false, true, d::cabin_diff.at.printed_on, d::cabin_diff.at.x, d::cabin_diff.at.y},
+    {d::cabin_diff.at.id, 80, 80, 40, 40, d::cabin_diff.at.radius, d::cabin_diff_marks, 1, 2, 0, 1, ink::black, false,
+     true, d::cabin_diff.at.printed_on, d::cabin_diff.at.x, d::cabin_diff.at.y},
     marked(d::cabin_climb, d::cabin_climb_marks, 500, 1000, 2000, 1000),
     marked(d::duct_temp, d::duct_temp_marks, 10, 50),
     marked(d::air_mix_left, d::air_mix_left_marks, 20, 40),
@@ -191,8 +205,10 @@ constexpr dial_row dials[] = {
 
 // The selectors' MANUAL arc and AUTO arc.
 constexpr range_row ranges[] = {
-    {d::temp_select_left_key, 0, 10, ink::grey},   {d::temp_select_left_key, 10, 30, ink::blue},
-    {d::temp_select_right_key, 0, 10, ink::grey},  {d::temp_select_right_key, 10, 30, ink::blue},
+    {d::temp_select_left_key, 0, 10, ink::grey},
+    {d::temp_select_left_key, 10, 30, ink::blue},
+    {d::temp_select_right_key, 0, 10, ink::grey},
+    {d::temp_select_right_key, 10, 30, ink::blue},
 };
 
 constexpr legend_row legends[] = {

@@ -10,15 +10,14 @@ constexpr i32 base = bitmap::radar_base;
 constexpr i32 button = bitmap::radar_button_first;
 
 constexpr face_row faces[] = {
-    {base, 338, 330, ink::black, false},
-    {button + 0, 25, 25, ink::warm_white, false}, {button + 1, 25, 25, ink::bezel, false},
-    {button + 2, 25, 25, ink::bezel, false},      {button + 3, 25, 25, ink::warm_white, false},
-    {button + 4, 25, 25, ink::bezel, false},      {button + 5, 25, 25, ink::bezel, false},
-    {button + 6, 25, 25, ink::warm_white, false}, {button + 7, 25, 25, ink::bezel, false},
-    {button + 8, 25, 25, ink::bezel, false},      {button + 9, 25, 25, ink::warm_white, false},
-    {button + 10, 25, 25, ink::bezel, false},     {button + 11, 25, 25, ink::bezel, false},
-    {button + 12, 25, 25, ink::warm_white, false}, {button + 13, 25, 25, ink::bezel, false},
-    {button + 14, 25, 25, ink::bezel, false},
+    {base, 338, 330, ink::black, false},          {button + 0, 25, 25, ink::warm_white, false},
+    {button + 1, 25, 25, ink::bezel, false},      {button + 2, 25, 25, ink::bezel, false},
+    {button + 3, 25, 25, ink::warm_white, false}, {button + 4, 25, 25, ink::bezel, false},
+    {button + 5, 25, 25, ink::bezel, false},      {button + 6, 25, 25, ink::warm_white, false},
+    {button + 7, 25, 25, ink::bezel, false},      {button + 8, 25, 25, ink::bezel, false},
+    {button + 9, 25, 25, ink::warm_white, false}, {button + 10, 25, 25, ink::bezel, false},
+    {button + 11, 25, 25, ink::bezel, false},     {button + 12, 25, 25, ink::warm_white, false},
+    {button + 13, 25, 25, ink::bezel, false},     {button + 14, 25, 25, ink::bezel, false},
 };
 
 // The display area (below the controls) carries scale legends only.
@@ -26,27 +25,29 @@ constexpr box_row boxes[] = {
     {base, 40, 100, 258, 220, ink::black},
 };
 
-#define CV_RADAR_BUTTON(n, text)                                                \
-  {button + 3 * (n), text, 12, 16, 7, ink::black, anchor::centre, false},       \
-      {button + 3 * (n) + 1, text, 12, 16, 7, ink::grey, anchor::centre, false}, \
-      {button + 3 * (n) + 2, text, 12, 16, 7, ink::warm_white, anchor::centre, false}
+#define CV_RADAR_BUTTON(n, text)                                                   \
+  {button + 3 * (n), text, 12, 16, 7, ink::black, anchor::centre, false},          \
+      {button + 3 * (n) + 1, text, 12, 16, 7, ink::grey, anchor::centre, false}, { \
+    button + 3 * (n) + 2, text, 12, 16, 7, ink::warm_white, anchor::centre, false  \
+  }
 
 constexpr legend_row legends[] = {
     // RANGE's detents round its knob (centre 34, 48), where the pointer stops.
-    {base, "RANGE", 34, 88, 7}, {base, "10", 8, 55, 7}, {base, "25", 7, 37, 7}, {base, "50", 16, 21, 7},
-    {base, "100", 34, 15, 7}, {base, "200", 54, 19, 7}, {base, "300", 66, 33, 7}, {base, "TEST", 72, 53, 7},
-    {base, "GAIN", 98, 47, 7}, {base, "PRE SET", 88, 92, 7}, {base, "INT", 227, 47, 7},
-    {base, "STAB", 162, 48, 7}, {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 7},
-    {base, "5", 262, 34, 7}, {base, "5", 316, 34, 7}, {base, "10", 258, 52, 7}, {base, "10", 320, 52, 7},
-    {base, "15", 264, 72, 7}, {base, "15", 314, 72, 7},
-    {base, "10", 169, 150, 7}, {base, "20", 169, 200, 7}, {base, "30", 169, 250, 7}, {base, "40", 169, 300, 7},
-    CV_RADAR_BUTTON(0, "OFF"), CV_RADAR_BUTTON(1, "STBY"), CV_RADAR_BUTTON(2, "WX"),
-    CV_RADAR_BUTTON(3, "CYC"), CV_RADAR_BUTTON(4, "MAP"),
+    {base, "RANGE", 34, 88, 7}, {base, "10", 8, 55, 7},       {base, "25", 7, 37, 7},    {base, "50", 16, 21, 7},
+    {base, "100", 34, 15, 7},   {base, "200", 54, 19, 7},     {base, "300", 66, 33, 7},  {base, "TEST", 72, 53, 7},
+    {base, "GAIN", 98, 47, 7},  {base, "PRE SET", 88, 92, 7}, {base, "INT", 227, 47, 7}, {base, "STAB", 162, 48, 7},
+    {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 7},      {base, "5", 262, 34, 7},   {base, "5", 316, 34, 7},
+    {base, "10", 258, 52, 7},   {base, "10", 320, 52, 7},     {base, "15", 264, 72, 7},  {base, "15", 314, 72, 7},
+    {base, "10", 169, 150, 7},  {base, "20", 169, 200, 7},    {base, "30", 169, 250, 7}, {base, "40", 169, 300, 7},
+    CV_RADAR_BUTTON(0, "OFF"),  CV_RADAR_BUTTON(1, "STBY"),   CV_RADAR_BUTTON(2, "WX"),  CV_RADAR_BUTTON(3, "CYC"),
+    CV_RADAR_BUTTON(4, "MAP"),
 };
 #undef CV_RADAR_BUTTON
 
 constexpr line_row lines[] = {
-    {base, 169, 310, 60, 130}, {base, 169, 310, 278, 130}, {base, 169, 310, 169, 110},
+    {base, 169, 310, 60, 130},
+    {base, 169, 310, 278, 130},
+    {base, 169, 310, 169, 110},
 };
 
 constexpr overlay_row overlays[] = {

@@ -20,10 +20,10 @@ extern const sheet attitude_heading_sheet;
 extern const sheet flight_instruments_sheet;
 
 std::span<const sheet* const> sheets() {
-  static const sheet* const all[] = {&main_panel_sheet, &pdcs_sheet, &alerting_sheet, &radio1_sheet,
-                                     &pdcs_cdu_sheet, &guidance_sheet, &indications_sheet, &engines_sheet,
-                                     &throttles_sheet, &overhead_sheet, &transp_sheet,
-                                     &timer_sheet, &radar_sheet, &attitude_heading_sheet, &flight_instruments_sheet};
+  static const sheet* const all[] = {
+      &main_panel_sheet, &pdcs_sheet,        &alerting_sheet, &radio1_sheet,           &pdcs_cdu_sheet,
+      &guidance_sheet,   &indications_sheet, &engines_sheet,  &throttles_sheet,        &overhead_sheet,
+      &transp_sheet,     &timer_sheet,       &radar_sheet,    &attitude_heading_sheet, &flight_instruments_sheet};
   return all;
 }
 

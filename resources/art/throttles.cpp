@@ -45,8 +45,8 @@ constexpr legend_row legends[] = {
     // standing in it.
     {bitmap::stand_face, "DOWN", sl::speedbrake_x + sl::speedbrake_handle_w + 4, sl::speedbrake_y + 14, 7, ink::white,
      anchor::left},
-    {bitmap::stand_face, "UP", sl::speedbrake_x + sl::speedbrake_handle_w + 4, sl::speedbrake_y + sl::speedbrake_travel + 14, 7,
-     ink::white, anchor::left},
+    {bitmap::stand_face, "UP", sl::speedbrake_x + sl::speedbrake_handle_w + 4,
+     sl::speedbrake_y + sl::speedbrake_travel + 14, 7, ink::white, anchor::left},
     {bitmap::stand_face, "FLAPS", 462, 86, 7},
     {bitmap::stand_face, "UP", flap_legend_x, sl::flap_legend_y(0), 7, ink::white, anchor::left},
     {bitmap::stand_face, "1", flap_legend_x, sl::flap_legend_y(1), 7, ink::white, anchor::left},
@@ -81,18 +81,28 @@ constexpr legend_row legends[] = {
 
 constexpr line_row lines[] = {
     // The quadrant's slots and the fire panel's edge.
-    {bitmap::stand_face, 198, 20, 198, 340}, {bitmap::stand_face, 324, 20, 324, 340},
-    {bitmap::stand_face, 74, 84, 74, 300},   {bitmap::stand_face, 456, 104, 456, 420},
-    {bitmap::stand_face, 10, 120, 10, 380},  {bitmap::stand_face, 533, 120, 533, 380},
+    {bitmap::stand_face, 198, 20, 198, 340},
+    {bitmap::stand_face, 324, 20, 324, 340},
+    {bitmap::stand_face, 74, 84, 74, 300},
+    {bitmap::stand_face, 456, 104, 456, 420},
+    {bitmap::stand_face, 10, 120, 10, 380},
+    {bitmap::stand_face, 533, 120, 533, 380},
     {bitmap::stand_face, 4, 502, 540, 502},
     // The horn cutout and extinguisher test buttons.
-    {bitmap::stand_face, 338, 373, 367, 373}, {bitmap::stand_face, 338, 404, 367, 404},
-    {bitmap::stand_face, 338, 373, 338, 404}, {bitmap::stand_face, 367, 373, 367, 404},
-    {bitmap::stand_face, 455, 546, 480, 546}, {bitmap::stand_face, 455, 572, 480, 572},
-    {bitmap::stand_face, 455, 546, 455, 572}, {bitmap::stand_face, 480, 546, 480, 572},
-    {bitmap::start_lever + 0, 10, 110, 41, 110}, {bitmap::start_lever + 1, 10, 28, 41, 28},
-    {bitmap::fire_handle + 0, 6, 10, 51, 10},  {bitmap::fire_handle + 1, 6, 30, 51, 30},
-    {bitmap::fire_handle + 2, 20, 30, 51, 10}, {bitmap::fire_handle + 3, 6, 10, 37, 30},
+    {bitmap::stand_face, 338, 373, 367, 373},
+    {bitmap::stand_face, 338, 404, 367, 404},
+    {bitmap::stand_face, 338, 373, 338, 404},
+    {bitmap::stand_face, 367, 373, 367, 404},
+    {bitmap::stand_face, 455, 546, 480, 546},
+    {bitmap::stand_face, 455, 572, 480, 572},
+    {bitmap::stand_face, 455, 546, 455, 572},
+    {bitmap::stand_face, 480, 546, 480, 572},
+    {bitmap::start_lever + 0, 10, 110, 41, 110},
+    {bitmap::start_lever + 1, 10, 28, 41, 28},
+    {bitmap::fire_handle + 0, 6, 10, 51, 10},
+    {bitmap::fire_handle + 1, 6, 30, 51, 30},
+    {bitmap::fire_handle + 2, 20, 30, 51, 10},
+    {bitmap::fire_handle + 3, 6, 10, 37, 30},
 };
 
 constexpr toggle_row toggles[] = {

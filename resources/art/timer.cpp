@@ -19,10 +19,9 @@ constexpr box_row boxes[] = {
 };
 
 constexpr legend_row legends[] = {
-    {face, "SET", 97, 14, 7},   {face, "UP", 70, 80, 7},    {face, "D", 124, 80, 7},
-    {face, "DIM", 161, 14, 7},  {face, "B", 134, 80, 7},    {face, "+1 HR", 184, 80, 7},
-    {face, "TIME", 55, 146, 7}, {face, "F.T.", 20, 196, 7}, {face, "E.T.", 55, 246, 7},
-    {face, "ZERO", 211, 146, 7}, {face, "STP", 246, 196, 7}, {face, "RUN", 211, 246, 7},
+    {face, "SET", 97, 14, 7},   {face, "UP", 70, 80, 7},     {face, "D", 124, 80, 7},    {face, "DIM", 161, 14, 7},
+    {face, "B", 134, 80, 7},    {face, "+1 HR", 184, 80, 7}, {face, "TIME", 55, 146, 7}, {face, "F.T.", 20, 196, 7},
+    {face, "E.T.", 55, 246, 7}, {face, "ZERO", 211, 146, 7}, {face, "STP", 246, 196, 7}, {face, "RUN", 211, 246, 7},
 };
 
 constexpr toggle_row toggles[] = {
@@ -39,11 +38,7 @@ constexpr drum_row drums[] = {
 
 }  // namespace
 
-extern const sheet timer_sheet{.name = "timer",
-                               .faces = faces,
-                               .legends = legends,
-                               .toggles = toggles,
-                               .drums = drums,
-                               .boxes = boxes};
+extern const sheet timer_sheet{
+    .name = "timer", .faces = faces, .legends = legends, .toggles = toggles, .drums = drums, .boxes = boxes};
 
 }  // namespace cv::art

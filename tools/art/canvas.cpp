@@ -198,7 +198,8 @@ void canvas::dome(double cx, double cy, double r, rgb base) {
 
 void canvas::bar(double x, double y, double w, double h, rgb base, bool across) {
   const rgb hi = cvraster::mix(base, {255, 255, 255}, 0.5), lo = cvraster::scaled(base, 0.5);
-  cairo_pattern_t* p = across ? cairo_pattern_create_linear(x, y, x, y + h) : cairo_pattern_create_linear(x, y, x + w, y);
+  cairo_pattern_t* p =
+      across ? cairo_pattern_create_linear(x, y, x, y + h) : cairo_pattern_create_linear(x, y, x + w, y);
   cairo_pattern_add_color_stop_rgb(p, 0.0, lo.r / 255.0, lo.g / 255.0, lo.b / 255.0);
   cairo_pattern_add_color_stop_rgb(p, 0.35, hi.r / 255.0, hi.g / 255.0, hi.b / 255.0);
   cairo_pattern_add_color_stop_rgb(p, 0.6, base.r / 255.0, base.g / 255.0, base.b / 255.0);
@@ -243,11 +244,12 @@ cvraster::text_box canvas::text_extent(const std::string& s, face f, double cap_
   cairo_text_extents(cr_, s.c_str(), &e);
   const double left = a == align::left ? x : a == align::centre ? x - e.x_advance / 2.0 : x - e.x_advance;
   return {static_cast<int>(std::floor(left + e.x_bearing)), static_cast<int>(std::floor(y + e.y_bearing)),
-          static_cast<int>(std::ceil(left + e.x_bearing + e.width)), static_cast<int>(std::ceil(y + e.y_bearing + e.height))};
+          static_cast<int>(std::ceil(left + e.x_bearing + e.width)),
+          static_cast<int>(std::ceil(y + e.y_bearing + e.height))};
 }
 
-cvraster::text_box canvas::text(const std::string& s, face f, double cap_px, double x, double y, rgb c, align a, double outline,
-                      rgb outline_colour) {
+cvraster::text_box canvas::text(const std::string& s, face f, double cap_px, double x, double y, rgb c, align a,
+                                double outline, rgb outline_colour) {
   if (s.empty() || shared().cairo[static_cast<size_t>(f)] == nullptr) return {};
   font(f, cap_px);
   cairo_text_extents_t e;
@@ -296,7 +298,8 @@ cvraster::image quantised(const cvraster::image& img) {
   // colours that cover much of the picture (plates, lens glass) keep theirs exactly too.
   std::vector<uint32_t> palette{0};
   std::vector<std::pair<uint32_t, uint32_t>> by_count(count.begin(), count.end());
-  std::sort(by_count.begin(), by_count.end(), [](auto a, auto b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+  std::sort(by_count.begin(), by_count.end(),
+            [](auto a, auto b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
   const size_t big = std::max<size_t>(64, img.px.size() / 200);
   for (const auto& [c, n] : by_count)
     if (c != 0 && n >= big && palette.size() < 48) palette.push_back(c);
@@ -307,7 +310,8 @@ cvraster::image quantised(const cvraster::image& img) {
   auto bounds = [&](box& b) {
     for (int k = 0; k < 3; ++k) b.lo[k] = 255, b.hi[k] = 0;
     for (uint32_t c : b.colours)
-      for (int k = 0; k < 3; ++k) b.lo[k] = std::min(b.lo[k], channel(c, k)), b.hi[k] = std::max(b.hi[k], channel(c, k));
+      for (int k = 0; k < 3; ++k)
+        b.lo[k] = std::min(b.lo[k], channel(c, k)), b.hi[k] = std::max(b.hi[k], channel(c, k));
   };
   bounds(boxes[0]);
   while (boxes.size() + palette.size() < 256) {

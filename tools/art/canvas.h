@@ -38,13 +38,14 @@ class canvas {
   void line(point a, point b, double width, rgb c, bool round_caps = false);
 
   // Shading that makes a control read as an object: lit from the upper left.
-  void dome(double cx, double cy, double r, rgb base);                   // a round knob cap
-  void bar(double x, double y, double w, double h, rgb base, bool across);  // a cylinder seen side on
+  void dome(double cx, double cy, double r, rgb base);                        // a round knob cap
+  void bar(double x, double y, double w, double h, rgb base, bool across);    // a cylinder seen side on
   void bevel(double x, double y, double w, double h, rgb base, double edge);  // a raised square cap
 
   // Text whose capitals are `cap_px` high; (x, y) on the baseline. Returns the ink's box.
   cvraster::text_box text(const std::string& s, cvraster::face f, double cap_px, double x, double y, rgb c,
-                          cvraster::align a = cvraster::align::centre, double outline = 0.0, rgb outline_colour = {8, 8, 8});
+                          cvraster::align a = cvraster::align::centre, double outline = 0.0,
+                          rgb outline_colour = {8, 8, 8});
   // The same, turned by `degrees` clockwise about its centre at (x, y).
   void text_turned(const std::string& s, cvraster::face f, double cap_px, double x, double y, double degrees, rgb c);
   double text_width(const std::string& s, cvraster::face f, double cap_px);

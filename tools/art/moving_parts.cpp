@@ -116,7 +116,8 @@ image command_bar(int w, int h) {
   canvas c(w, h);
   const double cx = w / 2.0, tip = h / 2.0 + 6.0;
   for (int sign : {-1, 1}) {
-    c.polygon({{cx, tip}, {cx + sign * (w / 2.0 - 1), 2.0}, {cx + sign * (w / 2.0 - 1), 10.0}, {cx, tip + 8.0}}, magenta);
+    c.polygon({{cx, tip}, {cx + sign * (w / 2.0 - 1), 2.0}, {cx + sign * (w / 2.0 - 1), 10.0}, {cx, tip + 8.0}},
+              magenta);
   }
   return c.image();
 }
@@ -223,7 +224,8 @@ image rolling_units(int w, int h) {
   canvas c(w, h * 11, {16, 16, 16});
   const double cap = std::clamp(h * 0.62, 6.0, 40.0);
   for (int i = 0; i <= 10; ++i)
-    c.text(std::string(1, static_cast<char>('0' + i % 10)), face::numeral, cap, w / 2.0, i * h + (h + cap) / 2.0, white_ink);
+    c.text(std::string(1, static_cast<char>('0' + i % 10)), face::numeral, cap, w / 2.0, i * h + (h + cap) / 2.0,
+           white_ink);
   return c.image();
 }
 

@@ -54,7 +54,8 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
     for (const auto& b : s.buttons) {
       if (b.id != id) continue;
       c.rect(b.x - 1, b.y - 1, b.w + 2, b.h + 2, {14, 14, 16});
-      c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12), std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
+      c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12),
+              std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
     }
   }
   for (const auto& l : s.legends) {
@@ -115,7 +116,8 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
   each(d.minor, [&](double v) { c.line(at(angle(v), r - minor_len), at(angle(v), r), 1.0, colour(ink::white)); });
   each(d.major, [&](double v) { c.line(at(angle(v), r - major_len), at(angle(v), r), 2.0, colour(ink::white)); });
   if (d.point_marks) {
-    for (const auto& p : d.scale) c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
+    for (const auto& p : d.scale)
+      c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
   }
   const double cap = std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
@@ -132,7 +134,8 @@ image needle(const cv::art::needle_row& n) {
   const double cx = n.pivot_x + 0.5, cy = n.pivot_y + 0.5;
   const double half = std::max(1.2, n.w / 6.0);
   if (n.tail && n.h - 1 > cy)
-    c.polygon({{cx - half, cy}, {cx + half, cy}, {cx + half * 0.8, n.h - 1.0}, {cx - half * 0.8, n.h - 1.0}}, {44, 44, 46});
+    c.polygon({{cx - half, cy}, {cx + half, cy}, {cx + half * 0.8, n.h - 1.0}, {cx - half * 0.8, n.h - 1.0}},
+              {44, 44, 46});
   c.polygon({{cx - half, cy}, {cx - 0.6, 1.0}, {cx + 0.6, 1.0}, {cx + half, cy}}, colour(n.colour));
   const double cap = std::max(2.0, half * 1.6);
   c.dome(cx, cy, cap, {50, 50, 54});
@@ -171,8 +174,8 @@ image lens(const cv::art::lens_row& l, int level) {
   const double cap = lens_cap(c, l);
   for (size_t i = 0; i < lines.size(); ++i) {
     const double base = 2.0 + pitch * static_cast<double>(i) + (pitch + cap) / 2.0;
-    c.text(lines[i], face::legend, cap, l.w / 2.0, base, level == 0 ? glass_legend : scaled(tint, bright), align::centre,
-           level != 0 ? 0.9 : 0.0);
+    c.text(lines[i], face::legend, cap, l.w / 2.0, base, level == 0 ? glass_legend : scaled(tint, bright),
+           align::centre, level != 0 ? 0.9 : 0.0);
   }
   return c.image();
 }
@@ -203,10 +206,12 @@ image toggle(const cv::art::toggle_row& t, int position) {
   const double half = size * 0.07;
   // A tapered chrome lever, lit from the left, ending in a ball.
   if (t.sideways) {
-    c.polygon({{cx, cy - half}, {tip.x, tip.y - half * 0.7}, {tip.x, tip.y + half * 0.7}, {cx, cy + half}}, chrome_dark);
+    c.polygon({{cx, cy - half}, {tip.x, tip.y - half * 0.7}, {tip.x, tip.y + half * 0.7}, {cx, cy + half}},
+              chrome_dark);
     c.polygon({{cx, cy - half}, {tip.x, tip.y - half * 0.7}, {tip.x, tip.y}, {cx, cy}}, chrome);
   } else {
-    c.polygon({{cx - half, cy}, {tip.x - half * 0.7, tip.y}, {tip.x + half * 0.7, tip.y}, {cx + half, cy}}, chrome_dark);
+    c.polygon({{cx - half, cy}, {tip.x - half * 0.7, tip.y}, {tip.x + half * 0.7, tip.y}, {cx + half, cy}},
+              chrome_dark);
     c.polygon({{cx - half, cy}, {tip.x - half * 0.7, tip.y}, {tip.x, tip.y}, {cx, cy}}, chrome);
   }
   c.dome(tip.x, tip.y, size * 0.11, chrome);
@@ -330,13 +335,16 @@ rgb colour(ink i) {
 
 std::vector<picture> paint(const cv::art::sheet& s) {
   std::vector<picture> out;
-  auto add = [&](cv::i32 id, image img, cv::i32 mask_of = 0) { out.push_back({id, "", mask_of, s.name, std::move(img)}); };
+  auto add = [&](cv::i32 id, image img, cv::i32 mask_of = 0) {
+    out.push_back({id, "", mask_of, s.name, std::move(img)});
+  };
   for (const auto& f : s.faces) {
     canvas c(f.w, f.h);
     plate(c, colour(f.base), f.screws);
     for (const auto& place : s.lens_places) {
       if (place.face != f.id) continue;
-      const auto row = std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
+      const auto row =
+          std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
       if (row != s.lenses.end()) c.paint(lens(*row, 0), place.x, place.y, false);
     }
     legends_on(c, s, f.id, false);
@@ -469,21 +477,27 @@ std::vector<std::string> check_tables(std::span<const cv::art::sheet* const> she
     for (const auto& w : s->windows)
       if (w.key >= 0) faults.push_back(std::string(s->name) + ": window " + w.file + " keyed by a bitmap identifier");
     auto printed_dial = [&](cv::i32 key) {
-      return std::any_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == key && d.printed_on != 0; });
+      return std::any_of(s->dials.begin(), s->dials.end(),
+                         [&](const auto& d) { return d.id == key && d.printed_on != 0; });
     };
     for (const auto& d : s->dials)
-      if (d.printed_on != 0 && std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == d.printed_on; }))
+      if (d.printed_on != 0 &&
+          std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == d.printed_on; }))
         faults.push_back(std::string(s->name) + ": dial printed on no face of its sheet");
     for (const auto& l : s->legends)
-      if (!drawn(l.id) && !on_window(l.id) && !printed_dial(l.id)) faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
+      if (!drawn(l.id) && !on_window(l.id) && !printed_dial(l.id))
+        faults.push_back(std::string(s->name) + ": legend \"" + l.text + "\" on no picture");
     for (const auto& r : s->ranges)
       if (std::none_of(s->dials.begin(), s->dials.end(), [&](const auto& d) { return d.id == r.dial; }))
         faults.push_back(std::string(s->name) + ": range on no dial of its sheet");
     for (const auto& place : s->lens_places) {
-      const bool face = std::any_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == place.face; });
-      const bool lens = std::any_of(s->lenses.begin(), s->lenses.end(), [&](const auto& l) { return l.id == place.lens; });
-      if (!face || !lens) faults.push_back(std::string(s->name) + ": lens " + std::to_string(place.lens) + " placed on face " +
-                                           std::to_string(place.face) + ", not both of its sheet");
+      const bool face =
+          std::any_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == place.face; });
+      const bool lens =
+          std::any_of(s->lenses.begin(), s->lenses.end(), [&](const auto& l) { return l.id == place.lens; });
+      if (!face || !lens)
+        faults.push_back(std::string(s->name) + ": lens " + std::to_string(place.lens) + " placed on face " +
+                         std::to_string(place.face) + ", not both of its sheet");
     }
     for (const auto& o : s->overlays)
       if (std::none_of(s->faces.begin(), s->faces.end(), [&](const auto& f) { return f.id == o.face; }))
@@ -500,7 +514,8 @@ std::vector<legend_box> legends_on_picture(cv::i32 id, std::span<const cv::art::
   canvas measure(1, 1);
   for (const cv::art::sheet* s : sheets)
     for (const auto& l : s->legends)
-      if (l.id == id) out.push_back({&l, measure.text_extent(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, align_of(l.at))});
+      if (l.id == id)
+        out.push_back({&l, measure.text_extent(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, align_of(l.at))});
   return out;
 }
 
@@ -528,8 +543,8 @@ std::vector<std::string> check_layout(const cv::art::sheet& s) {
       faults.push_back(named(l) + " is " + std::to_string(l.cap_px) + " px high, under " + std::to_string(min_cap_px));
     const text_box b = measure.text_extent(l.text, face_of(l.cap_px), l.cap_px, l.x, l.y, align_of(l.at));
     if (b.x0 < 0 || b.y0 < 0 || b.x1 > pic->second.w || b.y1 > pic->second.h)
-      faults.push_back(named(l) + " runs off its " + std::to_string(pic->second.w) + " x " + std::to_string(pic->second.h) +
-                       " picture");
+      faults.push_back(named(l) + " runs off its " + std::to_string(pic->second.w) + " x " +
+                       std::to_string(pic->second.h) + " picture");
     on[l.id].push_back({&l, b});
   }
   // A pixel of panel between them at the least, or they read as one.
@@ -543,7 +558,8 @@ std::vector<std::string> check_layout(const cv::art::sheet& s) {
           faults.push_back(named(*legends[i].row) + " runs into \"" + legends[k].row->text + "\"");
       for (const auto& place : s.lens_places) {
         if (place.face != id) continue;
-        const auto lens = std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
+        const auto lens =
+            std::find_if(s.lenses.begin(), s.lenses.end(), [&](const auto& l) { return l.id == place.lens; });
         if (lens == s.lenses.end()) continue;
         const text_box glass{place.x, place.y, place.x + lens->w, place.y + lens->h};
         if (overlap(legends[i].box, glass)) faults.push_back(named(*legends[i].row) + " lies under a lens");
@@ -553,8 +569,8 @@ std::vector<std::string> check_layout(const cv::art::sheet& s) {
   for (const auto& l : s.lenses) {
     const double cap = lens_cap(measure, l);
     if (cap < lens_min_cap_px)
-      faults.push_back(sheet + ": lens \"" + l.legend + "\" fits its " + std::to_string(l.w) + " x " + std::to_string(l.h) +
-                       " glass only at " + std::to_string(cap).substr(0, 3) + " px");
+      faults.push_back(sheet + ": lens \"" + l.legend + "\" fits its " + std::to_string(l.w) + " x " +
+                       std::to_string(l.h) + " glass only at " + std::to_string(cap).substr(0, 3) + " px");
   }
   return faults;
 }

@@ -11,9 +11,9 @@
 namespace cvart {
 
 struct picture {
-  cv::i32 id = 0;          // bitmap resource identifier; 0 for a window background
-  std::string file;        // window backgrounds: the name panel.cfg gives
-  cv::i32 mask_of = 0;     // a mask: the identifier of the image it clips
+  cv::i32 id = 0;       // bitmap resource identifier; 0 for a window background
+  std::string file;     // window backgrounds: the name panel.cfg gives
+  cv::i32 mask_of = 0;  // a mask: the identifier of the image it clips
   const char* sheet = "";
   cvraster::image img;
 };
@@ -37,7 +37,8 @@ struct legend_box {
   cvraster::text_box box;  // the pixels its ink covers
 };
 // The legends engraved on a picture, wherever their rows are.
-std::vector<legend_box> legends_on_picture(cv::i32 id, std::span<const cv::art::sheet* const> sheets = cv::art::sheets());
+std::vector<legend_box> legends_on_picture(cv::i32 id,
+                                           std::span<const cv::art::sheet* const> sheets = cv::art::sheets());
 
 inline constexpr int min_cap_px = 7;
 inline constexpr double lens_min_cap_px = 4.25;  // lens legends are engraved smaller

@@ -29,7 +29,9 @@ struct image {
   image(int width, int height, rgb fill = transparent);
   bool empty() const { return w <= 0 || h <= 0; }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-  rgb at(int x, int y) const { return inside(x, y) ? px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] : transparent; }
+  rgb at(int x, int y) const {
+    return inside(x, y) ? px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] : transparent;
+  }
   void set(int x, int y, rgb c) {
     if (inside(x, y)) px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c;
   }

@@ -112,7 +112,11 @@ T integer_value(rng& r) {
 }
 
 const std::vector<std::string> titles = {
-    "Boeing 737-200 Advanced JT8D-9", "Boeing 737-200 Advanced JT8D-15", "Boeing 737-200 Advanced JT8D-17", "", "JT8D",
+    "Boeing 737-200 Advanced JT8D-9",
+    "Boeing 737-200 Advanced JT8D-15",
+    "Boeing 737-200 Advanced JT8D-17",
+    "",
+    "JT8D",
     "Boeing 737-200 Adv JT8D-17 metric",
 };
 
@@ -394,8 +398,13 @@ class episode_run {
           h_.ins().hold_lock(0, false);
           ins_locked_ = false;
         }
-        const cvhost::ins_record rec{static_cast<int32_t>(r_.below(3)), any_value(r_), any_value(r_),
-                                     any_value(r_), any_value(r_), any_value(r_), any_value(r_)};
+        const cvhost::ins_record rec{static_cast<int32_t>(r_.below(3)),
+                                     any_value(r_),
+                                     any_value(r_),
+                                     any_value(r_),
+                                     any_value(r_),
+                                     any_value(r_),
+                                     any_value(r_)};
         say_("ins record flag ", rec.flag, " track ", rec.desired_track, " distance ", rec.distance, " cross ",
              rec.cross_track);
         h_.ins().write_record(0, rec);
@@ -539,8 +548,7 @@ std::vector<std::string> fuzzer::check() {
   return broken;
 }
 
-std::vector<finding> fuzzer::episode(uint32_t seed, long number, long frames, std::ostream* actions,
-                                     figures* timing) {
+std::vector<finding> fuzzer::episode(uint32_t seed, long number, long frames, std::ostream* actions, figures* timing) {
   episode_run run(host_, episode_seed(seed, number), actions);
   run.set_up();
   violations_seen_ = 0;
@@ -601,8 +609,8 @@ snapshot take(const corvane_host_access_record& access) {
   return s;
 }
 
-void report_drift(std::ostream& out, const corvane_host_access_record& access, const snapshot& from,
-                  const snapshot& to, int hour) {
+void report_drift(std::ostream& out, const corvane_host_access_record& access, const snapshot& from, const snapshot& to,
+                  int hour) {
   struct moved {
     const char* name;
     double from, to, relative;

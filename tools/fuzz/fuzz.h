@@ -39,9 +39,9 @@ struct figures {
 struct fuzz_options {
   uint32_t seed = 1;
   long first_episode = 0;
-  long episodes = -1;        // at most this many (-1: no limit)
-  long frames = -1;          // stop once this many frames ran (-1: no limit)
-  double seconds = -1.0;     // stop after this long (-1: no limit)
+  long episodes = -1;     // at most this many (-1: no limit)
+  long frames = -1;       // stop once this many frames ran (-1: no limit)
+  double seconds = -1.0;  // stop after this long (-1: no limit)
   long episode_frames = 2000;
   std::ostream* actions = nullptr;  // every action, with its frame (replays)
   std::ostream* progress = nullptr;
@@ -69,8 +69,8 @@ class fuzzer {
 };
 
 struct soak_options {
-  std::string scenario;      // flown first
-  double hours = 1.0;        // of cruise after it
+  std::string scenario;  // flown first
+  double hours = 1.0;    // of cruise after it
   std::ostream* report = nullptr;
   std::string panel = std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg";
   std::string output_folder;  // the scenario's traces; empty: a folder in the temporary one

@@ -10,18 +10,22 @@
 
 namespace cvfuzz {
 
-#define CV_FUZZ_OFFSETS(X) \
-    X(runtime_state_word) X(pitot_heat) X(magnetic_variation) X(ground_speed) X(indicated_airspeed) \
-    X(fuel_readiness) X(latitude) X(longitude) X(pitch) X(bank) X(nav2_dme_latitude) X(nav2_dme_longitude) \
-    X(nav2_dme_elevation) X(nav1_dme_latitude) X(nav1_dme_longitude) X(nav1_dme_elevation) X(throttle_1_lever) \
-    X(engine_1_combustion) X(engine_1_anti_ice) X(engine_1_fuel_flow) X(throttle_2_lever) X(engine_2_combustion) \
-    X(engine_2_anti_ice) X(engine_2_fuel_flow) X(centre_tank_level) X(tank_1_level) X(tank_2_level) X(word_0ba8) \
-    X(elevator_control) X(aileron_control) X(brake_left) X(brake_right) X(spoiler_control) X(toe_brake_left) \
-    X(toe_brake_right) X(nav1_status) X(nav2_status) X(ambient_pressure_lbf) X(slow_exchange_flag) \
-    X(gross_weight) X(control_disconnect) X(hotkey_slot_count) X(hotkey_slots) X(hydraulic_failures) \
-    X(hotkey_change_counter) X(server_version) X(simulator_version) X(client_version) X(elevator_axis) X(aileron_axis) X(throttle_1_axis) X(fuel_resync_request) \
-    X(structural_deice) X(sea_level_pressure) X(mach) X(aircraft_title) X(external_thrust_command) \
-    X(external_command) X(transponder_standby) X(transponder_reply) X(transponder_ident)
+#define CV_FUZZ_OFFSETS(X)                                                                                             \
+  X(runtime_state_word)                                                                                                \
+  X(pitot_heat) X(magnetic_variation) X(ground_speed) X(indicated_airspeed) X(fuel_readiness) X(latitude) X(longitude) \
+      X(pitch) X(bank) X(nav2_dme_latitude) X(nav2_dme_longitude) X(nav2_dme_elevation) X(nav1_dme_latitude)           \
+          X(nav1_dme_longitude) X(nav1_dme_elevation) X(throttle_1_lever) X(engine_1_combustion) X(engine_1_anti_ice)  \
+              X(engine_1_fuel_flow) X(throttle_2_lever) X(engine_2_combustion) X(engine_2_anti_ice)                    \
+                  X(engine_2_fuel_flow) X(centre_tank_level) X(tank_1_level) X(tank_2_level) X(word_0ba8)              \
+                      X(elevator_control) X(aileron_control) X(brake_left) X(brake_right) X(spoiler_control)           \
+                          X(toe_brake_left) X(toe_brake_right) X(nav1_status) X(nav2_status) X(ambient_pressure_lbf)   \
+                              X(slow_exchange_flag) X(gross_weight) X(control_disconnect) X(hotkey_slot_count)         \
+                                  X(hotkey_slots) X(hydraulic_failures) X(hotkey_change_counter) X(server_version)     \
+                                      X(simulator_version) X(client_version) X(elevator_axis) X(aileron_axis)          \
+                                          X(throttle_1_axis) X(fuel_resync_request) X(structural_deice)                \
+                                              X(sea_level_pressure) X(mach) X(aircraft_title)                          \
+                                                  X(external_thrust_command) X(external_command)                       \
+                                                      X(transponder_standby) X(transponder_reply) X(transponder_ident)
 
 const std::vector<int>& module_tokens() {
 #define CV_HOST_INPUT(name, token, encoding) token,

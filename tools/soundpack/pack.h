@@ -10,18 +10,18 @@
 namespace cvpack {
 
 enum class kind {
-  voice,    // text spoken by the synthetic voice; `count` whoops before it
-  hum,      // steady tone at `freq` with its harmonics
-  horn,     // harsh horn at `freq`: steady, or `count` blasts every `period`
-  bell,     // bell at `freq` struck every `period`
-  chime,    // `count` bell notes `period` apart, from `freq` stepping to `freq2`
-  tone,     // chord of `freq` and `freq2` (with the fifth above) with a soft envelope
-  click,    // `count` knocks resonating at `freq` (then `freq2`), `period` apart
-  motor,    // motor gliding from `freq` to `freq2`; `level` of roughness
-  swish,    // band of noise swept from `freq` to `freq2`, closing with a knock at `thump`
-  wiper,    // wiper blade strokes, one out and back every `period`
-  bang,     // `count` compressor stall bangs `period` apart
-  hiss,     // open radio squelch
+  voice,  // text spoken by the synthetic voice; `count` whoops before it
+  hum,    // steady tone at `freq` with its harmonics
+  horn,   // harsh horn at `freq`: steady, or `count` blasts every `period`
+  bell,   // bell at `freq` struck every `period`
+  chime,  // `count` bell notes `period` apart, from `freq` stepping to `freq2`
+  tone,   // chord of `freq` and `freq2` (with the fifth above) with a soft envelope
+  click,  // `count` knocks resonating at `freq` (then `freq2`), `period` apart
+  motor,  // motor gliding from `freq` to `freq2`; `level` of roughness
+  swish,  // band of noise swept from `freq` to `freq2`, closing with a knock at `thump`
+  wiper,  // wiper blade strokes, one out and back every `period`
+  bang,   // `count` compressor stall bangs `period` apart
+  hiss,   // open radio squelch
 };
 
 struct params {

@@ -20,8 +20,8 @@ struct recipe {
 // Switch families share their character; each row then only names what differs.
 constexpr params toggle{.freq = 2300, .freq2 = 1500, .period = 0.012, .count = 2, .decay = 0.004, .level = 0.55};
 constexpr params rotary{.freq = 3200, .decay = 0.003, .level = 0.4};
-constexpr params trim_wheel{.freq = 1400, .freq2 = 1250, .period = 0.085, .count = 10, .decay = 0.008, .level = 0.6,
-                            .thump = 0.25};
+constexpr params trim_wheel{
+    .freq = 1400, .freq2 = 1250, .period = 0.085, .count = 10, .decay = 0.008, .level = 0.6, .thump = 0.25};
 constexpr params latch{.freq = 900, .decay = 0.012, .level = 0.6, .thump = 0.3};
 
 constexpr params with(params p, int count, double period) {
@@ -56,8 +56,11 @@ constexpr recipe recipes[] = {
     recipe{id::stall2, kind::bang, {.period = 0.16, .count = 2, .level = 0.9}},
     recipe{id::gear_up, kind::swish, {.seconds = 6.5, .freq = 180, .freq2 = 320, .level = 0.35, .thump = 0.7}},
     recipe{id::gear_down, kind::swish, {.seconds = 6.5, .freq = 320, .freq2 = 160, .level = 0.35, .thump = 0.8}},
-    recipe{id::speed_brake_deploy, kind::swish, {.seconds = 1.2, .freq = 400, .freq2 = 1300, .level = 0.4, .thump = 0.4}},
-    recipe{id::speed_brake_retract, kind::swish, {.seconds = 1.2, .freq = 1300, .freq2 = 400, .level = 0.35, .thump = 0.5}},
+    recipe{
+        id::speed_brake_deploy, kind::swish, {.seconds = 1.2, .freq = 400, .freq2 = 1300, .level = 0.4, .thump = 0.4}},
+    recipe{id::speed_brake_retract,
+           kind::swish,
+           {.seconds = 1.2, .freq = 1300, .freq2 = 400, .level = 0.35, .thump = 0.5}},
     recipe{id::ap_sys, kind::click, with(pitched(rotary, 2200), 2, 0.02)},
     recipe{id::ap_click1, kind::click, pitched(rotary, 2600)},
     recipe{id::ap_click2, kind::click, pitched(rotary, 2900)},
@@ -100,7 +103,8 @@ constexpr recipe recipes[] = {
     recipe{id::minimums, kind::voice, {.text = "minimums"}},
     recipe{id::app_min, kind::voice, {.text = "approaching minimums"}},
     recipe{id::pdcs_button, kind::click, {.freq = 2000, .decay = 0.004, .level = 0.45}},
-    recipe{id::attend, kind::chime, {.freq = 880, .freq2 = 698.5, .period = 0.55, .count = 2, .decay = 0.4, .level = 0.4}},
+    recipe{
+        id::attend, kind::chime, {.freq = 880, .freq2 = 698.5, .period = 0.55, .count = 2, .decay = 0.4, .level = 0.4}},
     recipe{id::chime, kind::chime, {.freq = 880, .decay = 0.45, .level = 0.4}},
     recipe{id::guard_open, kind::click, pitched(latch, 1300, 1800)},
     recipe{id::guard_close, kind::click, with(pitched(latch, 700), 1, 0.0)},

@@ -148,9 +148,9 @@ wave render(const entry& e, bool& ok) {
         wave note(samples(p.decay * 4));
         for (size_t j = 0; j < note.size(); ++j) {
           const double t = static_cast<double>(j) / rate;
-          note[j] = static_cast<float>((std::sin(two_pi * f * t) + 0.25 * std::sin(two_pi * 2 * f * t) +
-                                        0.08 * std::sin(two_pi * 3 * f * t)) *
-                                       std::exp(-t / p.decay) * std::min(1.0, t * 400));
+          note[j] = static_cast<float>(
+              (std::sin(two_pi * f * t) + 0.25 * std::sin(two_pi * 2 * f * t) + 0.08 * std::sin(two_pi * 3 * f * t)) *
+              std::exp(-t / p.decay) * std::min(1.0, t * 400));
         }
         add(w, note, samples(p.period * i), static_cast<float>(p.level));
       }

@@ -75,11 +75,13 @@ bool read_format(const uint8_t* b, size_t size, format& f, std::string* why) {
     if (extra < 22) return fail(why, "extensible format chunk too short");
     const uint32_t valid_bits = le(b + 18, 2);
     if (std::memcmp(b + 26, guid_tail, sizeof guid_tail) != 0 || le(b + 24, 2) != tag_pcm)
-      return fail(why, std::string("extensible format of a sub-format other than PCM (") + format_name(le(b + 24, 2)) + ")");
+      return fail(why,
+                  std::string("extensible format of a sub-format other than PCM (") + format_name(le(b + 24, 2)) + ")");
     if (valid_bits > f.bits) return fail(why, "more valid bits than the sample holds");
     f.tag = tag_pcm;
   }
-  if (f.rate < 1000 || f.rate > 192000) return fail(why, std::string("sample rate ") + std::to_string(f.rate) + " out of range");
+  if (f.rate < 1000 || f.rate > 192000)
+    return fail(why, std::string("sample rate ") + std::to_string(f.rate) + " out of range");
   if (f.tag == tag_pcm) {
     if (f.channels < 1 || f.channels > 8) return fail(why, std::to_string(f.channels) + " channels");
     if (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32)
@@ -89,7 +91,8 @@ bool read_format(const uint8_t* b, size_t size, format& f, std::string* why) {
     return true;
   }
   if (f.tag == tag_ms_adpcm) {
-    if (f.channels < 1 || f.channels > 2) return fail(why, std::string("MS ADPCM of ") + std::to_string(f.channels) + " channels");
+    if (f.channels < 1 || f.channels > 2)
+      return fail(why, std::string("MS ADPCM of ") + std::to_string(f.channels) + " channels");
     if (f.bits != 4 || extra < 4) return fail(why, "MS ADPCM format chunk malformed");
     f.samples_per_block = le(b + 18, 2);
     const uint32_t count = le(b + 20, 2);
@@ -168,7 +171,8 @@ bool decode_ms_adpcm(const format& f, const uint8_t* b, size_t size, int64_t tot
       const uint32_t c = static_cast<uint32_t>(i % ch);
       // Wide arithmetic and a bounded step: a hostile file must not overflow.
       const int64_t predicted = (int64_t{s1[c]} * coef1[c] + int64_t{s2[c]} * coef2[c]) / 256;
-      const int32_t sample = static_cast<int32_t>(std::clamp<int64_t>(predicted + int64_t{signed_code} * delta[c], -32768, 32767));
+      const int32_t sample =
+          static_cast<int32_t>(std::clamp<int64_t>(predicted + int64_t{signed_code} * delta[c], -32768, 32767));
       s2[c] = s1[c];
       s1[c] = sample;
       delta[c] = static_cast<int32_t>(std::clamp<int64_t>(int64_t{adaptation[code]} * delta[c] / 256, 16, 1 << 20));
