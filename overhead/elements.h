@@ -102,6 +102,11 @@ constexpr abi::element_icon picture_icon(i32 id, i32 x, i32 y, i32 images, abi::
 constexpr abi::element_icon light_icon(i32 id, i32 x, i32 y, abi::icon_cb cb) {
   return icon(id, x, y, 3, cb, nullptr, abi::image_use_transparency);
 }
+// A panel's lighting overlay: hidden until the panel lights come on, its black clear so the lit
+// legends lie over the day plate.
+constexpr abi::element_static_image lighting_overlay(i32 id) {
+  return static_image(id, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+}
 
 }  // namespace cv::overhead
 

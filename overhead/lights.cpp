@@ -148,8 +148,7 @@ constexpr text_style message_style{92, 18, 0x0000D0FF, 0x0000D0FF, message_lengt
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::lights_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::lights_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::lights_overlay);
   abi::element_static_image inboard_on = static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden);
   abi::element_icon outboard =
       picture_icon(bitmap::outboard_switch, 13, 11, 2, picture<&services, &services_state::host_light_switch_1>);

@@ -44,8 +44,7 @@ auto select_right_table = table_of(dials::temp_select_right);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_ac_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_ac_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_ac_overlay);
   abi::element_icon source =
       picture_icon(bitmap::temp_source_selector, 103, 44, 2, picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
   abi::element_icon lamps[2] = {light_icon(bitmap::duct_overheat, 20, 20, test_light),

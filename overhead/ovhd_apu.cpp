@@ -19,8 +19,7 @@ auto amp_table = table_of(dials::apu_amps);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_apu_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_apu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_apu_overlay);
   abi::element_static_image egt_face = dial_face(dials::apu_egt);
   abi::element_icon lamps[4] = {
       light_icon(bitmap::apu_low_oil_quantity, 88, 10, panel_test_light),

@@ -51,8 +51,7 @@ auto temp_table_2 = table_of(dials::csd_2_temp);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_csd_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_csd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_csd_overlay);
   abi::element_static_image meter_faces[2] = {dial_face(dials::csd_1_temp), dial_face(dials::csd_2_temp)};
   abi::element_icon pictures[4] = {
       picture_icon(bitmap::standby_power_switch, 78, 48, 2,

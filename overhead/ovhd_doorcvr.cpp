@@ -35,8 +35,7 @@ bool door_open() { return host_flag(panel::refresh(input::forward_entry_door)); 
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_doorcvr_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_doorcvr_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_doorcvr_overlay);
   abi::element_icon lamp = light_icon(bitmap::fwd_entry, 32, 9, light<door_open>);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamp>;

@@ -39,8 +39,7 @@ auto ac_volt_table = table_of(dials::ac_volts);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_elecmeter_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_elecmeter_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_elecmeter_overlay);
   abi::element_static_image meter_faces[4] = {dial_face(dials::dc_amps), dial_face(dials::dc_volts),
                                               dial_face(dials::frequency), dial_face(dials::ac_volts)};
   abi::element_icon pictures[4] = {

@@ -55,8 +55,7 @@ bool mach_trim_fail() { return alerting.mach_trim_test_timer < mach_trim_settled
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_fltcontrol_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_fltcontrol_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_fltcontrol_overlay);
   abi::element_icon pictures[7] = {
       picture_icon(bitmap::flt_control_switch, 31, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_a_off>),
       picture_icon(bitmap::flt_control_switch, 90, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_b_off>),

@@ -83,8 +83,7 @@ auto temp_table = table_of(dials::fuel_temp);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_fuel_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_fuel_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_fuel_overlay);
   abi::element_icon pictures[9] = {
       picture_icon(bitmap::crossfeed_selector, 101, 124, 2, picture<&fuel, &fuel_state::crossfeed_open>),
       picture_icon(bitmap::fuel_pump_switch, 29, 295, 2, picture<&fuel, &fuel_state::fuel_pump_1a_switch>),

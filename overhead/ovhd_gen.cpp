@@ -70,8 +70,7 @@ auto amp_2_table = table_of(dials::gen_2_amps);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_gen_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_gen_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_gen_overlay);
   abi::element_static_image meter_faces[2] = {dial_face(dials::gen_1_amps), dial_face(dials::gen_2_amps)};
   abi::element_icon pictures[6] = {
       picture_icon(bitmap::bus_transfer_switch, 89, 124, 2, picture<&electrical, &electrical_state::bus_transfer_off>),

@@ -34,8 +34,7 @@ bool overheat() {
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_hyd_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_hyd_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_hyd_overlay);
   abi::element_icon pictures[5] = {
       picture_icon(bitmap::hyd_pump_switch, 36, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
       picture_icon(bitmap::hyd_pump_switch, 79, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),

@@ -75,8 +75,7 @@ constexpr i32 probe(i32 k) { return bitmap::probe_lights + 3 * k; }
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_iceprot_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_iceprot_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_iceprot_overlay);
   abi::element_icon pictures[10] = {
       picture_icon(bitmap::anti_ice_switch, 70, 377, 3, picture<&services, &services_state::wing_anti_ice_switch>),
       picture_icon(bitmap::anti_ice_switch, 125, 79, 3, picture<&ice, &iceprot_private::window_heat_test_switch>),

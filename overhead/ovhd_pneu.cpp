@@ -60,8 +60,7 @@ auto duct_table = table_of(dials::duct_press);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_pneu_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_pneu_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_pneu_overlay);
   abi::element_static_image dial = dial_face(dials::duct_press);
   abi::element_icon pictures[7] = {
       picture_icon(bitmap::isolation_switch, 102, 172, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),

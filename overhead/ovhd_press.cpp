@@ -128,8 +128,7 @@ constexpr auto land_alt_drums = drums_of<&pneumatics_state::press_land_alt, land
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_press_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_press_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_press_overlay);
   // The mode selector's marks are printed on the panel.
   abi::element_static_image meter_faces[2] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
   abi::element_icon pictures[3] = {

@@ -39,8 +39,7 @@ auto climb_table = table_of(dials::cabin_climb);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_press2_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_press2_overlay);
   abi::element_static_image climb_face = dial_face(dials::cabin_climb);
   abi::element_icon dump =
       picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2, picture<&pneumatics, &pneumatics_state::press_dump>);

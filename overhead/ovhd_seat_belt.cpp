@@ -70,8 +70,7 @@ auto mouse = mouse_list<controls, std::size(controls)>();
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_seat_belt_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::ovhd_seat_belt_overlay, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
+  abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_seat_belt_overlay);
   abi::element_icon pictures[7] = {
       picture_icon(bitmap::lighting_knob, 28, 20, 2,
                    picture<&seat_belt, &seat_belt_private::circuit_breaker_lights_switch>),
