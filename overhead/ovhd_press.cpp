@@ -128,7 +128,7 @@ constexpr i32 drum_w = 12;
 template <i32 pneumatics_state::*Setting, i32 (*Limit)(), i32 Divisor>
 constexpr abi::element_moving_image drum(i32 x, i32 y, bool lit) {
   return moving_image(lit ? bitmap::press_drum : bitmap::press_drum_unlit, x, y, 0, 0, nullptr, 0, 9,
-                      digit<Setting, Limit, Divisor>);
+                      digit<Setting, Limit, Divisor>, nullptr, lit ? lights::self_lit : 0u);
 }
 // A setting's three drums, ten thousands to hundreds, lit or unlit.
 template <i32 pneumatics_state::*Setting, i32 (*Limit)()>

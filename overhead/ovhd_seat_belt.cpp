@@ -92,11 +92,11 @@ struct parts {
       picture_icon(bitmap::wiper_knob, 5, 778, 6, picture<&alerting, &alerting_state::wiper_selector>),
   };
   abi::element_static_image lamps[5] = {
-      static_image(bitmap::dim(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
-      static_image(bitmap::bright(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden),
-      static_image(bitmap::dim(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
-      static_image(bitmap::bright(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden),
-      static_image(bitmap::call_light, 38, 628, nullptr, abi::image_hidden),
+      static_image(bitmap::dim(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::bright(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::dim(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::bright(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::call_light, 38, 628, nullptr, abi::image_hidden | lights::self_lit),
   };
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;
