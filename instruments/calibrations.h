@@ -5,13 +5,12 @@
 
 namespace cv::instruments {
 
-// Airspeed: 60 to 450 kt about (160, 165) of a 320 by 330 face.
-inline constexpr i32 asi_w = 320, asi_h = 330, asi_pivot_x = 160, asi_pivot_y = 165, asi_radius = 122;
+// Airspeed: 60 to 450 kt about (75, 77) of a 150 by 155 face.
+inline constexpr i32 asi_w = 150, asi_h = 155, asi_pivot_x = 75, asi_pivot_y = 77, asi_radius = 59;
 inline constexpr scale_point asi_scale[] = {
-    {185, 46, 60},   {229, 65, 80},   {265, 103, 100}, {281, 153, 120}, {276, 203, 140},
-    {254, 243, 160}, {220, 271, 180}, {183, 285, 200}, {146, 286, 220}, {112, 277, 240},
-    {86, 262, 260},  {65, 242, 280},  {50, 218, 300},  {41, 193, 320},  {38, 169, 340},
-    {40, 145, 360},  {46, 122, 380},  {57, 100, 400},  {71, 81, 420},   {99, 59, 450},
+    {88, 15, 60},   {115, 19, 80},  {136, 41, 100}, {146, 70, 120}, {133, 96, 140}, {122, 116, 160}, {105, 130, 180},
+    {89, 150, 200}, {67, 146, 220}, {51, 133, 240}, {30, 136, 260}, {17, 124, 280}, {19, 104, 300}, {7, 93, 320},
+    {14, 79, 340},  {15, 67, 360},  {14, 54, 380},  {18, 41, 400},  {22, 27, 420},  {41, 18, 450},
 };
 
 // Altimeter: the 1000-ft pointer and the bug, about (152, 150) of a 305 by 305 face.
@@ -22,12 +21,12 @@ inline constexpr scale_point altimeter_scale[] = {
     {81, 247, 600}, {38, 187, 700}, {38, 113, 800},  {81, 53, 900},   {152, 30, 1000},
 };
 
-// Vertical speed, ft/min: 0 at nine o'clock, climbs clockwise; about (125, 125) of a 250 by 250 face.
-inline constexpr i32 vsi_w = 250, vsi_h = 250, vsi_pivot_x = 125, vsi_pivot_y = 125, vsi_radius = 105;
+// Vertical speed, ft/min: 0 at nine o'clock, climbs clockwise; about (72, 72) of a 144 by 144 face.
+inline constexpr i32 vsi_w = 144, vsi_h = 144, vsi_pivot_x = 72, vsi_pivot_y = 72, vsi_radius = 60;
 inline constexpr scale_point vsi_scale[] = {
-    {228, 143, -6000}, {192, 205, -4000}, {116, 230, -2000}, {89, 224, -1500}, {60, 208, -1000},
-    {31, 173, -500},   {20, 125, 0},      {31, 77, 500},     {60, 42, 1000},   {89, 26, 1500},
-    {116, 20, 2000},   {192, 45, 4000},   {228, 107, 6000},
+    {131, 82, -6000}, {111, 118, -4000}, {67, 132, -2000}, {51, 129, -1500}, {35, 120, -1000},
+    {18, 100, -500},  {12, 72, 0},       {18, 44, 500},    {35, 24, 1000},   {51, 15, 1500},
+    {67, 12, 2000},   {111, 26, 4000},   {131, 62, 6000},
 };
 
 // Radio height, ft, on the decision-height bug's own angles: 2.777778 ft a degree to 500 ft

@@ -81,7 +81,7 @@ TEST_F(air_data_test, dial_clicks_set_the_bugs_per_weight_variant_flap_and_groun
     host.set(token::on_ground, r.ground ? 1 : 0);
     host.run_frames(42);  // the first draw's own computation and its text come and go
     for (int i = 0; i < r.clicks; ++i) {
-      ASSERT_TRUE(host.click("asi", 160, 160));
+      ASSERT_TRUE(host.click("asi", 75, 75));
       host.run_frames(1);
     }
     EXPECT_EQ(host.text("asi", 17), r.text) << r.title << " " << r.klb << " x" << r.clicks;
@@ -101,7 +101,7 @@ TEST_F(air_data_test, flap_text_shows_40_passes_then_the_cycle_starts_again) {
   EXPECT_FALSE(hidden("asi", 17));
   host.run_frames(1);
   EXPECT_TRUE(hidden("asi", 17));
-  host.click("asi", 160, 160);
+  host.click("asi", 75, 75);
   host.run_frames(1);
   EXPECT_EQ(host.text("asi", 17), "T/O FLAP 05") << "a click after the text has gone starts at 5";
 }
@@ -123,17 +123,17 @@ TEST_F(air_data_test, bug_knobs_push_their_neighbours_three_knots_apart_and_stop
     int from[5];
     const char* after;
   } rows[] = {
-      {310, 90, {199, 150, 155, 162, 220}, "200 203 206 209 220"},   // V1 up pushes VR, V2, fourth
-      {310, 90, {401, 404, 407, 410, 413}, "401 404 407 410 413"},   // V1 at its top
-      {310, 90, {400, 403, 406, 409, 412}, "401 404 407 410 413"},   // to the top, every bug carried
-      {100, 20, {100, 120, 140, 160, 162}, "100 120 140 158 161"},   // fifth down pushes the fourth
-      {100, 20, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // fifth at its bottom
-      {100, 20, {60, 63, 66, 69, 72}, "59 62 65 68 71"},             // to the bottom, every bug carried
-      {290, 90, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // V1 at its bottom
-      {145, 310, {100, 102, 140, 160, 180}, "98 101 140 160 180"},   // VR down pushes V1
-      {165, 310, {100, 120, 122, 160, 180}, "100 121 124 160 180"},  // VR up pushes V2
-      {31, 190, {100, 120, 140, 160, 180}, "100 120 141 160 180"},   // V2 up, room enough
-      {50, 55, {100, 120, 140, 160, 162}, "100 120 140 161 164"},    // fourth up pushes the fifth
+      {143, 15, {199, 150, 155, 162, 220}, "200 203 206 209 220"},   // V1 up pushes VR, V2, fourth
+      {143, 15, {401, 404, 407, 410, 413}, "401 404 407 410 413"},   // V1 at its top
+      {143, 15, {400, 403, 406, 409, 412}, "401 404 407 410 413"},   // to the top, every bug carried
+      {45, 6, {100, 120, 140, 160, 162}, "100 120 140 158 161"},   // fifth down pushes the fourth
+      {45, 6, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // fifth at its bottom
+      {45, 6, {60, 63, 66, 69, 72}, "59 62 65 68 71"},             // to the bottom, every bug carried
+      {134, 15, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // V1 at its bottom
+      {72, 149, {100, 102, 140, 160, 180}, "98 101 140 160 180"},   // VR down pushes V1
+      {81, 149, {100, 120, 122, 160, 180}, "100 121 124 160 180"},  // VR up pushes V2
+      {13, 93, {100, 120, 140, 160, 180}, "100 120 141 160 180"},   // V2 up, room enough
+      {15, 22, {100, 120, 140, 160, 162}, "100 120 140 161 164"},    // fourth up pushes the fifth
   };
   for (const auto& r : rows) {
     set_bugs(r.from[0], r.from[1], r.from[2], r.from[3], r.from[4]);
@@ -153,20 +153,20 @@ TEST_F(air_data_test, airspeed_bug_switch_carries_the_value_and_the_manual_knob_
   host.run_frames(1);
   EXPECT_EQ(value("asi", 13), 180);
   EXPECT_TRUE(hidden("asi", 15)) << "MAN flag";
-  host.click("asi", 30, 300, right);
+  host.click("asi", 18, 140, right);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speed_bug_auto"), 0);
   EXPECT_EQ(host.var<int>("manual_speed_bug"), 180);
   EXPECT_FALSE(hidden("asi", 15));
   EXPECT_TRUE(hidden("asi", 16)) << "no PDCS flag on the manual bug with the battery up";
   host.set_var("manual_speed_bug", 63);
-  host.click("asi", 10, 300);
-  host.click("asi", 10, 300);
+  host.click("asi", 6, 140);
+  host.click("asi", 6, 140);
   EXPECT_EQ(host.var<int>("manual_speed_bug"), 61) << "down only while above 62";
   host.set_var("manual_speed_bug", 358);
-  host.hold("asi", 50, 300, 5);
+  host.hold("asi", 30, 140, 5);
   EXPECT_EQ(host.var<int>("manual_speed_bug"), 360) << "up only while below 359";
-  host.click("asi", 30, 300);
+  host.click("asi", 18, 140);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speed_bug_auto"), 1);
   EXPECT_EQ(host.var<int>("pdcs_speed_bug"), 360);
@@ -412,8 +412,8 @@ TEST_F(air_data_test, clicks_before_the_first_draw) {
   for (const char* gauge : {"asi", "altimeter", "ra"}) host.place(gauge);
   host.start();
   host.click("altimeter", 260, 280);
-  host.click("asi", 310, 90);
-  host.click("asi", 30, 300);
+  host.click("asi", 143, 15);
+  host.click("asi", 18, 140);
   host.click("ra", 39, 260);
   EXPECT_EQ(host.var<int>("altimeter_bug"), 990);
   EXPECT_EQ(host.var<int>("v1_speed"), 121);

@@ -370,7 +370,7 @@ TEST_F(radio_navigation_test, hostile_inputs_in_every_token_the_instruments_read
       }
     }
     host.click("altimeter", 10, 280);
-    host.click("asi", 160, 160);
+    host.click("asi", 75, 75);
     host.click("ra", 60, 260);
   }
 }
