@@ -245,14 +245,14 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
     return s;
   };
   EXPECT_EQ(window(), "29921013");
-  host.click("altimeter", 40, 280);
+  host.click("altimeter", 20, 140);
   const auto* sent = host.last_event(cv::event::kohlsman_set);
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->value, static_cast<uint32_t>(std::lround(29.93 / 29.92 * 1013.25 * 16.0)));
   EXPECT_NEAR(host.get(token::altimeter_setting_inhg), 29.93, 0.001) << "the host takes the setting";
   host.run_frames(2);
   EXPECT_EQ(window(), "29931014");
-  host.hold("altimeter", 10, 280, 3);
+  host.hold("altimeter", 6, 140, 3);
   EXPECT_EQ(host.count_events(cv::event::kohlsman_set), 5u) << "one up, then four down while held";
   host.run_frames(2);
   char want[16];
@@ -265,11 +265,11 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
   const uint32_t start = host.last_event(cv::event::kohlsman_set)->value;
   for (int round = 0; round < 3; ++round) {
     for (int i = 1; i <= 40; ++i) {
-      host.click("altimeter", 40, 280);
+      host.click("altimeter", 20, 140);
       EXPECT_EQ(std::lround(host.get(token::altimeter_setting_inhg) * 100.0), 2989 + i) << "up " << i;
     }
     for (int i = 1; i <= 40; ++i) {
-      host.click("altimeter", 10, 280);
+      host.click("altimeter", 6, 140);
       EXPECT_EQ(std::lround(host.get(token::altimeter_setting_inhg) * 100.0), 2989 + 40 - i) << "down " << i;
     }
     EXPECT_EQ(host.last_event(cv::event::kohlsman_set)->value, start);
@@ -284,7 +284,7 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
                  {1e300, static_cast<uint32_t>(std::lround(99.98 / 29.92 * 1013.25 * 16.0))}};
   for (const auto& h : hostile) {
     host.set(token::altimeter_setting_inhg, h.inhg);
-    host.click("altimeter", 10, 280);
+    host.click("altimeter", 6, 140);
     EXPECT_EQ(host.last_event(cv::event::kohlsman_set)->value, h.event) << h.inhg;
   }
 }
@@ -299,11 +299,11 @@ TEST_F(air_data_test, altimeter_bug_wraps_within_0_to_990_and_the_flag_follows_t
     int x;
     uint32_t button;
     int after;
-  } rows[] = {{0, 260, left, 990},  {0, 260, right, 900},  {990, 290, left, 0},
-              {900, 290, right, 0}, {950, 290, right, 50}, {500, 260, left, 490}};
+  } rows[] = {{0, 130, left, 990},  {0, 130, right, 900},  {990, 145, left, 0},
+              {900, 145, right, 0}, {950, 145, right, 50}, {500, 130, left, 490}};
   for (const auto& r : rows) {
     host.set_var("altimeter_bug", r.from);
-    host.click("altimeter", r.x, 280, r.button);
+    host.click("altimeter", r.x, 140, r.button);
     EXPECT_EQ(host.var<int>("altimeter_bug"), r.after) << r.from;
   }
   host.run_frames(1);
@@ -363,7 +363,7 @@ TEST_F(air_data_test, decision_height_bug_steps_wraps_and_reads_its_table) {
   };
   for (const auto& r : rows) {
     host.set_var("dh_bug_position", r.from);
-    host.click("ra", r.up ? 60 : 10, 260);
+    host.click("ra", r.up ? 56 : 10, 80);
     EXPECT_EQ(host.var<int>("dh_bug_position"), r.bug) << r.from << (r.up ? " up" : " down");
     EXPECT_EQ(host.var<int>("decision_height"), r.dh) << r.from << (r.up ? " up" : " down");
   }
@@ -383,7 +383,7 @@ TEST_F(air_data_test, radio_height_pointer_test_flag_and_the_decision_height_ale
   host.set(token::radio_height_m, 50);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("below_decision_height"), 1);
-  host.click("ra", 39, 260);
+  host.click("ra", 33, 80);
   for (int pass = 0; pass < 8; ++pass) {
     host.run_frames(1);
     EXPECT_EQ(value("ra", 2), 50) << pass;
@@ -411,10 +411,10 @@ TEST_F(air_data_test, radio_height_pointer_test_flag_and_the_decision_height_ale
 TEST_F(air_data_test, clicks_before_the_first_draw) {
   for (const char* gauge : {"asi", "altimeter", "ra"}) host.place(gauge);
   host.start();
-  host.click("altimeter", 260, 280);
+  host.click("altimeter", 130, 140);
   host.click("asi", 143, 15);
   host.click("asi", 18, 140);
-  host.click("ra", 39, 260);
+  host.click("ra", 33, 80);
   EXPECT_EQ(host.var<int>("altimeter_bug"), 990);
   EXPECT_EQ(host.var<int>("v1_speed"), 121);
   host.run_frames(2);
