@@ -89,7 +89,7 @@ TEST_F(attitude_heading_test, adi_test_button_shows_its_attitude_and_gyro_flag_f
   EXPECT_TRUE(adi(gyro_flag).hidden);
 
   // Held down: the area repeats, and each repeat restarts the test.
-  ASSERT_TRUE(host.hold("adi", 20, 380, 5));
+  ASSERT_TRUE(host.hold("adi", 10, 156, 5));
   for (int pass = 1; pass <= 17; ++pass) {
     host.run_frames(1);
     EXPECT_EQ(adi(sphere).y, -5.0) << pass;
@@ -103,7 +103,7 @@ TEST_F(attitude_heading_test, adi_test_button_shows_its_attitude_and_gyro_flag_f
 
   // Without the battery the sphere shows its pitch and no bank, test or not.
   host.set_var("battery_bus", 0);
-  ASSERT_TRUE(host.click("adi", 20, 380));
+  ASSERT_TRUE(host.click("adi", 10, 156));
   host.run_frames(1);
   EXPECT_EQ(adi(sphere).y, 3.0);
   EXPECT_EQ(adi(sphere).rotation, 0.0);
@@ -561,7 +561,7 @@ TEST_F(attitude_heading_test, clicks_before_the_first_frame) {
   ASSERT_TRUE(host.click("hsi", 340, 300, left));
   EXPECT_EQ(host.last_event(0x101FA)->value, 46u);
   EXPECT_EQ(host.last_event(0x100B4)->value, 1u) << "359.5 rounds to 0; one up";
-  ASSERT_TRUE(host.click("adi", 5, 365));
+  ASSERT_TRUE(host.click("adi", 1, 145));
   EXPECT_EQ(v("adi_test_timer"), 0.0);
   ASSERT_TRUE(host.click("gps_switch", 1, 1));
   EXPECT_EQ(host.count_events(0x10347), 1u) << "no INS: the GPS";

@@ -14,6 +14,7 @@
 #include "links/host_globals.h"
 #include "host/scenario.h"
 #include "host_fixture.h"
+#include "instruments/attitude_layout.h"
 #include "links/host_globals.h"
 #include "module/gauge.h"
 #include "tools/art/paint.h"
@@ -468,8 +469,10 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
   for (const cvhost::gauge_instance& g : host.instances()) adi = g.placement.gauge == "adi" ? &g : adi;
   ASSERT_NE(adi, nullptr);
   const cvhost::box b = cvhost::gauge_box_of(*adi, cvhost::window_layout_of(host, adi->window, bitmaps), bitmaps);
-  // The sphere's pivot, 210 and 200 pixels into the 420-pixel gauge.
-  const double px = b.x + 210.0 * b.w / 420.0, py = b.y + 200.0 * b.h / 420.0, unit = b.w / 420.0;
+  // The sphere's pivot in the gauge's pixels, 60 of them its window's radius.
+  namespace at = cv::adi_layout;
+  const double unit = static_cast<double>(b.w) / at::w;
+  const double px = b.x + at::cx * unit, py = b.y + at::cy * unit;
   auto sky = [](rgb c) { return c.b > c.r + 40; };
   auto ground = [](rgb c) { return c.r > c.b + 20; };
   const struct {
@@ -478,12 +481,12 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
     int dx, dy;  // gauge pixels from the pivot
     bool sky_there;
   } cases[] = {
-      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 30, true},
-      {"15 nose down: ground above it", 15.0, 0.0, 0, -30, false},
-      {"30 right: ground raised on the right", 0.0, -30.0, 120, -30, false},
-      {"30 right: sky lowered on the left", 0.0, -30.0, -120, 30, true},
-      {"30 left: sky lowered on the right", 0.0, 30.0, 120, 30, true},
-      {"30 left: ground raised on the left", 0.0, 30.0, -120, -30, false},
+      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 12, true},
+      {"15 nose down: ground above it", 15.0, 0.0, 0, -12, false},
+      {"30 right: ground raised on the right", 0.0, -30.0, 48, -12, false},
+      {"30 right: sky lowered on the left", 0.0, -30.0, -48, 12, true},
+      {"30 left: sky lowered on the right", 0.0, 30.0, 48, 12, true},
+      {"30 left: ground raised on the left", 0.0, 30.0, -48, -12, false},
   };
   for (const auto& c : cases) {
     host.set(cv::token::pitch_attitude_deg, c.pitch);

@@ -220,7 +220,7 @@ enum class instrument_kind : u8 {
   bank_scale,       // bank marks at 10, 20, 30, 45 and 60 each side on an arc
   command_bar,      // the flight director's V bar
   runway,           // the rising runway
-  diamond,          // a glideslope pointer
+  diamond,          // a glideslope pointer `param` px high in the middle of its strip
   ball,             // the inclinometer ball
   compass_card,     // a card with marks every 5 degrees and numerals every 30
   course_head,      // the course arrow's head, from the pivot upward

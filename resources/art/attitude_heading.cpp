@@ -1,6 +1,7 @@
 // The captain's attitude and heading instruments, the transfer panels and the RAD/NAV
-// button. Geometry follows each gauge's elements: the ADI's sphere centred at (210, 200)
-// with a 150 px window, the HSI's card at (189, 148) with a 130 px one.
+// button, each drawn at the size the panel shows it; the two instruments' geometry is
+// their gauges' own (instruments/attitude_layout.h).
+#include "instruments/attitude_layout.h"
 #include "resources/art/art.h"
 #include "resources/bitmaps.h"
 
@@ -8,28 +9,29 @@ namespace cv::art {
 namespace {
 
 using k = instrument_kind;
+namespace adi = adi_layout;
 
 constexpr face_row faces[] = {
-    {bitmap::adi_face, 420, 420, ink::bezel, false},
+    {bitmap::adi_face, adi::w, adi::h, ink::bezel, false},
     {bitmap::hsi_face, 378, 340, ink::bezel, false},
     {bitmap::gyro_capt_panel, 280, 150, ink::panel, true},
     {bitmap::fo_gyro_panel, 200, 64, ink::panel, true},
     {bitmap::gps_switch_face, 34, 34, ink::bezel, false},
     // Flags: red with black letters; the DME shutter striped dark.
-    {bitmap::adi_gyro_flag, 50, 16, ink::red, false},
-    {bitmap::adi_computer_flag, 64, 16, ink::red, false},
-    {bitmap::adi_gs_flag, 30, 16, ink::red, false},
-    {bitmap::adi_runway_flag, 64, 16, ink::red, false},
+    {bitmap::adi_gyro_flag, 32, 11, ink::red, false},
+    {bitmap::adi_computer_flag, 58, 11, ink::red, false},
+    {bitmap::adi_gs_flag, 18, 11, ink::red, false},
+    {bitmap::adi_runway_flag, 47, 11, ink::red, false},
     {bitmap::hsi_gs_flag, 30, 16, ink::red, false},
     {bitmap::hsi_nav_flag, 40, 16, ink::red, false},
     {bitmap::hsi_dme_shutter, 54, 30, ink::grey, false},
 };
 
 constexpr legend_row legends[] = {
-    {bitmap::adi_gyro_flag, "GYRO", 25, 12, 8, ink::black},
-    {bitmap::adi_computer_flag, "COMPUTER", 32, 12, 8, ink::black},
-    {bitmap::adi_gs_flag, "GS", 15, 12, 8, ink::black},
-    {bitmap::adi_runway_flag, "RUNWAY", 32, 12, 8, ink::black},
+    {bitmap::adi_gyro_flag, "GYRO", 16, 9, 7, ink::black},
+    {bitmap::adi_computer_flag, "COMPUTER", 29, 9, 7, ink::black},
+    {bitmap::adi_gs_flag, "GS", 9, 9, 7, ink::black},
+    {bitmap::adi_runway_flag, "RUNWAY", 23, 9, 7, ink::black},
     {bitmap::hsi_gs_flag, "GS", 15, 12, 8, ink::black},
     {bitmap::hsi_nav_flag, "NAV", 20, 12, 8, ink::black},
     {bitmap::hsi_dme_shutter, "DME", 27, 19, 8, ink::black},
@@ -77,14 +79,14 @@ constexpr overlay_row overlays[] = {
 };
 
 constexpr lens_row lenses[] = {
-    {bitmap::adi_minimums_light, 80, 40, ink::amber, "MINIMUMS", true},
+    {bitmap::adi_minimums_light, adi::minimums_w, adi::minimums_h, ink::amber, "MINIMUMS", true},
     {bitmap::gps_switch_light + 0, 34, 34, ink::amber, "RAD", true},
     {bitmap::gps_switch_light + 2, 34, 34, ink::green, "NAV", true},
     {bitmap::gps_switch_light + 4, 34, 34, ink::amber, "RAD\nNAV", false, true},
 };
 
 constexpr lens_place_row lens_places[] = {
-    {bitmap::adi_face, bitmap::adi_minimums_light, 330, 364},
+    {bitmap::adi_face, bitmap::adi_minimums_light, adi::minimums_x, adi::minimums_y},
     {bitmap::gps_switch_face, bitmap::gps_switch_light, 0, 0},
 };
 
@@ -96,15 +98,19 @@ constexpr toggle_row toggles[] = {
 };
 
 constexpr instrument_row instruments[] = {
-    {bitmap::adi_sphere, 300, 760, k::attitude_sphere, 4},
-    {bitmap::adi_sphere + 1, 300, 300, k::round_window},
-    {bitmap::adi_bank_pointer, 16, 152, k::bank_index},
-    {bitmap::adi_bank_scale, 300, 160, k::bank_scale},
-    {bitmap::adi_mask, 420, 420, k::case_mask},
-    {bitmap::adi_ball, 18, 18, k::ball},
-    {bitmap::adi_command_bar, 220, 28, k::command_bar},
-    {bitmap::adi_runway, 60, 14, k::runway},
-    {bitmap::adi_gs_pointer, 16, 12, k::diamond},
+    {bitmap::adi_sphere, adi::sphere_w, adi::sphere_h, k::attitude_sphere, adi::px_per_degree},
+    {bitmap::adi_sphere + 1, adi::sphere_w, adi::sphere_w, k::round_window},
+    {bitmap::adi_bank_pointer, adi::bank_pointer_w, adi::bank_pointer_h, k::bank_index},
+    {bitmap::adi_bank_scale, adi::bank_scale_w, adi::bank_scale_h, k::bank_scale},
+    {bitmap::adi_mask, adi::w, adi::h, k::case_mask},
+    {bitmap::adi_ball, adi::ball, adi::ball, k::ball},
+    {bitmap::adi_command_bar, adi::command_bar_w, adi::command_bar_h, k::command_bar},
+    {bitmap::adi_runway, adi::runway_w + 2 * adi::runway_travel_x, adi::runway_h + 2 * adi::runway_travel_y,
+     k::runway},
+    {bitmap::adi_runway + 1, adi::runway_w + adi::runway_travel_x, adi::runway_h + adi::runway_travel_y, k::window},
+    {bitmap::adi_gs_pointer, adi::gs_pointer_w, adi::gs_pointer_h + 2 * adi::gs_travel, k::diamond,
+     adi::gs_pointer_h},
+    {bitmap::adi_gs_pointer + 1, adi::gs_pointer_w, adi::gs_pointer_h + adi::gs_travel, k::window},
     {bitmap::hsi_card, 260, 260, k::compass_card},
     {bitmap::hsi_card + 1, 260, 260, k::round_window},
     {bitmap::hsi_course_head, 16, 112, k::course_head},
