@@ -37,18 +37,25 @@ namespace cv::hsi_layout {
 inline constexpr i16 w = 180, h = 162;
 inline constexpr i16 cx = 90, cy = 71, card_r = 63;
 inline constexpr i16 card = 2 * card_r;
-inline constexpr i16 card_clear_r = 34;  // the aircraft symbol and deviation dots show through
+inline constexpr i16 card_clear_r = 34;  // the aircraft symbol and the deviation dots show through
 
 // The drum windows, top left (DME) and top right (course): three cells each.
 inline constexpr i16 drum_w = 9, drum_h = 13;
-inline constexpr i16 dme_x = 4, dme_y = 4, course_x = 137, course_y = 4;
+inline constexpr i16 dme_x = 4, dme_y = 4, course_x = 140, course_y = 4;
 inline constexpr i16 window_w = 3 * drum_w;
+
+// The course arrow's head carries the deviation dots, two each side of its pivot (which is
+// `head_pivot` down the picture).
+inline constexpr i16 dot_step = 15;
+inline constexpr i16 head_w = 4 * dot_step + 6, head_pivot = 52, head_h = head_pivot + 4, tail_w = 5, tail_h = 48;
+inline constexpr i16 bar_w = 3, bar_h = 48;
+inline constexpr i16 bug_w = 10, bug_pivot = 4, bug_h = bug_pivot + card_r + 1;
 
 inline constexpr i16 gs_x = 169, gs_pointer_w = 9, gs_pointer_h = 7, gs_travel = 114;
 inline constexpr i16 gs_y = cy - gs_travel / 2 - gs_pointer_h / 2;
 inline constexpr i16 gs_dot_x = gs_x + gs_pointer_w / 2, gs_dot_step = 19;
-inline constexpr i16 dot_step = 13;  // course deviation dots, across the course
 
+// The knobs in the lower corners, each area's left half turning down, its right half up.
 inline constexpr i16 knob_r = 11, knob_y = 149, heading_knob_x = 23, course_knob_x = w - 23;
 inline constexpr i16 knob_area_y = 136, knob_area_h = h - knob_area_y, knob_half = 23;
 

@@ -48,6 +48,13 @@ struct button_row {
   ink colour = ink::bezel;
 };
 
+// A round knob drawn into a face (an instrument's, turned by no element of its own): a
+// ridged grip lit from the upper left. Drawn before the legends.
+struct face_knob_row {
+  i32 id;
+  i16 cx, cy, r;
+};
+
 // A thin white line grouping switches.
 struct line_row {
   i32 id;
@@ -264,6 +271,7 @@ struct sheet {
   std::span<const shutter_row> shutters = {};
   std::span<const disc_row> discs = {};
   std::span<const button_row> buttons = {};
+  std::span<const face_knob_row> face_knobs = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

@@ -169,41 +169,43 @@ image ball(int w, int h) {
 // Centre at the middle; north up; numerals every 30 degrees (N, E, S, W at the quarters).
 image compass_card(int w, int h) {
   canvas c(w, h);
-  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1.0;
+  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 0.5;
   c.circle(cx, cy, r, {14, 14, 14});
   // The aircraft symbol on the face shows through.
   cairo_new_sub_path(c.cr());
-  cairo_arc(c.cr(), cx, cy, r - 58, 0, 2 * 3.14159265358979);
+  cairo_arc(c.cr(), cx, cy, hsi::card_clear_r, 0, 2 * 3.14159265358979);
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(c.cr(), 0, 0, 0);
   cairo_fill(c.cr());
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
   for (int deg = 0; deg < 360; deg += 5) {
-    const double len = deg % 10 == 0 ? 14 : 8;
-    c.line(at(cx, cy, deg, r - len), at(cx, cy, deg, r - 1), deg % 10 == 0 ? 2.0 : 1.2, white_ink);
+    const double len = deg % 10 == 0 ? 7 : 4;
+    c.line(at(cx, cy, deg, r - len), at(cx, cy, deg, r - 0.5), deg % 10 == 0 ? 1.5 : 1.0, white_ink);
   }
   for (int deg = 0; deg < 360; deg += 30) {
     const char* quarter[] = {"N", "E", "S", "W"};
     const std::string n = deg % 90 == 0 ? quarter[deg / 90] : std::to_string(deg / 10);
     // Upright at the top of the card; the card turns with the heading.
-    const point p = at(cx, cy, deg, r - 32);
-    c.text_turned(n, face::numeral, 16, p.x, p.y, deg, white_ink);
+    const point p = at(cx, cy, deg, r - 15);
+    c.text_turned(n, face::numeral, 8, p.x, p.y, deg, white_ink);
   }
   return c.image();
 }
 
-// Needles with the pivot at (w/2, h - 1 - param) drawn pointing up.
+// The course arrow's head pointing up from its pivot, with the deviation dots across the
+// course either side of the pivot: they turn with it, under the deviation bar.
 image course_head(int w, int h) {
   canvas c(w, h);
-  const double cx = w / 2.0;
-  c.polygon({{cx, 1.0}, {w - 1.0, 22.0}, {1.0, 22.0}}, white_ink);
-  c.rect(cx - 2, 22, 4, h - 22 - 60, white_ink);
+  const double cx = w / 2.0, pivot = hsi::head_pivot + 0.5;
+  c.polygon({{cx, 0.5}, {cx + 4.0, 10.0}, {cx - 4.0, 10.0}}, white_ink);
+  c.rect(cx - 1, 10, 2, hsi::head_pivot - 10 - 28, white_ink);
+  for (int k : {-2, -1, 1, 2}) c.ring(cx + k * hsi::dot_step, pivot, 2.5, 1.2, white_ink);
   return c.image();
 }
 
 image course_tail(int w, int h) {
   canvas c(w, h);
-  c.rect(w / 2.0 - 2, 1, 4, h - 61, white_ink);
+  c.rect(w / 2.0 - 1, 1, 2, h - 29, white_ink);
   return c.image();
 }
 
@@ -212,15 +214,15 @@ image deviation_bar(int w, int h) { return image(w, h, white_ink); }
 // The bug sits at the foot: the needle's value puts it 180 degrees round.
 image heading_bug(int w, int h) {
   canvas c(w, h);
-  c.rect(0, h - 8, w, 8, symbol);
-  c.clear(w / 2 - 2, h - 8, 4, 4);
+  c.rect(0, h - 5, w, 5, symbol);
+  c.clear(w / 2 - 1, h - 5, 2, 2);
   return c.image();
 }
 
 image arrow(int w, int h, bool up) {
   canvas c(w, h);
-  const double tip = up ? 1.0 : h - 1.0, base = up ? h - 1.0 : 1.0;
-  c.polygon({{w / 2.0, tip}, {w - 1.0, base}, {1.0, base}}, white_ink);
+  const double tip = up ? 0.5 : h - 0.5, base = up ? h - 0.5 : 0.5;
+  c.polygon({{w / 2.0, tip}, {w - 0.5, base}, {0.5, base}}, white_ink);
   return c.image();
 }
 
