@@ -40,9 +40,9 @@ f64 CV_HOSTCALL outbd_picture(abi::element_icon*) { return alerting.antiskid_out
 struct parts {
   abi::element_static_image plate = static_image(bitmap::autobrake_plate, 0, 0);
   abi::element_static_image inop_dim =
-      static_image(bitmap::dim(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag);
+      static_image(bitmap::dim(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag | lights::self_lit);
   abi::element_static_image inop_bright =
-      static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag);
+      static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag | lights::self_lit);
   abi::element_icon selector_icon =
       icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions), selector_picture, nullptr);
   abi::element_icon inbd_icon = icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, nullptr);

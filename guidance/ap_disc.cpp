@@ -16,8 +16,10 @@ constexpr u8 last_pass = 19;
 
 struct parts {
   abi::element_static_image lens = static_image(bitmap::ap_disc_light, 0, 0);
-  abi::element_static_image dim = static_image(bitmap::ap_disc_dim, 0, 0, nullptr, element_hidden_flag);
-  abi::element_static_image bright = static_image(bitmap::ap_disc_bright, 0, 0, nullptr, element_hidden_flag);
+  abi::element_static_image dim =
+      static_image(bitmap::ap_disc_dim, 0, 0, nullptr, element_hidden_flag | lights::self_lit);
+  abi::element_static_image bright =
+      static_image(bitmap::ap_disc_bright, 0, 0, nullptr, element_hidden_flag | lights::self_lit);
 };
 using chain_type = element_chain<parts, &parts::lens, &parts::dim, &parts::bright>;
 chain_type chain;

@@ -52,8 +52,7 @@ auto& pitch_table = dial_table<pitch_scale>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::fd_cont_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image overlay = lights::lighting_overlay(bitmap::fd_cont_overlay);
   abi::element_needle pitch_pointer =
       calibrated_needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table);
   abi::element_needle pitch_tail =

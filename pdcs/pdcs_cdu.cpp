@@ -727,20 +727,19 @@ constexpr i32 line_y[line_count] = {30, 46, 62, 78, 94, 110};
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::pdcs_cdu_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::pdcs_cdu_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image overlay = lights::lighting_overlay(bitmap::pdcs_cdu_overlay);
   abi::element_icon knob =
       icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, nullptr, abi::image_use_transparency);
   abi::element_icon knob_lit = icon(bitmap::pdcs_cdu_knob_lit, 59, 154, selector_positions, knob_callback, nullptr,
-                                    element_hidden_flag | abi::image_use_transparency);
-  abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, nullptr);
-  abi::element_string line_2 = text(line_x, line_y[1], line_style, line_callback<2>, nullptr);
-  abi::element_string line_3 = text(line_x, line_y[2], line_style, line_callback<3>, nullptr);
-  abi::element_string line_4 = text(line_x, line_y[3], line_style, line_callback<4>, nullptr);
-  abi::element_string line_5 = text(line_x, line_y[4], line_style, line_callback<5>, nullptr);
-  abi::element_string line_6 = text(line_x, line_y[5], line_style, line_callback<6>, nullptr);
+                                    element_hidden_flag | abi::image_use_transparency | lights::self_lit);
+  abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, nullptr, lights::self_lit);
+  abi::element_string line_2 = text(line_x, line_y[1], line_style, line_callback<2>, nullptr, lights::self_lit);
+  abi::element_string line_3 = text(line_x, line_y[2], line_style, line_callback<3>, nullptr, lights::self_lit);
+  abi::element_string line_4 = text(line_x, line_y[3], line_style, line_callback<4>, nullptr, lights::self_lit);
+  abi::element_string line_5 = text(line_x, line_y[4], line_style, line_callback<5>, nullptr, lights::self_lit);
+  abi::element_string line_6 = text(line_x, line_y[5], line_style, line_callback<6>, nullptr, lights::self_lit);
   abi::element_static_image engage_light =
-      static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag);
+      static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag | lights::self_lit);
 };
 using chain_type =
     element_chain<parts, &parts::face, &parts::overlay, &parts::knob, &parts::knob_lit, &parts::line_1, &parts::line_2,

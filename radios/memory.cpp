@@ -34,10 +34,14 @@ constexpr abi::element_moving_image drum(i32 bitmap, u32 flags) {
 struct parts {
   abi::element_static_image base = static_image(bitmap::memory_base, 0, 0, nullptr, over);
   abi::element_moving_image drums[8] = {
-      drum<0>(bitmap::memory_drum, over), drum<0>(bitmap::memory_drum_lit, over | element_hidden_flag),
-      drum<1>(bitmap::memory_drum, over), drum<1>(bitmap::memory_drum_lit, over | element_hidden_flag),
-      drum<2>(bitmap::memory_drum, over), drum<2>(bitmap::memory_drum_lit, over | element_hidden_flag),
-      drum<3>(bitmap::memory_drum, over), drum<3>(bitmap::memory_drum_lit, over | element_hidden_flag),
+      drum<0>(bitmap::memory_drum, over),
+      drum<0>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
+      drum<1>(bitmap::memory_drum, over),
+      drum<1>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
+      drum<2>(bitmap::memory_drum, over),
+      drum<2>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
+      drum<3>(bitmap::memory_drum, over),
+      drum<3>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
   };
 };
 using chain_type = element_chain<parts, &parts::base, &parts::drums>;

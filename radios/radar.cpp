@@ -54,7 +54,8 @@ constinit auto int_table = nonlinearity_from(int_points);
 // Pointer images pivot at their own (3, 3).
 struct parts {
   abi::element_static_image base = static_image(bitmap::radar_base, 0, 0, nullptr, over);
-  abi::element_static_image overlay = static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag);
+  abi::element_static_image overlay =
+      static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag | lights::self_lit);
   abi::element_icon range = icon(bitmap::radar_range_knob, 4, 19, 7, range_image, nullptr, over);
   abi::element_needle tilt =
       needle(bitmap::radar_tilt_pointer, 289, 48, 3, 3, tilt_value, nullptr, 0, 0, nullptr, over);

@@ -349,7 +349,8 @@ constexpr u32 initial_flags(const element_row& r) {
   bool drawn = r.what == shows::picture || r.what == shows::unlit || is_icon(r) || is_drum(r);
   if (r.set != drum_set::none) drawn = (r.set == drum_set::active) == (r.window == 0);
   const u32 over_the_panel = r.bitmap == bitmap::radio1_panel ? 0u : abi::image_use_transparency;
-  return (drawn ? 0u : element_hidden_flag) | over_the_panel;
+  const bool lamp = r.what == shows::panel_overlay || r.what == shows::flood_overlay || r.what == shows::lit;
+  return (drawn ? 0u : element_hidden_flag) | over_the_panel | (lamp ? lights::self_lit : 0u);
 }
 
 // A drum strip slides one digit cell per unit behind its window.

@@ -1,6 +1,7 @@
 // The cockpit clock: time of day, flight time or elapsed time on one six-digit display,
 // with the SET, DIM and ZERO springs. The systems count the time; this gauge shows it and
 // changes it only at the hour advance and at ZERO.
+#include "alerting/light_rule.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -45,7 +46,8 @@ inline constexpr i32 drum_y[6] = {79, 79, 79, 79, 178, 178};
 
 template <u32 I>
 constexpr abi::element_moving_image drum(i32 bitmap) {
-  return moving_image(bitmap, drum_x[I], drum_y[I], 0.0, 0.0, nullptr, 0.0, 9.0, digit<I>, nullptr, over);
+  return moving_image(bitmap, drum_x[I], drum_y[I], 0.0, 0.0, nullptr, 0.0, 9.0, digit<I>, nullptr,
+                      over | lights::self_lit);
 }
 
 struct parts {

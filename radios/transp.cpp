@@ -77,16 +77,17 @@ constexpr abi::element_moving_image drum(i32 bitmap, u32 i, abi::moving_image_cb
 
 struct parts {
   abi::element_static_image panel = static_image(bitmap::transp_panel, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::transp_overlay, 0, 0, nullptr, over | element_hidden_flag);
+  abi::element_static_image overlay =
+      static_image(bitmap::transp_overlay, 0, 0, nullptr, over | element_hidden_flag | lights::self_lit);
   abi::element_moving_image drums[8] = {
       drum(bitmap::transp_drum, 0, drum_digit<3>, over),
       drum(bitmap::transp_drum, 1, drum_digit<2>, over),
       drum(bitmap::transp_drum, 2, drum_digit<1>, over),
       drum(bitmap::transp_drum, 3, drum_digit<0>, over),
-      drum(bitmap::transp_drum_lit, 0, drum_digit<3>, over | element_hidden_flag),
-      drum(bitmap::transp_drum_lit, 1, drum_digit<2>, over | element_hidden_flag),
-      drum(bitmap::transp_drum_lit, 2, drum_digit<1>, over | element_hidden_flag),
-      drum(bitmap::transp_drum_lit, 3, drum_digit<0>, over | element_hidden_flag),
+      drum(bitmap::transp_drum_lit, 0, drum_digit<3>, over | element_hidden_flag | lights::self_lit),
+      drum(bitmap::transp_drum_lit, 1, drum_digit<2>, over | element_hidden_flag | lights::self_lit),
+      drum(bitmap::transp_drum_lit, 2, drum_digit<1>, over | element_hidden_flag | lights::self_lit),
+      drum(bitmap::transp_drum_lit, 3, drum_digit<0>, over | element_hidden_flag | lights::self_lit),
   };
   abi::element_icon mode = icon(bitmap::transp_mode_knob, 14, 10, 4, mode_image, nullptr, over);
   abi::element_icon selector = icon(bitmap::transp_selector, 200, 10, 4, selector_image, nullptr, over);
@@ -95,7 +96,7 @@ struct parts {
   abi::element_icon alt_rptg = icon(bitmap::transp_alt_rptg, 203, 98, 3, alt_rptg_image, nullptr, over);
   abi::element_static_image lens = static_image(bitmap::transp_light_unlit, 120, 62, nullptr, over);
   abi::element_static_image reply =
-      static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag);
+      static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag | lights::self_lit);
 };
 // The dark lens is not among the listed elements: it comes after the reply light, and is
 // hidden whenever the light is lit.

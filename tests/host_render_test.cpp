@@ -391,11 +391,11 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image right = picture(0.0, -30.0, 3000.0);
   EXPECT_TRUE(sky(right.at(40, 120))) << "banked right, the horizon rises on the right";
   EXPECT_TRUE(ground(right.at(980, 120)));
-  // With the simulator's panel dark (night) the world outside is dark too.
-  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  // By night the world outside is dark too.
+  host.start_clock(22 * 3600L);
   const image night = picture(0.0, -30.0, 3000.0);
-  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 0);
-  EXPECT_LT(brightness(night.at(40, 120)), brightness(right.at(40, 120)) / 2);
+  host.start_clock(12 * 3600L);
+  EXPECT_LT(brightness(night.at(40, 120)), brightness(right.at(40, 120)) / 4);
   EXPECT_EQ(right.at(540, 500), background.at(540, 500));
 }
 
@@ -438,6 +438,7 @@ TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only
          host.set(cv::token::radio_height_m, 900);
          host.set(cv::token::bank_attitude_deg, 20);
        }},
+      {"night falls", [&] { host.start_clock(22 * 3600L); }},
       {"the panel dark", [&] { host.set_var("host_panel_dark", 1); }},
   };
   for (const step& s : steps) {
@@ -565,27 +566,57 @@ TEST_F(render_panel, sliding_pointers_stand_where_their_values_say) {
   EXPECT_TRUE(foot.r > 180 && foot.b < 90) << int(foot.r) << "," << int(foot.g) << "," << int(foot.b);
 }
 
-// By night the whole window darkens, its background too; lit legends show over the panel's
-// own plate, never over a black one.
-TEST_F(render_panel, night_darkens_the_background_and_lit_legends_lie_over_their_plate) {
+// By night (the time of day) the simulator tints the whole window, its background too; what
+// the cockpit's lamps light keeps its brightness: the lit legends with the panel lights on,
+// a lit annunciator whatever they are. The host's panel-dark flag puts out the lit legends
+// and tints nothing.
+TEST_F(render_panel, night_tints_the_window_but_not_what_the_cockpits_lamps_light) {
   load_bitmaps();
   load_bundled_panel();
   cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
   host.set_var("panel_lighting_switch_a", 1);
+  host.start_clock(12 * 3600L);
   host.run_frames(2);
   const image& background = *bitmaps.window("panel_main.bmp");
-  const image lit = cvhost::render_window(host, 0, bitmaps);
+  const image day = cvhost::render_window(host, 0, bitmaps);
   ASSERT_FALSE(host.element("fd_cont", 1).hidden) << "the flight director's overlay is lit";
-  // A plain spot of the flight director's plate, away from its legends and controls.
+  // A plain spot of the flight director's plate, away from its legends and controls; the
+  // brightest spot of its panel (158 by 96 at 6, 164).
   const int px = 6 + 70, py = 164 + 88;
-  EXPECT_GT(brightness(lit.at(px, py)), 60) << "the plate shows round the lit legends";
-  EXPECT_EQ(lit.at(540, 500), background.at(540, 500));
-  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  const auto brightest = [](const image& img) {
+    int best = 0;
+    for (int y = 164; y < 164 + 96; ++y)
+      for (int x = 6; x < 6 + 158; ++x) best = std::max(best, brightness(img.at(x, y)));
+    return best;
+  };
+  // MASTER CAUTION, lit ready to taxi (an engine's generator off the bus).
+  const int mx = 196 + 72, my = 166 + 14;
+  EXPECT_GT(brightness(day.at(px, py)), 60) << "the plate shows round the lit legends";
+  EXPECT_EQ(day.at(540, 500), background.at(540, 500));
+  ASSERT_GT(brightness(day.at(mx, my)), 100) << "MASTER CAUTION lit";
+
+  host.start_clock(22 * 3600L + 30 * 60L);
   host.run_frames(1);
+  const image night = cvhost::render_window(host, 0, bitmaps);
+  EXPECT_NEAR(brightness(night.at(540, 500)), brightness(background.at(540, 500)) * 0.3, 2) << "the background dims";
+  EXPECT_LT(brightness(night.at(px, py)), brightness(day.at(px, py)) / 2) << "and the gauges";
+  EXPECT_GT(brightest(night), brightest(day) * 9 / 10) << "the lit legends glow as by day";
+  EXPECT_EQ(night.at(mx, my), day.at(mx, my)) << "a lit light shines";
+
+  host.set_var("panel_lighting_switch_a", 0);
+  host.run_frames(1);
+  const image unlit = cvhost::render_window(host, 0, bitmaps);
+  EXPECT_LT(brightest(unlit), brightest(day) / 2) << "the panel lights off, no glow";
+  EXPECT_EQ(unlit.at(mx, my), day.at(mx, my)) << "a lit light still shines";
+
+  host.set_var("panel_lighting_switch_a", 1);
+  host.start_clock(12 * 3600L);
+  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  host.run_frames(2);
   ASSERT_EQ(host.var_value("host_panel_dark"), 1.0);
   const image dark = cvhost::render_window(host, 0, bitmaps);
-  EXPECT_NEAR(brightness(dark.at(540, 500)), brightness(background.at(540, 500)) * 0.3, 2) << "the background dims";
-  EXPECT_LT(brightness(dark.at(px, py)), brightness(lit.at(px, py)) / 2) << "and the gauges";
+  EXPECT_TRUE(host.element("fd_cont", 1).hidden) << "the panel dark puts the lit legends out";
+  EXPECT_EQ(dark.at(540, 500), background.at(540, 500)) << "and tints nothing";
 }
 
 // The bundled panel's design spaces are its backgrounds' pixels: nothing stretched by accident.
