@@ -138,9 +138,11 @@ try {
     await clickGauge('dimmer', 20, 10);  // the lights test
     check(await until(async () => await started() >= 1),
       "a switch click reaches the page's audio: the switch's sound file played");
-    await clickGauge('dimmer', 20, 50);  // DIM, then back
+    // DIM, then back: a click while the last one sounds would not start it again.
     await clickGauge('dimmer', 20, 50);
-    check(await until(async () => await started() >= 3), 'each click of the switch plays its sound again');
+    const twice = await until(async () => await started() >= 2);
+    await clickGauge('dimmer', 20, 50);
+    check(twice && await until(async () => await started() >= 3), 'each click of the switch plays its sound again');
     await page.click('#mute');
     await page.click('#mute');
     const slider = await page.locator('#volume').boundingBox();
@@ -396,6 +398,7 @@ try {
     await page.click('#start');
     await page.evaluate(() => post('/watch', {names: 'bank_attitude_deg inclinometer_ball'}));
     const watched = () => page.evaluate(async () => Object.fromEntries((await (await fetch('/state')).json()).watch));
+    await page.locator('#rudder').scrollIntoViewIfNeeded();
     const yoke = await page.locator('#yoke').boundingBox(), pedals = await page.locator('#rudder').boundingBox();
     await until(async () => (await watched()).bank_attitude_deg !== undefined);
     const level = (await watched()).bank_attitude_deg;
