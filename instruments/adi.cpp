@@ -242,6 +242,7 @@ i32 CV_HOSTCALL test_button(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, at::h - 24, 24, 24, abi::cursor_hand, abi::mouse_left_single | abi::mouse_down_repeat, test_button),
+    mouse_tooltip("ADI TEST button: hold the left button for the test attitude and flags"),
     mouse_end(),
     mouse_eol(),
 };

@@ -58,8 +58,10 @@ void CV_HOSTCALL fo_gyro_callback(gauge_header*, i32 service, u32) {
 
 constexpr rows::control controls[] = {
     // Each switch with its legend.
-    rows::toggle({1, 1, at::half - 1, at::h - 2}, s.fo_gyro_switch_1),
-    rows::toggle({at::half + 1, 1, at::half - 2, at::h - 2}, s.fo_gyro_switch_2),
+    rows::tip("F/O ON AUX transfer switch: left click on / off",
+              rows::toggle({1, 1, at::half - 1, at::h - 2}, s.fo_gyro_switch_1)),
+    rows::tip("F/O ON 2 transfer switch: left click on / off",
+              rows::toggle({at::half + 1, 1, at::half - 2, at::h - 2}, s.fo_gyro_switch_2)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -38,12 +38,15 @@ void CV_HOSTCALL gyro_capt_callback(gauge_header*, i32 service, u32) {
 }
 
 constexpr rows::control controls[] = {
-    rows::toggle({at::gyro_x, at::switch_y, at::switch_w, at::switch_h}, g.capt_gyro_switch),
-    rows::toggle({at::nav_x, at::switch_y, at::switch_w, at::switch_h}, g.capt_nav_switch),
+    rows::tip("VERTICAL GYRO transfer switch: left click to flip it (AUX VG)",
+              rows::toggle({at::gyro_x, at::switch_y, at::switch_w, at::switch_h}, g.capt_gyro_switch)),
+    rows::tip("VHF/NAV transfer switch: left click to flip it",
+              rows::toggle({at::nav_x, at::switch_y, at::switch_w, at::switch_h}, g.capt_nav_switch)),
     // The switch with its MAG and TRUE legends either side.
-    rows::toggle({at::compass_x - 25, at::compass_y - 1, at::switch_w + 54, at::switch_h + 2, abi::cursor_hand,
-                  abi::mouse_right_single},
-                 g.compass_true_selected),
+    rows::tip("COMPASS switch: MAG / TRUE headings (right click)",
+              rows::toggle({at::compass_x - 25, at::compass_y - 1, at::switch_w + 54, at::switch_h + 2,
+                            abi::cursor_hand, abi::mouse_right_single},
+                           g.compass_true_selected)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

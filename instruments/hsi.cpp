@@ -295,10 +295,15 @@ constexpr rows::box knob_half(i16 x, i32 cursor) {
   return {x, at::knob_area_y, at::knob_half, at::knob_area_h, cursor, rows::either_repeat};
 }
 constexpr rows::control controls[] = {
-    rows::push(knob_half(0, abi::cursor_downarrow), heading_down, silent),
-    rows::push(knob_half(at::knob_half, abi::cursor_uparrow), heading_up, silent),
-    rows::push(knob_half(static_cast<i16>(at::w - 2 * at::knob_half), abi::cursor_downarrow), course_down, silent),
-    rows::push(knob_half(static_cast<i16>(at::w - at::knob_half), abi::cursor_uparrow), course_up, silent),
+    rows::tip("HDG knob: heading bug left, left click 1 degree, right click 10",
+              rows::push(knob_half(0, abi::cursor_downarrow), heading_down, silent)),
+    rows::tip("HDG knob: heading bug right, left click 1 degree, right click 10",
+              rows::push(knob_half(at::knob_half, abi::cursor_uparrow), heading_up, silent)),
+    rows::tip("CRS knob: NAV 1 course down, left click 1 degree, right click 10",
+              rows::push(knob_half(static_cast<i16>(at::w - 2 * at::knob_half), abi::cursor_downarrow), course_down,
+                         silent)),
+    rows::tip("CRS knob: NAV 1 course up, left click 1 degree, right click 10",
+              rows::push(knob_half(static_cast<i16>(at::w - at::knob_half), abi::cursor_uparrow), course_up, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -19,7 +19,6 @@ constexpr std::string_view still_to_do[] = {
     "test",
     "asi",
     "altimeter",
-    "adi",
     "rmi",
     "epr_1",
     "epr_2",
@@ -40,7 +39,6 @@ constexpr std::string_view still_to_do[] = {
     "effects",
     "fuel_ptt",
     "sb_lights",
-    "hsi",
     "fd_cont",
     "ap",
     "apd",
@@ -61,8 +59,6 @@ constexpr std::string_view still_to_do[] = {
     "radar",
     "memory",
     "pdcs_cdu",
-    "fo_gyro",
-    "gyro_capt",
 };
 
 bool held_out(std::string_view gauge) {
