@@ -68,7 +68,8 @@ TEST_F(drawn_size, MeasuresTheRootBitmapAgainstTheScreenBox) {
 
 // Gauges whose artwork is drawn at the size the bundled panel shows it.
 constexpr const char* at_size[] = {
-    "omi", "comparator", "marker_switch", "gps_switch", "adi", "hsi", "gyro_capt", "fo_gyro",
+    "asi", "altimeter", "vsi", "rmi", "ra",  "omi",       "comparator", "marker_switch",
+    "gps_switch", "adi", "hsi", "gyro_capt", "fo_gyro",
 };
 
 TEST_F(drawn_size, TheListedGaugesAreDrawnAtTheirSizeOnTheMainPanel) {

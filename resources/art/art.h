@@ -87,6 +87,8 @@ struct dial_row {
   // then a key, below 0, for its legends.
   i32 printed_on = 0;
   i16 at_x = 0, at_y = 0;
+  u8 numeral_px = 0;       // numerals' cap height; 0: from the radius
+  i16 numeral_radius = 0;  // their centres' distance from the pivot; 0: inside the marks
 };
 
 // A coloured range on a dial (a radial line when from equals to).
@@ -172,6 +174,7 @@ struct knob_row {
   i32 id;
   i16 w, h;
   bool concentric = false;
+  bool index = false;  // a white line on the cap, so a turn shows
 };
 
 // A drum strip of the digits 0 to 9, one w x h cell each (vertical unless sideways),

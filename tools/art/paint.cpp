@@ -107,10 +107,12 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     if (range.dial == d.id && range.from != range.to && !d.over)
       c.arc_band(px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
+  // A limit line runs a little inside the major marks, clear of the numerals.
+  const double limit_len = std::max(4.0, r * 0.14) * 1.6;
   auto limits = [&] {
     for (const auto& range : s.ranges) {
       if (range.dial == d.id && range.from == range.to && !d.over)
-        c.line(at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
+        c.line(at(angle(range.from), r - limit_len), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
     }
   };
   if (d.scale.empty()) {
@@ -132,9 +134,9 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     for (const auto& p : d.scale)
       c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
   }
-  const double cap = std::clamp(r * 0.16, 7.0, 16.0);
+  const double cap = d.numeral_px > 0 ? d.numeral_px : std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
-    const point p = at(angle(v), r - major_len - cap * 0.9);
+    const point p = at(angle(v), d.numeral_radius > 0 ? d.numeral_radius : r - major_len - cap * 0.9);
     const double step = d.numeral_step / d.numeral_divisor;
     const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
     c.text(numeral(v / d.numeral_divisor, decimals), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
@@ -265,6 +267,7 @@ image knob(const cv::art::knob_row& k) {
   const double cx = k.w / 2.0, cy = k.h / 2.0, r = std::min(k.w, k.h) * 0.47;
   grip(c, cx, cy, r);
   if (k.concentric) grip(c, cx, cy, r * 0.58);
+  if (k.index) c.line({cx, cy - r * 0.2}, {cx, cy - r * 0.92}, 1.5, {230, 230, 230});
   c.circle(cx, cy, r * 0.12, {70, 70, 74});
   return c.image();
 }
