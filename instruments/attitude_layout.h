@@ -8,7 +8,7 @@ namespace cv::adi_layout {
 
 inline constexpr i16 w = 168, h = 168;
 inline constexpr i16 cx = 84, cy = 80, sphere_r = 60;  // the sphere's window
-inline constexpr i16 px_per_degree = 2;                 // pitch on the sphere and the command bar
+inline constexpr i16 px_per_degree = 2;                // pitch on the sphere and the command bar
 inline constexpr i16 sphere_w = 2 * sphere_r, sphere_h = 480;
 inline constexpr i16 bank_r = 58;  // outer end of the bank marks
 inline constexpr i16 bank_pointer_w = 10, bank_pointer_h = 61;
