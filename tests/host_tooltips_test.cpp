@@ -18,18 +18,14 @@ using cvtest::host_test;
 constexpr std::string_view still_to_do[] = {
     "asi",
     "altimeter",
-    "adi",
     "rmi",
     "epr_1",
     "epr_2",
     "ra",
-    "hsi",
     "ap",
     "comparator",
     "marker_switch",
     "gps_switch",
-    "fo_gyro",
-    "gyro_capt",
 };
 
 bool held_out(std::string_view gauge) {
