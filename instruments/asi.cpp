@@ -195,23 +195,28 @@ void bug_knob(bool, u32) {
 
 // The knobs make no sound.
 using rows::push;
+using rows::tip;
 using rows::sound_rule::silent;
 constexpr i32 down = abi::cursor_downarrow, up = abi::cursor_uparrow;
 constexpr rows::control controls[] = {
-    push({35, 30, 87, 94}, dial_click, silent),
-    push({0, 127, 12, 28, down, rows::left_repeat}, manual_bug_down, silent),
-    push({12, 127, 12, 28, abi::cursor_hand, rows::left_or_right}, bug_switch, silent),
-    push({24, 127, 12, 28, up, rows::left_repeat}, manual_bug_up, silent),
-    push({130, 11, 9, 9, down}, bug_knob<0, false>, silent),
-    push({139, 11, 9, 9, up}, bug_knob<0, true>, silent),
-    push({68, 145, 9, 9, down}, bug_knob<1, false>, silent),
-    push({77, 145, 9, 9, up}, bug_knob<1, true>, silent),
-    push({0, 89, 9, 9, down}, bug_knob<2, false>, silent),
-    push({9, 89, 9, 9, up}, bug_knob<2, true>, silent),
-    push({2, 18, 9, 9, down}, bug_knob<3, false>, silent),
-    push({11, 18, 9, 9, up}, bug_knob<3, true>, silent),
-    push({41, 2, 9, 9, down}, bug_knob<4, false>, silent),
-    push({50, 2, 9, 9, up}, bug_knob<4, true>, silent),
+    tip("Speed bugs: left click sets them for the weight and the next flap setting",
+        push({35, 30, 87, 94}, dial_click, silent)),
+    tip("Airspeed bug: left click slower (hold to repeat)",
+        push({0, 127, 12, 28, down, rows::left_repeat}, manual_bug_down, silent)),
+    tip("Airspeed bug A/M: left or right click, automatic (PDCS) / manual",
+        push({12, 127, 12, 28, abi::cursor_hand, rows::left_or_right}, bug_switch, silent)),
+    tip("Airspeed bug: left click faster (hold to repeat)",
+        push({24, 127, 12, 28, up, rows::left_repeat}, manual_bug_up, silent)),
+    tip("V1 bug: left click slower", push({130, 11, 9, 9, down}, bug_knob<0, false>, silent)),
+    tip("V1 bug: left click faster", push({139, 11, 9, 9, up}, bug_knob<0, true>, silent)),
+    tip("VR bug: left click slower", push({68, 145, 9, 9, down}, bug_knob<1, false>, silent)),
+    tip("VR bug: left click faster", push({77, 145, 9, 9, up}, bug_knob<1, true>, silent)),
+    tip("V2 bug: left click slower", push({0, 89, 9, 9, down}, bug_knob<2, false>, silent)),
+    tip("V2 bug: left click faster", push({9, 89, 9, 9, up}, bug_knob<2, true>, silent)),
+    tip("Flaps-up bug: left click slower", push({2, 18, 9, 9, down}, bug_knob<3, false>, silent)),
+    tip("Flaps-up bug: left click faster", push({11, 18, 9, 9, up}, bug_knob<3, true>, silent)),
+    tip("Climb bug: left click slower", push({41, 2, 9, 9, down}, bug_knob<4, false>, silent)),
+    tip("Climb bug: left click faster", push({50, 2, 9, 9, up}, bug_knob<4, true>, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
