@@ -233,7 +233,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("test", 50, 50);
       host.click("caution", second % 2 == 0 ? 70 : 150, 20);  // acknowledge, recall
       host.click("dimmer", 20, second % 3 == 0 ? 10 : 50);
-      host.click("flap", 100, second % 2 == 0 ? 50 : 150);
+      host.click("flap", 60, second % 2 == 0 ? 30 : 90);
       // Airspeed bugs, altimeter knobs, DH, RMI selectors, comparator, DME and markers.
       host.click("asi", 75, 75);
       host.click("asi", second % 2 == 0 ? 134 : 143, 15);

@@ -47,6 +47,17 @@ void plate(canvas& c, rgb base, bool screws) {
     for (double y : {in, c.h() - in}) screw(c, x, y, r);
 }
 
+// A knob's ridged grip, lit from the upper left.
+void grip(canvas& c, double cx, double cy, double rad) {
+  c.circle(cx, cy, rad, {16, 16, 18});
+  c.dome(cx, cy, rad * 0.94, {48, 48, 52});
+  for (int i = 0; i < 24; ++i) {
+    const point u = direction(i * 15.0);
+    c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
+  }
+  c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
+}
+
 void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
@@ -57,6 +68,8 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
       c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12),
               std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
     }
+    for (const auto& k : s.face_knobs)
+      if (k.id == id) grip(c, k.cx + 0.5, k.cy + 0.5, k.r);
   }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
@@ -94,10 +107,12 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     if (range.dial == d.id && range.from != range.to && !d.over)
       c.arc_band(px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
+  // A limit line runs a little inside the major marks, clear of the numerals.
+  const double limit_len = std::max(4.0, r * 0.14) * 1.6;
   auto limits = [&] {
     for (const auto& range : s.ranges) {
       if (range.dial == d.id && range.from == range.to && !d.over)
-        c.line(at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
+        c.line(at(angle(range.from), r - limit_len), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
     }
   };
   if (d.scale.empty()) {
@@ -119,9 +134,9 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     for (const auto& p : d.scale)
       c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
   }
-  const double cap = std::clamp(r * 0.16, 7.0, 16.0);
+  const double cap = d.numeral_px > 0 ? d.numeral_px : std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
-    const point p = at(angle(v), r - major_len - cap * 0.9);
+    const point p = at(angle(v), d.numeral_radius > 0 ? d.numeral_radius : r - major_len - cap * 0.9);
     const double step = d.numeral_step / d.numeral_divisor;
     const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
     c.text(numeral(v / d.numeral_divisor, decimals), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
@@ -250,17 +265,9 @@ image guard(const cv::art::guard_row& g, bool open) {
 image knob(const cv::art::knob_row& k) {
   canvas c(k.w, k.h);
   const double cx = k.w / 2.0, cy = k.h / 2.0, r = std::min(k.w, k.h) * 0.47;
-  auto grip = [&](double rad) {
-    c.circle(cx, cy, rad, {16, 16, 18});
-    c.dome(cx, cy, rad * 0.94, {48, 48, 52});
-    for (int i = 0; i < 24; ++i) {
-      const point u = direction(i * 15.0);
-      c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
-    }
-    c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
-  };
-  grip(r);
-  if (k.concentric) grip(r * 0.58);
+  grip(c, cx, cy, r);
+  if (k.concentric) grip(c, cx, cy, r * 0.58);
+  if (k.index) c.line({cx, cy - r * 0.2}, {cx, cy - r * 0.92}, 1.5, {230, 230, 230});
   c.circle(cx, cy, r * 0.12, {70, 70, 74});
   return c.image();
 }
