@@ -107,7 +107,7 @@ using dial = dial_table<altimeter_scale>;
 
 constexpr i32 drum_y = 48, baro_y = 81;
 constexpr i32 drum_x[altitude_drums] = {76, 66, 56, 46};  // tens leftward
-constexpr i32 baro_x[baro_drums] = {42, 49, 59, 66, 83, 90, 97, 104};
+constexpr i32 baro_x[baro_drums] = {44, 50, 59, 65, 82, 88, 94, 100};
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::altimeter_face, 0, 0);

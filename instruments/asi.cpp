@@ -69,7 +69,7 @@ f64 CV_HOSTCALL flap_text(abi::element_string* e) {
   return 0.0;
 }
 
-inline constexpr text_style flap_text_style{58, 13, 0x00FFFFFF, 0x00FFFFFF, 16};
+inline constexpr text_style flap_text_style{60, 13, 0x00FFFFFF, 0x00FFFFFF, 16};
 
 
 constexpr i32 pivot_x = asi_pivot_x, pivot_y = asi_pivot_y;
@@ -85,15 +85,15 @@ constexpr abi::element_needle bug_needle(i32 id, abi::needle_cb cb) {
 struct parts {
   abi::element_static_image face = static_image(bitmap::asi_face, 0, 0);
   abi::element_moving_image knots[3] = {
-      drum(bitmap::asi_knots_drum, 64, 48, knots_drum<0>),
-      drum(bitmap::asi_knots_drum, 73, 48, knots_drum<1>),
-      drum(bitmap::asi_knots_drum, 82, 48, knots_drum<2>),
+      drum(bitmap::asi_knots_drum, 64, 47, knots_drum<0>),
+      drum(bitmap::asi_knots_drum, 73, 47, knots_drum<1>),
+      drum(bitmap::asi_knots_drum, 82, 47, knots_drum<2>),
   };
   abi::element_moving_image mach[2] = {
-      drum(bitmap::asi_mach_drum, 67, 99, mach_tenths),
-      drum(bitmap::asi_mach_drum, 75, 99, mach_hundredths),
+      drum(bitmap::asi_mach_drum, 65, 100, mach_tenths),
+      drum(bitmap::asi_mach_drum, 73, 100, mach_hundredths),
   };
-  abi::element_static_image mach_shutter = static_image(bitmap::asi_mach_shutter, 66, 98);
+  abi::element_static_image mach_shutter = static_image(bitmap::asi_mach_shutter, 64, 99);
   abi::element_needle bugs[speed_bugs::count] = {
       bug_needle(bitmap::asi_bug, reference_bug<0>), bug_needle(bitmap::asi_bug, reference_bug<1>),
       bug_needle(bitmap::asi_bug, reference_bug<2>), bug_needle(bitmap::asi_bug, reference_bug<3>),
@@ -108,7 +108,7 @@ struct parts {
   abi::element_static_image off_flag = static_image(bitmap::asi_off_flag, 64, 84, nullptr, element_hidden_flag);
   abi::element_static_image man_flag = static_image(bitmap::asi_man_flag, 80, 72, nullptr, element_hidden_flag);
   abi::element_static_image pdcs_flag = static_image(bitmap::asi_pdcs_flag, 50, 72, nullptr, element_hidden_flag);
-  abi::element_string text = instrument_text(92, 142, flap_text_style, flap_text);
+  abi::element_string text = instrument_text(90, 142, flap_text_style, flap_text);
 
   static constexpr abi::element_string instrument_text(i32 x, i32 y, text_style style, abi::string_cb cb) {
     return cv::text(x, y, style, cb, nullptr, element_hidden_flag);
@@ -209,8 +209,8 @@ constexpr rows::control controls[] = {
         push({24, 127, 12, 28, up, rows::left_repeat}, manual_bug_up, silent)),
     tip("V1 bug: left click slower", push({130, 11, 9, 9, down}, bug_knob<0, false>, silent)),
     tip("V1 bug: left click faster", push({139, 11, 9, 9, up}, bug_knob<0, true>, silent)),
-    tip("VR bug: left click slower", push({68, 145, 9, 9, down}, bug_knob<1, false>, silent)),
-    tip("VR bug: left click faster", push({77, 145, 9, 9, up}, bug_knob<1, true>, silent)),
+    tip("VR bug: left click slower", push({57, 145, 9, 9, down}, bug_knob<1, false>, silent)),
+    tip("VR bug: left click faster", push({66, 145, 9, 9, up}, bug_knob<1, true>, silent)),
     tip("V2 bug: left click slower", push({0, 89, 9, 9, down}, bug_knob<2, false>, silent)),
     tip("V2 bug: left click faster", push({9, 89, 9, 9, up}, bug_knob<2, true>, silent)),
     tip("Flaps-up bug: left click slower", push({2, 18, 9, 9, down}, bug_knob<3, false>, silent)),
