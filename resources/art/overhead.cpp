@@ -348,15 +348,16 @@ constexpr legend_row legends[] = {
     {d::air_mix_right_key, "C", 10, 36, 7},
     {d::air_mix_right_key, "H", 40, 36, 7},
     {b::lights_face, "LANDING", 117, 108, 8},
-    {b::lights_face, "RUNWAY TURNOFF", 285, 92, 7},
-    {b::lights_face, "TAXI", 364, 88, 7},
+    // Above their switches: the APU message's window lies below them.
+    {b::lights_face, "RUNWAY TURNOFF", 285, 20, 7},
+    {b::lights_face, "TAXI", 364, 24, 7},
     {b::lights_face, "APU", 432, 136, 7},
     {b::lights_face, "ENGINE START", 583, 136, 7},
     {b::lights_face, "STAB", 833, 112, 7},
     // The APU switch's, the ENGINE START knobs' and the POSITION switch's positions.
-    {b::lights_face, "OFF", 407, 60, 7, ink::white, anchor::right},
-    {b::lights_face, "ON", 407, 79, 7, ink::white, anchor::right},
-    {b::lights_face, "START", 407, 98, 7, ink::white, anchor::right},
+    {b::lights_face, "OFF", 407, 56, 7, ink::white, anchor::right},
+    {b::lights_face, "ON", 407, 73, 7, ink::white, anchor::right},
+    {b::lights_face, "START", 407, 90, 7, ink::white, anchor::right},
     {b::lights_face, "GRD", 496, 80, 7, ink::white, anchor::right},
     {b::lights_face, "OFF", 509, 44, 7},
     {b::lights_face, "LOW IGN", 550, 44, 7},
@@ -385,6 +386,12 @@ constexpr button_row buttons[] = {
     {b::stab_switch, 6, 23, 28, 28},           {b::wing_switch, 6, 23, 28, 28},
 };
 
+// The APU message's window on the lights strip: its amber text lights dark glass, as a lens.
+constexpr box_row boxes[] = {
+    {b::lights_face, 293, 91, 96, 22, ink::bezel},
+    {b::lights_face, 295, 93, 92, 18, ink::black},
+};
+
 }  // namespace
 
 extern const sheet overhead_sheet{.name = "overhead",
@@ -400,6 +407,7 @@ extern const sheet overhead_sheet{.name = "overhead",
                                   .rotaries = rotaries,
                                   .guards = guards,
                                   .drums = drums,
+                                  .boxes = boxes,
                                   .buttons = buttons};
 
 }  // namespace cv::art
