@@ -160,7 +160,7 @@ inline constexpr meter<7> outflow_valve{
 inline constexpr meter<3> press_rate{
     {b::press_rate_dial, 116, 20, 50, 50, 25, 25, 14}, {100, 300, 2000}, spread<3>(-120, 120)};
 inline constexpr meter<5> press_mode{
-    {press_mode_key, 173, 153, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
+    {press_mode_key, 173, 183, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
 inline constexpr auto outflow_valve_marks = outflow_valve.on_face();
 inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();

@@ -194,6 +194,28 @@ struct disc_row {
   ink colour = ink::white;
 };
 
+// A lever's handle seen from above, over its slot: a shaded grip across the top `grip`
+// pixels and the lever's stem below it down to the picture's foot.
+struct lever_row {
+  i32 id;
+  i16 w, h;
+  i16 grip;
+  ink colour = ink::grey;
+};
+
+// A trim wheel on a face, its rim seen edge on through the stand: a knurled band w by h at
+// x, y with the white stripe that shows it turning.
+struct wheel_row {
+  i32 id;
+  i16 x, y, w, h;
+};
+
+// A round knob's cap printed on a face, its pointer an element turning over it.
+struct cap_row {
+  i32 id;
+  i16 cx, cy, r;
+};
+
 // A panel window's background, named as panel.cfg names it; legends and lines keyed by
 // `key` (a negative number, never a bitmap identifier) are engraved on it.
 struct window_row {
@@ -264,6 +286,9 @@ struct sheet {
   std::span<const shutter_row> shutters = {};
   std::span<const disc_row> discs = {};
   std::span<const button_row> buttons = {};
+  std::span<const lever_row> levers = {};
+  std::span<const wheel_row> wheels = {};
+  std::span<const cap_row> caps = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).
