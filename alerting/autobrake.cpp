@@ -207,11 +207,15 @@ void centre_press(bool, u32) {
 // The panel makes no sound.
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    rows::push({17, 172, 36, 66, abi::cursor_downarrow, rows::left_repeat}, selector_left, silent),
-    rows::push({53, 172, 36, 66, abi::cursor_uparrow, rows::left_repeat}, selector_right, silent),
-    rows::toggle({5, 31, 31, 100}, alerting.antiskid_inbd_switch, silent),
-    rows::push({36, 31, 31, 100}, centre_press, silent),
-    rows::toggle({67, 31, 31, 100}, alerting.antiskid_outbd_switch, silent),
+    rows::tip("AUTO BRAKE selector: one position left, toward OFF and RTO",
+              rows::push({17, 172, 36, 66, abi::cursor_downarrow, rows::left_repeat}, selector_left, silent)),
+    rows::tip("AUTO BRAKE selector: one position right, toward MIN, MED and MAX",
+              rows::push({53, 172, 36, 66, abi::cursor_uparrow, rows::left_repeat}, selector_right, silent)),
+    rows::tip("ANTISKID INBD switch: ON / OFF", rows::toggle({5, 31, 31, 100}, alerting.antiskid_inbd_switch, silent)),
+    rows::tip("ANTISKID INBD and OUTBD switches together: both ON / both OFF",
+              rows::push({36, 31, 31, 100}, centre_press, silent)),
+    rows::tip("ANTISKID OUTBD switch: ON / OFF",
+              rows::toggle({67, 31, 31, 100}, alerting.antiskid_outbd_switch, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -152,11 +152,15 @@ void alt_hold(bool, u32) {
 // Each control sounds from its own routine.
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    rows::push({113, 25, 30, 63, abi::cursor_downarrow, rows::either_repeat}, pitch_down, silent),
-    rows::push({143, 25, 30, 63, abi::cursor_uparrow, rows::either_repeat}, pitch_up, silent),
-    rows::push({10, 25, 30, 63, abi::cursor_downarrow}, mode_left, silent),
-    rows::push({40, 25, 30, 63, abi::cursor_uparrow}, mode_right, silent),
-    rows::push({82, 18, 25, 33}, alt_hold, silent),
+    rows::tip("PITCH CMD knob: lower, left click 1 degree, right click 0.1 degree",
+              rows::push({113, 25, 30, 63, abi::cursor_downarrow, rows::either_repeat}, pitch_down, silent)),
+    rows::tip("PITCH CMD knob: higher, left click 1 degree, right click 0.1 degree",
+              rows::push({143, 25, 30, 63, abi::cursor_uparrow, rows::either_repeat}, pitch_up, silent)),
+    rows::tip("MODE SEL: one position left, toward OFF and GA",
+              rows::push({10, 25, 30, 63, abi::cursor_downarrow}, mode_left, silent)),
+    rows::tip("MODE SEL: one position right, toward VOR LOC, AUTO APP, MAN G/S and BB",
+              rows::push({40, 25, 30, 63, abi::cursor_uparrow}, mode_right, silent)),
+    rows::tip("ALT HOLD switch: ON (with a mode selected) / OFF", rows::push({82, 18, 25, 33}, alt_hold, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

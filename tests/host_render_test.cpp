@@ -1,6 +1,7 @@
 // The renderer on a small fixture gauge of its own, and on the module's panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "links/host_globals.h"
 #include "host/scenario.h"
 #include "host_fixture.h"
+#include "instruments/attitude_layout.h"
 #include "links/host_globals.h"
 #include "module/gauge.h"
 #include "tools/art/paint.h"
@@ -469,8 +471,10 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
   for (const cvhost::gauge_instance& g : host.instances()) adi = g.placement.gauge == "adi" ? &g : adi;
   ASSERT_NE(adi, nullptr);
   const cvhost::box b = cvhost::gauge_box_of(*adi, cvhost::window_layout_of(host, adi->window, bitmaps), bitmaps);
-  // The sphere's pivot, 210 and 200 pixels into the 420-pixel gauge.
-  const double px = b.x + 210.0 * b.w / 420.0, py = b.y + 200.0 * b.h / 420.0, unit = b.w / 420.0;
+  // The sphere's pivot in the gauge's pixels, 60 of them its window's radius.
+  namespace at = cv::adi_layout;
+  const double unit = static_cast<double>(b.w) / at::w;
+  const double px = b.x + at::cx * unit, py = b.y + at::cy * unit;
   auto sky = [](rgb c) { return c.b > c.r + 40; };
   auto ground = [](rgb c) { return c.r > c.b + 20; };
   const struct {
@@ -479,12 +483,12 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
     int dx, dy;  // gauge pixels from the pivot
     bool sky_there;
   } cases[] = {
-      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 30, true},
-      {"15 nose down: ground above it", 15.0, 0.0, 0, -30, false},
-      {"30 right: ground raised on the right", 0.0, -30.0, 120, -30, false},
-      {"30 right: sky lowered on the left", 0.0, -30.0, -120, 30, true},
-      {"30 left: sky lowered on the right", 0.0, 30.0, 120, 30, true},
-      {"30 left: ground raised on the left", 0.0, 30.0, -120, -30, false},
+      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 12, true},
+      {"15 nose down: ground above it", 15.0, 0.0, 0, -12, false},
+      {"30 right: ground raised on the right", 0.0, -30.0, 48, -12, false},
+      {"30 right: sky lowered on the left", 0.0, -30.0, -48, 12, true},
+      {"30 left: sky lowered on the right", 0.0, 30.0, 48, 12, true},
+      {"30 left: ground raised on the left", 0.0, 30.0, -48, -12, false},
   };
   for (const auto& c : cases) {
     host.set(cv::token::pitch_attitude_deg, c.pitch);
@@ -495,6 +499,71 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
     EXPECT_TRUE(c.sky_there ? sky(at) : ground(at))
         << c.attitude << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
   }
+}
+
+// The pointers that slide behind windows stand where their values say, in the gauges'
+// own pixels (drawn at their size, the main panel shows them 1:1): the glideslope pointers
+// down with the deviation, the rising runway right with the localizer and down with height.
+TEST_F(render_panel, sliding_pointers_stand_where_their_values_say) {
+  load_bitmaps();
+  load_bundled_panel();
+  host.start();
+  for (const char* bus : {"battery_bus", "ac_standby_bus", "dc_standby_bus", "xfr_bus_1", "ac_bus_1"})
+    host.set_var(bus, 28);
+  host.set_bcd(cv::token::nav1_active_freq_bcd, 0x0950);  // 109.50, a localizer
+  host.set(cv::token::instrument_power, 1);
+  host.set(cv::token::nav1_glideslope_received, 1);
+  host.set(cv::token::nav1_localizer, 1);
+  auto box_of = [&](const char* gauge) {
+    for (const cvhost::gauge_instance& g : host.instances())
+      if (g.placement.gauge == gauge)
+        return cvhost::gauge_box_of(g, cvhost::window_layout_of(host, g.window, bitmaps), bitmaps);
+    return cvhost::box{};
+  };
+  const cvhost::box adi = box_of("adi"), hsi = box_of("hsi");
+  ASSERT_EQ(adi.w, cv::adi_layout::w);
+  ASSERT_EQ(hsi.w, cv::hsi_layout::w);
+  auto white = [](rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  // The middle of the white run down a scale's centre, in gauge pixels, leaving out the rows
+  // of its dots and centre bar; -1 for none.
+  auto middle = [&](const image& img, const cvhost::box& b, int x, int centre, int step, int to) {
+    int first = -1, last = -1;
+    for (int y = 0; y < to; ++y) {
+      const int off = std::abs(y - centre) % step;
+      if (std::abs(y - centre) <= 2 * step + 3 && (off <= 3 || off >= step - 3)) continue;
+      if (!white(img.at(b.x + x, b.y + y))) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    return first < 0 ? -1.0 : (first + last) / 2.0;
+  };
+  namespace a = cv::adi_layout;
+  namespace h = cv::hsi_layout;
+  // Deviations that put both pointers clear of their scales' marks.
+  for (double deviation : {-120.0, -25.0, 25.0, 125.0}) {
+    host.set(cv::token::glideslope_deviation, deviation);
+    host.set(cv::token::nav1_course_deviation, deviation / 2.0);
+    host.set(cv::token::radio_height_m, 0);
+    host.run_frames(45);
+    const image img = cvhost::render_window(host, 0, bitmaps);
+    const double adi_y = middle(img, adi, a::gs_dot_x, a::cy, a::gs_dot_step, a::h);
+    EXPECT_NEAR(adi_y, a::cy + deviation * a::gs_travel / 280.0, 1.0) << deviation;
+    const double hsi_y = middle(img, hsi, h::gs_dot_x, h::cy, h::gs_dot_step, h::knob_area_y);
+    EXPECT_NEAR(hsi_y, h::cy + std::clamp(deviation, -120.0, 120.0) * h::gs_travel / 240.0, 1.0) << deviation;
+    // The runway, at 0 ft just under the aircraft symbol, half the localizer's units right
+    // (beside its white centre line).
+    const int runway_x = static_cast<int>(a::cx + deviation / 2.0 * a::runway_travel_x / 120.0) + 5;
+    const rgb runway = img.at(adi.x + runway_x, adi.y + a::runway_y + a::runway_h - 2);
+    EXPECT_TRUE(runway.r > 180 && runway.b < 90 && runway.g < 170)
+        << deviation << ": " << int(runway.r) << "," << int(runway.g) << "," << int(runway.b);
+  }
+  // Risen to the foot of its travel at 130 ft and above.
+  host.set(cv::token::nav1_course_deviation, 0.0);
+  host.set(cv::token::radio_height_m, 200.0);
+  host.run_frames(40);
+  const image img = cvhost::render_window(host, 0, bitmaps);
+  const rgb foot = img.at(adi.x + a::cx + 5, adi.y + a::runway_y + a::runway_travel_y + a::runway_h - 2);
+  EXPECT_TRUE(foot.r > 180 && foot.b < 90) << int(foot.r) << "," << int(foot.g) << "," << int(foot.b);
 }
 
 // By night (the time of day) the simulator tints the whole window, its background too; what

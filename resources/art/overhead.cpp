@@ -393,7 +393,7 @@ constexpr button_row buttons[] = {
     {b::stab_switch, 6, 23, 28, 28},           {b::wing_switch, 6, 23, 28, 28},
 };
 
-constexpr cap_row caps[] = {{b::ovhd_press_face, 198, 208, 11}};
+constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 198, 208, 11}};
 
 // The APU message's window on the lights strip: its amber text lights dark glass, as a lens.
 constexpr box_row boxes[] = {
@@ -418,6 +418,6 @@ extern const sheet overhead_sheet{.name = "overhead",
                                   .drums = drums,
                                   .boxes = boxes,
                                   .buttons = buttons,
-                                  .caps = caps};
+                                  .face_knobs = face_knobs};
 
 }  // namespace cv::art

@@ -58,24 +58,31 @@ void wheel(canvas& c, const cv::art::wheel_row& w) {
   c.rect(w.x, stripe, w.w, 3, {226, 226, 220});
 }
 
+// A knob's ridged grip, lit from the upper left.
+void grip(canvas& c, double cx, double cy, double rad) {
+  c.circle(cx, cy, rad, {16, 16, 18});
+  c.dome(cx, cy, rad * 0.94, {48, 48, 52});
+  for (int i = 0; i < 24; ++i) {
+    const point u = direction(i * 15.0);
+    c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
+  }
+  c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
+}
+
 void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
       if (b.id == id) c.rect(b.x, b.y, b.w, b.h, colour(b.colour));
     for (const auto& wh : s.wheels)
       if (wh.id == id) wheel(c, wh);
-    for (const auto& k : s.caps) {
-      if (k.id != id) continue;
-      c.circle(k.cx, k.cy, k.r + 1.0, {14, 14, 16});
-      c.dome(k.cx, k.cy, k.r, {44, 44, 48});
-      c.ring(k.cx, k.cy, k.r + 0.5, k.r - 0.7, {90, 90, 95});
-    }
     for (const auto& b : s.buttons) {
       if (b.id != id) continue;
       c.rect(b.x - 1, b.y - 1, b.w + 2, b.h + 2, {14, 14, 16});
       c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12),
               std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
     }
+    for (const auto& k : s.face_knobs)
+      if (k.id == id) grip(c, k.cx + 0.5, k.cy + 0.5, k.r);
   }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
@@ -113,10 +120,12 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     if (range.dial == d.id && range.from != range.to && !d.over)
       c.arc_band(px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
+  // A limit line runs a little inside the major marks, clear of the numerals.
+  const double limit_len = std::max(4.0, r * 0.14) * 1.6;
   auto limits = [&] {
     for (const auto& range : s.ranges) {
       if (range.dial == d.id && range.from == range.to && !d.over)
-        c.line(at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
+        c.line(at(angle(range.from), r - limit_len), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
     }
   };
   if (d.scale.empty()) {
@@ -138,9 +147,9 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     for (const auto& p : d.scale)
       c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
   }
-  const double cap = std::clamp(r * 0.16, 7.0, 16.0);
+  const double cap = d.numeral_px > 0 ? d.numeral_px : std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
-    const point p = at(angle(v), r - major_len - cap * 0.9);
+    const point p = at(angle(v), d.numeral_radius > 0 ? d.numeral_radius : r - major_len - cap * 0.9);
     const double step = d.numeral_step / d.numeral_divisor;
     const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
     c.text(numeral(v / d.numeral_divisor, decimals), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
@@ -286,17 +295,9 @@ image guard(const cv::art::guard_row& g, bool open) {
 image knob(const cv::art::knob_row& k) {
   canvas c(k.w, k.h);
   const double cx = k.w / 2.0, cy = k.h / 2.0, r = std::min(k.w, k.h) * 0.47;
-  auto grip = [&](double rad) {
-    c.circle(cx, cy, rad, {16, 16, 18});
-    c.dome(cx, cy, rad * 0.94, {48, 48, 52});
-    for (int i = 0; i < 24; ++i) {
-      const point u = direction(i * 15.0);
-      c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
-    }
-    c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
-  };
-  grip(r);
-  if (k.concentric) grip(r * 0.58);
+  grip(c, cx, cy, r);
+  if (k.concentric) grip(c, cx, cy, r * 0.58);
+  if (k.index) c.line({cx, cy - r * 0.2}, {cx, cy - r * 0.92}, 1.5, {230, 230, 230});
   c.circle(cx, cy, r * 0.12, {70, 70, 74});
   return c.image();
 }
