@@ -109,17 +109,24 @@ struct epr_gauge {
   static constexpr rows::box knob_down{knob_left_x, knob_top, 8, 23, abi::cursor_leftarrow, rows::either_repeat};
   static constexpr rows::box knob_push{knob_left_x + 8, knob_top, 7, 23, abi::cursor_hand, rows::left_or_right};
   static constexpr rows::box knob_up{knob_left_x + 15, knob_top, 8, 23, abi::cursor_rightarrow, rows::either_repeat};
+  static constexpr const char* tip_down = "EPR reference knob: left click 0.01 lower, right click 0.10 (manual bug)";
+  static constexpr const char* tip_push = "EPR reference knob: push to switch the bug between PDCS and manual";
+  static constexpr const char* tip_up = "EPR reference knob: left click 0.01 higher, right click 0.10 (manual bug)";
   static constexpr rows::control controls_engine_1[] = {
-      rows::push(knob_down, decrease, rows::sound_rule::silent),
-      rows::push(knob_push, push, rows::sound_rule::silent),
-      rows::push(knob_up, increase, rows::sound_rule::silent),
-      rows::select({1, 74, 12, 18, abi::cursor_uparrow}, engines.epr_thrust_command, 1, rows::sound_rule::silent),
-      rows::select({1, 92, 12, 18, abi::cursor_downarrow}, engines.epr_thrust_command, 2, rows::sound_rule::silent),
+      rows::tip(tip_down, rows::push(knob_down, decrease, rows::sound_rule::silent)),
+      rows::tip(tip_push, rows::push(knob_push, push, rows::sound_rule::silent)),
+      rows::tip(tip_up, rows::push(knob_up, increase, rows::sound_rule::silent)),
+      rows::tip("Thrust levers: left click to advance them (thrust hold)",
+                rows::select({1, 74, 12, 18, abi::cursor_uparrow}, engines.epr_thrust_command, 1,
+                             rows::sound_rule::silent)),
+      rows::tip("Thrust levers: left click to retard them (thrust hold)",
+                rows::select({1, 92, 12, 18, abi::cursor_downarrow}, engines.epr_thrust_command, 2,
+                             rows::sound_rule::silent)),
   };
   static constexpr rows::control controls_engine_2[] = {
-      rows::push(knob_down, decrease, rows::sound_rule::silent),
-      rows::push(knob_push, push, rows::sound_rule::silent),
-      rows::push(knob_up, increase, rows::sound_rule::silent),
+      rows::tip(tip_down, rows::push(knob_down, decrease, rows::sound_rule::silent)),
+      rows::tip(tip_push, rows::push(knob_push, push, rows::sound_rule::silent)),
+      rows::tip(tip_up, rows::push(knob_up, increase, rows::sound_rule::silent)),
   };
   static inline auto mouse_engine_1 = rows::mouse_list<controls_engine_1, std::size(controls_engine_1)>();
   static inline auto mouse_engine_2 = rows::mouse_list<controls_engine_2, std::size(controls_engine_2)>();
