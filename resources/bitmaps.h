@@ -122,8 +122,9 @@ inline constexpr i32 radar_gain_pointer = 0x2541;
 inline constexpr i32 radar_int_pointer = 0x2542;
 inline constexpr i32 radar_stab_pointer = 0x2543;
 // The attitude director: face, sphere (0x2602 its window), bank pointer and scale, the
-// case mask, four flags, the inclinometer ball; the command bar, the rising runway and the
-// glideslope pointer each with no window after it; its minimums light dim and bright.
+// case mask, four flags, the inclinometer ball; the command bar with no window after it;
+// the rising runway and the glideslope pointer each with its window after it; its
+// minimums light dim and bright.
 inline constexpr i32 adi_face = 0x2600;
 inline constexpr i32 adi_sphere = 0x2601;
 inline constexpr i32 adi_bank_pointer = 0x2603;

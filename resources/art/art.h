@@ -48,6 +48,13 @@ struct button_row {
   ink colour = ink::bezel;
 };
 
+// A round knob drawn into a face (an instrument's, turned by no element of its own): a
+// ridged grip lit from the upper left. Drawn before the legends.
+struct face_knob_row {
+  i32 id;
+  i16 cx, cy, r;
+};
+
 // A thin white line grouping switches.
 struct line_row {
   i32 id;
@@ -223,7 +230,7 @@ enum class instrument_kind : u8 {
   bank_scale,       // bank marks at 10, 20, 30, 45 and 60 each side on an arc
   command_bar,      // the flight director's V bar
   runway,           // the rising runway
-  diamond,          // a glideslope pointer
+  diamond,          // a glideslope pointer `param` px high in the middle of its strip
   ball,             // the inclinometer ball
   compass_card,     // a card with marks every 5 degrees and numerals every 30
   course_head,      // the course arrow's head, from the pivot upward
@@ -267,6 +274,7 @@ struct sheet {
   std::span<const shutter_row> shutters = {};
   std::span<const disc_row> discs = {};
   std::span<const button_row> buttons = {};
+  std::span<const face_knob_row> face_knobs = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

@@ -47,6 +47,17 @@ void plate(canvas& c, rgb base, bool screws) {
     for (double y : {in, c.h() - in}) screw(c, x, y, r);
 }
 
+// A knob's ridged grip, lit from the upper left.
+void grip(canvas& c, double cx, double cy, double rad) {
+  c.circle(cx, cy, rad, {16, 16, 18});
+  c.dome(cx, cy, rad * 0.94, {48, 48, 52});
+  for (int i = 0; i < 24; ++i) {
+    const point u = direction(i * 15.0);
+    c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
+  }
+  c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
+}
+
 void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
@@ -57,6 +68,8 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
       c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12),
               std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
     }
+    for (const auto& k : s.face_knobs)
+      if (k.id == id) grip(c, k.cx + 0.5, k.cy + 0.5, k.r);
   }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
@@ -252,17 +265,8 @@ image guard(const cv::art::guard_row& g, bool open) {
 image knob(const cv::art::knob_row& k) {
   canvas c(k.w, k.h);
   const double cx = k.w / 2.0, cy = k.h / 2.0, r = std::min(k.w, k.h) * 0.47;
-  auto grip = [&](double rad) {
-    c.circle(cx, cy, rad, {16, 16, 18});
-    c.dome(cx, cy, rad * 0.94, {48, 48, 52});
-    for (int i = 0; i < 24; ++i) {
-      const point u = direction(i * 15.0);
-      c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
-    }
-    c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
-  };
-  grip(r);
-  if (k.concentric) grip(r * 0.58);
+  grip(c, cx, cy, r);
+  if (k.concentric) grip(c, cx, cy, r * 0.58);
   if (k.index) c.line({cx, cy - r * 0.2}, {cx, cy - r * 0.92}, 1.5, {230, 230, 230});
   c.circle(cx, cy, r * 0.12, {70, 70, 74});
   return c.image();
