@@ -48,7 +48,7 @@ struct epr_gauge {
       drum(epr_drum_x(epr_lower_x, 2), epr_lower_y, lower_drum<2>),
   };
   static inline abi::element_static_image m_flag =
-      static_image(bitmap::epr_flag_m, 96, epr_lower_y, nullptr, element_hidden_flag);
+      static_image(bitmap::epr_flag_m, 97, epr_lower_y, nullptr, element_hidden_flag);
   static inline abi::element_static_image upper_off_flag =
       static_image(bitmap::epr_flag_off, epr_upper_x - 2, epr_upper_y - 2, nullptr, element_hidden_flag);
   static inline abi::element_static_image lower_off_flag =
@@ -57,9 +57,9 @@ struct epr_gauge {
   static inline auto& bug_table = dial_table<epr_bug_scale>::table;
   static inline auto& epr_table = dial_table<epr_scale>::table;
   static inline abi::element_needle bug =
-      calibrated_needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 3, 47, bug_needle, bug_table);
+      calibrated_needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 3, 37, bug_needle, bug_table);
   static inline abi::element_needle epr =
-      calibrated_needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 2, 42, epr_needle, epr_table);
+      calibrated_needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 2, 34, epr_needle, epr_table);
   static inline element_header* children[] = {
       &drums[0].header,
       &drums[1].header,

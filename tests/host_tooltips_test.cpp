@@ -20,8 +20,6 @@ constexpr std::string_view still_to_do[] = {
     "altimeter",
     "adi",
     "rmi",
-    "epr_1",
-    "epr_2",
     "ra",
     "hsi",
     "ap",
