@@ -16,8 +16,6 @@ using cvtest::host_test;
 // Gauges whose areas do not carry their tooltips yet: held out of the check below. A gauge
 // leaves this table in the commit that gives it its tooltips.
 constexpr std::string_view still_to_do[] = {
-    "epr_1",
-    "epr_2",
     "ap",
 };
 
