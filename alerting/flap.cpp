@@ -125,9 +125,9 @@ constexpr u32 click_or_hold = abi::mouse_left_single | abi::mouse_down_repeat;
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(24, 17, 72, 43, abi::cursor_downarrow, click_or_hold, flap_up_press),
-    mouse_tooltip("Flap lever: left click one detent up"),
+    mouse_tooltip("Flap lever: left click one detent up (retract)"),
     mouse_area(24, 61, 72, 43, abi::cursor_uparrow, click_or_hold, flap_down_press),
-    mouse_tooltip("Flap lever: left click one detent down"),
+    mouse_tooltip("Flap lever: left click one detent down (extend)"),
     mouse_end(),
     mouse_eol(),
 };

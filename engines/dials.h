@@ -17,11 +17,11 @@ struct round_dial {
 // N1, N2, EGT and fuel flow; the oil gauges; the fuel quantity gauges.
 inline constexpr round_dial engine_dial{78, 39, 39, 31, bitmap::engine_needle, 5, 34, 2, 29};
 inline constexpr round_dial oil_dial{54, 27, 26, 24, bitmap::oil_needle, 5, 26, 2, 22};
-inline constexpr round_dial fuel_dial{64, 32, 29, 28, bitmap::fuel_needle, 5, 30, 2, 26};
+inline constexpr round_dial fuel_dial{64, 32, 28, 27, bitmap::fuel_needle, 5, 29, 2, 25};
 
-// The EPR dial turns about (47, 47) of its 108 by 116 face; its points as on a face
-// turning about (80, 80).
-inline constexpr i32 epr_pivot_x = 47, epr_pivot_y = 47;
+// The EPR dial turns about (52, 52) of its 108 by 116 face, its numerals outside the marks
+// where the needle never covers them; its points as on a face turning about (80, 80).
+inline constexpr i32 epr_pivot_x = 52, epr_pivot_y = 52;
 inline constexpr scale_point epr_points[] = {
     {132, 130, 90}, {115, 150, 100}, {83, 158, 120}, {50, 152, 140}, {23, 134, 160}, {7, 107, 180},
     {1, 77, 200},   {10, 47, 220},   {28, 22, 240},  {54, 6, 260},   {81, 3, 280},
@@ -33,15 +33,15 @@ inline constexpr scale_point epr_bug_points[] = {
 };
 inline constexpr auto epr_scale = moved(epr_points, epr_pivot_x - 80, epr_pivot_y - 80);
 inline constexpr auto epr_bug_scale = moved(epr_bug_points, epr_pivot_x - 80, epr_pivot_y - 80);
-inline constexpr i32 epr_face_w = 108, epr_face_h = 116, epr_radius = 46;
+inline constexpr i32 epr_face_w = 108, epr_face_h = 116, epr_radius = 36, epr_numeral_radius = 44;
 inline constexpr i32 epr_drum_w = 9, epr_drum_h = 13;
-inline constexpr i32 epr_upper_x = 62, epr_upper_y = 16, epr_lower_x = 62, epr_lower_y = 44;
+inline constexpr i32 epr_upper_x = 64, epr_upper_y = 18, epr_lower_x = 64, epr_lower_y = 44;
 // The readouts' decimal point is printed on the face after their first drum.
 inline constexpr i32 epr_point_gap = 4;
 constexpr i32 epr_drum_x(i32 x, i32 i) { return x + i * epr_drum_w + (i >= 1 ? epr_point_gap : 0); }
 constexpr i32 epr_point_x(i32 x) { return x + epr_drum_w + epr_point_gap / 2; }
 // The reference knob's centre and size; it turns in a round window of its own size.
-inline constexpr i32 epr_knob_x = 91, epr_knob_y = 99, epr_knob_size = 21;
+inline constexpr i32 epr_knob_x = 95, epr_knob_y = 103, epr_knob_size = 21;
 
 inline constexpr scale_point tach_points[] = {
     {22, 78, 0},  {13, 64, 10}, {10, 47, 20}, {15, 31, 30}, {26, 18, 40},  {41, 11, 50},
@@ -86,9 +86,9 @@ inline constexpr auto oil_qty_scale = moved(oil_qty_points, oil_dial.dx(), oil_d
 inline constexpr auto wing_fuel_scale = moved(wing_fuel_points, fuel_dial.dx(), fuel_dial.dy());
 inline constexpr auto centre_fuel_scale = moved(centre_fuel_points, fuel_dial.dx(), fuel_dial.dy());
 
-// N1 and N2's units drum, under the pivot.
-inline constexpr i32 tach_drum_x = 35, tach_drum_y = 44, tach_drum_w = 9, tach_drum_h = 13;
+// N1 and N2's units drum, in the scale's gap above their legends.
+inline constexpr i32 tach_drum_x = 35, tach_drum_y = 52, tach_drum_w = 9, tach_drum_h = 13;
 // The fuel quantity counter's box, between the pivot and the units.
-inline constexpr i32 fuel_counter_x = 21, fuel_counter_y = 45, fuel_counter_w = 22, fuel_counter_h = 13;
+inline constexpr i32 fuel_counter_x = 21, fuel_counter_y = 43, fuel_counter_w = 22, fuel_counter_h = 13;
 
 }  // namespace cv::engine

@@ -47,9 +47,9 @@ class instruments_test : public cvtest::host_test {
   bool shown(const char* gauge, int element) { return !host.element(gauge, element).hidden; }
   void frame() { host.run_frames(1); }
   // The knob halves and centre of an EPR gauge.
-  void knob_left(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 84, 99, flags)); }
-  void knob_push(const char* g) { ASSERT_TRUE(host.click(g, 91, 99, left_click)); }
-  void knob_right(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 98, 99, flags)); }
+  void knob_left(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 88, 103, flags)); }
+  void knob_push(const char* g) { ASSERT_TRUE(host.click(g, 95, 103, left_click)); }
+  void knob_right(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 102, 103, flags)); }
 };
 
 TEST_F(instruments_test, epr_comes_from_power_reverser_input_start_simulation_or_the_systems) {

@@ -402,6 +402,36 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
 // A picture made with the cache is the picture made afresh, frame after frame, whatever
 // changes: needles moving in flight, lights flipped by a click, the outside view, the
 // panel going dark; and an unchanged gauge is not drawn again.
+// On a screen twice as large the simulator shows the same panel with twice the pixels:
+// each 2 x 2 block of the 2x picture is, all but at edges, the 1x picture's pixel there.
+TEST_F(render_panel, a_window_at_twice_the_scale_is_the_same_picture_with_twice_the_pixels) {
+  load_bitmaps();
+  load_bundled_panel();
+  for (const cvhost::panel_window& w : host.panel().windows) host.set_window_visible(w.title, true);
+  host.start();
+  host.run_frames(2);
+  cvhost::render_cache cache;
+  for (size_t w = 0; w < host.panel().windows.size(); ++w) {
+    const std::string& title = host.panel().windows[w].title;
+    const image one = cvhost::render_window(host, static_cast<int>(w), bitmaps);
+    const image two = cvhost::render_window(host, static_cast<int>(w), bitmaps, nullptr, 2);
+    ASSERT_NEAR(two.w, 2 * one.w, 1) << title;
+    ASSERT_NEAR(two.h, 2 * one.h, 1) << title;
+    long alike = 0;
+    for (int y = 0; y + 1 < one.h && 2 * y + 1 < two.h; ++y) {
+      for (int x = 0; x + 1 < one.w && 2 * x + 1 < two.w; ++x) {
+        const int four = (brightness(two.at(2 * x, 2 * y)) + brightness(two.at(2 * x + 1, 2 * y)) +
+                           brightness(two.at(2 * x, 2 * y + 1)) + brightness(two.at(2 * x + 1, 2 * y + 1))) /
+                          4;
+        alike += std::abs(four - brightness(one.at(x, y))) <= 24 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(static_cast<double>(alike) / (static_cast<double>(one.w - 1) * (one.h - 1)), 0.9) << title;
+    const image cached = cvhost::render_window(host, static_cast<int>(w), bitmaps, &cache, 2);
+    EXPECT_TRUE(cached.w == two.w && cached.h == two.h && cached.px == two.px) << title << ": the cache at 2x";
+  }
+}
+
 TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only_changed_gauges) {
   load_bitmaps();
   load_bundled_panel();
@@ -617,6 +647,35 @@ TEST_F(render_panel, night_tints_the_window_but_not_what_the_cockpits_lamps_ligh
   const image dark = cvhost::render_window(host, 0, bitmaps);
   EXPECT_TRUE(host.element("fd_cont", 1).hidden) << "the panel dark puts the lit legends out";
   EXPECT_EQ(dark.at(540, 500), background.at(540, 500)) << "and tints nothing";
+}
+
+// The stabiliser trim pointers run aft (down the stand, toward NOSE UP) as the trim goes
+// nose up, from 0 units at full nose down.
+TEST_F(render_panel, the_stabiliser_trim_pointer_runs_toward_nose_up_as_the_trim_does) {
+  load_bitmaps();
+  load_bundled_panel();
+  cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
+  const int stand = host.window_index("Throttle Quadrant");
+  host.set_window_visible("Throttle Quadrant", true);
+  const cvhost::window_layout layout = cvhost::window_layout_of(host, stand, bitmaps);
+  const double zoom = static_cast<double>(layout.screen.w) / layout.design_w;
+  // The left pointer's column, beside its track: only the pointer is light there.
+  const int column = static_cast<int>(5 * zoom);
+  const auto pointer_y = [&](double trim) {
+    host.set(cv::token::elevator_trim_rad, trim);
+    host.run_frames(2);
+    const image img = cvhost::render_window(host, stand, bitmaps);
+    int sum = 0, n = 0;
+    for (int y = static_cast<int>(150 * zoom); y < static_cast<int>(360 * zoom); ++y)
+      if (brightness(img.at(column, y)) > 90) sum += y, ++n;
+    EXPECT_GT(n, 0) << trim << ": the pointer is drawn";
+    return n > 0 ? sum / n / zoom : 0.0;
+  };
+  const double nose_down = pointer_y(-0.2), level = pointer_y(0.0), nose_up = pointer_y(0.26);
+  EXPECT_LT(nose_down, level);
+  EXPECT_LT(level, nose_up);
+  EXPECT_NEAR(nose_down, 179, 3) << "held at 0 units, its floor";
+  EXPECT_NEAR(nose_up, 328, 3) << "17 units";
 }
 
 // The bundled panel's design spaces are its backgrounds' pixels: nothing stretched by accident.

@@ -47,7 +47,7 @@ constexpr dial_row dials[] = {
      .numeral_step = 40,
      .numeral_divisor = 100,
      .numeral_px = 8,
-     .numeral_radius = 28},
+     .numeral_radius = epr_numeral_radius},
     // The tachometers print tens of per cent, as the instrument does.
     round(bitmap::n1_face, engine_dial, tach_scale, 5, 10, 20, 10, 8, 18),
     round(bitmap::n2_face, engine_dial, tach_scale, 5, 10, 20, 10, 8, 18),
@@ -84,10 +84,11 @@ constexpr legend_row legends[] = {
      ink::white, anchor::centre, false},
     {bitmap::epr_face, ".", static_cast<i16>(epr_point_x(epr_lower_x)), static_cast<i16>(epr_lower_y + 11), 8,
      ink::white, anchor::centre, false},
-    {bitmap::n1_face, "N1", 39, title_y, 8},
-    {bitmap::n1_face, "%RPM", 39, units_y, 7},
-    {bitmap::n2_face, "N2", 39, title_y, 8},
-    {bitmap::n2_face, "%RPM", 39, units_y, 7},
+    // The tachometers' on one line, their drum above it.
+    {bitmap::n1_face, "N1", 28, units_y, 8},
+    {bitmap::n1_face, "%RPM", 54, units_y, 7},
+    {bitmap::n2_face, "N2", 28, units_y, 8},
+    {bitmap::n2_face, "%RPM", 54, units_y, 7},
     {bitmap::ff_face_lb, "FUEL FLOW", 39, title_y, 7},
     {bitmap::ff_face_lb, "LB/HR X1000", 39, units_y, 7},
     {bitmap::ff_face_kg, "FUEL FLOW", 39, title_y, 7},
@@ -123,8 +124,8 @@ constexpr face_row faces[] = {
 };
 
 constexpr needle_row needles[] = {
-    {bitmap::epr_needle, 5, 48, 2, 42},
-    {bitmap::epr_bug_needle, 7, 50, 3, 47, ink::orange, false},
+    {bitmap::epr_needle, 5, 40, 2, 34},
+    {bitmap::epr_bug_needle, 7, 41, 3, 37, ink::orange, false},
     {bitmap::engine_needle, engine_dial.needle_w, engine_dial.needle_h, engine_dial.needle_pivot_x,
      engine_dial.needle_pivot_y},
     {bitmap::oil_needle, oil_dial.needle_w, oil_dial.needle_h, oil_dial.needle_pivot_x, oil_dial.needle_pivot_y},
