@@ -105,16 +105,23 @@ constexpr i32 dec = abi::cursor_downarrow;
 constexpr i32 inc = abi::cursor_uparrow;
 constexpr services_state& clock = services;
 constexpr rows::control controls[] = {
-    rows::step_down({66, 17, 31, 55, dec, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1, 1,
-                    hold_rate_a),
-    rows::step_up({97, 17, 31, 55, inc, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1, 1,
-                  hold_rate_b),
-    rows::step_down({130, 17, 31, 55, dec}, clock.clock_dim_switch, 0, switch_far, silent),
-    rows::push({161, 17, 31, 55, inc}, hour_up, silent),
-    rows::step_up({34, 150, 42, 41, inc}, clock.clock_display_mode, 0, display_time, silent),
-    rows::step_down({34, 191, 42, 41, dec}, clock.clock_display_mode, 0, display_time, silent),
-    rows::push({190, 150, 42, 41, inc}, zero, silent),
-    rows::step_down({190, 191, 42, 41, dec}, clock.elapsed_hold, 0, switch_far, silent),
+    rows::tip("SET switch: toward UP, the clock runs fast while held",
+              rows::step_down({66, 17, 31, 55, dec, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent,
+                              1, 1, hold_rate_a)),
+    rows::tip("SET switch: toward D, the clock stops while held",
+              rows::step_up({97, 17, 31, 55, inc, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1,
+                            1, hold_rate_b)),
+    rows::tip("DIM switch: toward B (bright display)",
+              rows::step_down({130, 17, 31, 55, dec}, clock.clock_dim_switch, 0, switch_far, silent)),
+    rows::tip("DIM switch: toward DIM, then one hour up (TIME)", rows::push({161, 17, 31, 55, inc}, hour_up, silent)),
+    rows::tip("Display selector: one position up, toward TIME",
+              rows::step_up({34, 150, 42, 41, inc}, clock.clock_display_mode, 0, display_time, silent)),
+    rows::tip("Display selector: one position down, toward E.T.",
+              rows::step_down({34, 191, 42, 41, dec}, clock.clock_display_mode, 0, display_time, silent)),
+    rows::tip("Elapsed time switch: toward stp, then ZERO (resets the E.T.)",
+              rows::push({190, 150, 42, 41, inc}, zero, silent)),
+    rows::tip("Elapsed time switch: toward RUN",
+              rows::step_down({190, 191, 42, 41, dec}, clock.elapsed_hold, 0, switch_far, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
