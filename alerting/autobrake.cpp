@@ -43,10 +43,12 @@ struct parts {
       static_image(bitmap::dim(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag | lights::self_lit);
   abi::element_static_image inop_bright =
       static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag | lights::self_lit);
-  abi::element_icon selector_icon =
-      icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions), selector_picture, nullptr);
-  abi::element_icon inbd_icon = icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, nullptr);
-  abi::element_icon outbd_icon = icon(bitmap::antiskid_outbd_switch, 67, 31, 2, outbd_picture);
+  abi::element_icon selector_icon = icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions),
+                                         selector_picture, nullptr, abi::image_use_transparency);
+  abi::element_icon inbd_icon =
+      icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, nullptr, abi::image_use_transparency);
+  abi::element_icon outbd_icon =
+      icon(bitmap::antiskid_outbd_switch, 67, 31, 2, outbd_picture, nullptr, abi::image_use_transparency);
 };
 using chain_type = element_chain<parts, &parts::plate, &parts::inop_dim, &parts::inop_bright, &parts::selector_icon,
                                  &parts::inbd_icon, &parts::outbd_icon>;

@@ -23,7 +23,7 @@ namespace {
 inline constexpr u8 test_frames = 16;
 inline constexpr u16 fire_count_done = 414;
 inline constexpr f64 slider_full = 16383.0;
-inline constexpr f64 trim_floor = -0.112;  // radians
+inline constexpr f64 trim_floor = stand_layout::trim_floor_rad;
 enum fire_test : u8 { test_ovht = 0, test_centre = 1, test_fire = 2 };
 enum handle_state : u8 { handle_in = 0, handle_pulled = 1, handle_right = 2, handle_left = 3 };
 
@@ -69,8 +69,8 @@ inline constexpr i32 speedbrake_x = stand_layout::speedbrake_x, speedbrake_y = s
 inline constexpr f64 speedbrake_scale = stand_layout::speedbrake_travel / slider_full;
 inline constexpr i32 flap_x = stand_layout::flap_x, flap_y = stand_layout::flap_y;
 inline constexpr f64 flap_scale = stand_layout::flap_travel / slider_full;
-inline constexpr i32 trim_y = 250;
-inline constexpr f64 trim_scale = -400.0;  // pixels per radian, nose up upward
+inline constexpr i32 trim_y = stand_layout::trim_y;
+inline constexpr f64 trim_scale = stand_layout::trim_px_per_rad;  // nose up aft, toward NOSE UP
 
 abi::element_static_image overlays[4] = {
     static_image(bitmap::stand_overlay_left, 0, 0, nullptr, abi::image_use_bright | element_hidden_flag),
@@ -80,36 +80,41 @@ abi::element_static_image overlays[4] = {
 };
 abi::element_slider trim_lit[2] = {
     slider(bitmap::trim_indicator_lit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr,
-           abi::image_use_bright | element_hidden_flag),
+           abi::image_use_bright | abi::image_use_transparency | element_hidden_flag),
     slider(bitmap::trim_indicator_lit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr,
-           abi::image_use_bright | element_hidden_flag),
+           abi::image_use_bright | abi::image_use_transparency | element_hidden_flag),
 };
+// Switches, levers and pointers lie over the stand: their black is clear.
+inline constexpr u32 over = abi::image_use_transparency;
 abi::element_slider trim_unlit[2] = {
-    slider(bitmap::trim_indicator_unlit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator),
-    slider(bitmap::trim_indicator_unlit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator),
+    slider(bitmap::trim_indicator_unlit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr, over),
+    slider(bitmap::trim_indicator_unlit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr, over),
 };
 abi::element_icon icons[11] = {
-    icon(bitmap::trim_cutout_switch, 416, 449, 2, main_cutout),
-    icon(bitmap::trim_cutout_switch, 437, 449, 2, ap_cutout),
-    icon(bitmap::fire_handle, 123, 536, 4, handle<&services_state::fire_handle_1>),
-    icon(bitmap::fire_handle, 256, 536, 4, handle<&services_state::fire_handle_apu>),
-    icon(bitmap::fire_handle, 382, 536, 4, handle<&services_state::fire_handle_2>),
-    icon(bitmap::fire_test_switch, 58, 587, 3, test_switch),
-    icon(bitmap::ovht_det_switch, 69, 508, 2, ovht_det_1),
-    icon(bitmap::ovht_det_switch, 339, 508, 2, ovht_det_2),
-    icon(bitmap::parking_brake_lever, 96, 405, 2, parking_brake),
-    icon(bitmap::start_lever, 213, 353, 2, start_lever_1),
-    icon(bitmap::start_lever, 264, 353, 2, start_lever_2),
+    icon(bitmap::trim_cutout_switch, 416, 449, 2, main_cutout, nullptr, over),
+    icon(bitmap::trim_cutout_switch, 437, 449, 2, ap_cutout, nullptr, over),
+    icon(bitmap::fire_handle, 123, 536, 4, handle<&services_state::fire_handle_1>, nullptr, over),
+    icon(bitmap::fire_handle, 256, 536, 4, handle<&services_state::fire_handle_apu>, nullptr, over),
+    icon(bitmap::fire_handle, 382, 536, 4, handle<&services_state::fire_handle_2>, nullptr, over),
+    icon(bitmap::fire_test_switch, 58, 587, 3, test_switch, nullptr, over),
+    icon(bitmap::ovht_det_switch, 69, 508, 2, ovht_det_1, nullptr, over),
+    icon(bitmap::ovht_det_switch, 339, 508, 2, ovht_det_2, nullptr, over),
+    icon(bitmap::parking_brake_lever, 96, 405, 2, parking_brake, nullptr, over),
+    icon(bitmap::start_lever, 213, 353, 2, start_lever_1, nullptr, over),
+    icon(bitmap::start_lever, 264, 353, 2, start_lever_2, nullptr, over),
 };
 abi::element_slider levers[6] = {
-    slider(bitmap::flap_lever_handle, flap_x, flap_y, 0.0, nullptr, flap_scale, flap_lever),
+    slider(bitmap::flap_lever_handle, flap_x, flap_y, 0.0, nullptr, flap_scale, flap_lever, nullptr, over),
     slider(bitmap::speedbrake_lever_handle, speedbrake_x, speedbrake_y, 0.0, nullptr, speedbrake_scale,
-           speedbrake_lever),
-    slider(bitmap::thrust_lever_handle, thrust_x + 30, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_1),
-    slider(bitmap::thrust_lever_handle, thrust_x + 156, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_2),
-    slider(bitmap::reverse_lever_handle, thrust_x + 38, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_1),
-    slider(bitmap::reverse_lever_handle, thrust_x + 164, thrust_idle_y - 14, 0.0, nullptr, thrust_scale,
-           thrust_lever_2),
+           speedbrake_lever, nullptr, over),
+    slider(bitmap::thrust_lever_handle, thrust_x + 30, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_1,
+           nullptr, over),
+    slider(bitmap::thrust_lever_handle, thrust_x + 156, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_2,
+           nullptr, over),
+    slider(bitmap::reverse_lever_handle, thrust_x + 38, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_1,
+           nullptr, over),
+    slider(bitmap::reverse_lever_handle, thrust_x + 164, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_2,
+           nullptr, over),
 };
 constexpr abi::element_static_image light(i32 id, i32 x, i32 y) {
   return static_image(id, x, y, nullptr, abi::image_use_bright | element_hidden_flag);

@@ -57,8 +57,10 @@ struct parts {
       calibrated_needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table);
   abi::element_needle pitch_tail =
       calibrated_needle(bitmap::fd_pitch_needle_tail, knob_x, knob_y, 5, 5, pitch_knob_value, pitch_table);
-  abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, nullptr);
-  abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value);
+  abi::element_icon alt_hold_element =
+      icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, nullptr, abi::image_use_transparency);
+  abi::element_icon mode_element =
+      icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value, nullptr, abi::image_use_transparency);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pitch_pointer, &parts::pitch_tail,
                                  &parts::alt_hold_element, &parts::mode_element>;

@@ -93,9 +93,8 @@ constexpr abi::element_sprite pitched(abi::element_sprite s, abi::sprite_cb pitc
 constexpr f64 turn_per_degree = radians_per_degree;
 
 constexpr abi::element_slider ball_slider(element_header** next) {
-  abi::element_slider s =
-      slider(bitmap::adi_ball, at::cx - at::ball / 2, at::tube_y + (at::tube_h - at::ball) / 2, at::ball_px_per_unit,
-             nullptr, 0.0, nullptr, next, abi::image_use_transparency);
+  abi::element_slider s = slider(bitmap::adi_ball, at::cx - at::ball / 2, at::tube_y + (at::tube_h - at::ball) / 2,
+                                 at::ball_px_per_unit, nullptr, 0.0, nullptr, next, abi::image_use_transparency);
   s.source_var_x = host_var(token::inclinometer_ball);
   return s;
 }
@@ -110,10 +109,9 @@ auto& bank_table = dial_table<bank_turn>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::adi_face, 0, 0);
-  abi::element_sprite sphere =
-      pitched(with_bank(sprite(bitmap::adi_sphere, at::cx, at::cy, at::sphere_w / 2, at::sphere_h / 2,
-                               turn_per_degree, sphere_bank, nullptr)),
-              sphere_pitch);
+  abi::element_sprite sphere = pitched(with_bank(sprite(bitmap::adi_sphere, at::cx, at::cy, at::sphere_w / 2,
+                                                        at::sphere_h / 2, turn_per_degree, sphere_bank, nullptr)),
+                                       sphere_pitch);
   abi::element_needle bank_pointer =
       with_bank(calibrated_needle(bitmap::adi_bank_pointer, at::cx, at::cy, at::bank_pointer_w / 2,
                                   at::bank_pointer_h - 1, needle_bank, bank_table));
@@ -121,9 +119,8 @@ struct parts {
       pitched(with_bank(sprite(bitmap::adi_command_bar, at::cx, at::cy, at::command_bar_w / 2, at::command_bar_h / 2,
                                turn_per_degree, command_bars::roll_bar, nullptr)),
               command_bars::pitch_bar);
-  abi::element_needle bank_scale =
-      with_bank(calibrated_needle(bitmap::adi_bank_scale, at::cx, at::cy, at::bank_scale_w / 2,
-                                  at::bank_scale_h - 2, needle_bank, bank_table));
+  abi::element_needle bank_scale = with_bank(calibrated_needle(
+      bitmap::adi_bank_scale, at::cx, at::cy, at::bank_scale_w / 2, at::bank_scale_h - 2, needle_bank, bank_table));
   abi::element_static_image mask = static_image(bitmap::adi_mask, 0, 0, nullptr, abi::image_use_transparency);
   // Behind their windows the pointers' ranges run from the window's far edge (the picture
   // slides left and up as the value rises): right and down with the value, as drawn.
@@ -139,10 +136,10 @@ struct parts {
       static_image(bitmap::adi_gyro_flag, 110, 30, nullptr, abi::image_use_transparency);
   abi::element_static_image computer_flag = static_image(bitmap::adi_computer_flag, 16, 30, nullptr, hidden_keyed);
   abi::element_slider ball = ball_slider(nullptr);
-  abi::element_static_image minimums_dim = static_image(bitmap::dim(bitmap::adi_minimums_light), at::minimums_x,
-                                                        at::minimums_y, nullptr, hidden_keyed);
-  abi::element_static_image minimums_bright = static_image(bitmap::bright(bitmap::adi_minimums_light), at::minimums_x,
-                                                           at::minimums_y, nullptr, hidden_keyed);
+  abi::element_static_image minimums_dim =
+      static_image(bitmap::dim(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed);
+  abi::element_static_image minimums_bright =
+      static_image(bitmap::bright(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::sphere, &parts::bank_pointer, &parts::command_bar,
                                  &parts::bank_scale, &parts::mask, &parts::runway, &parts::runway_flag,
@@ -242,6 +239,7 @@ i32 CV_HOSTCALL test_button(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, at::h - 24, 24, 24, abi::cursor_hand, abi::mouse_left_single | abi::mouse_down_repeat, test_button),
+    mouse_tooltip("ADI TEST button: hold the left button for the test attitude and flags"),
     mouse_end(),
     mouse_eol(),
 };

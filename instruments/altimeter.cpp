@@ -107,7 +107,7 @@ using dial = dial_table<altimeter_scale>;
 
 constexpr i32 drum_y = 48, baro_y = 81;
 constexpr i32 drum_x[altitude_drums] = {76, 66, 56, 46};  // tens leftward
-constexpr i32 baro_x[baro_drums] = {42, 49, 59, 66, 83, 90, 97, 104};
+constexpr i32 baro_x[baro_drums] = {44, 50, 59, 65, 82, 88, 94, 100};
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::altimeter_face, 0, 0);
@@ -186,10 +186,14 @@ void bug_up(bool, u32 flags) { step_bug(step_of(flags)); }
 // BARO steps the host's setting; the bug turns round its dial without a stop. Both silent.
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    rows::push({0, 131, 13, 21, abi::cursor_downarrow, rows::left_repeat}, baro_down, silent),
-    rows::push({13, 131, 14, 21, abi::cursor_uparrow, rows::left_repeat}, baro_up, silent),
-    rows::push({125, 131, 14, 21, abi::cursor_downarrow, rows::either_repeat}, bug_down, silent),
-    rows::push({139, 131, 13, 21, abi::cursor_uparrow, rows::either_repeat}, bug_up, silent),
+    rows::tip("Altimeter BARO set: left click 0.01 in lower (hold to repeat)",
+              rows::push({0, 131, 13, 21, abi::cursor_downarrow, rows::left_repeat}, baro_down, silent)),
+    rows::tip("Altimeter BARO set: left click 0.01 in higher (hold to repeat)",
+              rows::push({13, 131, 14, 21, abi::cursor_uparrow, rows::left_repeat}, baro_up, silent)),
+    rows::tip("Altimeter bug: left click 10 ft lower, right click 100 ft (hold to repeat)",
+              rows::push({125, 131, 14, 21, abi::cursor_downarrow, rows::either_repeat}, bug_down, silent)),
+    rows::tip("Altimeter bug: left click 10 ft higher, right click 100 ft (hold to repeat)",
+              rows::push({139, 131, 13, 21, abi::cursor_uparrow, rows::either_repeat}, bug_up, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

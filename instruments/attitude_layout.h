@@ -8,7 +8,7 @@ namespace cv::adi_layout {
 
 inline constexpr i16 w = 168, h = 168;
 inline constexpr i16 cx = 84, cy = 80, sphere_r = 60;  // the sphere's window
-inline constexpr i16 px_per_degree = 2;                 // pitch on the sphere and the command bar
+inline constexpr i16 px_per_degree = 2;                // pitch on the sphere and the command bar
 inline constexpr i16 sphere_w = 2 * sphere_r, sphere_h = 480;
 inline constexpr i16 bank_r = 58;  // outer end of the bank marks
 inline constexpr i16 bank_pointer_w = 10, bank_pointer_h = 61;
@@ -60,3 +60,23 @@ inline constexpr i16 knob_r = 11, knob_y = 149, heading_knob_x = 23, course_knob
 inline constexpr i16 knob_area_y = 136, knob_area_h = h - knob_area_y, knob_half = 23;
 
 }  // namespace cv::hsi_layout
+
+// The captain's instrument transfer panel: two transfer switches under their legends and
+// the compass switch between MAG and TRUE.
+namespace cv::gyro_capt_layout {
+
+inline constexpr i16 w = 140, h = 75;
+inline constexpr i16 switch_w = 28, switch_h = 16;
+inline constexpr i16 gyro_x = 28, nav_x = 94, switch_y = 21;
+inline constexpr i16 compass_x = 82, compass_y = 51;
+
+}  // namespace cv::gyro_capt_layout
+
+// The first officer's: each lever to the right of its two-line legend.
+namespace cv::fo_gyro_layout {
+
+inline constexpr i16 w = 100, h = 32;
+inline constexpr i16 lever_w = 14, lever_h = 30, lever_y = 1;
+inline constexpr i16 lever_1_x = 36, lever_2_x = 86, half = w / 2;
+
+}  // namespace cv::fo_gyro_layout

@@ -24,9 +24,9 @@ inline constexpr scale_point altimeter_scale[] = {
 // Vertical speed, ft/min: 0 at nine o'clock, climbs clockwise; about (72, 72) of a 144 by 144 face.
 inline constexpr i32 vsi_w = 144, vsi_h = 144, vsi_pivot_x = 72, vsi_pivot_y = 72, vsi_radius = 60;
 inline constexpr scale_point vsi_scale[] = {
-    {131, 82, -6000}, {111, 118, -4000}, {67, 132, -2000}, {51, 129, -1500}, {35, 120, -1000},
-    {18, 100, -500},  {12, 72, 0},       {18, 44, 500},    {35, 24, 1000},   {51, 15, 1500},
-    {67, 12, 2000},   {111, 26, 4000},   {131, 62, 6000},
+    {135, 83, -6000}, {108, 115, -4000}, {66, 142, -2000}, {52, 127, -1500}, {36, 118, -1000},
+    {25, 96, -500},   {14, 72, 0},       {25, 48, 500},     {36, 26, 1000},   {52, 17, 1500},
+    {66, 2, 2000},    {108, 29, 4000},   {135, 61, 6000},
 };
 
 // Radio height, ft, on the decision-height bug's own angles: 2.777778 ft a degree to 500 ft

@@ -82,11 +82,12 @@ f64 CV_HOSTCALL course_units(abi::element_icon*) { return decimal_digit_units(sh
 constexpr u32 keyed = abi::image_use_transparency;
 constexpr u32 hidden_keyed = element_hidden_flag | keyed;
 namespace at = hsi_layout;
-constexpr i32 cx = at::cx, cy = at::cy;  // the card's centre
+constexpr i32 cx = at::cx, cy = at::cy;                 // the card's centre
 constexpr f64 bar_pixels = 2.0 * at::dot_step / 127.0;  // full scale at the second dot
 
 constexpr abi::element_sprite deviation_sprite(element_header** next) {
-  abi::element_sprite s = sprite(bitmap::hsi_deviation_bar, cx, cy, at::bar_w / 2, at::bar_h / 2, radians_per_degree, deviation_turn, next);
+  abi::element_sprite s =
+      sprite(bitmap::hsi_deviation_bar, cx, cy, at::bar_w / 2, at::bar_h / 2, radians_per_degree, deviation_turn, next);
   s.update_x_cb = deviation_x;
   s.scale_x = bar_pixels;
   return s;
@@ -105,8 +106,8 @@ struct parts {
       needle(bitmap::hsi_heading_bug, cx, cy, at::bug_w / 2, at::bug_pivot, heading_bug, nullptr, 0, 0, nullptr);
   abi::element_icon dme_1 = icon(bitmap::hsi_dme_digit, at::dme_x, at::dme_y, 11, dme_hundreds, nullptr);
   abi::element_icon dme_2 = icon(bitmap::hsi_dme_digit, at::dme_x + at::drum_w, at::dme_y, 11, dme_tens, nullptr);
-  abi::element_moving_image dme_3 = moving_image(bitmap::hsi_dme_units, at::dme_x + 2 * at::drum_w, at::dme_y, 0.0,
-                                                 0.0, nullptr, 0.0, 10.0, dme_units, nullptr);
+  abi::element_moving_image dme_3 = moving_image(bitmap::hsi_dme_units, at::dme_x + 2 * at::drum_w, at::dme_y, 0.0, 0.0,
+                                                 nullptr, 0.0, 10.0, dme_units, nullptr);
   abi::element_icon course_1 = icon(bitmap::hsi_course_digit, at::course_x, at::course_y, 10, course_hundreds, nullptr);
   abi::element_icon course_2 =
       icon(bitmap::hsi_course_digit, at::course_x + at::drum_w, at::course_y, 10, course_tens, nullptr);
@@ -295,10 +296,15 @@ constexpr rows::box knob_half(i16 x, i32 cursor) {
   return {x, at::knob_area_y, at::knob_half, at::knob_area_h, cursor, rows::either_repeat};
 }
 constexpr rows::control controls[] = {
-    rows::push(knob_half(0, abi::cursor_downarrow), heading_down, silent),
-    rows::push(knob_half(at::knob_half, abi::cursor_uparrow), heading_up, silent),
-    rows::push(knob_half(static_cast<i16>(at::w - 2 * at::knob_half), abi::cursor_downarrow), course_down, silent),
-    rows::push(knob_half(static_cast<i16>(at::w - at::knob_half), abi::cursor_uparrow), course_up, silent),
+    rows::tip("HDG knob: heading bug left, left click 1 degree, right click 10",
+              rows::push(knob_half(0, abi::cursor_downarrow), heading_down, silent)),
+    rows::tip("HDG knob: heading bug right, left click 1 degree, right click 10",
+              rows::push(knob_half(at::knob_half, abi::cursor_uparrow), heading_up, silent)),
+    rows::tip(
+        "CRS knob: NAV 1 course down, left click 1 degree, right click 10",
+        rows::push(knob_half(static_cast<i16>(at::w - 2 * at::knob_half), abi::cursor_downarrow), course_down, silent)),
+    rows::tip("CRS knob: NAV 1 course up, left click 1 degree, right click 10",
+              rows::push(knob_half(static_cast<i16>(at::w - at::knob_half), abi::cursor_uparrow), course_up, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -115,9 +115,12 @@ constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
 
 mouse_rect mouse[] = {
     mouse_parent(),
-    mouse_area(0, 70, 20, 19, abi::cursor_downarrow, left_repeat, dh_down),
-    mouse_area(20, 70, 26, 19, abi::cursor_hand, left, test),
-    mouse_area(46, 70, 20, 19, abi::cursor_uparrow, left_repeat, dh_up),
+    mouse_area(0, 61, 22, 14, abi::cursor_downarrow, left_repeat, dh_down),
+    mouse_tooltip("Decision height: left click lower (hold to repeat)"),
+    mouse_area(16, 75, 34, 14, abi::cursor_hand, left, test),
+    mouse_tooltip("Radio altimeter TEST: left click"),
+    mouse_area(44, 61, 22, 14, abi::cursor_uparrow, left_repeat, dh_up),
+    mouse_tooltip("Decision height: left click higher (hold to repeat)"),
     mouse_end(),
     mouse_eol(),
 };

@@ -278,7 +278,9 @@ i32 CV_HOSTCALL toggle_needle_1(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(80, 120, 46, 30, abi::cursor_hand, abi::mouse_left_single, toggle_needle_2),
+    mouse_tooltip("RMI needle 2 selector: left click, ADF / VOR"),
     mouse_area(0, 120, 46, 30, abi::cursor_hand, abi::mouse_left_single, toggle_needle_1),
+    mouse_tooltip("RMI needle 1 selector: left click, ADF / VOR"),
     mouse_end(),
     mouse_eol(),
 };

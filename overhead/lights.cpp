@@ -160,16 +160,19 @@ constexpr text_style message_style{92, 18, 0x0000D0FF, 0x0000D0FF, message_lengt
 struct parts {
   abi::element_static_image face = static_image(bitmap::lights_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::lights_overlay);
-  abi::element_static_image inboard_on = static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden);
+  abi::element_static_image inboard_on =
+      static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_icon outboard =
       picture_icon(bitmap::outboard_switch, 13, 11, 2, picture<&services, &services_state::host_light_switch_1>);
-  abi::element_static_image inboard_off = static_image(bitmap::inboard_off, 116, 31);
+  abi::element_static_image inboard_off =
+      static_image(bitmap::inboard_off, 116, 31, nullptr, abi::image_use_transparency);
   abi::element_icon runway_turnoff =
       picture_icon(bitmap::runway_turnoff_switch, 250, 25, 2, picture<&strip, &lights_private::runway_turnoff_switch>);
   abi::element_icon taxi =
       picture_icon(bitmap::taxi_switch, 350, 30, 2, picture<&services, &services_state::host_light_switch_3>);
   abi::element_icon apu = picture_icon(bitmap::apu_switch, 410, 25, 3, picture<&services, &services_state::apu_switch>);
-  abi::element_string message = text(295, 93, message_style, apu_message, nullptr, abi::image_hidden);
+  abi::element_string message =
+      text(295, 93, message_style, apu_message, nullptr, abi::image_hidden | lights::self_lit);
   abi::element_icon starts[2] = {
       picture_icon(bitmap::engine_start_switch, 485, 27, 4, picture<&engines, &engines_state::start_switch_1>),
       picture_icon(bitmap::engine_start_switch, 594, 27, 4, picture<&engines, &engines_state::start_switch_2>),

@@ -240,7 +240,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("asi", 18, 140);
       host.click("altimeter", second % 2 == 0 ? 6 : 20, 140);
       host.click("altimeter", 145, 140, second % 2 == 0 ? right : left);
-      host.click("ra", second % 3 == 0 ? 33 : 56, 80);
+      host.click("ra", second % 3 == 0 ? 33 : 56, 67);
       host.click("rmi", 20, 135);
       host.click("comparator", 90, 13);
       host.click("marker_switch", 130, 19);

@@ -130,8 +130,8 @@ TEST_F(air_data_test, bug_knobs_push_their_neighbours_three_knots_apart_and_stop
       {45, 6, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // fifth at its bottom
       {45, 6, {60, 63, 66, 69, 72}, "59 62 65 68 71"},             // to the bottom, every bug carried
       {134, 15, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // V1 at its bottom
-      {72, 149, {100, 102, 140, 160, 180}, "98 101 140 160 180"},   // VR down pushes V1
-      {81, 149, {100, 120, 122, 160, 180}, "100 121 124 160 180"},  // VR up pushes V2
+      {61, 149, {100, 102, 140, 160, 180}, "98 101 140 160 180"},   // VR down pushes V1
+      {70, 149, {100, 120, 122, 160, 180}, "100 121 124 160 180"},  // VR up pushes V2
       {13, 93, {100, 120, 140, 160, 180}, "100 120 141 160 180"},   // V2 up, room enough
       {15, 22, {100, 120, 140, 160, 162}, "100 120 140 161 164"},    // fourth up pushes the fifth
   };
@@ -363,7 +363,7 @@ TEST_F(air_data_test, decision_height_bug_steps_wraps_and_reads_its_table) {
   };
   for (const auto& r : rows) {
     host.set_var("dh_bug_position", r.from);
-    host.click("ra", r.up ? 56 : 10, 80);
+    host.click("ra", r.up ? 56 : 10, 67);
     EXPECT_EQ(host.var<int>("dh_bug_position"), r.bug) << r.from << (r.up ? " up" : " down");
     EXPECT_EQ(host.var<int>("decision_height"), r.dh) << r.from << (r.up ? " up" : " down");
   }
@@ -383,7 +383,7 @@ TEST_F(air_data_test, radio_height_pointer_test_flag_and_the_decision_height_ale
   host.set(token::radio_height_m, 50);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("below_decision_height"), 1);
-  host.click("ra", 33, 80);
+  host.click("ra", 33, 81);
   for (int pass = 0; pass < 8; ++pass) {
     host.run_frames(1);
     EXPECT_EQ(value("ra", 2), 50) << pass;
@@ -414,7 +414,7 @@ TEST_F(air_data_test, clicks_before_the_first_draw) {
   host.click("altimeter", 130, 140);
   host.click("asi", 143, 15);
   host.click("asi", 18, 140);
-  host.click("ra", 33, 80);
+  host.click("ra", 33, 81);
   EXPECT_EQ(host.var<int>("altimeter_bug"), 990);
   EXPECT_EQ(host.var<int>("v1_speed"), 121);
   host.run_frames(2);

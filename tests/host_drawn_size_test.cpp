@@ -27,16 +27,17 @@ class drawn_size : public cvtest::host_test {
 TEST_F(drawn_size, MeasuresTheRootBitmapAgainstTheScreenBox) {
   // The window icon's spot is 19 x 19; the second window is shown at half its design size.
   std::string error;
-  ASSERT_TRUE(host.load_panel_text("[Window Titles]\nWindow00=Main Panel\nWindow01=Half\n"
-                                   "[Window00]\nfile=panel_main.bmp\nsize_mm=1024,768\nvisible=1\n"
-                                   "gauge00=Corvane!toggle_radio, 100, 400, 38, 38\n"
-                                   "gauge01=Corvane!toggle_atc, 300, 400\n"
-                                   "gauge02=Corvane!toggle_lights, 340, 400, 22, 17\n"
-                                   "gauge03=Corvane!systems, 0, 0, 1, 1\n"
-                                   "[Window01]\nsize_mm=1024,768\nwindow_size=0.5,0.5\nposition=0\n"
-                                   "gauge00=Corvane!toggle_clock, 0, 0, 38, 38\n"
-                                   "gauge01=Corvane!toggle_gps, 40, 0, 76, 76\n",
-                                   error))
+  ASSERT_TRUE(
+      host.load_panel_text("[Window Titles]\nWindow00=Main Panel\nWindow01=Half\n"
+                           "[Window00]\nfile=panel_main.bmp\nsize_mm=1024,768\nvisible=1\n"
+                           "gauge00=Corvane!toggle_radio, 100, 400, 38, 38\n"
+                           "gauge01=Corvane!toggle_atc, 300, 400\n"
+                           "gauge02=Corvane!toggle_lights, 340, 400, 22, 17\n"
+                           "gauge03=Corvane!systems, 0, 0, 1, 1\n"
+                           "[Window01]\nsize_mm=1024,768\nwindow_size=0.5,0.5\nposition=0\n"
+                           "gauge00=Corvane!toggle_clock, 0, 0, 38, 38\n"
+                           "gauge01=Corvane!toggle_gps, 40, 0, 76, 76\n",
+                           error))
       << error;
   const auto sizes = cvhost::drawn_sizes(host, bitmaps);
   struct row {
@@ -50,7 +51,7 @@ TEST_F(drawn_size, MeasuresTheRootBitmapAgainstTheScreenBox) {
       {"Main Panel", "toggle_atc", 19, 19, true},     // its own size
       {"Main Panel", "toggle_lights", 22, 17, true},  // 0.86 x 1.12: within
       {"Main Panel", "systems", 1, 1, true},          // a hidden pixel, no picture
-      {"Half", "toggle_clock", 19, 19, true},   // 38 design units at half scale
+      {"Half", "toggle_clock", 19, 19, true},         // 38 design units at half scale
       {"Half", "toggle_gps", 38, 38, false},
   };
   ASSERT_EQ(sizes.size(), std::size(rows));
@@ -69,6 +70,7 @@ TEST_F(drawn_size, MeasuresTheRootBitmapAgainstTheScreenBox) {
 // Gauges whose artwork is drawn at the size the bundled panel shows it.
 constexpr const char* at_size[] = {
     "asi", "altimeter", "vsi", "rmi", "ra", "omi", "comparator", "marker_switch", "gps_switch",
+    "adi", "hsi", "gyro_capt", "fo_gyro",
     "epr_1", "epr_2", "n1_1", "n1_2", "n2_1", "n2_2", "egt_1", "egt_2", "ff_1", "ff_2",
     "oil_press_1", "oil_press_2", "oil_temp_1", "oil_temp_2", "oil_qty_1", "oil_qty_2",
     "fuel_qty_left", "fuel_qty_center", "fuel_qty_right", "flap", "yaw_damp_ind", "engine_lights",

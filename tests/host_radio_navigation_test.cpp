@@ -371,7 +371,7 @@ TEST_F(radio_navigation_test, hostile_inputs_in_every_token_the_instruments_read
     }
     host.click("altimeter", 6, 140);
     host.click("asi", 75, 75);
-    host.click("ra", 56, 80);
+    host.click("ra", 56, 67);
   }
 }
 

@@ -619,6 +619,35 @@ TEST_F(render_panel, night_tints_the_window_but_not_what_the_cockpits_lamps_ligh
   EXPECT_EQ(dark.at(530, 575), background.at(530, 575)) << "and tints nothing";
 }
 
+// The stabiliser trim pointers run aft (down the stand, toward NOSE UP) as the trim goes
+// nose up, from 0 units at full nose down.
+TEST_F(render_panel, the_stabiliser_trim_pointer_runs_toward_nose_up_as_the_trim_does) {
+  load_bitmaps();
+  load_bundled_panel();
+  cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
+  const int stand = host.window_index("Throttle Quadrant");
+  host.set_window_visible("Throttle Quadrant", true);
+  const cvhost::window_layout layout = cvhost::window_layout_of(host, stand, bitmaps);
+  const double zoom = static_cast<double>(layout.screen.w) / layout.design_w;
+  // The left pointer's column, beside its track: only the pointer is light there.
+  const int column = static_cast<int>(5 * zoom);
+  const auto pointer_y = [&](double trim) {
+    host.set(cv::token::elevator_trim_rad, trim);
+    host.run_frames(2);
+    const image img = cvhost::render_window(host, stand, bitmaps);
+    int sum = 0, n = 0;
+    for (int y = static_cast<int>(150 * zoom); y < static_cast<int>(360 * zoom); ++y)
+      if (brightness(img.at(column, y)) > 90) sum += y, ++n;
+    EXPECT_GT(n, 0) << trim << ": the pointer is drawn";
+    return n > 0 ? sum / n / zoom : 0.0;
+  };
+  const double nose_down = pointer_y(-0.2), level = pointer_y(0.0), nose_up = pointer_y(0.26);
+  EXPECT_LT(nose_down, level);
+  EXPECT_LT(level, nose_up);
+  EXPECT_NEAR(nose_down, 179, 3) << "held at 0 units, its floor";
+  EXPECT_NEAR(nose_up, 328, 3) << "17 units";
+}
+
 // The bundled panel's design spaces are its backgrounds' pixels: nothing stretched by accident.
 TEST_F(render_panel, each_bundled_window_is_as_large_as_its_background) {
   load_bitmaps();

@@ -16,18 +16,7 @@ using cvtest::host_test;
 // Gauges whose areas do not carry their tooltips yet: held out of the check below. A gauge
 // leaves this table in the commit that gives it its tooltips.
 constexpr std::string_view still_to_do[] = {
-    "asi",
-    "altimeter",
-    "adi",
-    "rmi",
-    "ra",
-    "hsi",
     "ap",
-    "comparator",
-    "marker_switch",
-    "gps_switch",
-    "fo_gyro",
-    "gyro_capt",
 };
 
 bool held_out(std::string_view gauge) {

@@ -204,6 +204,22 @@ struct disc_row {
   ink colour = ink::white;
 };
 
+// A lever's handle seen from above, over its slot: a shaded grip across the top `grip`
+// pixels and the lever's stem below it down to the picture's foot.
+struct lever_row {
+  i32 id;
+  i16 w, h;
+  i16 grip;
+  ink colour = ink::grey;
+};
+
+// A trim wheel on a face, its rim seen edge on through the stand: a knurled band w by h at
+// x, y with the white stripe that shows it turning.
+struct wheel_row {
+  i32 id;
+  i16 x, y, w, h;
+};
+
 // A panel window's background, named as panel.cfg names it; legends and lines keyed by
 // `key` (a negative number, never a bitmap identifier) are engraved on it.
 struct window_row {
@@ -275,6 +291,8 @@ struct sheet {
   std::span<const disc_row> discs = {};
   std::span<const button_row> buttons = {};
   std::span<const face_knob_row> face_knobs = {};
+  std::span<const lever_row> levers = {};
+  std::span<const wheel_row> wheels = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

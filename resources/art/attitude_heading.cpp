@@ -11,12 +11,15 @@ namespace {
 using k = instrument_kind;
 namespace adi = adi_layout;
 namespace hsi = hsi_layout;
+namespace capt = gyro_capt_layout;
+namespace fo = fo_gyro_layout;
 
 constexpr face_row faces[] = {
     {bitmap::adi_face, adi::w, adi::h, ink::bezel, false},
     {bitmap::hsi_face, hsi::w, hsi::h, ink::bezel, false},
-    {bitmap::gyro_capt_panel, 280, 150, ink::panel, true},
-    {bitmap::fo_gyro_panel, 200, 64, ink::panel, true},
+    {bitmap::gyro_capt_panel, capt::w, capt::h, ink::panel, true},
+    // The legends reach its corners: no screws.
+    {bitmap::fo_gyro_panel, fo::w, fo::h, ink::panel, false},
     {bitmap::gps_switch_face, 34, 34, ink::bezel, false},
     // Flags: red with black letters; the DME shutter striped dark.
     {bitmap::adi_gyro_flag, 32, 11, ink::red, false},
@@ -41,14 +44,16 @@ constexpr legend_row legends[] = {
     {bitmap::hsi_face, "CRS", hsi::course_x + hsi::window_w / 2, 27, 7},
     {bitmap::hsi_face, "HDG", hsi::heading_knob_x, hsi::knob_area_y - 2, 7},
     {bitmap::hsi_face, "CRS", hsi::course_knob_x, hsi::knob_area_y - 2, 7},
-    {bitmap::gyro_capt_panel, "VERTICAL GYRO", 97, 26, 8},
-    {bitmap::gyro_capt_panel, "AUX VG", 97, 74, 7},
-    {bitmap::gyro_capt_panel, "VHF/NAV", 221, 30, 8},
-    {bitmap::gyro_capt_panel, "COMPASS", 224, 106, 8},
-    {bitmap::gyro_capt_panel, "MAG", 194, 130, 7, ink::white, anchor::right},
-    {bitmap::gyro_capt_panel, "TRUE", 252, 130, 7, ink::white, anchor::left},
-    {bitmap::fo_gyro_panel, "F/O ON AUX", 50, 11, 7},
-    {bitmap::fo_gyro_panel, "F/O ON 2", 166, 11, 7},
+    {bitmap::gyro_capt_panel, "VERTICAL GYRO", capt::gyro_x + capt::switch_w / 2, 17, 7},
+    {bitmap::gyro_capt_panel, "AUX VG", capt::gyro_x + capt::switch_w / 2, 47, 7},
+    {bitmap::gyro_capt_panel, "VHF/NAV", capt::nav_x + capt::switch_w / 2, 17, 7},
+    {bitmap::gyro_capt_panel, "COMPASS", capt::compass_x + capt::switch_w / 2, 47, 7},
+    {bitmap::gyro_capt_panel, "MAG", capt::compass_x - 3, 63, 7, ink::white, anchor::right},
+    {bitmap::gyro_capt_panel, "TRUE", capt::compass_x + capt::switch_w + 3, 63, 7, ink::white, anchor::left},
+    {bitmap::fo_gyro_panel, "F/O ON", fo::lever_1_x / 2, 13, 7},
+    {bitmap::fo_gyro_panel, "AUX", fo::lever_1_x / 2, 25, 7},
+    {bitmap::fo_gyro_panel, "F/O ON", fo::half + (fo::lever_2_x - fo::half) / 2, 13, 7},
+    {bitmap::fo_gyro_panel, "2", fo::half + (fo::lever_2_x - fo::half) / 2, 25, 7},
 };
 
 constexpr box_row boxes[] = {
@@ -91,10 +96,10 @@ constexpr lens_place_row lens_places[] = {
 };
 
 constexpr toggle_row toggles[] = {
-    {bitmap::gyro_capt_switch, 42, 17, 2, true},
-    {bitmap::gyro_capt_nav_switch, 42, 17, 2, true},
-    {bitmap::compass_switch, 40, 30, 2, true},
-    {bitmap::fo_gyro_lever, 54, 40, 2},
+    {bitmap::gyro_capt_switch, capt::switch_w, capt::switch_h, 2, true},
+    {bitmap::gyro_capt_nav_switch, capt::switch_w, capt::switch_h, 2, true},
+    {bitmap::compass_switch, capt::switch_w, capt::switch_h, 2, true},
+    {bitmap::fo_gyro_lever, fo::lever_w, fo::lever_h, 2},
 };
 
 constexpr instrument_row instruments[] = {
@@ -105,11 +110,9 @@ constexpr instrument_row instruments[] = {
     {bitmap::adi_mask, adi::w, adi::h, k::case_mask},
     {bitmap::adi_ball, adi::ball, adi::ball, k::ball},
     {bitmap::adi_command_bar, adi::command_bar_w, adi::command_bar_h, k::command_bar},
-    {bitmap::adi_runway, adi::runway_w + 2 * adi::runway_travel_x, adi::runway_h + 2 * adi::runway_travel_y,
-     k::runway},
+    {bitmap::adi_runway, adi::runway_w + 2 * adi::runway_travel_x, adi::runway_h + 2 * adi::runway_travel_y, k::runway},
     {bitmap::adi_runway + 1, adi::runway_w + adi::runway_travel_x, adi::runway_h + adi::runway_travel_y, k::window},
-    {bitmap::adi_gs_pointer, adi::gs_pointer_w, adi::gs_pointer_h + 2 * adi::gs_travel, k::diamond,
-     adi::gs_pointer_h},
+    {bitmap::adi_gs_pointer, adi::gs_pointer_w, adi::gs_pointer_h + 2 * adi::gs_travel, k::diamond, adi::gs_pointer_h},
     {bitmap::adi_gs_pointer + 1, adi::gs_pointer_w, adi::gs_pointer_h + adi::gs_travel, k::window},
     {bitmap::hsi_card, hsi::card, hsi::card, k::compass_card},
     {bitmap::hsi_card + 1, hsi::card, hsi::card, k::round_window},
@@ -119,8 +122,7 @@ constexpr instrument_row instruments[] = {
     {bitmap::hsi_heading_bug, hsi::bug_w, hsi::bug_h, k::heading_bug},
     {bitmap::hsi_to, 8, 8, k::to_arrow},
     {bitmap::hsi_from, 8, 8, k::from_arrow},
-    {bitmap::hsi_gs_pointer, hsi::gs_pointer_w, hsi::gs_pointer_h + 2 * hsi::gs_travel, k::diamond,
-     hsi::gs_pointer_h},
+    {bitmap::hsi_gs_pointer, hsi::gs_pointer_w, hsi::gs_pointer_h + 2 * hsi::gs_travel, k::diamond, hsi::gs_pointer_h},
     {bitmap::hsi_gs_pointer + 1, hsi::gs_pointer_w, hsi::gs_pointer_h + hsi::gs_travel, k::window},
     {bitmap::hsi_dme_units, hsi::drum_w, hsi::drum_h, k::rolling_units},
     {bitmap::hsi_dme_units + 1, hsi::drum_w, hsi::drum_h, k::window},

@@ -32,13 +32,13 @@ constexpr dial_row dials[] = {
 
 constexpr box_row boxes[] = {
     // Counter windows, knobs and bug buttons.
-    {bitmap::asi_face, 63, 48, 28, 13},   {bitmap::asi_face, 66, 98, 18, 13},
+    {bitmap::asi_face, 63, 47, 28, 13},   {bitmap::asi_face, 64, 99, 18, 13},
     {bitmap::asi_face, 0, 127, 36, 28},   {bitmap::asi_face, 130, 11, 18, 9},
-    {bitmap::asi_face, 68, 145, 18, 9},   {bitmap::asi_face, 0, 89, 18, 9},
+    {bitmap::asi_face, 57, 145, 18, 9},   {bitmap::asi_face, 0, 89, 18, 9},
     {bitmap::asi_face, 2, 18, 18, 9},     {bitmap::asi_face, 41, 2, 18, 9},
-    {bitmap::altimeter_face, 44, 47, 54, 15},     {bitmap::altimeter_face, 41, 80, 33, 13},
-    {bitmap::altimeter_face, 82, 80, 30, 13},     {bitmap::altimeter_face, 0, 131, 27, 21},
-    {bitmap::altimeter_face, 125, 131, 27, 21},   {bitmap::ra_face, 0, 70, 66, 19},
+    {bitmap::altimeter_face, 44, 47, 54, 15},     {bitmap::altimeter_face, 43, 80, 29, 13},
+    {bitmap::altimeter_face, 81, 80, 26, 13},     {bitmap::altimeter_face, 0, 131, 27, 21},
+    {bitmap::altimeter_face, 125, 131, 27, 21},   {bitmap::ra_face, 0, 61, 66, 28},
     {bitmap::rmi_face, 1, 1, 31, 13, ink::black}, {bitmap::rmi_face, 94, 1, 31, 13, ink::black},
 };
 
@@ -55,9 +55,9 @@ constexpr legend_row legends[] = {
     {bitmap::asi_face, "350", 35, 78, 8, ink::white, anchor::centre, false},
     {bitmap::asi_face, "400", 42, 60, 8, ink::white, anchor::centre, false},
     {bitmap::asi_face, "450", 54, 45, 8, ink::white, anchor::centre, false},
-    {bitmap::asi_face, "KNOTS", 77, 71, 7, ink::white, anchor::centre, false},
-    {bitmap::asi_face, "AIRSPEED", 76, 93, 7, ink::white, anchor::centre, false},
-    {bitmap::asi_face, "M", 90, 108, 7, ink::white, anchor::centre, false},
+    {bitmap::asi_face, "KNOTS", 77, 70, 7, ink::white, anchor::centre, false},
+    {bitmap::asi_face, "AIRSPEED", 76, 94, 7, ink::white, anchor::centre, false},
+    {bitmap::asi_face, "M", 88, 109, 7, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "0", 76, 34, 10, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "1", 102, 44, 10, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "2", 119, 66, 10, ink::white, anchor::centre, false},
@@ -70,7 +70,7 @@ constexpr legend_row legends[] = {
     {bitmap::altimeter_face, "9", 50, 44, 10, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "0", 92, 59, 8, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "IN HG", 57, 103, 7, ink::white, anchor::centre, false},
-    {bitmap::altimeter_face, "MB", 97, 103, 7, ink::white, anchor::centre, false},
+    {bitmap::altimeter_face, "MB", 94, 103, 7, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "BARO", 13, 140, 7, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "BUG", 138, 140, 7, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "ALT", 76, 44, 7, ink::white, anchor::centre, false},
@@ -98,12 +98,10 @@ constexpr legend_row legends[] = {
     {bitmap::ra_face, "5", 33, 54, 8, ink::white, anchor::centre, false},
     {bitmap::ra_face, "10", 20, 45, 8, ink::white, anchor::centre, false},
     {bitmap::ra_face, "20", 19, 31, 8, ink::white, anchor::centre, false},
-    {bitmap::ra_face, "RADIO ALT", 33, 68, 7, ink::white, anchor::centre, false},
-    {bitmap::ra_face, "DH", 10, 78, 7, ink::white, anchor::centre, false},
-    {bitmap::ra_face, "-", 10, 88, 8, ink::white, anchor::centre, false},
-    {bitmap::ra_face, "TEST", 33, 78, 7, ink::white, anchor::centre, false},
-    {bitmap::ra_face, "DH", 56, 78, 7, ink::white, anchor::centre, false},
-    {bitmap::ra_face, "+", 56, 88, 8, ink::white, anchor::centre, false},
+    {bitmap::ra_face, "-", 9, 72, 8, ink::white, anchor::centre, false},
+    {bitmap::ra_face, "DH", 33, 71, 7, ink::white, anchor::centre, false},
+    {bitmap::ra_face, "+", 57, 72, 8, ink::white, anchor::centre, false},
+    {bitmap::ra_face, "TEST", 33, 85, 7, ink::white, anchor::centre, false},
     {bitmap::rmi_card, "N", 50, 18, 8, ink::white, anchor::centre, false},
     {bitmap::rmi_card, "3", 68, 22, 7, ink::white, anchor::centre, false},
     {bitmap::rmi_card, "6", 81, 35, 7, ink::white, anchor::centre, false},
@@ -120,9 +118,9 @@ constexpr legend_row legends[] = {
     {bitmap::asi_face, "-", 134, 18, 7, ink::white, anchor::centre, false},
     {bitmap::asi_face, "+", 143, 18, 7, ink::white, anchor::centre, false},
     {bitmap::asi_face, "V1", 139, 9, 7, ink::white, anchor::centre, false},
-    {bitmap::asi_face, "-", 72, 152, 7, ink::white, anchor::centre, false},
-    {bitmap::asi_face, "+", 81, 152, 7, ink::white, anchor::centre, false},
-    {bitmap::asi_face, "VR", 60, 152, 7, ink::white, anchor::centre, false},
+    {bitmap::asi_face, "-", 61, 152, 7, ink::white, anchor::centre, false},
+    {bitmap::asi_face, "+", 70, 152, 7, ink::white, anchor::centre, false},
+    {bitmap::asi_face, "VR", 49, 152, 7, ink::white, anchor::centre, false},
     {bitmap::asi_face, "-", 4, 96, 7, ink::white, anchor::centre, false},
     {bitmap::asi_face, "+", 13, 96, 7, ink::white, anchor::centre, false},
     {bitmap::asi_face, "V2", 9, 86, 7, ink::white, anchor::centre, false},
@@ -137,7 +135,7 @@ constexpr legend_row legends[] = {
     {bitmap::asi_off_flag, "OFF", 11, 9, 7, ink::black, anchor::centre, false},
     {bitmap::asi_man_flag, "MAN", 11, 9, 7, ink::black, anchor::centre, false},
     {bitmap::asi_pdcs_flag, "PDCS", 13, 9, 7, ink::black, anchor::centre, false},
-    {bitmap::altimeter_face, ".", 57, 91, 8, ink::white, anchor::centre, false},
+    {bitmap::altimeter_face, ".", 58, 91, 8, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "-", 6, 150, 8, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "+", 20, 150, 8, ink::white, anchor::centre, false},
     {bitmap::altimeter_face, "-", 132, 150, 8, ink::white, anchor::centre, false},
@@ -154,6 +152,10 @@ constexpr legend_row legends[] = {
     {bitmap::marker_switch_face, "MARKER", 50, 17, 8, ink::white, anchor::centre, true},
     {bitmap::marker_switch_face, "SENS", 50, 29, 8, ink::white, anchor::centre, true},
     {bitmap::marker_switch_face, "LOW", 100, 14, 7, ink::white, anchor::centre, true},
+};
+
+constexpr button_row buttons[] = {
+    {bitmap::ra_face, 16, 76, 34, 12},
 };
 
 constexpr overlay_row overlays[] = {
@@ -181,7 +183,7 @@ constexpr drum_row drums[] = {
     {bitmap::asi_knots_drum, 9, 12},
     {bitmap::asi_mach_drum, 8, 11},
     {bitmap::altimeter_drum, 10, 13},
-    {bitmap::altimeter_baro_drum, 7, 11},
+    {bitmap::altimeter_baro_drum, 6, 11},
     {bitmap::rmi_dme_drum, 7, 11, false, true},
 };
 
@@ -243,6 +245,7 @@ extern const sheet flight_instruments_sheet{.name = "flight_instruments",
                                             .drums = drums,
                                             .boxes = boxes,
                                             .shutters = shutters,
-                                            .discs = discs};
+                                            .discs = discs,
+                                            .buttons = buttons};
 
 }  // namespace cv::art

@@ -94,7 +94,8 @@ image case_mask(int w, int h) {
   // Inclinometer tube with its two lines a ball's width apart.
   c.rect(adi::tube_x, adi::tube_y, adi::tube_w, adi::tube_h, {210, 210, 200});
   c.rect(adi::tube_x + 1, adi::tube_y + 1, adi::tube_w - 2, adi::tube_h - 2, {30, 30, 30});
-  for (int x : {adi::cx - adi::ball / 2 - 1, adi::cx + adi::ball / 2}) c.rect(x, adi::tube_y, 1, adi::tube_h, white_ink);
+  for (int x : {adi::cx - adi::ball / 2 - 1, adi::cx + adi::ball / 2})
+    c.rect(x, adi::tube_y, 1, adi::tube_h, white_ink);
   // TEST button, its legend above it.
   c.dome(adi::test_cx, adi::test_cy, adi::test_r, {70, 70, 74});
   c.ring(adi::test_cx, adi::test_cy, adi::test_r, adi::test_r - 1, {140, 140, 145});
@@ -128,9 +129,9 @@ image command_bar(int w, int h) {
   canvas c(w, h);
   const double cx = w / 2.0, tip = h / 2.0 + 2.0, thick = 3.5;
   for (int sign : {-1, 1}) {
-    c.polygon({{cx, tip}, {cx + sign * (w / 2.0 - 0.5), 0.5}, {cx + sign * (w / 2.0 - 0.5), 0.5 + thick},
-               {cx, tip + thick}},
-              magenta);
+    c.polygon(
+        {{cx, tip}, {cx + sign * (w / 2.0 - 0.5), 0.5}, {cx + sign * (w / 2.0 - 0.5), 0.5 + thick}, {cx, tip + thick}},
+        magenta);
   }
   return c.image();
 }
@@ -152,7 +153,9 @@ image runway(int w, int h) {
 image diamond(int w, int h, int pointer_h) {
   canvas c(w, h);
   const double top = (h - pointer_h) / 2.0;
-  c.polygon({{w / 2.0, top + 0.5}, {w - 0.5, top + pointer_h / 2.0}, {w / 2.0, top + pointer_h - 0.5},
+  c.polygon({{w / 2.0, top + 0.5},
+             {w - 0.5, top + pointer_h / 2.0},
+             {w / 2.0, top + pointer_h - 0.5},
              {0.5, top + pointer_h / 2.0}},
             white_ink);
   return c.image();

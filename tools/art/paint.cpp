@@ -47,6 +47,17 @@ void plate(canvas& c, rgb base, bool screws) {
     for (double y : {in, c.h() - in}) screw(c, x, y, r);
 }
 
+// The rim of a trim wheel through its slot in the stand: a dark cylinder across the band,
+// knurled, with a white stripe part way down.
+void wheel(canvas& c, const cv::art::wheel_row& w) {
+  c.rect(w.x - 1, w.y - 1, w.w + 2, w.h + 2, {12, 12, 13});
+  c.bar(w.x, w.y, w.w, w.h, {58, 58, 62}, false);
+  for (int y = w.y + 2; y < w.y + w.h - 1; y += 4)
+    c.line({w.x + 1.0, y + 0.5}, {w.x + w.w - 1.0, y + 0.5}, 1.0, {24, 24, 26});
+  const double stripe = w.y + w.h * 0.38;
+  c.rect(w.x, stripe, w.w, 3, {226, 226, 220});
+}
+
 // A knob's ridged grip, lit from the upper left.
 void grip(canvas& c, double cx, double cy, double rad) {
   c.circle(cx, cy, rad, {16, 16, 18});
@@ -62,6 +73,8 @@ void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
       if (b.id == id) c.rect(b.x, b.y, b.w, b.h, colour(b.colour));
+    for (const auto& wh : s.wheels)
+      if (wh.id == id) wheel(c, wh);
     for (const auto& b : s.buttons) {
       if (b.id != id) continue;
       c.rect(b.x - 1, b.y - 1, b.w + 2, b.h + 2, {14, 14, 16});
@@ -245,6 +258,23 @@ image rotary(const cv::art::rotary_row& r, int detent) {
   return c.image();
 }
 
+image lever(const cv::art::lever_row& l) {
+  canvas c(l.w, l.h);
+  const rgb base = colour(l.colour);
+  const double cx = l.w / 2.0, stem = std::max(3.0, l.w / 6.0);
+  if (l.h > l.grip) {
+    c.rect(cx - stem / 2 - 0.5, l.grip - 1, stem + 1, l.h - l.grip + 1, {16, 16, 18});
+    c.bar(cx - stem / 2, l.grip - 1, stem, l.h - l.grip + 1, {120, 122, 126}, false);
+  }
+  // The grip: a cylinder across the lever, its ends rounded.
+  const double r = l.grip / 2.0;
+  c.circle(r, r, r, scaled(base, 0.5));
+  c.circle(l.w - r, r, r, scaled(base, 0.5));
+  c.rect(r, 0, l.w - 2 * r, l.grip, scaled(base, 0.5));
+  c.bar(r * 0.6, 1, l.w - 1.2 * r, l.grip - 2, base, true);
+  return c.image();
+}
+
 image guard(const cv::art::guard_row& g, bool open) {
   canvas c(g.w, g.h);
   const rgb base = colour(g.colour), edge = scaled(base, 0.55);
@@ -414,6 +444,7 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(g.id + 1, guard(g, !g.open_first));
   }
   for (const auto& k : s.knobs) add(k.id, knob(k));
+  for (const auto& l : s.levers) add(l.id, lever(l));
   for (const auto& d : s.drums) {
     add(d.id, drum(d));
     if (d.mask) add(d.id + 1, image(d.w, d.h, {255, 255, 255}), d.id);
