@@ -402,6 +402,36 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
 // A picture made with the cache is the picture made afresh, frame after frame, whatever
 // changes: needles moving in flight, lights flipped by a click, the outside view, the
 // panel going dark; and an unchanged gauge is not drawn again.
+// On a screen twice as large the simulator shows the same panel with twice the pixels:
+// each 2 x 2 block of the 2x picture is, all but at edges, the 1x picture's pixel there.
+TEST_F(render_panel, a_window_at_twice_the_scale_is_the_same_picture_with_twice_the_pixels) {
+  load_bitmaps();
+  load_bundled_panel();
+  for (const cvhost::panel_window& w : host.panel().windows) host.set_window_visible(w.title, true);
+  host.start();
+  host.run_frames(2);
+  cvhost::render_cache cache;
+  for (size_t w = 0; w < host.panel().windows.size(); ++w) {
+    const std::string& title = host.panel().windows[w].title;
+    const image one = cvhost::render_window(host, static_cast<int>(w), bitmaps);
+    const image two = cvhost::render_window(host, static_cast<int>(w), bitmaps, nullptr, 2);
+    ASSERT_NEAR(two.w, 2 * one.w, 1) << title;
+    ASSERT_NEAR(two.h, 2 * one.h, 1) << title;
+    long alike = 0;
+    for (int y = 0; y + 1 < one.h && 2 * y + 1 < two.h; ++y) {
+      for (int x = 0; x + 1 < one.w && 2 * x + 1 < two.w; ++x) {
+        const int four = (brightness(two.at(2 * x, 2 * y)) + brightness(two.at(2 * x + 1, 2 * y)) +
+                           brightness(two.at(2 * x, 2 * y + 1)) + brightness(two.at(2 * x + 1, 2 * y + 1))) /
+                          4;
+        alike += std::abs(four - brightness(one.at(x, y))) <= 24 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(static_cast<double>(alike) / (static_cast<double>(one.w - 1) * (one.h - 1)), 0.9) << title;
+    const image cached = cvhost::render_window(host, static_cast<int>(w), bitmaps, &cache, 2);
+    EXPECT_TRUE(cached.w == two.w && cached.h == two.h && cached.px == two.px) << title << ": the cache at 2x";
+  }
+}
+
 TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only_changed_gauges) {
   load_bitmaps();
   load_bundled_panel();

@@ -1,6 +1,7 @@
 // Every clickable area carries its tooltip, as the simulator reads one: the tooltip record
 // right after the area it names, one line of printable text the simulator can show.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,9 +16,7 @@ using cvtest::host_test;
 
 // Gauges whose areas do not carry their tooltips yet: held out of the check below. A gauge
 // leaves this table in the commit that gives it its tooltips.
-constexpr std::string_view still_to_do[] = {
-    "ap",
-};
+constexpr std::array<std::string_view, 0> still_to_do{};
 
 bool held_out(std::string_view gauge) {
   return std::find(std::begin(still_to_do), std::end(still_to_do), gauge) != std::end(still_to_do);
