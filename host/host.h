@@ -311,7 +311,10 @@ class host {
 
  private:
   void draw_gauge(const gauge_instance& instance);
-  void draw_element(gauge_elements& g, size_t index);
+  bool draw_element(gauge_elements& g, size_t index, cv::abi::element_header& e, element_view& view);
+  bool draw_text(gauge_elements& g, size_t index, cv::abi::element_string& s, element_view& view);
+  [[gnu::cold, gnu::noinline]] void text_overrun(std::vector<char>& buffer, size_t capacity);
+  [[gnu::cold, gnu::noinline]] void icon_out_of_range(const cv::abi::element_icon& icon, double shown);
   // The record of a gauge, made on its first placement (an instance's `placed`).
   int place_record(cv::abi::gauge_header* h, int window);
   void resolve_elements(gauge_elements& g, bool keep_views = false);

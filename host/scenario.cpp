@@ -689,24 +689,33 @@ void scenario_run::watch_gauges() {
     watched_gauge w;
     w.placed = static_cast<int>(i);
     w.states = known != shown_.end() ? &known->second : nullptr;
+    w.windows_fit = true;
+    for (int window : placed[i].windows) {
+      if (window >= 0 && window < 64) {
+        w.windows |= uint64_t{1} << window;
+      } else {
+        w.windows_fit = false;
+      }
+    }
     watched_.push_back(std::move(w));
   }
   watched_generation_ = host_.placement_generation();
 }
 
+// Whether a hidden flag changed since the last look. Mostly none did: one pass without a
+// branch says so ((a ^ b) & m is (a & m) ^ (b & m), so the mask can wait for the end).
 bool scenario_run::flags_changed(const gauge_elements& g, watched_gauge& w) {
-  constexpr uint32_t hiding = image_hidden | image_hidden_tree;
   const size_t n = g.elements.size();
-  bool changed = w.flags.size() != n;
-  if (changed) w.flags.assign(n, 0);
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t now = g.elements[i]->image_flags & hiding;
-    if (now != w.flags[i]) {
-      w.flags[i] = now;
-      changed = true;
-    }
-  }
-  return changed;
+  const bool resized = w.flags.size() != n;
+  if (resized) w.flags.assign(n, ~uint32_t{0});
+  element_header* const* elements = g.elements.data();
+  uint32_t* flags = w.flags.data();
+  uint32_t changed = 0;
+#pragma GCC unroll 4
+  for (size_t i = 0; i < n; ++i) changed |= elements[i]->image_flags ^ flags[i];
+  if ((changed & (image_hidden | image_hidden_tree)) == 0) return resized;
+  for (size_t i = 0; i < n; ++i) flags[i] = elements[i]->image_flags;
+  return true;
 }
 
 // Labels and lines are made only for what is logged; the rest compares numbers.
@@ -714,9 +723,13 @@ void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
   if (!logging()) return;
   if (watched_generation_ != host_.placement_generation()) watch_gauges();
   const long frame = host_.frame();
+  uint64_t open = 0;
+  const std::vector<panel_window>& windows = host_.panel().windows;
+  for (size_t i = 0; i < windows.size() && i < 64; ++i)
+    if (windows[i].visible) open |= uint64_t{1} << i;
   for (watched_gauge& w : watched_) {
     const gauge_elements& g = host_.placed_gauges()[static_cast<size_t>(w.placed)];
-    if (!host_.on_open_window(g)) continue;
+    if (w.windows_fit ? (w.windows & open) == 0 : !host_.on_open_window(g)) continue;
     const size_t count = g.elements.size();
     if (w.states == nullptr) {
       // First sight, after the gauge has drawn: what it shows now is the baseline.
@@ -730,13 +743,15 @@ void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
       w.pending = false;
       continue;
     }
-    const bool flags = flags_changed(g, w);
-    if (!flags && !w.pending && w.version == g.version) continue;
+    // A gauge looked at anyway has its flags taken in the same pass.
+    if (!w.pending && w.version == g.version && !flags_changed(g, w)) continue;
     w.version = g.version;
     w.pending = false;
     std::vector<shown_state>& states = *w.states;
     states.resize(count);
+    w.flags.resize(count);
     host_.each_view(g, [&](size_t i, const element_header& e, const element_view& v, bool hidden, bool) {
+      w.flags[i] = e.image_flags;
       shown_state& s = states[i];
       const int kind = e.element_type;
       const auto label = [&] { return element_label(g.name, static_cast<int>(i)) + " " + kind_name(kind); };
