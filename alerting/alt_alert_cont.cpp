@@ -38,7 +38,8 @@ f64 CV_HOSTCALL baro_drum(abi::element_moving_image*) {
 constexpr u32 chain_length = 2 + 2 * altitude_drums + 2 * baro_drums;
 
 constexpr abi::element_moving_image drum_strip(i32 id, i32 x, i32 y, f64 last_cell, abi::moving_image_cb cb, bool lit) {
-  return moving_image(id, x, y, 0.0, 0.0, nullptr, 0.0, last_cell, cb, nullptr, lit ? element_hidden_flag : 0);
+  return moving_image(id, x, y, 0.0, 0.0, nullptr, 0.0, last_cell, cb, nullptr,
+                      lit ? element_hidden_flag | lights::self_lit : 0u);
 }
 
 constexpr abi::element_moving_image drum_element(u32 i) {
@@ -62,8 +63,7 @@ constexpr abi::element_moving_image drum_element(u32 i) {
 
 struct parts {
   abi::element_static_image plate = static_image(bitmap::alt_alert_plate, 0, 0);
-  abi::element_static_image frame =
-      static_image(bitmap::alt_alert_frame, 16, 2, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image frame = lights::lighting_overlay(bitmap::alt_alert_frame, 16, 2);
   abi::element_moving_image drum[chain_length - 2] = {};
   constexpr parts() {
     for (u32 i = 0; i + 2 < chain_length; ++i) drum[i] = drum_element(i);
@@ -117,9 +117,13 @@ constexpr u32 either_held = abi::mouse_left_single | abi::mouse_right_single | a
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 25, 19, 40, abi::cursor_downarrow, either_held, baro_down),
+    mouse_tooltip("Altitude alert baro set: lower, left click 0.01 in or 1 mb, right click x10"),
     mouse_area(19, 25, 19, 40, abi::cursor_uparrow, either_held, baro_up),
+    mouse_tooltip("Altitude alert baro set: higher, left click 0.01 in or 1 mb, right click x10"),
     mouse_area(119, 25, 19, 40, abi::cursor_downarrow, either_held, altitude_down),
+    mouse_tooltip("Altitude alert selector: lower, left click 100 ft, right click 1000 ft"),
     mouse_area(138, 25, 19, 40, abi::cursor_uparrow, either_held, altitude_up),
+    mouse_tooltip("Altitude alert selector: higher, left click 100 ft, right click 1000 ft"),
     mouse_end(),
     mouse_eol(),
 };

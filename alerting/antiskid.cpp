@@ -26,8 +26,8 @@ CV_PRIVATE_STATE(antiskid_gauge_state, antiskid);
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::antiskid_face, 0, 0);
-  abi::element_static_image inbd = lights::lens(bitmap::antiskid_inop_inbd, 0, 0);
-  abi::element_static_image outbd = lights::lens(bitmap::antiskid_inop_outbd, 51, 0);
+  abi::element_static_image inbd = lights::lens(bitmap::antiskid_inop_inbd, 2, 1);
+  abi::element_static_image outbd = lights::lens(bitmap::antiskid_inop_outbd, 52, 1);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::inbd, &parts::outbd>;
 chain_type chain;

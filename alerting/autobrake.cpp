@@ -40,13 +40,15 @@ f64 CV_HOSTCALL outbd_picture(abi::element_icon*) { return alerting.antiskid_out
 struct parts {
   abi::element_static_image plate = static_image(bitmap::autobrake_plate, 0, 0);
   abi::element_static_image inop_dim =
-      static_image(bitmap::dim(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag);
+      static_image(bitmap::dim(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag | lights::self_lit);
   abi::element_static_image inop_bright =
-      static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag);
-  abi::element_icon selector_icon =
-      icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions), selector_picture, nullptr);
-  abi::element_icon inbd_icon = icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, nullptr);
-  abi::element_icon outbd_icon = icon(bitmap::antiskid_outbd_switch, 67, 31, 2, outbd_picture);
+      static_image(bitmap::bright(bitmap::autobrake_inop), 21, 137, nullptr, element_hidden_flag | lights::self_lit);
+  abi::element_icon selector_icon = icon(bitmap::autobrake_selector, 21, 173, static_cast<i32>(selector_positions),
+                                         selector_picture, nullptr, abi::image_use_transparency);
+  abi::element_icon inbd_icon =
+      icon(bitmap::antiskid_inbd_switch, 5, 31, 2, inbd_picture, nullptr, abi::image_use_transparency);
+  abi::element_icon outbd_icon =
+      icon(bitmap::antiskid_outbd_switch, 67, 31, 2, outbd_picture, nullptr, abi::image_use_transparency);
 };
 using chain_type = element_chain<parts, &parts::plate, &parts::inop_dim, &parts::inop_bright, &parts::selector_icon,
                                  &parts::inbd_icon, &parts::outbd_icon>;
@@ -205,11 +207,15 @@ void centre_press(bool, u32) {
 // The panel makes no sound.
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    rows::push({17, 172, 36, 66, abi::cursor_downarrow, rows::left_repeat}, selector_left, silent),
-    rows::push({53, 172, 36, 66, abi::cursor_uparrow, rows::left_repeat}, selector_right, silent),
-    rows::toggle({5, 31, 31, 100}, alerting.antiskid_inbd_switch, silent),
-    rows::push({36, 31, 31, 100}, centre_press, silent),
-    rows::toggle({67, 31, 31, 100}, alerting.antiskid_outbd_switch, silent),
+    rows::tip("AUTO BRAKE selector: one position left, toward OFF and RTO",
+              rows::push({17, 172, 36, 66, abi::cursor_downarrow, rows::left_repeat}, selector_left, silent)),
+    rows::tip("AUTO BRAKE selector: one position right, toward MIN, MED and MAX",
+              rows::push({53, 172, 36, 66, abi::cursor_uparrow, rows::left_repeat}, selector_right, silent)),
+    rows::tip("ANTISKID INBD switch: ON / OFF", rows::toggle({5, 31, 31, 100}, alerting.antiskid_inbd_switch, silent)),
+    rows::tip("ANTISKID INBD and OUTBD switches together: both ON / both OFF",
+              rows::push({36, 31, 31, 100}, centre_press, silent)),
+    rows::tip("ANTISKID OUTBD switch: ON / OFF",
+              rows::toggle({67, 31, 31, 100}, alerting.antiskid_outbd_switch, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

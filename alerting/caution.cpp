@@ -194,8 +194,11 @@ i32 CV_HOSTCALL recall_press(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(1, 1, 38, 38, abi::cursor_hand, abi::mouse_left_single, fire_warn_press),
+    mouse_tooltip("FIRE WARN light: no action (the bell rings only in the fire test)"),
     mouse_area(53, 2, 40, 40, abi::cursor_hand, abi::mouse_left_single, master_caution_press),
+    mouse_tooltip("MASTER CAUTION: acknowledges the lit annunciators"),
     mouse_area(103, 0, 91, 43, abi::cursor_hand, abi::mouse_left_single, recall_press),
+    mouse_tooltip("System annunciator: recall, every remembered fault lights again"),
     mouse_end(),
     mouse_eol(),
 };

@@ -544,7 +544,9 @@ i32 CV_HOSTCALL glideslope_inhibit_press(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(9, 6, 34, 14, abi::cursor_hand, abi::mouse_left_single | abi::mouse_down_repeat, gpws_test_press),
+    mouse_tooltip("PULL UP light: hold the left button down for the GPWS test"),
     mouse_area(9, 32, 34, 14, abi::cursor_hand, abi::mouse_left_single, glideslope_inhibit_press),
+    mouse_tooltip("BELOW G/S light: inhibits the below glideslope alert until climbing"),
     mouse_end(),
     mouse_eol(),
 };

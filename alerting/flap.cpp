@@ -124,8 +124,10 @@ i32 CV_HOSTCALL flap_down_press(abi::pixpoint*, u32 flags) {
 constexpr u32 click_or_hold = abi::mouse_left_single | abi::mouse_down_repeat;
 mouse_rect mouse[] = {
     mouse_parent(),
-    mouse_area(40, 28, 120, 72, abi::cursor_downarrow, click_or_hold, flap_up_press),
-    mouse_area(40, 101, 120, 72, abi::cursor_uparrow, click_or_hold, flap_down_press),
+    mouse_area(24, 17, 72, 43, abi::cursor_downarrow, click_or_hold, flap_up_press),
+    mouse_tooltip("Flap lever: left click one detent up (retract)"),
+    mouse_area(24, 61, 72, 43, abi::cursor_uparrow, click_or_hold, flap_down_press),
+    mouse_tooltip("Flap lever: left click one detent down (extend)"),
     mouse_end(),
     mouse_eol(),
 };

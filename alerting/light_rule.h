@@ -69,9 +69,19 @@ template <class Chain, auto Dim, auto Bright>
 consteval pair pair_of() {
   return {Chain::template step<Dim>(), Chain::template step<Bright>()};
 }
+// What the cockpit's own lamps light: lenses, lit legends, lit needles and drums. The
+// simulator's night tint leaves such an element as bright as by day.
+inline constexpr u32 self_lit = abi::image_use_bright;
+
 // A lens image of a pair: hidden until its light shows it.
 constexpr abi::element_static_image lens(i32 resource_id, i32 x, i32 y) {
-  return static_image(resource_id, x, y, nullptr, element_hidden_flag);
+  return static_image(resource_id, x, y, nullptr, element_hidden_flag | self_lit);
+}
+
+// A panel's lighting overlay (the lit legends on clear black), hidden until the panel
+// lights come on.
+constexpr abi::element_static_image lighting_overlay(i32 resource_id, i32 x = 0, i32 y = 0) {
+  return static_image(resource_id, x, y, nullptr, element_hidden_flag | abi::image_use_transparency | self_lit);
 }
 
 // The lighting overlay (element 1 of a panel gauge) shows while an AC bus is above 22,

@@ -98,6 +98,7 @@ i32 CV_HOSTCALL armed_press(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 25, 51, 25, abi::cursor_hand, abi::mouse_left_single, armed_press),
+    mouse_tooltip("SPEED BRAKE ARMED: arms the speed brake (lever down) / disarms it"),
     mouse_end(),
     mouse_eol(),
 };

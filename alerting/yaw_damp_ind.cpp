@@ -10,11 +10,13 @@
 namespace cv {
 namespace {
 
-constexpr i32 face_w = 212;
-constexpr i32 pointer_w = 17;
-constexpr i32 pointer_x = 97;
-constexpr i32 pointer_y = 36;
-constexpr f64 pixels_per_unit = 0.4;
+// Drawn at 150 by 73, the size the panel shows it: 0.4 px a unit on the 212 px face
+// the indicator was laid out on is 0.283 here.
+constexpr i32 face_w = 150;
+constexpr i32 pointer_w = 12;
+constexpr i32 pointer_x = 69;
+constexpr i32 pointer_y = 25;
+constexpr f64 pixels_per_unit = 0.4 * face_w / 212.0;
 // The pointer stays on the face whatever the host sends.
 constexpr f64 lowest = -pointer_x / pixels_per_unit;
 constexpr f64 highest = (face_w - pointer_w - pointer_x) / pixels_per_unit;

@@ -21,9 +21,9 @@ f64 oil_temp_needle(int e);
 void CV_HOSTCALL oil_temp_callback(gauge_header* gauge, i32 service, u32);
 
 
-template <const auto& Scale>
+template <const auto& Scale, const round_dial& D>
 constexpr abi::element_needle dial_needle(abi::needle_cb cb) {
-  return calibrated_needle(bitmap::engine_needle, dial_pivot, dial_pivot, needle_pivot_x, needle_pivot_y, cb,
+  return calibrated_needle(D.needle, D.pivot_x, D.pivot_y, D.needle_pivot_x, D.needle_pivot_y, cb,
                            dial_table<Scale>::table);
 }
 
@@ -36,10 +36,10 @@ inline void set_shown(element_header& e, bool shown) {
 }
 
 // A face with a needle, and a frame routine run before each draw.
-template <i32 Face, const auto& Scale, f64 (*Value)(int), void (*Frame)(int), int E>
+template <i32 Face, const auto& Scale, const round_dial& D, f64 (*Value)(int), void (*Frame)(int), int E>
 struct needle_gauge {
   static f64 CV_HOSTCALL value(abi::element_needle*) { return Value(E); }
-  static inline abi::element_needle hand = dial_needle<Scale>(value);
+  static inline abi::element_needle hand = dial_needle<Scale, D>(value);
   static inline element_header* children[] = {&hand.header, nullptr};
   static inline abi::element_static_image face = static_image(Face, 0, 0, children);
   static inline element_header* elements[] = {&face.header, nullptr};
@@ -65,8 +65,8 @@ struct tach_gauge {
   static f64 CV_HOSTCALL value(abi::element_needle*) { return Value(E); }
   static f64 CV_HOSTCALL drum_value(abi::element_moving_image*) { return sides.values[E].*Drum; }
   static inline abi::element_moving_image drum =
-      moving_image(bitmap::tach_drum, 45, 58, 0.0, 0.0, nullptr, 0.0, 9.0, drum_value);
-  static inline abi::element_needle hand = dial_needle<tach_scale>(value);
+      moving_image(bitmap::tach_drum, tach_drum_x, tach_drum_y, 0.0, 0.0, nullptr, 0.0, 9.0, drum_value);
+  static inline abi::element_needle hand = dial_needle<tach_scale, engine_dial>(value);
   static inline element_header* children[] = {&drum.header, &hand.header, nullptr};
   static inline abi::element_static_image face = static_image(Face, 0, 0, children);
   static inline element_header* elements[] = {&face.header, nullptr};
@@ -83,7 +83,7 @@ struct fuel_flow_gauge {
   static f64 CV_HOSTCALL value(abi::element_needle*) { return fuel_flow_needle(E); }
   static inline abi::element_static_image kg_face =
       static_image(bitmap::ff_face_kg, 0, 0, nullptr, element_hidden_flag);
-  static inline abi::element_needle hand = dial_needle<fuel_flow_scale>(value);
+  static inline abi::element_needle hand = dial_needle<fuel_flow_scale, engine_dial>(value);
   static inline element_header* children[] = {&kg_face.header, &hand.header, nullptr};
   static inline abi::element_static_image face = static_image(bitmap::ff_face_lb, 0, 0, children);
   static inline element_header* elements[] = {&face.header, nullptr};
@@ -103,13 +103,13 @@ using n1_gauge = tach_gauge<bitmap::n1_face, n1_needle, &side_values::n1_drum, n
 template <int E>
 using n2_gauge = tach_gauge<bitmap::n2_face, n2_needle, &side_values::n2_drum, n2_frame, E>;
 template <int E>
-using egt_gauge = needle_gauge<bitmap::egt_face, egt_scale, egt_needle, egt_frame, E>;
+using egt_gauge = needle_gauge<bitmap::egt_face, egt_scale, engine_dial, egt_needle, egt_frame, E>;
 template <int E>
 using oil_press_gauge =
-    needle_gauge<bitmap::oil_press_face, oil_press_scale, oil_pressure_needle, oil_pressure_frame, E>;
+    needle_gauge<bitmap::oil_press_face, oil_press_scale, oil_dial, oil_pressure_needle, oil_pressure_frame, E>;
 template <int E>
-using oil_temp_gauge = needle_gauge<bitmap::oil_temp_face, oil_temp_scale, oil_temp_needle, no_frame, E>;
+using oil_temp_gauge = needle_gauge<bitmap::oil_temp_face, oil_temp_scale, oil_dial, oil_temp_needle, no_frame, E>;
 template <int E>
-using oil_qty_gauge = needle_gauge<bitmap::oil_qty_face, oil_qty_scale, oil_quantity_needle, no_frame, E>;
+using oil_qty_gauge = needle_gauge<bitmap::oil_qty_face, oil_qty_scale, oil_dial, oil_quantity_needle, no_frame, E>;
 
 }  // namespace cv::engine

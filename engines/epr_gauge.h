@@ -48,18 +48,18 @@ struct epr_gauge {
       drum(epr_drum_x(epr_lower_x, 2), epr_lower_y, lower_drum<2>),
   };
   static inline abi::element_static_image m_flag =
-      static_image(bitmap::epr_flag_m, 144, 96, nullptr, element_hidden_flag);
+      static_image(bitmap::epr_flag_m, 97, epr_lower_y, nullptr, element_hidden_flag);
   static inline abi::element_static_image upper_off_flag =
       static_image(bitmap::epr_flag_off, epr_upper_x - 2, epr_upper_y - 2, nullptr, element_hidden_flag);
   static inline abi::element_static_image lower_off_flag =
       static_image(bitmap::epr_flag_off, epr_lower_x - 2, epr_lower_y - 2, nullptr, element_hidden_flag);
-  static inline abi::element_sprite knob_element = sprite(bitmap::epr_knob, 159, 173, 14, 14, radians_per_degree, knob);
+  static inline abi::element_sprite knob_element = sprite(bitmap::epr_knob_cap, epr_knob_x, epr_knob_y, epr_knob_size / 2, epr_knob_size / 2, radians_per_degree, knob);
   static inline auto& bug_table = dial_table<epr_bug_scale>::table;
   static inline auto& epr_table = dial_table<epr_scale>::table;
   static inline abi::element_needle bug =
-      calibrated_needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 6, 78, bug_needle, bug_table);
+      calibrated_needle(bitmap::epr_bug_needle, epr_pivot_x, epr_pivot_y, 3, 37, bug_needle, bug_table);
   static inline abi::element_needle epr =
-      calibrated_needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 4, 70, epr_needle, epr_table);
+      calibrated_needle(bitmap::epr_needle, epr_pivot_x, epr_pivot_y, 2, 34, epr_needle, epr_table);
   static inline element_header* children[] = {
       &drums[0].header,
       &drums[1].header,
@@ -104,20 +104,29 @@ struct epr_gauge {
   static void push(bool, u32) { epr_push(E); }
 
   // Neither the knob nor the thrust lever holds make a sound.
-  static constexpr rows::box knob_down{137, 151, 15, 42, abi::cursor_leftarrow, rows::either_repeat};
-  static constexpr rows::box knob_push{152, 151, 14, 42, abi::cursor_hand, rows::left_or_right};
-  static constexpr rows::box knob_up{166, 153, 15, 42, abi::cursor_rightarrow, rows::either_repeat};
+  // The knob's left third turns it down, its middle pushes it, its right third turns it up.
+  static constexpr i32 knob_left_x = epr_knob_x - epr_knob_size / 2 - 1, knob_top = epr_knob_y - epr_knob_size / 2 - 1;
+  static constexpr rows::box knob_down{knob_left_x, knob_top, 8, 23, abi::cursor_leftarrow, rows::either_repeat};
+  static constexpr rows::box knob_push{knob_left_x + 8, knob_top, 7, 23, abi::cursor_hand, rows::left_or_right};
+  static constexpr rows::box knob_up{knob_left_x + 15, knob_top, 8, 23, abi::cursor_rightarrow, rows::either_repeat};
+  static constexpr const char* tip_down = "EPR reference knob: left click 0.01 lower, right click 0.10 (manual bug)";
+  static constexpr const char* tip_push = "EPR reference knob: push to switch the bug between PDCS and manual";
+  static constexpr const char* tip_up = "EPR reference knob: left click 0.01 higher, right click 0.10 (manual bug)";
   static constexpr rows::control controls_engine_1[] = {
-      rows::push(knob_down, decrease, rows::sound_rule::silent),
-      rows::push(knob_push, push, rows::sound_rule::silent),
-      rows::push(knob_up, increase, rows::sound_rule::silent),
-      rows::select({1, 125, 20, 30, abi::cursor_uparrow}, engines.epr_thrust_command, 1, rows::sound_rule::silent),
-      rows::select({1, 155, 20, 30, abi::cursor_downarrow}, engines.epr_thrust_command, 2, rows::sound_rule::silent),
+      rows::tip(tip_down, rows::push(knob_down, decrease, rows::sound_rule::silent)),
+      rows::tip(tip_push, rows::push(knob_push, push, rows::sound_rule::silent)),
+      rows::tip(tip_up, rows::push(knob_up, increase, rows::sound_rule::silent)),
+      rows::tip("Thrust levers: left click to advance them (thrust hold)",
+                rows::select({1, 74, 12, 18, abi::cursor_uparrow}, engines.epr_thrust_command, 1,
+                             rows::sound_rule::silent)),
+      rows::tip("Thrust levers: left click to retard them (thrust hold)",
+                rows::select({1, 92, 12, 18, abi::cursor_downarrow}, engines.epr_thrust_command, 2,
+                             rows::sound_rule::silent)),
   };
   static constexpr rows::control controls_engine_2[] = {
-      rows::push(knob_down, decrease, rows::sound_rule::silent),
-      rows::push(knob_push, push, rows::sound_rule::silent),
-      rows::push(knob_up, increase, rows::sound_rule::silent),
+      rows::tip(tip_down, rows::push(knob_down, decrease, rows::sound_rule::silent)),
+      rows::tip(tip_push, rows::push(knob_push, push, rows::sound_rule::silent)),
+      rows::tip(tip_up, rows::push(knob_up, increase, rows::sound_rule::silent)),
   };
   static inline auto mouse_engine_1 = rows::mouse_list<controls_engine_1, std::size(controls_engine_1)>();
   static inline auto mouse_engine_2 = rows::mouse_list<controls_engine_2, std::size(controls_engine_2)>();

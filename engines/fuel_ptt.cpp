@@ -27,6 +27,7 @@ i32 CV_HOSTCALL press(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, 24, 24, abi::cursor_hand, abi::mouse_left_single, press),
+    mouse_tooltip("Fuel quantity TEST: runs the fuel gauges down (needs AC power)"),
     mouse_end(),
     mouse_eol(),
 };

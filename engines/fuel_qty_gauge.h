@@ -21,7 +21,7 @@ extern tank_record tank_gauges;
 
 void fuel_quantity_service(tank t, i32 service);
 
-inline constexpr text_style fuel_counter_text{36, 14, 0x00FFFFFF, 0x00FFFFFF, 4};
+inline constexpr text_style fuel_counter_text{fuel_counter_w, fuel_counter_h, 0x00FFFFFF, 0x00FFFFFF, 4};
 
 template <tank T, const auto& Scale, i32 LbFace, i32 KgFace>
 struct fuel_qty_gauge {
@@ -33,8 +33,8 @@ struct fuel_qty_gauge {
     }
     return 0.0;
   }
-  static inline abi::element_string count = text(32, 64, fuel_counter_text, counter);
-  static inline abi::element_needle hand = dial_needle<Scale>(value);
+  static inline abi::element_string count = text(fuel_counter_x, fuel_counter_y, fuel_counter_text, counter);
+  static inline abi::element_needle hand = dial_needle<Scale, fuel_dial>(value);
   static inline abi::element_static_image kg_face = static_image(KgFace, 0, 0, nullptr, element_hidden_flag);
   static inline element_header* children[] = {&kg_face.header, &count.header, &hand.header, nullptr};
   static inline abi::element_static_image face = static_image(LbFace, 0, 0, children);

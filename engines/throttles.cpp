@@ -23,7 +23,7 @@ namespace {
 inline constexpr u8 test_frames = 16;
 inline constexpr u16 fire_count_done = 414;
 inline constexpr f64 slider_full = 16383.0;
-inline constexpr f64 trim_floor = -0.112;  // radians
+inline constexpr f64 trim_floor = stand_layout::trim_floor_rad;
 enum fire_test : u8 { test_ovht = 0, test_centre = 1, test_fire = 2 };
 enum handle_state : u8 { handle_in = 0, handle_pulled = 1, handle_right = 2, handle_left = 3 };
 
@@ -69,8 +69,8 @@ inline constexpr i32 speedbrake_x = stand_layout::speedbrake_x, speedbrake_y = s
 inline constexpr f64 speedbrake_scale = stand_layout::speedbrake_travel / slider_full;
 inline constexpr i32 flap_x = stand_layout::flap_x, flap_y = stand_layout::flap_y;
 inline constexpr f64 flap_scale = stand_layout::flap_travel / slider_full;
-inline constexpr i32 trim_y = 250;
-inline constexpr f64 trim_scale = -400.0;  // pixels per radian, nose up upward
+inline constexpr i32 trim_y = stand_layout::trim_y;
+inline constexpr f64 trim_scale = stand_layout::trim_px_per_rad;  // nose up aft, toward NOSE UP
 
 abi::element_static_image overlays[4] = {
     static_image(bitmap::stand_overlay_left, 0, 0, nullptr, abi::image_use_bright | element_hidden_flag),
@@ -80,36 +80,41 @@ abi::element_static_image overlays[4] = {
 };
 abi::element_slider trim_lit[2] = {
     slider(bitmap::trim_indicator_lit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr,
-           abi::image_use_bright | element_hidden_flag),
+           abi::image_use_bright | abi::image_use_transparency | element_hidden_flag),
     slider(bitmap::trim_indicator_lit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr,
-           abi::image_use_bright | element_hidden_flag),
+           abi::image_use_bright | abi::image_use_transparency | element_hidden_flag),
 };
+// Switches, levers and pointers lie over the stand: their black is clear.
+inline constexpr u32 over = abi::image_use_transparency;
 abi::element_slider trim_unlit[2] = {
-    slider(bitmap::trim_indicator_unlit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator),
-    slider(bitmap::trim_indicator_unlit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator),
+    slider(bitmap::trim_indicator_unlit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr, over),
+    slider(bitmap::trim_indicator_unlit, 526, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr, over),
 };
 abi::element_icon icons[11] = {
-    icon(bitmap::trim_cutout_switch, 416, 449, 2, main_cutout),
-    icon(bitmap::trim_cutout_switch, 437, 449, 2, ap_cutout),
-    icon(bitmap::fire_handle, 123, 536, 4, handle<&services_state::fire_handle_1>),
-    icon(bitmap::fire_handle, 256, 536, 4, handle<&services_state::fire_handle_apu>),
-    icon(bitmap::fire_handle, 382, 536, 4, handle<&services_state::fire_handle_2>),
-    icon(bitmap::fire_test_switch, 58, 587, 3, test_switch),
-    icon(bitmap::ovht_det_switch, 69, 508, 2, ovht_det_1),
-    icon(bitmap::ovht_det_switch, 339, 508, 2, ovht_det_2),
-    icon(bitmap::parking_brake_lever, 96, 405, 2, parking_brake),
-    icon(bitmap::start_lever, 213, 353, 2, start_lever_1),
-    icon(bitmap::start_lever, 264, 353, 2, start_lever_2),
+    icon(bitmap::trim_cutout_switch, 416, 449, 2, main_cutout, nullptr, over),
+    icon(bitmap::trim_cutout_switch, 437, 449, 2, ap_cutout, nullptr, over),
+    icon(bitmap::fire_handle, 123, 536, 4, handle<&services_state::fire_handle_1>, nullptr, over),
+    icon(bitmap::fire_handle, 256, 536, 4, handle<&services_state::fire_handle_apu>, nullptr, over),
+    icon(bitmap::fire_handle, 382, 536, 4, handle<&services_state::fire_handle_2>, nullptr, over),
+    icon(bitmap::fire_test_switch, 58, 587, 3, test_switch, nullptr, over),
+    icon(bitmap::ovht_det_switch, 69, 508, 2, ovht_det_1, nullptr, over),
+    icon(bitmap::ovht_det_switch, 339, 508, 2, ovht_det_2, nullptr, over),
+    icon(bitmap::parking_brake_lever, 96, 405, 2, parking_brake, nullptr, over),
+    icon(bitmap::start_lever, 213, 353, 2, start_lever_1, nullptr, over),
+    icon(bitmap::start_lever, 264, 353, 2, start_lever_2, nullptr, over),
 };
 abi::element_slider levers[6] = {
-    slider(bitmap::flap_lever_handle, flap_x, flap_y, 0.0, nullptr, flap_scale, flap_lever),
+    slider(bitmap::flap_lever_handle, flap_x, flap_y, 0.0, nullptr, flap_scale, flap_lever, nullptr, over),
     slider(bitmap::speedbrake_lever_handle, speedbrake_x, speedbrake_y, 0.0, nullptr, speedbrake_scale,
-           speedbrake_lever),
-    slider(bitmap::thrust_lever_handle, thrust_x + 30, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_1),
-    slider(bitmap::thrust_lever_handle, thrust_x + 156, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_2),
-    slider(bitmap::reverse_lever_handle, thrust_x + 38, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_1),
-    slider(bitmap::reverse_lever_handle, thrust_x + 164, thrust_idle_y - 14, 0.0, nullptr, thrust_scale,
-           thrust_lever_2),
+           speedbrake_lever, nullptr, over),
+    slider(bitmap::thrust_lever_handle, thrust_x + 30, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_1,
+           nullptr, over),
+    slider(bitmap::thrust_lever_handle, thrust_x + 156, thrust_idle_y, 0.0, nullptr, thrust_scale, thrust_lever_2,
+           nullptr, over),
+    slider(bitmap::reverse_lever_handle, thrust_x + 38, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_1,
+           nullptr, over),
+    slider(bitmap::reverse_lever_handle, thrust_x + 164, thrust_idle_y - 14, 0.0, nullptr, thrust_scale, thrust_lever_2,
+           nullptr, over),
 };
 constexpr abi::element_static_image light(i32 id, i32 x, i32 y) {
   return static_image(id, x, y, nullptr, abi::image_use_bright | element_hidden_flag);
@@ -347,30 +352,43 @@ constexpr i32 hand = abi::cursor_hand, turn_left = abi::cursor_leftarrow, turn_r
 constexpr services_state& sv = services;
 constexpr engines_state& en = engines;
 constexpr rows::control controls[] = {
-    rows::host_event({451, 0, 91, 80}, event::throttles_window_toggle),
-    rows::host_event({71, 381, 98, 112}, event::parking_brake_toggle),
-    push({213, 353, 51, 137}, start_lever<0>, silent),
-    push({264, 353, 51, 137}, start_lever<1>, silent),
-    rows::toggle({54, 508, 61, 36}, en.ovht_det_1_switch),
-    rows::toggle({324, 508, 61, 36}, en.ovht_det_2_switch),
-    push({58, 587, 26, 33, turn_left, rows::left_repeat}, test_half<test_ovht>, silent),
-    push({84, 587, 26, 33, turn_right, rows::left_repeat}, test_half<test_fire>, silent),
-    rows::toggle({416, 449, 21, 58}, sv.stab_trim_cutout, rows::sound_rule::click, capture_trim),
-    rows::toggle({437, 449, 21, 58}, guidance.stab_trim_ap_cutout),
-    push({142, 533, 19, 103}, handle_centre<&services_state::fire_handle_1, &engines_state::fire_handle_1_timer>,
-         silent),
-    push({123, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_1, true>, silent),
-    push({161, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_1, false>, silent),
-    push({275, 533, 19, 103}, handle_centre<&services_state::fire_handle_apu, &engines_state::fire_handle_apu_timer>,
-         silent),
-    push({256, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_apu, true>, silent),
-    push({294, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_apu, false>, silent),
-    push({401, 533, 19, 103}, handle_centre<&services_state::fire_handle_2, &engines_state::fire_handle_2_timer>,
-         silent),
-    push({382, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_2, true>, silent),
-    push({420, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_2, false>, silent),
-    push({335, 370, 35, 37}, horn_cutout, silent),
-    push({452, 543, 31, 32, hand, rows::left_repeat}, extinguisher_test, silent),
+    rows::tip("Close the Throttle Quadrant window", rows::host_event({451, 0, 91, 80}, event::throttles_window_toggle)),
+    rows::tip("PARK BRAKE: set / release", rows::host_event({71, 381, 98, 112}, event::parking_brake_toggle)),
+    rows::tip("Start lever 1: IDLE / CUTOFF", push({213, 353, 51, 137}, start_lever<0>, silent)),
+    rows::tip("Start lever 2: IDLE / CUTOFF", push({264, 353, 51, 137}, start_lever<1>, silent)),
+    rows::tip("OVHT DET 1 switch: NORMAL / detector off", rows::toggle({54, 508, 61, 36}, en.ovht_det_1_switch)),
+    rows::tip("OVHT DET 2 switch: NORMAL / detector off", rows::toggle({324, 508, 61, 36}, en.ovht_det_2_switch)),
+    rows::tip("Fire test switch: OVHT test (hold to keep testing)",
+              push({58, 587, 26, 33, turn_left, rows::left_repeat}, test_half<test_ovht>, silent)),
+    rows::tip("Fire test switch: FIRE test (hold to keep testing)",
+              push({84, 587, 26, 33, turn_right, rows::left_repeat}, test_half<test_fire>, silent)),
+    rows::tip("STAB TRIM CUTOUT ELEC: NORMAL / CUTOUT",
+              rows::toggle({416, 449, 21, 58}, sv.stab_trim_cutout, rows::sound_rule::click, capture_trim)),
+    rows::tip("STAB TRIM CUTOUT A/P: NORMAL / CUTOUT", rows::toggle({437, 449, 21, 58}, guidance.stab_trim_ap_cutout)),
+    rows::tip("ENG 1 fire handle: pull / push in",
+              push({142, 533, 19, 103},
+                   handle_centre<&services_state::fire_handle_1, &engines_state::fire_handle_1_timer>, silent)),
+    rows::tip("ENG 1 fire handle: turn left (when pulled)",
+              push({123, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_1, true>, silent)),
+    rows::tip("ENG 1 fire handle: turn right (when pulled)",
+              push({161, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_1, false>, silent)),
+    rows::tip("APU fire handle: pull / push in",
+              push({275, 533, 19, 103},
+                   handle_centre<&services_state::fire_handle_apu, &engines_state::fire_handle_apu_timer>, silent)),
+    rows::tip("APU fire handle: turn left (when pulled)",
+              push({256, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_apu, true>, silent)),
+    rows::tip("APU fire handle: turn right (when pulled)",
+              push({294, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_apu, false>, silent)),
+    rows::tip("ENG 2 fire handle: pull / push in",
+              push({401, 533, 19, 103},
+                   handle_centre<&services_state::fire_handle_2, &engines_state::fire_handle_2_timer>, silent)),
+    rows::tip("ENG 2 fire handle: turn left (when pulled)",
+              push({382, 549, 19, 103, turn_left}, handle_turn<&services_state::fire_handle_2, true>, silent)),
+    rows::tip("ENG 2 fire handle: turn right (when pulled)",
+              push({420, 549, 19, 103, turn_right}, handle_turn<&services_state::fire_handle_2, false>, silent)),
+    rows::tip("HORN CUTOUT: silence the landing gear horn", push({335, 370, 35, 37}, horn_cutout, silent)),
+    rows::tip("EXT TEST: test the extinguisher bottles (hold to keep testing)",
+              push({452, 543, 31, 32, hand, rows::left_repeat}, extinguisher_test, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -40,9 +40,12 @@ void both(i32 y, u32) { send(true, true, y); }
 void lever_2(i32 y, u32) { send(false, true, y); }
 
 constexpr rows::control controls[] = {
-    rows::lever({0, 0, 97, 368, abi::cursor_grab, rows::left_drag}, lever_1),
-    rows::lever({97, 0, 29, 368, abi::cursor_grab, rows::left_drag}, both),
-    rows::lever({126, 0, 97, 368, abi::cursor_grab, rows::left_drag}, lever_2),
+    rows::tip("Thrust lever 1: drag up / down",
+              rows::lever({0, 0, 97, 368, abi::cursor_grab, rows::left_drag}, lever_1)),
+    rows::tip("Both thrust levers: drag up / down",
+              rows::lever({97, 0, 29, 368, abi::cursor_grab, rows::left_drag}, both)),
+    rows::tip("Thrust lever 2: drag up / down",
+              rows::lever({126, 0, 97, 368, abi::cursor_grab, rows::left_drag}, lever_2)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -43,7 +43,8 @@ void move(i32 y, u32 flags) {
 }
 
 constexpr rows::control controls[] = {
-    rows::lever({0, 0, 68, 228, abi::cursor_grab, rows::left_drag | abi::mouse_right_single}, move),
+    rows::tip("SPEED BRAKE lever: drag; right click at DOWN arms it, when armed stows it",
+              rows::lever({0, 0, 68, 228, abi::cursor_grab, rows::left_drag | abi::mouse_right_single}, move)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

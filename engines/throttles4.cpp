@@ -41,7 +41,8 @@ void move(i32 y, u32) {
 }
 
 constexpr rows::control controls[] = {
-    rows::lever({0, 0, 52, 327, abi::cursor_grab, rows::left_drag}, move),
+    rows::tip("FLAPS lever: drag to a detent, UP to 40",
+              rows::lever({0, 0, 52, 327, abi::cursor_grab, rows::left_drag}, move)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

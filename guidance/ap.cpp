@@ -540,14 +540,17 @@ f64 CV_HOSTCALL mode_icon(abi::element_icon*) { return g.ap_mode_selector; }
 f64 CV_HOSTCALL pitch_icon(abi::element_icon*) { return g.ap_pitch_selector; }
 f64 CV_HOSTCALL system_icon(abi::element_icon*) { return g.ap_system_selector; }
 
+// Knobs and paddles lie over the panel: their black is clear.
+inline constexpr u32 over = abi::image_use_transparency;
+
 struct parts {
   abi::element_static_image face = static_image(bitmap::ap_panel, 0, 0);
-  abi::element_icon ail_element = icon(bitmap::ap_ail_paddle, 194, 25, 2, ail_icon, nullptr);
-  abi::element_icon elev_element = icon(bitmap::ap_elev_paddle, 270, 25, 2, elev_icon, nullptr);
-  abi::element_icon heading_element = icon(bitmap::ap_heading_switch, 121, 71, 3, heading_icon, nullptr);
-  abi::element_icon mode_element = icon(bitmap::ap_mode_selector, 33, 32, 5, mode_icon, nullptr);
-  abi::element_icon pitch_element = icon(bitmap::ap_pitch_selector, 320, 29, 3, pitch_icon, nullptr);
-  abi::element_icon system_element = icon(bitmap::ap_system_selector, 117, 20, 3, system_icon);
+  abi::element_icon ail_element = icon(bitmap::ap_ail_paddle, 194, 25, 2, ail_icon, nullptr, over);
+  abi::element_icon elev_element = icon(bitmap::ap_elev_paddle, 270, 25, 2, elev_icon, nullptr, over);
+  abi::element_icon heading_element = icon(bitmap::ap_heading_switch, 121, 71, 3, heading_icon, nullptr, over);
+  abi::element_icon mode_element = icon(bitmap::ap_mode_selector, 33, 32, 5, mode_icon, nullptr, over);
+  abi::element_icon pitch_element = icon(bitmap::ap_pitch_selector, 320, 29, 3, pitch_icon, nullptr, over);
+  abi::element_icon system_element = icon(bitmap::ap_system_selector, 117, 20, 3, system_icon, nullptr, over);
 };
 using chain_type =
     element_chain<parts, &parts::face, &parts::ail_element, &parts::elev_element, &parts::heading_element,

@@ -16,8 +16,10 @@ constexpr u8 last_pass = 19;
 
 struct parts {
   abi::element_static_image lens = static_image(bitmap::ap_disc_light, 0, 0);
-  abi::element_static_image dim = static_image(bitmap::ap_disc_dim, 0, 0, nullptr, element_hidden_flag);
-  abi::element_static_image bright = static_image(bitmap::ap_disc_bright, 0, 0, nullptr, element_hidden_flag);
+  abi::element_static_image dim =
+      static_image(bitmap::ap_disc_dim, 0, 0, nullptr, element_hidden_flag | lights::self_lit);
+  abi::element_static_image bright =
+      static_image(bitmap::ap_disc_bright, 0, 0, nullptr, element_hidden_flag | lights::self_lit);
 };
 using chain_type = element_chain<parts, &parts::lens, &parts::dim, &parts::bright>;
 chain_type chain;
@@ -54,6 +56,7 @@ i32 CV_HOSTCALL acknowledge(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, 38, 35, abi::cursor_hand, abi::mouse_left_single, acknowledge),
+    mouse_tooltip("AUTO PILOT DISENGAGED light: stops its flashing"),
     mouse_end(),
     mouse_eol(),
 };

@@ -140,7 +140,9 @@ constexpr u32 held = abi::mouse_left_single | abi::mouse_down_repeat;
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(49, 0, 48, 108, abi::cursor_hand, held, test_green),
+    mouse_tooltip("Mode annunciator, right half: hold to test the green lights"),
     mouse_area(0, 0, 48, 108, abi::cursor_hand, held, test_amber),
+    mouse_tooltip("Mode annunciator, left half: hold to test the amber lights"),
     mouse_end(),
     mouse_eol(),
 };

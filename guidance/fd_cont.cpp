@@ -52,14 +52,15 @@ auto& pitch_table = dial_table<pitch_scale>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::fd_cont_panel, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::fd_cont_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image overlay = lights::lighting_overlay(bitmap::fd_cont_overlay);
   abi::element_needle pitch_pointer =
       calibrated_needle(bitmap::fd_pitch_needle, knob_x, knob_y, 3, 26, pitch_knob_value, pitch_table);
   abi::element_needle pitch_tail =
       calibrated_needle(bitmap::fd_pitch_needle_tail, knob_x, knob_y, 5, 5, pitch_knob_value, pitch_table);
-  abi::element_icon alt_hold_element = icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, nullptr);
-  abi::element_icon mode_element = icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value);
+  abi::element_icon alt_hold_element =
+      icon(bitmap::fd_alt_hold_switch, 86, 22, 2, alt_hold_value, nullptr, abi::image_use_transparency);
+  abi::element_icon mode_element =
+      icon(bitmap::fd_mode_knob, 22, 38, 7, mode_value, nullptr, abi::image_use_transparency);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::pitch_pointer, &parts::pitch_tail,
                                  &parts::alt_hold_element, &parts::mode_element>;
@@ -151,11 +152,15 @@ void alt_hold(bool, u32) {
 // Each control sounds from its own routine.
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    rows::push({113, 25, 30, 63, abi::cursor_downarrow, rows::either_repeat}, pitch_down, silent),
-    rows::push({143, 25, 30, 63, abi::cursor_uparrow, rows::either_repeat}, pitch_up, silent),
-    rows::push({10, 25, 30, 63, abi::cursor_downarrow}, mode_left, silent),
-    rows::push({40, 25, 30, 63, abi::cursor_uparrow}, mode_right, silent),
-    rows::push({82, 18, 25, 33}, alt_hold, silent),
+    rows::tip("PITCH CMD knob: lower, left click 1 degree, right click 0.1 degree",
+              rows::push({113, 25, 30, 63, abi::cursor_downarrow, rows::either_repeat}, pitch_down, silent)),
+    rows::tip("PITCH CMD knob: higher, left click 1 degree, right click 0.1 degree",
+              rows::push({143, 25, 30, 63, abi::cursor_uparrow, rows::either_repeat}, pitch_up, silent)),
+    rows::tip("MODE SEL: one position left, toward OFF and GA",
+              rows::push({10, 25, 30, 63, abi::cursor_downarrow}, mode_left, silent)),
+    rows::tip("MODE SEL: one position right, toward VOR LOC, AUTO APP, MAN G/S and BB",
+              rows::push({40, 25, 30, 63, abi::cursor_uparrow}, mode_right, silent)),
+    rows::tip("ALT HOLD switch: ON (with a mode selected) / OFF", rows::push({82, 18, 25, 33}, alt_hold, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -337,6 +337,7 @@ void host::reset() {
   std::fill(flat_values_.begin(), flat_values_.end(), 0.0);
   ramps_.clear();
   clock_running_ = false;
+  clock_given_ = false;
   events_.clear();
   host_windows_.clear();
   named_.clear();

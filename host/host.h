@@ -167,6 +167,10 @@ class host {
   void start_clock(long seconds_of_day);
   void stop_clock() { clock_running_ = false; }
   bool clock_running() const { return clock_running_; }
+  // The simulator tints its panels at night by the time of day: here night is the clock
+  // tokens' hour from 20 to 5, once a time of day has been given (started or set); with
+  // none, day.
+  bool night() const;
 
   // Host events sent by the module (and fired for mouse areas): the newest when nobody
   // drains them.
@@ -360,6 +364,7 @@ class host {
   };
   std::map<int, ramp_state> ramps_;
   bool clock_running_ = false;
+  bool clock_given_ = false;
   long clock_start_second_ = 0;
   long clock_start_frame_ = 0;
   void show_clock();

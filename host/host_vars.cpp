@@ -15,6 +15,9 @@ using namespace cv::abi;
 namespace {
 
 constexpr long seconds_per_day = 86400;
+// A mid-latitude day, sunrise to dusk, the hours the simulator draws its panels untinted.
+constexpr double first_day_hour = 6.0;
+constexpr double first_night_hour = 20.0;
 
 bool is_clock_token(int token) {
   return token == cv::token::clock_hours || token == cv::token::clock_minutes || token == cv::token::clock_seconds;
@@ -35,6 +38,7 @@ int digit_display_source(int token) {
 
 void host::start_clock(long seconds_of_day) {
   clock_running_ = true;
+  clock_given_ = true;
   clock_start_second_ = ((seconds_of_day % seconds_per_day) + seconds_per_day) % seconds_per_day;
   clock_start_frame_ = frame_;
   for (int token : {cv::token::clock_hours, cv::token::clock_minutes, cv::token::clock_seconds}) ramps_.erase(token);
@@ -61,13 +65,22 @@ void host::show_clock() {
   store(cv::token::clock_seconds, static_cast<double>(now % 60));
 }
 
+bool host::night() const {
+  if (!clock_given_) return false;
+  const double hour = get(cv::token::clock_hours);
+  return hour < first_day_hour || hour >= first_night_hour;
+}
+
 void host::store(int token, double value) {
   vars_[token] = value;
   if (token >= 0 && token < flat_tokens) flat_values_[static_cast<size_t>(token)] = value;
 }
 
 void host::set(int token, double value) {
-  if (is_clock_token(token)) clock_running_ = false;
+  if (is_clock_token(token)) {
+    clock_running_ = false;
+    clock_given_ = true;
+  }
   ramps_.erase(token);
   store(token, value);
 }
@@ -94,7 +107,10 @@ uint32_t host::get_bcd(int token) const {
 }
 
 void host::ramp(int token, double target, double seconds) {
-  if (is_clock_token(token)) clock_running_ = false;
+  if (is_clock_token(token)) {
+    clock_running_ = false;
+    clock_given_ = true;
+  }
   const long frames = std::max(1L, std::lround(seconds * frames_per_second));
   ramps_[token] = {get(token), target, frames, 0};
 }

@@ -21,6 +21,7 @@ namespace {
 
 constexpr u32 image_use_luminous = 0x00004000u;
 constexpr double night_factor = 0.3;
+constexpr double night_sky_factor = 0.12;
 constexpr rgb placeholder_ink{255, 0, 255};
 constexpr int placeholder_size = 16;
 constexpr int deepest_tree = max_tree_depth;
@@ -432,7 +433,7 @@ void paint_base(const panel_window& w, const window_layout& layout, const image*
   }
 }
 
-// Dark with the panel at night.
+// Darker than the panel by night: no moon, the runway unlit.
 void paint_outside(const host& h, const window_layout& layout, const std::vector<uint8_t>& see_through, bool night,
                    image& out) {
   const outside_view view(outside_of(h), view_of(h.panel(), h.screen()));
@@ -440,7 +441,7 @@ void paint_outside(const host& h, const window_layout& layout, const std::vector
     for (int x = 0; x < out.w; ++x) {
       if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] == 0) continue;
       const rgb c = view.at(layout.screen.x + x, layout.screen.y + y);
-      out.set(x, y, night ? cvraster::scaled(c, night_factor) : c);
+      out.set(x, y, night ? cvraster::scaled(c, night_sky_factor) : c);
     }
   }
 }
@@ -503,7 +504,9 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
     *cache = {};
     cache->bitmaps = &bitmaps;
   }
-  const draw_options options{h.has_var("host_panel_dark") && h.var_value("host_panel_dark") != 0.0};
+  // The night tint is the simulator's own, from the time of day; the module's lights and
+  // lit legends keep their brightness by their bright flag.
+  const draw_options options{h.night()};
   image out;
   if (cache == nullptr) {
     out = image(out_w, out_h);

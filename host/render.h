@@ -37,7 +37,7 @@ struct gauge_picture {
 };
 
 struct draw_options {
-  bool night = false;  // the panel dark: images not flagged bright are dimmed
+  bool night = false;  // the time of day is night: images not flagged bright are dimmed
 };
 
 using shown_fn = std::function<element_view(const cv::abi::element_header*)>;

@@ -370,7 +370,8 @@ function build() {
       }
       const hit = under(i, p);
       img.style.cursor = hit && hit.area ? (cursors[hit.area[4]] || 'default') : 'default';
-      tip_at(e, hit && hit.area ? hit.area[6] || hit.gauge.tooltip : '');
+      // An area's own tooltip, else its gauge's, which covers the whole gauge.
+      tip_at(e, hit ? (hit.area && hit.area[6]) || hit.gauge.tooltip : '');
     });
     img.addEventListener('mouseleave', () => tip_at(null, ''));
     const label = document.createElement('label');

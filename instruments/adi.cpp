@@ -4,6 +4,7 @@
 #include "alerting/light_rule.h"
 #include "alerting/sound.h"
 #include "guidance/command_bars.h"
+#include "instruments/attitude_layout.h"
 #include "instruments/instrument_parts.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -78,7 +79,8 @@ constexpr E with_bank(E element) {
 constexpr u32 hidden_keyed = element_hidden_flag | abi::image_use_transparency;
 // The runway rises from the foot of the sphere to the aircraft over this height.
 constexpr f64 runway_drawn_ft = 130.0;
-constexpr f64 pixels_per_degree = 4.0;  // pitch on the sphere and the command bar
+namespace at = adi_layout;
+constexpr f64 pixels_per_degree = at::px_per_degree;  // pitch on the sphere and the command bar
 
 // A sprite that also moves up and down by its pitch callback (degrees of input 78, negative
 // nose up): as the nose rises the sphere goes down.
@@ -91,46 +93,53 @@ constexpr abi::element_sprite pitched(abi::element_sprite s, abi::sprite_cb pitc
 constexpr f64 turn_per_degree = radians_per_degree;
 
 constexpr abi::element_slider ball_slider(element_header** next) {
-  abi::element_slider s =
-      slider(bitmap::adi_ball, 201, 382, 0.4, nullptr, 0.0, nullptr, next, abi::image_use_transparency);
+  abi::element_slider s = slider(bitmap::adi_ball, at::cx - at::ball / 2, at::tube_y + (at::tube_h - at::ball) / 2,
+                                 at::ball_px_per_unit, nullptr, 0.0, nullptr, next, abi::image_use_transparency);
   s.source_var_x = host_var(token::inclinometer_ball);
   return s;
 }
 
 // The bank pointer and scale turn with the sphere, against the bank, under the case's
-// fixed index: the points are pixels at 100 px from the pivot.
+// fixed index: the points are pixels at 40 px from the pivot.
 constexpr scale_point bank_turn[] = {
-    {210, 300, -180.0}, {110, 200, -90.0}, {210, 100, 0.0}, {310, 200, 90.0}, {210, 300, 180.0},
+    {at::cx, at::cy + 40, -180.0}, {at::cx - 40, at::cy, -90.0}, {at::cx, at::cy - 40, 0.0},
+    {at::cx + 40, at::cy, 90.0},   {at::cx, at::cy + 40, 180.0},
 };
 auto& bank_table = dial_table<bank_turn>::table;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::adi_face, 0, 0);
-  abi::element_sprite sphere = pitched(
-      with_bank(sprite(bitmap::adi_sphere, 210, 200, 150, 380, turn_per_degree, sphere_bank, nullptr)), sphere_pitch);
+  abi::element_sprite sphere = pitched(with_bank(sprite(bitmap::adi_sphere, at::cx, at::cy, at::sphere_w / 2,
+                                                        at::sphere_h / 2, turn_per_degree, sphere_bank, nullptr)),
+                                       sphere_pitch);
   abi::element_needle bank_pointer =
-      with_bank(calibrated_needle(bitmap::adi_bank_pointer, 210, 200, 8, 150, needle_bank, bank_table));
-  abi::element_sprite command_bar = pitched(
-      with_bank(sprite(bitmap::adi_command_bar, 210, 200, 110, 14, turn_per_degree, command_bars::roll_bar, nullptr)),
-      command_bars::pitch_bar);
-  abi::element_needle bank_scale =
-      with_bank(calibrated_needle(bitmap::adi_bank_scale, 210, 200, 150, 150, needle_bank, bank_table));
+      with_bank(calibrated_needle(bitmap::adi_bank_pointer, at::cx, at::cy, at::bank_pointer_w / 2,
+                                  at::bank_pointer_h - 1, needle_bank, bank_table));
+  abi::element_sprite command_bar =
+      pitched(with_bank(sprite(bitmap::adi_command_bar, at::cx, at::cy, at::command_bar_w / 2, at::command_bar_h / 2,
+                               turn_per_degree, command_bars::roll_bar, nullptr)),
+              command_bars::pitch_bar);
+  abi::element_needle bank_scale = with_bank(calibrated_needle(
+      bitmap::adi_bank_scale, at::cx, at::cy, at::bank_scale_w / 2, at::bank_scale_h - 2, needle_bank, bank_table));
   abi::element_static_image mask = static_image(bitmap::adi_mask, 0, 0, nullptr, abi::image_use_transparency);
-  abi::element_moving_image runway = moving_image(bitmap::adi_runway, 120, 212, -localizer_test, localizer_test,
-                                                  runway_x, 0.0, runway_drawn_ft, runway_y, nullptr, hidden_keyed);
-  abi::element_static_image runway_flag = static_image(bitmap::adi_runway_flag, 178, 318, nullptr, hidden_keyed);
+  // Behind their windows the pointers' ranges run from the window's far edge (the picture
+  // slides left and up as the value rises): right and down with the value, as drawn.
+  abi::element_moving_image runway =
+      moving_image(bitmap::adi_runway, at::runway_x, at::runway_y, localizer_test, -localizer_test, runway_x,
+                   runway_drawn_ft, 0.0, runway_y, nullptr, hidden_keyed);
+  abi::element_static_image runway_flag = static_image(bitmap::adi_runway_flag, 61, 126, nullptr, hidden_keyed);
   abi::element_moving_image gs_pointer_image =
-      moving_image(bitmap::adi_gs_pointer, 362, 54, 0.0, 0.0, nullptr, gs_parked, -gs_parked, gs_pointer, nullptr,
-                   abi::image_use_transparency);
-  abi::element_static_image gs_flag = static_image(bitmap::adi_gs_flag, 355, 150, nullptr, abi::image_use_transparency);
+      moving_image(bitmap::adi_gs_pointer, at::gs_x, at::gs_y, 0.0, 0.0, nullptr, -gs_parked, gs_parked, gs_pointer,
+                   nullptr, abi::image_use_transparency);
+  abi::element_static_image gs_flag = static_image(bitmap::adi_gs_flag, 141, 54, nullptr, abi::image_use_transparency);
   abi::element_static_image gyro_flag =
-      static_image(bitmap::adi_gyro_flag, 304, 98, nullptr, abi::image_use_transparency);
-  abi::element_static_image computer_flag = static_image(bitmap::adi_computer_flag, 56, 98, nullptr, hidden_keyed);
+      static_image(bitmap::adi_gyro_flag, 110, 30, nullptr, abi::image_use_transparency);
+  abi::element_static_image computer_flag = static_image(bitmap::adi_computer_flag, 16, 30, nullptr, hidden_keyed);
   abi::element_slider ball = ball_slider(nullptr);
   abi::element_static_image minimums_dim =
-      static_image(bitmap::dim(bitmap::adi_minimums_light), 330, 364, nullptr, hidden_keyed);
+      static_image(bitmap::dim(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed);
   abi::element_static_image minimums_bright =
-      static_image(bitmap::bright(bitmap::adi_minimums_light), 330, 364, nullptr, hidden_keyed);
+      static_image(bitmap::bright(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::sphere, &parts::bank_pointer, &parts::command_bar,
                                  &parts::bank_scale, &parts::mask, &parts::runway, &parts::runway_flag,
@@ -229,7 +238,8 @@ i32 CV_HOSTCALL test_button(abi::pixpoint*, u32) {
 
 mouse_rect mouse[] = {
     mouse_parent(),
-    mouse_area(0, 360, 59, 59, abi::cursor_hand, abi::mouse_left_single | abi::mouse_down_repeat, test_button),
+    mouse_area(0, at::h - 24, 24, 24, abi::cursor_hand, abi::mouse_left_single | abi::mouse_down_repeat, test_button),
+    mouse_tooltip("ADI TEST button: hold the left button for the test attitude and flags"),
     mouse_end(),
     mouse_eol(),
 };

@@ -105,9 +105,9 @@ f64 CV_HOSTCALL thousand_pointer(abi::element_needle*) {
 
 using dial = dial_table<altimeter_scale>;
 
-constexpr i32 drum_y = 96, baro_y = 168;
-constexpr i32 drum_x[altitude_drums] = {158, 140, 122, 104};  // tens leftward
-constexpr i32 baro_x[baro_drums] = {82, 96, 114, 128, 162, 176, 190, 204};
+constexpr i32 drum_y = 48, baro_y = 81;
+constexpr i32 drum_x[altitude_drums] = {76, 66, 56, 46};  // tens leftward
+constexpr i32 baro_x[baro_drums] = {44, 50, 59, 65, 82, 88, 94, 100};
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::altimeter_face, 0, 0);
@@ -119,7 +119,7 @@ struct parts {
   };
   abi::element_static_image negative_flag =
       static_image(bitmap::altimeter_neg_flag, drum_x[3], drum_y, nullptr, element_hidden_flag);
-  abi::element_moving_image flag = shutter(bitmap::altimeter_shutter, 102, 94, flag_shutter);
+  abi::element_moving_image flag = shutter(bitmap::altimeter_shutter, 45, 47, flag_shutter);
   abi::element_moving_image baro[baro_drums] = {
       drum(bitmap::altimeter_baro_drum, baro_x[0], baro_y, baro_drum<0>),
       drum(bitmap::altimeter_baro_drum, baro_x[1], baro_y, baro_drum<1>),
@@ -130,10 +130,10 @@ struct parts {
       drum(bitmap::altimeter_baro_drum, baro_x[6], baro_y, baro_drum<6>),
       drum(bitmap::altimeter_baro_drum, baro_x[7], baro_y, baro_drum<7>),
   };
-  abi::element_needle bug = calibrated_needle(bitmap::altimeter_bug, altimeter_pivot_x, altimeter_pivot_y, 7,
-                                              altimeter_radius + 14, reference_bug, dial::table);
-  abi::element_needle pointer = calibrated_needle(bitmap::altimeter_pointer, altimeter_pivot_x, altimeter_pivot_y, 6,
-                                                  112, thousand_pointer, dial::table);
+  abi::element_needle bug = calibrated_needle(bitmap::altimeter_bug, altimeter_pivot_x, altimeter_pivot_y, 4,
+                                              altimeter_radius + 8, reference_bug, dial::table);
+  abi::element_needle pointer = calibrated_needle(bitmap::altimeter_pointer, altimeter_pivot_x, altimeter_pivot_y, 4,
+                                                  55, thousand_pointer, dial::table);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::drums, &parts::negative_flag, &parts::flag, &parts::baro,
                                  &parts::bug, &parts::pointer>;
@@ -186,10 +186,14 @@ void bug_up(bool, u32 flags) { step_bug(step_of(flags)); }
 // BARO steps the host's setting; the bug turns round its dial without a stop. Both silent.
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    rows::push({0, 262, 27, 42, abi::cursor_downarrow, rows::left_repeat}, baro_down, silent),
-    rows::push({26, 262, 27, 42, abi::cursor_uparrow, rows::left_repeat}, baro_up, silent),
-    rows::push({251, 262, 27, 42, abi::cursor_downarrow, rows::either_repeat}, bug_down, silent),
-    rows::push({278, 262, 27, 42, abi::cursor_uparrow, rows::either_repeat}, bug_up, silent),
+    rows::tip("Altimeter BARO set: left click 0.01 in lower (hold to repeat)",
+              rows::push({0, 131, 13, 21, abi::cursor_downarrow, rows::left_repeat}, baro_down, silent)),
+    rows::tip("Altimeter BARO set: left click 0.01 in higher (hold to repeat)",
+              rows::push({13, 131, 14, 21, abi::cursor_uparrow, rows::left_repeat}, baro_up, silent)),
+    rows::tip("Altimeter bug: left click 10 ft lower, right click 100 ft (hold to repeat)",
+              rows::push({125, 131, 14, 21, abi::cursor_downarrow, rows::either_repeat}, bug_down, silent)),
+    rows::tip("Altimeter bug: left click 10 ft higher, right click 100 ft (hold to repeat)",
+              rows::push({139, 131, 13, 21, abi::cursor_uparrow, rows::either_repeat}, bug_up, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -69,12 +69,12 @@ f64 CV_HOSTCALL flap_text(abi::element_string* e) {
   return 0.0;
 }
 
-inline constexpr text_style flap_text_style{96, 16, 0x00FFFFFF, 0x00FFFFFF, 16};
+inline constexpr text_style flap_text_style{60, 13, 0x00FFFFFF, 0x00FFFFFF, 16};
 
 
 constexpr i32 pivot_x = asi_pivot_x, pivot_y = asi_pivot_y;
-constexpr i32 bug_w = 12, bug_h = 11, bug_reach = asi_radius + 1 + bug_h;
-constexpr i32 pointer_pivot_x = 6, pointer_pivot_y = 112;
+constexpr i32 bug_w = 8, bug_h = 7, bug_reach = asi_radius + 1 + bug_h;
+constexpr i32 pointer_pivot_x = 4, pointer_pivot_y = 52;
 
 using asi_table = dial_table<asi_scale>;
 
@@ -85,30 +85,30 @@ constexpr abi::element_needle bug_needle(i32 id, abi::needle_cb cb) {
 struct parts {
   abi::element_static_image face = static_image(bitmap::asi_face, 0, 0);
   abi::element_moving_image knots[3] = {
-      drum(bitmap::asi_knots_drum, 128, 98, knots_drum<0>),
-      drum(bitmap::asi_knots_drum, 150, 98, knots_drum<1>),
-      drum(bitmap::asi_knots_drum, 172, 98, knots_drum<2>),
+      drum(bitmap::asi_knots_drum, 64, 47, knots_drum<0>),
+      drum(bitmap::asi_knots_drum, 73, 47, knots_drum<1>),
+      drum(bitmap::asi_knots_drum, 82, 47, knots_drum<2>),
   };
   abi::element_moving_image mach[2] = {
-      drum(bitmap::asi_mach_drum, 156, 216, mach_tenths),
-      drum(bitmap::asi_mach_drum, 172, 216, mach_hundredths),
+      drum(bitmap::asi_mach_drum, 65, 100, mach_tenths),
+      drum(bitmap::asi_mach_drum, 73, 100, mach_hundredths),
   };
-  abi::element_static_image mach_shutter = static_image(bitmap::asi_mach_shutter, 140, 214);
+  abi::element_static_image mach_shutter = static_image(bitmap::asi_mach_shutter, 64, 99);
   abi::element_needle bugs[speed_bugs::count] = {
       bug_needle(bitmap::asi_bug, reference_bug<0>), bug_needle(bitmap::asi_bug, reference_bug<1>),
       bug_needle(bitmap::asi_bug, reference_bug<2>), bug_needle(bitmap::asi_bug, reference_bug<3>),
       bug_needle(bitmap::asi_bug, reference_bug<4>),
   };
   abi::element_needle speed_bug =
-      calibrated_needle(bitmap::asi_speed_bug, pivot_x, pivot_y, 9, asi_radius + 16, airspeed_bug, asi_table::table);
+      calibrated_needle(bitmap::asi_speed_bug, pivot_x, pivot_y, 6, asi_radius + 10, airspeed_bug, asi_table::table);
   abi::element_needle second = calibrated_needle(bitmap::asi_second_pointer, pivot_x, pivot_y, pointer_pivot_x,
                                                  pointer_pivot_y, second_pointer, asi_table::table);
   abi::element_needle pointer = calibrated_needle(bitmap::asi_pointer, pivot_x, pivot_y, pointer_pivot_x,
                                                   pointer_pivot_y, main_pointer, asi_table::table);
-  abi::element_static_image off_flag = static_image(bitmap::asi_off_flag, 96, 140, nullptr, element_hidden_flag);
-  abi::element_static_image man_flag = static_image(bitmap::asi_man_flag, 196, 140, nullptr, element_hidden_flag);
-  abi::element_static_image pdcs_flag = static_image(bitmap::asi_pdcs_flag, 196, 160, nullptr, element_hidden_flag);
-  abi::element_string text = instrument_text(112, 186, flap_text_style, flap_text);
+  abi::element_static_image off_flag = static_image(bitmap::asi_off_flag, 64, 84, nullptr, element_hidden_flag);
+  abi::element_static_image man_flag = static_image(bitmap::asi_man_flag, 80, 72, nullptr, element_hidden_flag);
+  abi::element_static_image pdcs_flag = static_image(bitmap::asi_pdcs_flag, 50, 72, nullptr, element_hidden_flag);
+  abi::element_string text = instrument_text(90, 142, flap_text_style, flap_text);
 
   static constexpr abi::element_string instrument_text(i32 x, i32 y, text_style style, abi::string_cb cb) {
     return cv::text(x, y, style, cb, nullptr, element_hidden_flag);
@@ -195,23 +195,28 @@ void bug_knob(bool, u32) {
 
 // The knobs make no sound.
 using rows::push;
+using rows::tip;
 using rows::sound_rule::silent;
 constexpr i32 down = abi::cursor_downarrow, up = abi::cursor_uparrow;
 constexpr rows::control controls[] = {
-    push({76, 63, 185, 200}, dial_click, silent),
-    push({0, 274, 24, 52, down, rows::left_repeat}, manual_bug_down, silent),
-    push({24, 274, 17, 52, abi::cursor_hand, rows::left_or_right}, bug_switch, silent),
-    push({41, 274, 24, 52, up, rows::left_repeat}, manual_bug_up, silent),
-    push({280, 80, 20, 20, down}, bug_knob<0, false>, silent),
-    push({300, 80, 20, 20, up}, bug_knob<0, true>, silent),
-    push({135, 300, 20, 20, down}, bug_knob<1, false>, silent),
-    push({155, 300, 20, 20, up}, bug_knob<1, true>, silent),
-    push({1, 180, 20, 20, down}, bug_knob<2, false>, silent),
-    push({21, 180, 20, 20, up}, bug_knob<2, true>, silent),
-    push({20, 45, 20, 20, down}, bug_knob<3, false>, silent),
-    push({40, 45, 20, 20, up}, bug_knob<3, true>, silent),
-    push({90, 10, 20, 20, down}, bug_knob<4, false>, silent),
-    push({110, 10, 20, 20, up}, bug_knob<4, true>, silent),
+    tip("Speed bugs: left click sets them for the weight and the next flap setting",
+        push({35, 30, 87, 94}, dial_click, silent)),
+    tip("Airspeed bug: left click slower (hold to repeat)",
+        push({0, 127, 12, 28, down, rows::left_repeat}, manual_bug_down, silent)),
+    tip("Airspeed bug A/M: left or right click, automatic (PDCS) / manual",
+        push({12, 127, 12, 28, abi::cursor_hand, rows::left_or_right}, bug_switch, silent)),
+    tip("Airspeed bug: left click faster (hold to repeat)",
+        push({24, 127, 12, 28, up, rows::left_repeat}, manual_bug_up, silent)),
+    tip("V1 bug: left click slower", push({130, 11, 9, 9, down}, bug_knob<0, false>, silent)),
+    tip("V1 bug: left click faster", push({139, 11, 9, 9, up}, bug_knob<0, true>, silent)),
+    tip("VR bug: left click slower", push({57, 145, 9, 9, down}, bug_knob<1, false>, silent)),
+    tip("VR bug: left click faster", push({66, 145, 9, 9, up}, bug_knob<1, true>, silent)),
+    tip("V2 bug: left click slower", push({0, 89, 9, 9, down}, bug_knob<2, false>, silent)),
+    tip("V2 bug: left click faster", push({9, 89, 9, 9, up}, bug_knob<2, true>, silent)),
+    tip("Flaps-up bug: left click slower", push({2, 18, 9, 9, down}, bug_knob<3, false>, silent)),
+    tip("Flaps-up bug: left click faster", push({11, 18, 9, 9, up}, bug_knob<3, true>, silent)),
+    tip("Climb bug: left click slower", push({41, 2, 9, 9, down}, bug_knob<4, false>, silent)),
+    tip("Climb bug: left click faster", push({50, 2, 9, 9, up}, bug_knob<4, true>, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -89,6 +89,7 @@ i32 CV_HOSTCALL acknowledge(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, 181, 26, abi::cursor_hand, abi::mouse_left_single, acknowledge),
+    mouse_tooltip("Instrument comparator: left click acknowledges a warning"),
     mouse_end(),
     mouse_eol(),
 };

@@ -1,5 +1,6 @@
 // The first officer's instrument transfer panel: F/O ON AUX and F/O ON 2, each lever
 // one of two images. The systems drop both switches when both AC buses die.
+#include "instruments/attitude_layout.h"
 #include "instruments/transfer_panel.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr services_state& s = services;
 
+namespace at = fo_gyro_layout;
+constexpr u32 keyed = abi::image_use_transparency;
 constexpr i32 lever_off = bitmap::fo_gyro_lever;
 constexpr i32 lever_on = bitmap::fo_gyro_lever + 1;
 
@@ -26,10 +29,12 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::fo_gyro_panel, 0, 0);
   abi::element_static_image overlay =
       static_image(bitmap::fo_gyro_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
-  abi::element_static_image off_1 = static_image(lever_off, 23, 15);
-  abi::element_static_image on_1 = static_image(lever_on, 23, 15, nullptr, element_hidden_flag);
-  abi::element_static_image off_2 = static_image(lever_off, 139, 15);
-  abi::element_static_image on_2 = static_image(lever_on, 139, 15, nullptr, element_hidden_flag);
+  abi::element_static_image off_1 = static_image(lever_off, at::lever_1_x, at::lever_y, nullptr, keyed);
+  abi::element_static_image on_1 =
+      static_image(lever_on, at::lever_1_x, at::lever_y, nullptr, element_hidden_flag | keyed);
+  abi::element_static_image off_2 = static_image(lever_off, at::lever_2_x, at::lever_y, nullptr, keyed);
+  abi::element_static_image on_2 =
+      static_image(lever_on, at::lever_2_x, at::lever_y, nullptr, element_hidden_flag | keyed);
 };
 using chain_type =
     element_chain<parts, &parts::face, &parts::overlay, &parts::off_1, &parts::on_1, &parts::off_2, &parts::on_2>;
@@ -52,8 +57,11 @@ void CV_HOSTCALL fo_gyro_callback(gauge_header*, i32 service, u32) {
 }
 
 constexpr rows::control controls[] = {
-    rows::toggle({23, 15, 54, 40}, s.fo_gyro_switch_1),
-    rows::toggle({139, 15, 54, 40}, s.fo_gyro_switch_2),
+    // Each switch with its legend.
+    rows::tip("F/O ON AUX transfer switch: left click on / off",
+              rows::toggle({1, 1, at::half - 1, at::h - 2}, s.fo_gyro_switch_1)),
+    rows::tip("F/O ON 2 transfer switch: left click on / off",
+              rows::toggle({at::half + 1, 1, at::half - 2, at::h - 2}, s.fo_gyro_switch_2)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -71,6 +71,7 @@ i32 CV_HOSTCALL source_click(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, 34, 34, abi::cursor_hand, abi::mouse_left_single, source_click),
+    mouse_tooltip("RAD/NAV: left click, radio / INS (or the GPS without an INS) navigation"),
     mouse_end(),
     mouse_eol(),
 };

@@ -1,5 +1,6 @@
 // The captain's instrument transfer panel: VERTICAL GYRO and VHF/NAV transfer switches,
 // which only move, and the compass switch whose TRUE corrects the headings shown.
+#include "instruments/attitude_layout.h"
 #include "instruments/transfer_panel.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"
@@ -12,6 +13,8 @@ namespace cv {
 namespace {
 
 constexpr guidance_state& g = guidance;
+namespace at = gyro_capt_layout;
+constexpr u32 keyed = abi::image_use_transparency;
 
 f64 CV_HOSTCALL gyro_value(abi::element_icon*) { return g.capt_gyro_switch != 0 ? 1.0 : 0.0; }
 f64 CV_HOSTCALL nav_value(abi::element_icon*) { return g.capt_nav_switch != 0 ? 1.0 : 0.0; }
@@ -21,9 +24,10 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::gyro_capt_panel, 0, 0);
   abi::element_static_image overlay =
       static_image(bitmap::gyro_capt_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
-  abi::element_icon gyro = icon(bitmap::gyro_capt_switch, 76, 40, 2, gyro_value, nullptr);
-  abi::element_icon nav = icon(bitmap::gyro_capt_nav_switch, 200, 44, 2, nav_value, nullptr);
-  abi::element_icon compass = icon(bitmap::compass_switch, 204, 114, 2, compass_value);
+  abi::element_icon gyro = icon(bitmap::gyro_capt_switch, at::gyro_x, at::switch_y, 2, gyro_value, nullptr, keyed);
+  abi::element_icon nav = icon(bitmap::gyro_capt_nav_switch, at::nav_x, at::switch_y, 2, nav_value, nullptr, keyed);
+  abi::element_icon compass =
+      icon(bitmap::compass_switch, at::compass_x, at::compass_y, 2, compass_value, nullptr, keyed);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::gyro, &parts::nav, &parts::compass>;
 chain_type chain;
@@ -34,9 +38,15 @@ void CV_HOSTCALL gyro_capt_callback(gauge_header*, i32 service, u32) {
 }
 
 constexpr rows::control controls[] = {
-    rows::toggle({76, 40, 42, 17}, g.capt_gyro_switch),
-    rows::toggle({200, 44, 42, 17}, g.capt_nav_switch),
-    rows::toggle({182, 114, 84, 30, abi::cursor_hand, abi::mouse_right_single}, g.compass_true_selected),
+    rows::tip("VERTICAL GYRO transfer switch: left click to flip it (AUX VG)",
+              rows::toggle({at::gyro_x, at::switch_y, at::switch_w, at::switch_h}, g.capt_gyro_switch)),
+    rows::tip("VHF/NAV transfer switch: left click to flip it",
+              rows::toggle({at::nav_x, at::switch_y, at::switch_w, at::switch_h}, g.capt_nav_switch)),
+    // The switch with its MAG and TRUE legends either side.
+    rows::tip("COMPASS switch: MAG / TRUE headings (right click)",
+              rows::toggle({at::compass_x - 25, at::compass_y - 1, at::switch_w + 54, at::switch_h + 2,
+                            abi::cursor_hand, abi::mouse_right_single},
+                           g.compass_true_selected)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

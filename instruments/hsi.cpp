@@ -1,6 +1,7 @@
 // The captain's horizontal situation indicator: compass card, course arrow and
 // deviation bar on NAV1, the GPS or the INS, heading bug, DME and course windows,
 // glideslope pointer and flags; the heading and course knobs set the host's values.
+#include "instruments/attitude_layout.h"
 #include "instruments/instrument_parts.h"
 #include "module/control_rows.h"
 #include "links/ins.h"
@@ -80,11 +81,13 @@ f64 CV_HOSTCALL course_units(abi::element_icon*) { return decimal_digit_units(sh
 
 constexpr u32 keyed = abi::image_use_transparency;
 constexpr u32 hidden_keyed = element_hidden_flag | keyed;
-constexpr i32 cx = 189, cy = 148;  // the card's centre
-constexpr f64 bar_pixels = 0.5;    // pixels per needle unit
+namespace at = hsi_layout;
+constexpr i32 cx = at::cx, cy = at::cy;                 // the card's centre
+constexpr f64 bar_pixels = 2.0 * at::dot_step / 127.0;  // full scale at the second dot
 
 constexpr abi::element_sprite deviation_sprite(element_header** next) {
-  abi::element_sprite s = sprite(bitmap::hsi_deviation_bar, cx, cy, 3, 50, radians_per_degree, deviation_turn, next);
+  abi::element_sprite s =
+      sprite(bitmap::hsi_deviation_bar, cx, cy, at::bar_w / 2, at::bar_h / 2, radians_per_degree, deviation_turn, next);
   s.update_x_cb = deviation_x;
   s.scale_x = bar_pixels;
   return s;
@@ -92,25 +95,32 @@ constexpr abi::element_sprite deviation_sprite(element_header** next) {
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::hsi_face, 0, 0);
-  abi::element_sprite compass = sprite(bitmap::hsi_card, cx, cy, 130, 130, -radians_per_degree, card, nullptr);
-  abi::element_needle head = needle(bitmap::hsi_course_head, cx, cy, 8, 110, course_head, nullptr, 0, 0, nullptr);
-  abi::element_needle tail = needle(bitmap::hsi_course_tail, cx, cy, 5, 100, course_tail, nullptr, 0, 0, nullptr);
+  abi::element_sprite compass =
+      sprite(bitmap::hsi_card, cx, cy, at::card_r, at::card_r, -radians_per_degree, card, nullptr);
+  abi::element_needle head =
+      needle(bitmap::hsi_course_head, cx, cy, at::head_w / 2, at::head_pivot, course_head, nullptr, 0, 0, nullptr);
+  abi::element_needle tail =
+      needle(bitmap::hsi_course_tail, cx, cy, at::tail_w / 2, at::tail_h - 1, course_tail, nullptr, 0, 0, nullptr);
   abi::element_sprite deviation = deviation_sprite(nullptr);
-  abi::element_needle bug = needle(bitmap::hsi_heading_bug, cx, cy, 9, 10, heading_bug, nullptr, 0, 0, nullptr);
-  abi::element_icon dme_1 = icon(bitmap::hsi_dme_digit, 16, 16, 11, dme_hundreds, nullptr);
-  abi::element_icon dme_2 = icon(bitmap::hsi_dme_digit, 32, 16, 11, dme_tens, nullptr);
-  abi::element_moving_image dme_3 =
-      moving_image(bitmap::hsi_dme_units, 48, 16, 0.0, 0.0, nullptr, 0.0, 10.0, dme_units, nullptr);
-  abi::element_icon course_1 = icon(bitmap::hsi_course_digit, 302, 16, 10, course_hundreds, nullptr);
-  abi::element_icon course_2 = icon(bitmap::hsi_course_digit, 318, 16, 10, course_tens, nullptr);
-  abi::element_icon course_3 = icon(bitmap::hsi_course_digit, 334, 16, 10, course_units, nullptr);
-  abi::element_static_image to_arrow = static_image(bitmap::hsi_to, 251, 116, nullptr, hidden_keyed);
-  abi::element_static_image from_arrow = static_image(bitmap::hsi_from, 251, 164, nullptr, hidden_keyed);
-  abi::element_moving_image gs_pointer_image = moving_image(bitmap::hsi_gs_pointer, 340, 22, 0.0, 0.0, nullptr,
-                                                            gs_parked, -gs_parked, gs_pointer, nullptr, keyed);
-  abi::element_static_image shutter = static_image(bitmap::hsi_dme_shutter, 14, 12);
-  abi::element_static_image gs_flag = static_image(bitmap::hsi_gs_flag, 318, 70, nullptr, keyed);
-  abi::element_static_image nav_flag = static_image(bitmap::hsi_nav_flag, 92, 96, nullptr, keyed);
+  abi::element_needle bug =
+      needle(bitmap::hsi_heading_bug, cx, cy, at::bug_w / 2, at::bug_pivot, heading_bug, nullptr, 0, 0, nullptr);
+  abi::element_icon dme_1 = icon(bitmap::hsi_dme_digit, at::dme_x, at::dme_y, 11, dme_hundreds, nullptr);
+  abi::element_icon dme_2 = icon(bitmap::hsi_dme_digit, at::dme_x + at::drum_w, at::dme_y, 11, dme_tens, nullptr);
+  abi::element_moving_image dme_3 = moving_image(bitmap::hsi_dme_units, at::dme_x + 2 * at::drum_w, at::dme_y, 0.0, 0.0,
+                                                 nullptr, 0.0, 10.0, dme_units, nullptr);
+  abi::element_icon course_1 = icon(bitmap::hsi_course_digit, at::course_x, at::course_y, 10, course_hundreds, nullptr);
+  abi::element_icon course_2 =
+      icon(bitmap::hsi_course_digit, at::course_x + at::drum_w, at::course_y, 10, course_tens, nullptr);
+  abi::element_icon course_3 =
+      icon(bitmap::hsi_course_digit, at::course_x + 2 * at::drum_w, at::course_y, 10, course_units, nullptr);
+  abi::element_static_image to_arrow = static_image(bitmap::hsi_to, cx + 29, cy - 16, nullptr, hidden_keyed);
+  abi::element_static_image from_arrow = static_image(bitmap::hsi_from, cx + 29, cy + 8, nullptr, hidden_keyed);
+  // Behind its window the range runs from the window's foot: down with the value, as drawn.
+  abi::element_moving_image gs_pointer_image = moving_image(bitmap::hsi_gs_pointer, at::gs_x, at::gs_y, 0.0, 0.0,
+                                                            nullptr, -gs_parked, gs_parked, gs_pointer, nullptr, keyed);
+  abi::element_static_image shutter = static_image(bitmap::hsi_dme_shutter, at::dme_x, at::dme_y);
+  abi::element_static_image gs_flag = static_image(bitmap::hsi_gs_flag, 162, 28, nullptr, keyed);
+  abi::element_static_image nav_flag = static_image(bitmap::hsi_nav_flag, cx - 46, cy - 25, nullptr, keyed);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::compass, &parts::head, &parts::tail, &parts::deviation,
                                  &parts::bug, &parts::dme_1, &parts::dme_2, &parts::dme_3, &parts::course_1,
@@ -282,11 +292,19 @@ void course_up(bool, u32 flags) { turn_course(step_of(flags)); }
 
 // Both knobs step the host's settings round the dial, silently.
 using rows::sound_rule::silent;
+constexpr rows::box knob_half(i16 x, i32 cursor) {
+  return {x, at::knob_area_y, at::knob_half, at::knob_area_h, cursor, rows::either_repeat};
+}
 constexpr rows::control controls[] = {
-    rows::push({0, 286, 48, 54, abi::cursor_downarrow, rows::either_repeat}, heading_down, silent),
-    rows::push({48, 286, 48, 54, abi::cursor_uparrow, rows::either_repeat}, heading_up, silent),
-    rows::push({281, 286, 48, 54, abi::cursor_downarrow, rows::either_repeat}, course_down, silent),
-    rows::push({329, 286, 48, 54, abi::cursor_uparrow, rows::either_repeat}, course_up, silent),
+    rows::tip("HDG knob: heading bug left, left click 1 degree, right click 10",
+              rows::push(knob_half(0, abi::cursor_downarrow), heading_down, silent)),
+    rows::tip("HDG knob: heading bug right, left click 1 degree, right click 10",
+              rows::push(knob_half(at::knob_half, abi::cursor_uparrow), heading_up, silent)),
+    rows::tip(
+        "CRS knob: NAV 1 course down, left click 1 degree, right click 10",
+        rows::push(knob_half(static_cast<i16>(at::w - 2 * at::knob_half), abi::cursor_downarrow), course_down, silent)),
+    rows::tip("CRS knob: NAV 1 course up, left click 1 degree, right click 10",
+              rows::push(knob_half(static_cast<i16>(at::w - at::knob_half), abi::cursor_uparrow), course_up, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

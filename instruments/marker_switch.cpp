@@ -46,6 +46,7 @@ i32 CV_HOSTCALL toggle(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(115, 0, 32, 38, abi::cursor_hand, abi::mouse_left_single, toggle),
+    mouse_tooltip("Marker sensitivity LOW: left click, on / off"),
     mouse_end(),
     mouse_eol(),
 };

@@ -53,12 +53,12 @@ using bug_table = dial_table<ra_bug_scale>;
 struct parts {
   abi::element_static_image face = static_image(bitmap::ra_face, 0, 0);
   abi::element_needle bug =
-      calibrated_needle(bitmap::ra_bug, ra_pivot_x, ra_pivot_y, 7, ra_radius + 12, bug_value, bug_table::table);
+      calibrated_needle(bitmap::ra_bug, ra_pivot_x, ra_pivot_y, 3, ra_radius + 6, bug_value, bug_table::table);
   abi::element_needle pointer =
-      calibrated_needle(bitmap::ra_pointer, ra_pivot_x, ra_pivot_y, 5, 84, pointer_value, pointer_table::table);
-  abi::element_static_image flag = static_image(bitmap::ra_flag, 140, 128, nullptr, element_hidden_flag);
+      calibrated_needle(bitmap::ra_pointer, ra_pivot_x, ra_pivot_y, 3, 24, pointer_value, pointer_table::table);
+  abi::element_static_image flag = static_image(bitmap::ra_flag, 38, 37, nullptr, element_hidden_flag);
   abi::element_static_image cap =
-      static_image(bitmap::ra_cap, ra_pivot_x - 10, ra_pivot_y - 10, nullptr, abi::image_use_transparency);
+      static_image(bitmap::ra_cap, ra_pivot_x - 4, ra_pivot_y - 4, nullptr, abi::image_use_transparency);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::bug, &parts::pointer, &parts::flag, &parts::cap>;
 chain_type chain;
@@ -115,9 +115,12 @@ constexpr u32 left_repeat = abi::mouse_left_single | abi::mouse_down_repeat;
 
 mouse_rect mouse[] = {
     mouse_parent(),
-    mouse_area(0, 222, 31, 86, abi::cursor_downarrow, left_repeat, dh_down),
-    mouse_area(31, 222, 17, 86, abi::cursor_hand, left, test),
-    mouse_area(48, 222, 31, 86, abi::cursor_uparrow, left_repeat, dh_up),
+    mouse_area(0, 61, 22, 14, abi::cursor_downarrow, left_repeat, dh_down),
+    mouse_tooltip("Decision height: left click lower (hold to repeat)"),
+    mouse_area(16, 75, 34, 14, abi::cursor_hand, left, test),
+    mouse_tooltip("Radio altimeter TEST: left click"),
+    mouse_area(44, 61, 22, 14, abi::cursor_uparrow, left_repeat, dh_up),
+    mouse_tooltip("Decision height: left click higher (hold to repeat)"),
     mouse_end(),
     mouse_eol(),
 };

@@ -168,7 +168,7 @@ f64 CV_HOSTCALL dme2_shutter(abi::element_moving_image*) { return guidance.dme2_
 using needle_table = dial_table<rmi_needle_scale>;
 
 constexpr f64 card_turn = -radians_per_degree;  // the card turns against the heading
-constexpr i32 drum_w = 11, dme_y = 6, dme1_x = 6, dme2_x = 202;
+constexpr i32 drum_w = 7, dme_y = 2, dme1_x = 3, dme2_x = 96;
 constexpr u32 over = abi::image_use_transparency;
 
 template <u32 Unit>
@@ -184,24 +184,24 @@ struct parts {
   abi::element_sprite card = sprite(bitmap::rmi_card, rmi_pivot_x, rmi_pivot_y, rmi_card_size / 2, rmi_card_size / 2,
                                     card_turn, card_rotation);
   abi::element_needle needle_2 =
-      calibrated_needle(bitmap::rmi_needle_2, rmi_pivot_x, rmi_pivot_y, 7, 92, needle_2_value, needle_table::table);
+      calibrated_needle(bitmap::rmi_needle_2, rmi_pivot_x, rmi_pivot_y, 4, 46, needle_2_value, needle_table::table);
   abi::element_needle needle_1 =
-      calibrated_needle(bitmap::rmi_needle_1, rmi_pivot_x, rmi_pivot_y, 5, 92, needle_1_value, needle_table::table);
-  abi::element_static_image cap = static_image(bitmap::rmi_cap, rmi_pivot_x - 9, rmi_pivot_y - 9, nullptr, over);
-  abi::element_static_image plate_1 = static_image(bitmap::rmi_selector_plate, 0, 245);
-  abi::element_static_image plate_2 = static_image(bitmap::rmi_selector_plate, 196, 245);
-  abi::element_icon selector_1_icon = icon(bitmap::rmi_selector, 10, 255, 2, selector_1, nullptr, over);
-  abi::element_icon selector_2_icon = icon(bitmap::rmi_selector, 206, 255, 2, selector_2, nullptr, over);
+      calibrated_needle(bitmap::rmi_needle_1, rmi_pivot_x, rmi_pivot_y, 3, 46, needle_1_value, needle_table::table);
+  abi::element_static_image cap = static_image(bitmap::rmi_cap, rmi_pivot_x - 5, rmi_pivot_y - 5, nullptr, over);
+  abi::element_static_image plate_1 = static_image(bitmap::rmi_selector_plate, 0, 120);
+  abi::element_static_image plate_2 = static_image(bitmap::rmi_selector_plate, 80, 120);
+  abi::element_icon selector_1_icon = icon(bitmap::rmi_selector, 14, 131, 2, selector_1, nullptr, over);
+  abi::element_icon selector_2_icon = icon(bitmap::rmi_selector, 94, 131, 2, selector_2, nullptr, over);
   abi::element_moving_image dme[8] = {dme_drum_at<0>(0), dme_drum_at<0>(1), dme_drum_at<0>(2), dme_drum_at<0>(3),
                                       dme_drum_at<1>(0), dme_drum_at<1>(1), dme_drum_at<1>(2), dme_drum_at<1>(3)};
   abi::element_moving_image shutter_1 = shutter(bitmap::rmi_dme_shutter, dme1_x, dme_y, dme1_shutter);
   abi::element_moving_image shutter_2 = shutter(bitmap::rmi_dme_shutter, dme2_x, dme_y, dme2_shutter);
   abi::element_static_image needle_1_flag =
-      static_image(bitmap::rmi_needle_flag, 56, 150, nullptr, element_hidden_flag);
+      static_image(bitmap::rmi_needle_flag, 28, 75, nullptr, element_hidden_flag);
   abi::element_static_image needle_2_flag =
-      static_image(bitmap::rmi_needle_flag, 170, 150, nullptr, element_hidden_flag);
-  abi::element_static_image heading_flag = static_image(bitmap::rmi_hdg_flag, 104, 60, nullptr, element_hidden_flag);
-  abi::element_static_image lubber = static_image(bitmap::rmi_lubber, rmi_pivot_x - 6, 16, nullptr, over);
+      static_image(bitmap::rmi_needle_flag, 84, 75, nullptr, element_hidden_flag);
+  abi::element_static_image heading_flag = static_image(bitmap::rmi_hdg_flag, 51, 30, nullptr, element_hidden_flag);
+  abi::element_static_image lubber = static_image(bitmap::rmi_lubber, rmi_pivot_x - 4, 8, nullptr, over);
 };
 // The pointer cap and the lubber line are not among the listed elements; they come last, over
 // the needles and the card.
@@ -277,8 +277,10 @@ i32 CV_HOSTCALL toggle_needle_1(abi::pixpoint*, u32) {
 
 mouse_rect mouse[] = {
     mouse_parent(),
-    mouse_area(197, 240, 55, 61, abi::cursor_hand, abi::mouse_left_single, toggle_needle_2),
-    mouse_area(0, 245, 56, 56, abi::cursor_hand, abi::mouse_left_single, toggle_needle_1),
+    mouse_area(80, 120, 46, 30, abi::cursor_hand, abi::mouse_left_single, toggle_needle_2),
+    mouse_tooltip("RMI needle 2 selector: left click, ADF / VOR"),
+    mouse_area(0, 120, 46, 30, abi::cursor_hand, abi::mouse_left_single, toggle_needle_1),
+    mouse_tooltip("RMI needle 1 selector: left click, ADF / VOR"),
     mouse_end(),
     mouse_eol(),
 };

@@ -29,7 +29,7 @@ using needle_table = dial_table<vsi_scale>;
 struct parts {
   abi::element_static_image face = static_image(bitmap::vsi_face, 0, 0);
   abi::element_needle needle =
-      calibrated_needle(bitmap::vsi_needle, vsi_pivot_x, vsi_pivot_y, 6, 98, needle_value, needle_table::table);
+      calibrated_needle(bitmap::vsi_needle, vsi_pivot_x, vsi_pivot_y, 4, 54, needle_value, needle_table::table);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::needle>;
 chain_type chain;

@@ -76,6 +76,7 @@ struct control {
   limit_fn cap_of = nullptr;
   drag_fn drag = nullptr;
   u32 event_id = 0;
+  const char* tip = nullptr;  // the tooltip the host shows over the area
 };
 
 inline constexpr u32 left_or_right = abi::mouse_left_single | abi::mouse_right_single;
@@ -128,6 +129,12 @@ constexpr control host_event(box b, u32 event_id) {
   return c;
 }
 
+// The row with its tooltip: the control's name and what a click does.
+constexpr control tip(const char* text, control c) {
+  c.tip = text;
+  return c;
+}
+
 // One click on a control; `point` where it fell, when the host says.
 void press(const control& c, u32 flags, const abi::pixpoint* point);
 void play(sound_rule rule);
@@ -151,26 +158,43 @@ constexpr mouse_rect area_of() {
   }
 }
 
-template <const control* Table, u32... I>
-constexpr std::array<mouse_rect, sizeof...(I) + 3> mouse_of(std::integer_sequence<u32, I...>) {
-  return {mouse_parent(), area_of<Table, I>()..., mouse_end(), mouse_eol()};
+template <const control* Table, u32 N>
+constexpr u32 tips_of() {
+  u32 n = 0;
+  for (u32 i = 0; i < N; ++i) n += Table[i].tip != nullptr ? 1 : 0;
+  return n;
 }
 
-// The mouse list of a table of N rows, in row order (the first row takes a shared pixel).
-template <const control* Table, u32 N>
-constexpr std::array<mouse_rect, N + 3> mouse_list() {
-  return mouse_of<Table>(std::make_integer_sequence<u32, N>{});
-}
-
-// The same with the gauge's tooltip ahead of its areas.
-template <const control* Table, u32 N>
-std::array<mouse_rect, N + 4> mouse_list(const char* tooltip) {
-  const std::array<mouse_rect, N + 3> plain = mouse_list<Table, N>();
-  std::array<mouse_rect, N + 4> list{};
-  list[0] = plain[0];
-  list[1] = mouse_tooltip(tooltip);
-  for (u32 i = 1; i < N + 3; ++i) list[i + 1] = plain[i];
+// The mouse list of a table of N rows, in row order (the first row takes a shared pixel),
+// each area followed by its tooltip record: the host reads a tooltip record as the
+// rectangle's before it. With `G` a gauge tooltip follows the parent record.
+template <const control* Table, u32 N, u32 G = 0>
+std::array<mouse_rect, N + G + tips_of<Table, N>() + 3> mouse_list_with(const char* gauge_tip) {
+  std::array<mouse_rect, N + G + tips_of<Table, N>() + 3> list{};
+  const auto areas = [&]<u32... I>(std::integer_sequence<u32, I...>) {
+    return std::array<mouse_rect, N>{area_of<Table, I>()...};
+  }(std::make_integer_sequence<u32, N>{});
+  u32 at = 0;
+  list[at++] = mouse_parent();
+  if constexpr (G != 0) list[at++] = mouse_tooltip(gauge_tip);
+  for (u32 i = 0; i < N; ++i) {
+    list[at++] = areas[i];
+    if (Table[i].tip != nullptr) list[at++] = mouse_tooltip(Table[i].tip);
+  }
+  list[at++] = mouse_end();
+  list[at] = mouse_eol();
   return list;
+}
+
+template <const control* Table, u32 N>
+auto mouse_list() {
+  return mouse_list_with<Table, N>(nullptr);
+}
+
+// The same with the gauge's own tooltip ahead of its areas.
+template <const control* Table, u32 N>
+auto mouse_list(const char* gauge_tip) {
+  return mouse_list_with<Table, N, 1>(gauge_tip);
 }
 
 }  // namespace cv::rows

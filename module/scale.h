@@ -25,6 +25,21 @@ constexpr std::array<abi::nonlinearity, N> nonlinearity_from(const scale_point (
   return table;
 }
 
+template <std::size_t N>
+constexpr std::array<abi::nonlinearity, N> nonlinearity_from(const std::array<scale_point, N>& points) {
+  std::array<abi::nonlinearity, N> table{};
+  for (std::size_t i = 0; i < N; ++i) table[i] = {{points[i].x, points[i].y}, points[i].value, 0.0};
+  return table;
+}
+
+// A scale's points moved with its pivot: each value keeps its direction, so its angle.
+template <std::size_t N>
+constexpr std::array<scale_point, N> moved(const scale_point (&points)[N], i32 dx, i32 dy) {
+  std::array<scale_point, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = {points[i].x + dx, points[i].y + dy, points[i].value};
+  return out;
+}
+
 // The one nonlinearity table of a scale, shared by every needle that reads it.
 template <const auto& Scale>
 struct dial_table {

@@ -59,6 +59,7 @@ i32 CV_HOSTCALL toggle_panel(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, 199, 97, abi::cursor_hand, abi::mouse_left_single, toggle_panel),
+    mouse_tooltip("TAT and CG display: show / hide"),
     mouse_end(),
     mouse_eol(),
 };

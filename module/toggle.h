@@ -1,6 +1,6 @@
 #pragma once
 // A toggle gauge is one spot and one 19 by 19 area whose click makes the host fire
-// the event that shows or hides a panel window.
+// the event that shows or hides a panel window; its tooltip names the window and its key.
 #include "module/gauge.h"
 #include "module/gauges.h"
 #include "module/host_events.h"
@@ -8,7 +8,7 @@
 
 inline constexpr cv::i32 toggle_area_size = 19;
 
-#define CV_TOGGLE_GAUGE(gauge_name, host_event)                                                            \
+#define CV_TOGGLE_GAUGE(gauge_name, host_event, tip)                                                       \
   namespace cv {                                                                                           \
   namespace {                                                                                              \
   struct parts {                                                                                           \
@@ -19,6 +19,7 @@ inline constexpr cv::i32 toggle_area_size = 19;
       mouse_parent(),                                                                                      \
       mouse_event_area(0, 0, toggle_area_size, toggle_area_size, abi::cursor_hand, abi::mouse_left_single, \
                        host_event),                                                                        \
+      mouse_tooltip(tip),                                                                                  \
       mouse_end(),                                                                                         \
       mouse_eol(),                                                                                         \
   };                                                                                                       \

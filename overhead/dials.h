@@ -107,8 +107,9 @@ inline constexpr meter<15> fuel_temp{{fuel_temp_key, 93, 27, 70, 56, 35, 35, 30,
 inline constexpr auto fuel_temp_marks =
     points(fuel_temp.at, part<2, 11>(fuel_temp.values), part<2, 11>(fuel_temp.degrees), false);
 
-inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 30, 50, 50, 50, 25, 25, 18}, {-100, 0, 800}, spread<3>(-120, 120)};
-// The dial is marked from 0 up.
+// The dial is marked from 0 at 8 o'clock to 800 at 4 o'clock; -100 lies just below 0, where the
+// needle rests on its stop when cold.
+inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 30, 50, 50, 50, 25, 25, 18}, {-100, 0, 800}, {-132, -120, 120}};
 inline constexpr auto apu_egt_marks =
     points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
 
@@ -159,7 +160,7 @@ inline constexpr meter<7> outflow_valve{
 inline constexpr meter<3> press_rate{
     {b::press_rate_dial, 116, 20, 50, 50, 25, 25, 14}, {100, 300, 2000}, spread<3>(-120, 120)};
 inline constexpr meter<5> press_mode{
-    {press_mode_key, 173, 153, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
+    {press_mode_key, 173, 183, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
 inline constexpr auto outflow_valve_marks = outflow_valve.on_face();
 inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();

@@ -33,9 +33,10 @@ constexpr abi::element_needle meter_needle(const dials::meter<N>& m, abi::needle
                                            std::array<abi::nonlinearity, N>& table, bool lit,
                                            bool short_needle = false) {
   const i32 id = (short_needle ? bitmap::ovhd_short_needle : bitmap::ovhd_needle) + (lit ? 0 : 1);
-  return calibrated_needle(
-      id, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), short_needle ? short_needle_pivot_x : needle_pivot_x,
-      short_needle ? short_needle_pivot_y : needle_pivot_y, value, table, abi::image_use_transparency);
+  return calibrated_needle(id, m.at.gauge_pivot_x(), m.at.gauge_pivot_y(),
+                           short_needle ? short_needle_pivot_x : needle_pivot_x,
+                           short_needle ? short_needle_pivot_y : needle_pivot_y, value, table,
+                           abi::image_use_transparency | (lit ? lights::self_lit : 0u));
 }
 // A knob's pointer, one element that looks the same lit or unlit.
 inline constexpr i32 pointer_pivot_x = 2;
@@ -99,14 +100,11 @@ f64 CV_HOSTCALL reading(abi::element_needle*) {
 constexpr abi::element_icon picture_icon(i32 id, i32 x, i32 y, i32 images, abi::icon_cb cb) {
   return icon(id, x, y, images, cb, nullptr, abi::image_use_transparency);
 }
+// A light's dark, dim and bright lens: one element, so the dark lens keeps its day look by night.
 constexpr abi::element_icon light_icon(i32 id, i32 x, i32 y, abi::icon_cb cb) {
-  return icon(id, x, y, 3, cb, nullptr, abi::image_use_transparency);
+  return icon(id, x, y, 3, cb, nullptr, abi::image_use_transparency | lights::self_lit);
 }
-// A panel's lighting overlay: hidden until the panel lights come on, its black clear so the lit
-// legends lie over the day plate.
-constexpr abi::element_static_image lighting_overlay(i32 id) {
-  return static_image(id, 0, 0, nullptr, abi::image_hidden | abi::image_use_transparency);
-}
+using lights::lighting_overlay;
 
 }  // namespace cv::overhead
 

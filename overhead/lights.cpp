@@ -103,25 +103,36 @@ constexpr box half(i16 x, i16 y, i16 w, i16 h, bool first) {
   return {x, y, w, h, first ? abi::cursor_downarrow : abi::cursor_uparrow};
 }
 constexpr control controls[] = {
-    push({13, 11, 99, 83}, landing_outboard, sound_rule::landing),
-    push({112, 11, 110, 19}, landing_inboard_strip, sound_rule::landing),
-    push({112, 30, 110, 64}, landing_inboard, sound_rule::landing),
-    toggle({250, 25, 71, 54}, strip.runway_turnoff_switch),
-    toggle({350, 30, 29, 44}, s.host_light_switch_3),
-    step_down(half(410, 25, 45, 49, true), s.apu_switch, apu_off, apu_start, sound_rule::click, 1, 1, apu_up),
-    step_up(half(410, 74, 45, 51, false), s.apu_switch, apu_off, apu_start, sound_rule::click, 1, 1, apu_down),
-    step_down(half(485, 27, 44, 99, true), e.start_switch_1, 0, start_cap, sound_rule::silent),
-    step_up(half(529, 27, 44, 99, false), e.start_switch_1, 0, start_cap, sound_rule::silent),
-    step_down(half(594, 27, 44, 99, true), e.start_switch_2, 0, start_cap, sound_rule::silent),
-    step_up(half(638, 27, 44, 99, false), e.start_switch_2, 0, start_cap, sound_rule::silent),
-    push({813, 25, 40, 75}, stab),
-    step_down(half(864, 13, 56, 46, true), strip.position_light_switch, position_steady, position_strobe,
-              sound_rule::click_ungated),
-    step_up(half(864, 59, 56, 46, false), strip.position_light_switch, position_steady, position_strobe,
-            sound_rule::click_ungated),
-    toggle({942, 26, 40, 75}, s.host_light_switch_4),
-    push({993, 22, 40, 75}, wing),
-    toggle({1044, 23, 40, 75}, strip.wheel_well_light_switch),
+    tip("LANDING lights outboard: ON (inboard too) / OFF",
+        push({13, 11, 99, 83}, landing_outboard, sound_rule::landing)),
+    tip("LANDING lights outboard: ON (inboard too) / OFF",
+        push({112, 11, 110, 19}, landing_inboard_strip, sound_rule::landing)),
+    tip("LANDING lights inboard: ON / OFF (outboard off too)",
+        push({112, 30, 110, 64}, landing_inboard, sound_rule::landing)),
+    tip("RUNWAY TURNOFF lights: ON / OFF", toggle({250, 25, 71, 54}, strip.runway_turnoff_switch)),
+    tip("TAXI light: ON / OFF", toggle({350, 30, 29, 44}, s.host_light_switch_3)),
+    tip("APU switch: one position up, toward OFF",
+        step_down(half(410, 25, 45, 49, true), s.apu_switch, apu_off, apu_start, sound_rule::click, 1, 1, apu_up)),
+    tip("APU switch: one position down, toward START (springs back to ON)",
+        step_up(half(410, 74, 45, 51, false), s.apu_switch, apu_off, apu_start, sound_rule::click, 1, 1, apu_down)),
+    tip("ENGINE START 1: one position left, toward GRD",
+        step_down(half(485, 27, 44, 99, true), e.start_switch_1, 0, start_cap, sound_rule::silent)),
+    tip("ENGINE START 1: one position right, toward LOW IGN and FLT",
+        step_up(half(529, 27, 44, 99, false), e.start_switch_1, 0, start_cap, sound_rule::silent)),
+    tip("ENGINE START 2: one position left, toward GRD",
+        step_down(half(594, 27, 44, 99, true), e.start_switch_2, 0, start_cap, sound_rule::silent)),
+    tip("ENGINE START 2: one position right, toward LOW IGN and FLT",
+        step_up(half(638, 27, 44, 99, false), e.start_switch_2, 0, start_cap, sound_rule::silent)),
+    tip("STAB lights: ON / OFF", push({813, 25, 40, 75}, stab)),
+    tip("POSITION lights: one position up, toward STEADY",
+        step_down(half(864, 13, 56, 46, true), strip.position_light_switch, position_steady, position_strobe,
+                  sound_rule::click_ungated)),
+    tip("POSITION lights: one position down, toward STROBE & STEADY",
+        step_up(half(864, 59, 56, 46, false), strip.position_light_switch, position_steady, position_strobe,
+                sound_rule::click_ungated)),
+    tip("ANTI COLLISION light: ON / OFF", toggle({942, 26, 40, 75}, s.host_light_switch_4)),
+    tip("WING lights: ON / OFF", push({993, 22, 40, 75}, wing)),
+    tip("WHEEL WELL light: ON / OFF", toggle({1044, 23, 40, 75}, strip.wheel_well_light_switch)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -149,16 +160,19 @@ constexpr text_style message_style{92, 18, 0x0000D0FF, 0x0000D0FF, message_lengt
 struct parts {
   abi::element_static_image face = static_image(bitmap::lights_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::lights_overlay);
-  abi::element_static_image inboard_on = static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden);
+  abi::element_static_image inboard_on =
+      static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_icon outboard =
       picture_icon(bitmap::outboard_switch, 13, 11, 2, picture<&services, &services_state::host_light_switch_1>);
-  abi::element_static_image inboard_off = static_image(bitmap::inboard_off, 116, 31);
+  abi::element_static_image inboard_off =
+      static_image(bitmap::inboard_off, 116, 31, nullptr, abi::image_use_transparency);
   abi::element_icon runway_turnoff =
       picture_icon(bitmap::runway_turnoff_switch, 250, 25, 2, picture<&strip, &lights_private::runway_turnoff_switch>);
   abi::element_icon taxi =
       picture_icon(bitmap::taxi_switch, 350, 30, 2, picture<&services, &services_state::host_light_switch_3>);
   abi::element_icon apu = picture_icon(bitmap::apu_switch, 410, 25, 3, picture<&services, &services_state::apu_switch>);
-  abi::element_string message = text(295, 93, message_style, apu_message, nullptr, abi::image_hidden);
+  abi::element_string message =
+      text(295, 93, message_style, apu_message, nullptr, abi::image_hidden | lights::self_lit);
   abi::element_icon starts[2] = {
       picture_icon(bitmap::engine_start_switch, 485, 27, 4, picture<&engines, &engines_state::start_switch_1>),
       picture_icon(bitmap::engine_start_switch, 594, 27, 4, picture<&engines, &engines_state::start_switch_2>),

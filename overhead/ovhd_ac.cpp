@@ -18,11 +18,16 @@ constexpr f64 air_mix_unpowered = 40.0;  // mid-travel
 
 constexpr pneumatics_state& p = pneumatics;
 constexpr control controls[] = {
-    toggle({103, 44, 51, 50}, p.cabin_temp_auto),
-    step_down({152, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent),
-    step_up({175, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent),
-    step_down({50, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent),
-    step_up({73, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent),
+    tip("TEMP SOURCE selector: DUCT TEMP meter reads the cabin / the supply duct",
+        toggle({103, 44, 51, 50}, p.cabin_temp_auto)),
+    tip("Right cabin temperature selector: turn left one step",
+        step_down({152, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent)),
+    tip("Right cabin temperature selector: turn right one step",
+        step_up({175, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent)),
+    tip("Left cabin temperature selector: turn left one step",
+        step_down({50, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent)),
+    tip("Left cabin temperature selector: turn right one step",
+        step_up({73, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

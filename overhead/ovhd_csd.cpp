@@ -27,10 +27,12 @@ constexpr f64 high_oil_temp = 120.0;
 
 constexpr electrical_state& e = electrical;
 constexpr control controls[] = {
-    guarded({12, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_1_disconnect_switch, csd.csd_1_guard_open),
-    guarded({155, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_2_disconnect_switch, csd.csd_2_guard_open),
-    toggle({78, 48, 84, 34}, e.standby_power_on_battery),
-    toggle({107, 104, 24, 51}, e.csd_temp_rise_selected),
+    tip("DISCONNECT 1: right click opens / closes the guard, left click disconnects",
+        guarded({12, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_1_disconnect_switch, csd.csd_1_guard_open)),
+    tip("DISCONNECT 2: right click opens / closes the guard, left click disconnects",
+        guarded({155, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_2_disconnect_switch, csd.csd_2_guard_open)),
+    tip("STANDBY POWER switch: AUTO / BAT", toggle({78, 48, 84, 34}, e.standby_power_on_battery)),
+    tip("DRIVE TEMP switch: IN / RISE", toggle({107, 104, 24, 51}, e.csd_temp_rise_selected)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

@@ -28,7 +28,8 @@ void forward_entry(bool, u32 flags) {
   }
 }
 
-constexpr control controls[] = {push({32, 9, 44, 22, abi::cursor_hand, left_or_right}, forward_entry)};
+constexpr control controls[] = {tip("FWD ENTRY: left click opens / closes the entry door (on the ground)",
+                                    push({32, 9, 44, 22, abi::cursor_hand, left_or_right}, forward_entry))};
 auto mouse = mouse_list<controls, std::size(controls)>();
 
 bool door_open() { return host_flag(panel::refresh(input::forward_entry_door)); }

@@ -22,13 +22,18 @@ constexpr i32 selector_last = 6;
 
 constexpr electrical_state& e = electrical;
 constexpr control controls[] = {
-    toggle({34, 254, 81, 56}, e.battery_switch),
-    toggle({133, 255, 27, 52}, elecmeter.galley_power_switch),
-    toggle({191, 275, 29, 27}, e.ac_meter_gen_volts_mode),
-    step_down({24, 191, 31, 62}, e.dc_meter_selector, 0, selector_last),
-    step_up({55, 191, 31, 62}, e.dc_meter_selector, 0, selector_last),
-    step_down({161, 191, 31, 62}, e.ac_meter_selector, 0, selector_last),
-    step_up({192, 191, 31, 62}, e.ac_meter_selector, 0, selector_last),
+    tip("BAT switch: ON / OFF", toggle({34, 254, 81, 56}, e.battery_switch)),
+    tip("GALLEY power switch: ON / OFF", toggle({133, 255, 27, 52}, elecmeter.galley_power_switch)),
+    tip("RESID VOLTS switch: AC meter reads generator residual volts / normal",
+        toggle({191, 275, 29, 27}, e.ac_meter_gen_volts_mode)),
+    tip("DC meters selector: one position left, toward STBY PWR",
+        step_down({24, 191, 31, 62}, e.dc_meter_selector, 0, selector_last)),
+    tip("DC meters selector: one position right, toward TR3",
+        step_up({55, 191, 31, 62}, e.dc_meter_selector, 0, selector_last)),
+    tip("AC meters selector: one position left, toward STBY PWR",
+        step_down({161, 191, 31, 62}, e.ac_meter_selector, 0, selector_last)),
+    tip("AC meters selector: one position right, toward TEST",
+        step_up({192, 191, 31, 62}, e.ac_meter_selector, 0, selector_last)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

@@ -23,17 +23,18 @@ void mach_trim_test(bool, u32) {
 
 constexpr hydraulics_state& h = hydraulics;
 constexpr control controls[] = {
-    linear({31, 32, 40, 41}, true, h.flt_control_a_off),
-    linear({31, 73, 40, 41}, false, h.flt_control_a_off),
-    linear({90, 32, 40, 41}, true, h.flt_control_b_off),
-    linear({90, 73, 40, 41}, false, h.flt_control_b_off),
-    toggle({131, 109, 39, 77}, h.alt_flaps_master),
-    three_way({191, 122, 24, 25}, true, h.alt_flaps_switch),
-    three_way({191, 148, 24, 25}, false, h.alt_flaps_switch),
-    toggle({40, 175, 40, 83}, h.flight_spoiler_a_off),
-    toggle({76, 175, 40, 83}, h.flight_spoiler_b_off),
-    toggle({91, 297, 24, 51}, h.yaw_damper_switch),
-    push({135, 289, 28, 29}, mach_trim_test),
+    tip("FLT CONTROL A: one position up, toward STBY RUD", linear({31, 32, 40, 41}, true, h.flt_control_a_off)),
+    tip("FLT CONTROL A: one position down, toward ON", linear({31, 73, 40, 41}, false, h.flt_control_a_off)),
+    tip("FLT CONTROL B: one position up, toward STBY RUD", linear({90, 32, 40, 41}, true, h.flt_control_b_off)),
+    tip("FLT CONTROL B: one position down, toward ON", linear({90, 73, 40, 41}, false, h.flt_control_b_off)),
+    tip("ALTERNATE FLAPS master switch: ARM / OFF", toggle({131, 109, 39, 77}, h.alt_flaps_master)),
+    tip("ALTERNATE FLAPS switch: one position up, toward UP", three_way({191, 122, 24, 25}, true, h.alt_flaps_switch)),
+    tip("ALTERNATE FLAPS switch: one position down, toward DOWN",
+        three_way({191, 148, 24, 25}, false, h.alt_flaps_switch)),
+    tip("SPOILER A switch: ON / OFF", toggle({40, 175, 40, 83}, h.flight_spoiler_a_off)),
+    tip("SPOILER B switch: ON / OFF", toggle({76, 175, 40, 83}, h.flight_spoiler_b_off)),
+    tip("YAW DAMPER switch: ON / OFF", toggle({91, 297, 24, 51}, h.yaw_damper_switch)),
+    tip("MACH TRIM TEST: test the MACH TRIM FAIL light", push({135, 289, 28, 29}, mach_trim_test)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

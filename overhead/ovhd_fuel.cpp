@@ -34,17 +34,18 @@ void crossfeed_moved(bool, u32) { fuel.crossfeed_valve_timer = 0; }
 
 // The heat rows flip the switch themselves, so their own action sees the new position.
 constexpr control controls[] = {
-    toggle({101, 124, 54, 52}, fuel.crossfeed_open, sound_rule::rotary, crossfeed_moved),
-    toggle({29, 295, 34, 52}, fuel.fuel_pump_1a_switch),
-    toggle({76, 295, 34, 52}, fuel.fuel_pump_1b_switch),
-    toggle({146, 295, 34, 52}, fuel.fuel_pump_2b_switch),
-    toggle({193, 295, 34, 52}, fuel.fuel_pump_2a_switch),
-    toggle({87, 210, 34, 52}, fuel.fuel_pump_ca_switch),
-    toggle({134, 210, 34, 52}, fuel.fuel_pump_cb_switch),
-    toggle({29, 97, 38, 47}, fuel.fuel_heat_1_switch, sound_rule::click,
-           heat<&fuel_state::fuel_heat_1_switch, &fuel_state::fuel_heat_1_timer>),
-    toggle({189, 97, 38, 47}, fuel.fuel_heat_2_switch, sound_rule::click,
-           heat<&fuel_state::fuel_heat_2_switch, &fuel_state::fuel_heat_2_timer>),
+    tip("CROSSFEED selector: valve OPEN / CLOSED",
+        toggle({101, 124, 54, 52}, fuel.crossfeed_open, sound_rule::rotary, crossfeed_moved)),
+    tip("FUEL PUMPS 1 AFT: ON / OFF", toggle({29, 295, 34, 52}, fuel.fuel_pump_1a_switch)),
+    tip("FUEL PUMPS 1 FWD: ON / OFF", toggle({76, 295, 34, 52}, fuel.fuel_pump_1b_switch)),
+    tip("FUEL PUMPS 2 FWD: ON / OFF", toggle({146, 295, 34, 52}, fuel.fuel_pump_2b_switch)),
+    tip("FUEL PUMPS 2 AFT: ON / OFF", toggle({193, 295, 34, 52}, fuel.fuel_pump_2a_switch)),
+    tip("FUEL PUMPS CTR L: ON / OFF", toggle({87, 210, 34, 52}, fuel.fuel_pump_ca_switch)),
+    tip("FUEL PUMPS CTR R: ON / OFF", toggle({134, 210, 34, 52}, fuel.fuel_pump_cb_switch)),
+    tip("1 HEAT: fuel heat ON / OFF", toggle({29, 97, 38, 47}, fuel.fuel_heat_1_switch, sound_rule::click,
+                                             heat<&fuel_state::fuel_heat_1_switch, &fuel_state::fuel_heat_1_timer>)),
+    tip("2 HEAT: fuel heat ON / OFF", toggle({189, 97, 38, 47}, fuel.fuel_heat_2_switch, sound_rule::click,
+                                             heat<&fuel_state::fuel_heat_2_switch, &fuel_state::fuel_heat_2_timer>)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

@@ -34,18 +34,19 @@ void ground_power_available(bool, u32) {
 
 constexpr electrical_state& e = electrical;
 constexpr control controls[] = {
-    momentary({116, 74, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, on),
-    momentary({116, 54, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, off),
-    toggle({89, 124, 83, 35}, e.bus_transfer_off),
-    momentary({33, 228, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, on),
-    momentary({33, 208, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, off),
-    momentary({78, 228, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, on),
-    momentary({78, 208, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, off),
-    momentary({152, 228, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, on),
-    momentary({152, 208, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, off),
-    momentary({199, 228, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, on),
-    momentary({199, 208, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, off),
-    push({107, 9, 42, 20}, ground_power_available),
+    tip("GRD PWR switch: ON", momentary({116, 74, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, on)),
+    tip("GRD PWR switch: OFF", momentary({116, 54, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, off)),
+    tip("BUS TRANS switch: AUTO / OFF", toggle({89, 124, 83, 35}, e.bus_transfer_off)),
+    tip("GEN 1 switch: ON", momentary({33, 228, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, on)),
+    tip("GEN 1 switch: OFF", momentary({33, 208, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, off)),
+    tip("APU GEN switch, bus 1: ON", momentary({78, 228, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, on)),
+    tip("APU GEN switch, bus 1: OFF", momentary({78, 208, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, off)),
+    tip("APU GEN switch, bus 2: ON", momentary({152, 228, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, on)),
+    tip("APU GEN switch, bus 2: OFF", momentary({152, 208, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, off)),
+    tip("GEN 2 switch: ON", momentary({199, 228, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, on)),
+    tip("GEN 2 switch: OFF", momentary({199, 208, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, off)),
+    tip("GRD POWER AVAILABLE: ask for ground power (on the ground, parking brake set)",
+        push({107, 9, 42, 20}, ground_power_available)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

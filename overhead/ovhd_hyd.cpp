@@ -17,9 +17,11 @@ constexpr i32 overheat_temp = 401;
 
 constexpr hydraulics_state& h = hydraulics;
 constexpr control controls[] = {
-    toggle({45, 15, 42, 28}, alerting.hyd_panel_lever),  toggle({36, 99, 28, 42}, h.hyd_eng_pump_1_switch),
-    toggle({79, 99, 28, 42}, h.hyd_eng_pump_2_switch),   toggle({142, 99, 28, 42}, h.hyd_elec_pump_1_switch),
-    toggle({185, 99, 28, 42}, h.hyd_elec_pump_2_switch),
+    tip("Hydraulic panel lever: up / down (picture only)", toggle({45, 15, 42, 28}, alerting.hyd_panel_lever)),
+    tip("ENG 1 hydraulic pump: ON / OFF", toggle({36, 99, 28, 42}, h.hyd_eng_pump_1_switch)),
+    tip("ENG 2 hydraulic pump: ON / OFF", toggle({79, 99, 28, 42}, h.hyd_eng_pump_2_switch)),
+    tip("ELEC 1 hydraulic pump: ON / OFF", toggle({142, 99, 28, 42}, h.hyd_elec_pump_1_switch)),
+    tip("ELEC 2 hydraulic pump: ON / OFF", toggle({185, 99, 28, 42}, h.hyd_elec_pump_2_switch)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

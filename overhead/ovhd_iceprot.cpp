@@ -30,18 +30,22 @@ CV_PRIVATE_STATE(iceprot_private, ice);
 
 constexpr services_state& s = services;
 constexpr control controls[] = {
-    toggle({33, 89, 17, 42}, ice.window_heat_l_side),
-    toggle({77, 89, 17, 42}, ice.window_heat_l_fwd),
-    toggle({175, 89, 17, 42}, ice.window_heat_r_fwd),
-    toggle({219, 89, 17, 42}, ice.window_heat_r_side),
-    three_way({125, 79, 17, 21}, true, ice.window_heat_test_switch),
-    three_way({125, 100, 17, 21}, false, ice.window_heat_test_switch),
-    toggle({103, 160, 17, 42}, s.probe_heat_switch),
-    toggle({150, 160, 17, 42}, ice.probe_heat_b_switch),
-    three_way({70, 377, 17, 21}, true, s.wing_anti_ice_switch),
-    three_way({70, 398, 17, 21}, false, s.wing_anti_ice_switch),
-    toggle({156, 378, 17, 42}, s.cowl_anti_ice_1_switch),
-    toggle({208, 380, 17, 42}, s.cowl_anti_ice_2_switch),
+    tip("WINDOW HEAT L SIDE: ON / OFF", toggle({33, 89, 17, 42}, ice.window_heat_l_side)),
+    tip("WINDOW HEAT L FWD: ON / OFF", toggle({77, 89, 17, 42}, ice.window_heat_l_fwd)),
+    tip("WINDOW HEAT R FWD: ON / OFF", toggle({175, 89, 17, 42}, ice.window_heat_r_fwd)),
+    tip("WINDOW HEAT R SIDE: ON / OFF", toggle({219, 89, 17, 42}, ice.window_heat_r_side)),
+    tip("Window heat test switch: one position up, toward OVHT",
+        three_way({125, 79, 17, 21}, true, ice.window_heat_test_switch)),
+    tip("Window heat test switch: one position down, toward PWR TEST",
+        three_way({125, 100, 17, 21}, false, ice.window_heat_test_switch)),
+    tip("PITOT STATIC A heat: ON / OFF", toggle({103, 160, 17, 42}, s.probe_heat_switch)),
+    tip("PITOT STATIC B heat: ON / OFF", toggle({150, 160, 17, 42}, ice.probe_heat_b_switch)),
+    tip("WING ANTI-ICE switch: one position up, toward GRD TEST",
+        three_way({70, 377, 17, 21}, true, s.wing_anti_ice_switch)),
+    tip("WING ANTI-ICE switch: one position down, toward ON",
+        three_way({70, 398, 17, 21}, false, s.wing_anti_ice_switch)),
+    tip("ENG ANTI-ICE 1: ON / OFF", toggle({156, 378, 17, 42}, s.cowl_anti_ice_1_switch)),
+    tip("ENG ANTI-ICE 2: ON / OFF", toggle({208, 380, 17, 42}, s.cowl_anti_ice_2_switch)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

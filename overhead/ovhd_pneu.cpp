@@ -24,16 +24,18 @@ void trip_reset(bool, u32) { pneumatics.trip_reset = 1; }
 // lower edge.
 constexpr pneumatics_state& p = pneumatics;
 constexpr control controls[] = {
-    toggle({173, 56, 17, 42}, alerting.gasper_fan_off),
-    push({180, 120, 27, 28}, overheat_test),
-    toggle({23, 152, 27, 82}, p.pack_left_switch),
-    toggle({180, 153, 27, 82}, p.pack_right_switch),
-    three_way({102, 172, 27, 41}, true, p.isolation_switch),
-    three_way({102, 213, 27, 41}, false, p.isolation_switch),
-    push({102, 262, 27, 28}, trip_reset),
-    toggle({23, 279, 27, 77}, p.bleed_1_switch),
-    toggle({181, 280, 27, 76}, p.bleed_2_switch),
-    toggle({84, 281, 27, 75}, p.apu_bleed_switch),
+    tip("GASPER FAN switch: ON / OFF", toggle({173, 56, 17, 42}, alerting.gasper_fan_off)),
+    tip("OVHT TEST: test the duct overheat lights", push({180, 120, 27, 28}, overheat_test)),
+    tip("L PACK switch: ON / OFF", toggle({23, 152, 27, 82}, p.pack_left_switch)),
+    tip("R PACK switch: ON / OFF", toggle({180, 153, 27, 82}, p.pack_right_switch)),
+    tip("ISOLATION VALVE switch: one position up, toward CLOSE",
+        three_way({102, 172, 27, 41}, true, p.isolation_switch)),
+    tip("ISOLATION VALVE switch: one position down, toward OPEN",
+        three_way({102, 213, 27, 41}, false, p.isolation_switch)),
+    tip("TRIP RESET: reset the bleed and pack trips", push({102, 262, 27, 28}, trip_reset)),
+    tip("Engine 1 BLEED switch: ON / OFF", toggle({23, 279, 27, 77}, p.bleed_1_switch)),
+    tip("Engine 2 BLEED switch: ON / OFF", toggle({181, 280, 27, 76}, p.bleed_2_switch)),
+    tip("APU BLEED switch: ON / OFF", toggle({84, 281, 27, 75}, p.apu_bleed_switch)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

@@ -69,24 +69,38 @@ constexpr pneumatics_state& p = pneumatics;
 constexpr box knob_left(i16 x, i16 y) { return {x, y, 16, 36, abi::cursor_downarrow, either_repeat}; }
 constexpr box knob_right(i16 x, i16 y) { return {x, y, 16, 36, abi::cursor_uparrow, either_repeat}; }
 constexpr control controls[] = {
-    step_down(knob_left(32, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
-              flt_alt_turned),
-    step_up(knob_right(80, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
-            flt_alt_turned, flt_alt_limit),
-    push({48, 106, 36, 36}, controller_reset),
-    step_down(knob_left(48, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step, coarse_step),
-    step_up(knob_right(64, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step, coarse_step),
-    step_down(knob_left(129, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step),
-    step_up(knob_right(145, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step),
-    step_down({125, 63, 16, 32, abi::cursor_downarrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
-              fine_step, fine_step),
-    step_up({141, 63, 16, 32, abi::cursor_uparrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
-            fine_step, fine_step),
-    step_down({181, 193, 17, 30, abi::cursor_downarrow}, p.press_mode_selector, 0, mode_cap),
-    step_up({198, 193, 17, 30, abi::cursor_uparrow}, p.press_mode_selector, 0, mode_cap),
-    toggle({107, 211, 42, 17}, p.press_flt_grd_switch),
-    push({186, 131, 21, 17}, outflow<outflow_close>),
-    push({206, 131, 21, 17}, outflow<outflow_open>),
+    tip("FLT ALT: lower, left click 100 ft, right click 1000 ft",
+        step_down(knob_left(32, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
+                  flt_alt_turned)),
+    tip("FLT ALT: higher, left click 100 ft, right click 1000 ft",
+        step_up(knob_right(80, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
+                flt_alt_turned, flt_alt_limit)),
+    tip("FLT ALT knob: push to reset the controller (AUTO FAIL, OFF SCHED)", push({48, 106, 36, 36}, controller_reset)),
+    tip("CAB ALT: lower, left click 100 ft, right click 1000 ft",
+        step_down(knob_left(48, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
+                  coarse_step)),
+    tip("CAB ALT: higher, left click 100 ft, right click 1000 ft",
+        step_up(knob_right(64, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
+                coarse_step)),
+    tip("LAND ALT: lower, left click 100 ft, right click 1000 ft",
+        step_down(knob_left(129, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step)),
+    tip("LAND ALT: higher, left click 100 ft, right click 1000 ft",
+        step_up(knob_right(145, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step)),
+    tip("Cabin RATE knob: slower, 100 ft/min a click",
+        step_down({125, 63, 16, 32, abi::cursor_downarrow}, p.press_rate_setting, rate_floor, rate_cap,
+                  sound_rule::silent, fine_step, fine_step)),
+    tip("Cabin RATE knob: faster, 100 ft/min a click",
+        step_up({141, 63, 16, 32, abi::cursor_uparrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
+                fine_step, fine_step)),
+    tip("Pressurisation mode selector: one position left, toward CHECK",
+        step_down({181, 193, 17, 30, abi::cursor_downarrow}, p.press_mode_selector, 0, mode_cap)),
+    tip("Pressurisation mode selector: one position right, toward MAN DC",
+        step_up({198, 193, 17, 30, abi::cursor_uparrow}, p.press_mode_selector, 0, mode_cap)),
+    tip("FLT / GRD switch: FLT / GRD", toggle({107, 211, 42, 17}, p.press_flt_grd_switch)),
+    tip("Outflow valve switch: toward CLOSE, a step a click (MAN modes)",
+        push({186, 131, 21, 17}, outflow<outflow_close>)),
+    tip("Outflow valve switch: toward OPEN, a step a click (MAN modes)",
+        push({206, 131, 21, 17}, outflow<outflow_open>)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -114,7 +128,7 @@ constexpr i32 drum_w = 12;
 template <i32 pneumatics_state::*Setting, i32 (*Limit)(), i32 Divisor>
 constexpr abi::element_moving_image drum(i32 x, i32 y, bool lit) {
   return moving_image(lit ? bitmap::press_drum : bitmap::press_drum_unlit, x, y, 0, 0, nullptr, 0, 9,
-                      digit<Setting, Limit, Divisor>);
+                      digit<Setting, Limit, Divisor>, nullptr, lit ? lights::self_lit : 0u);
 }
 // A setting's three drums, ten thousands to hundreds, lit or unlit.
 template <i32 pneumatics_state::*Setting, i32 (*Limit)()>

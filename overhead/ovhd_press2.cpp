@@ -21,9 +21,10 @@ constexpr f64 climb_full_scale = 4000.0;
 void horn_cutout(bool, u32) { horn::cabin_horn_cutout(); }
 
 constexpr control controls[] = {
-    push({195, 53, 36, 36}, horn_cutout, sound_rule::silent),
+    tip("ALT HORN CUTOUT: silence the cabin altitude horn", push({195, 53, 36, 36}, horn_cutout, sound_rule::silent)),
     // Ends at the right edge of the 259-wide background, where the host stops taking clicks.
-    toggle({193, 159, 66, 39}, pneumatics.press_dump),
+    tip("SMOKE CLEARANCE switch: ON (dumps the cabin pressure) / OFF",
+        toggle({193, 159, 66, 39}, pneumatics.press_dump)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 

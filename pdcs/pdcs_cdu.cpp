@@ -692,28 +692,34 @@ void selector_half(bool, u32) {
 constexpr i16 k = 28;  // a key's side
 using rows::key;
 constexpr rows::control controls[] = {
-    key({161, 76, k, k}, function_key<select_key>),
-    key({190, 76, k, k}, function_key<clear_key>),
-    key({219, 76, k, k}, function_key<enter>),
-    key({161, 105, k, k}, digit_key<'1'>),
-    key({190, 105, k, k}, digit_key<'2'>),
-    key({219, 105, k, k}, digit_key<'3'>),
-    key({161, 134, k, k}, digit_key<'4'>),
-    key({190, 134, k, k}, digit_key<'5'>),
-    key({219, 134, k, k}, digit_key<'6'>),
-    key({132, 163, k, k}, function_key<recall_key>),
-    key({161, 163, k, k}, digit_key<'7'>),
-    key({190, 163, k, k}, digit_key<'8'>),
-    key({219, 163, k, k}, digit_key<'9'>),
-    key({132, 192, k, 27}, function_key<page_left>),
-    key({161, 192, k, 27}, function_key<page_right>),
-    key({190, 192, k, 27}, digit_key<'0'>),
-    key({219, 192, k, 27}, function_key<minus>),
-    key({3, 143, k, k}, function_key<nothing>),  // TURB
-    key({3, 179, k, k}, function_key<engage_key>),
-    rows::push({49, 153, 33, 60}, selector_half<false>, rows::sound_rule::silent),
-    rows::push({82, 153, 33, 60}, selector_half<true>, rows::sound_rule::silent),
-    rows::host_event({213, 0, 35, 36}, event::radio2_window_toggle),
+    rows::tip("SEL key: the cursor to the next line that takes an entry",
+              key({161, 76, k, k}, function_key<select_key>)),
+    rows::tip("CLR key: clears the line at the cursor for a new entry", key({190, 76, k, k}, function_key<clear_key>)),
+    rows::tip("ENT key: enters the value typed on the line at the cursor", key({219, 76, k, k}, function_key<enter>)),
+    rows::tip("Key 1 LOAD: types 1; opens the LOAD page when not typing, after the self test",
+              key({161, 105, k, k}, digit_key<'1'>)),
+    rows::tip("Key 2: types 2", key({190, 105, k, k}, digit_key<'2'>)),
+    rows::tip("Key 3: types 3", key({219, 105, k, k}, digit_key<'3'>)),
+    rows::tip("Key 4: types 4", key({161, 134, k, k}, digit_key<'4'>)),
+    rows::tip("Key 5: types 5", key({190, 134, k, k}, digit_key<'5'>)),
+    rows::tip("Key 6: types 6", key({219, 134, k, k}, digit_key<'6'>)),
+    rows::tip("RCL key: back to the first page in STBY and TO", key({132, 163, k, k}, function_key<recall_key>)),
+    rows::tip("Key 7 TEMP: types 7; opens the TEMP page when not typing, after the self test",
+              key({161, 163, k, k}, digit_key<'7'>)),
+    rows::tip("Key 8: types 8", key({190, 163, k, k}, digit_key<'8'>)),
+    rows::tip("Key 9: types 9", key({219, 163, k, k}, digit_key<'9'>)),
+    rows::tip("PAGE < key: the previous page of the mode", key({132, 192, k, 27}, function_key<page_left>)),
+    rows::tip("PAGE > key: the next page of the mode", key({161, 192, k, 27}, function_key<page_right>)),
+    rows::tip("Key 0: types 0", key({190, 192, k, 27}, digit_key<'0'>)),
+    rows::tip("Minus key: types a minus sign, first, on a line that takes one",
+              key({219, 192, k, 27}, function_key<minus>)),
+    rows::tip("TURB key: no action (its click only)", key({3, 143, k, k}, function_key<nothing>)),
+    rows::tip("ENGAGE key: engages the page shown (lit while it can)", key({3, 179, k, k}, function_key<engage_key>)),
+    rows::tip("PDCS mode selector: one position left, toward STBY",
+              rows::push({49, 153, 33, 60}, selector_half<false>, rows::sound_rule::silent)),
+    rows::tip("PDCS mode selector: one position right, toward CON and GA",
+              rows::push({82, 153, 33, 60}, selector_half<true>, rows::sound_rule::silent)),
+    rows::tip("X: hide the Radios 2 window (Shift+8)", rows::host_event({213, 0, 35, 36}, event::radio2_window_toggle)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 
@@ -727,20 +733,19 @@ constexpr i32 line_y[line_count] = {30, 46, 62, 78, 94, 110};
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::pdcs_cdu_face, 0, 0);
-  abi::element_static_image overlay =
-      static_image(bitmap::pdcs_cdu_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+  abi::element_static_image overlay = lights::lighting_overlay(bitmap::pdcs_cdu_overlay);
   abi::element_icon knob =
       icon(bitmap::pdcs_cdu_knob, 59, 154, selector_positions, knob_callback, nullptr, abi::image_use_transparency);
   abi::element_icon knob_lit = icon(bitmap::pdcs_cdu_knob_lit, 59, 154, selector_positions, knob_callback, nullptr,
-                                    element_hidden_flag | abi::image_use_transparency);
-  abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, nullptr);
-  abi::element_string line_2 = text(line_x, line_y[1], line_style, line_callback<2>, nullptr);
-  abi::element_string line_3 = text(line_x, line_y[2], line_style, line_callback<3>, nullptr);
-  abi::element_string line_4 = text(line_x, line_y[3], line_style, line_callback<4>, nullptr);
-  abi::element_string line_5 = text(line_x, line_y[4], line_style, line_callback<5>, nullptr);
-  abi::element_string line_6 = text(line_x, line_y[5], line_style, line_callback<6>, nullptr);
+                                    element_hidden_flag | abi::image_use_transparency | lights::self_lit);
+  abi::element_string line_1 = text(line_x, line_y[0], line_style, line_callback<1>, nullptr, lights::self_lit);
+  abi::element_string line_2 = text(line_x, line_y[1], line_style, line_callback<2>, nullptr, lights::self_lit);
+  abi::element_string line_3 = text(line_x, line_y[2], line_style, line_callback<3>, nullptr, lights::self_lit);
+  abi::element_string line_4 = text(line_x, line_y[3], line_style, line_callback<4>, nullptr, lights::self_lit);
+  abi::element_string line_5 = text(line_x, line_y[4], line_style, line_callback<5>, nullptr, lights::self_lit);
+  abi::element_string line_6 = text(line_x, line_y[5], line_style, line_callback<6>, nullptr, lights::self_lit);
   abi::element_static_image engage_light =
-      static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag);
+      static_image(bitmap::pdcs_cdu_engage_light, 12, 189, nullptr, element_hidden_flag | lights::self_lit);
 };
 using chain_type =
     element_chain<parts, &parts::face, &parts::overlay, &parts::knob, &parts::knob_lit, &parts::line_1, &parts::line_2,

@@ -34,10 +34,14 @@ constexpr abi::element_moving_image drum(i32 bitmap, u32 flags) {
 struct parts {
   abi::element_static_image base = static_image(bitmap::memory_base, 0, 0, nullptr, over);
   abi::element_moving_image drums[8] = {
-      drum<0>(bitmap::memory_drum, over), drum<0>(bitmap::memory_drum_lit, over | element_hidden_flag),
-      drum<1>(bitmap::memory_drum, over), drum<1>(bitmap::memory_drum_lit, over | element_hidden_flag),
-      drum<2>(bitmap::memory_drum, over), drum<2>(bitmap::memory_drum_lit, over | element_hidden_flag),
-      drum<3>(bitmap::memory_drum, over), drum<3>(bitmap::memory_drum_lit, over | element_hidden_flag),
+      drum<0>(bitmap::memory_drum, over),
+      drum<0>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
+      drum<1>(bitmap::memory_drum, over),
+      drum<1>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
+      drum<2>(bitmap::memory_drum, over),
+      drum<2>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
+      drum<3>(bitmap::memory_drum, over),
+      drum<3>(bitmap::memory_drum_lit, over | element_hidden_flag | lights::self_lit),
   };
 };
 using chain_type = element_chain<parts, &parts::base, &parts::drums>;
@@ -63,12 +67,20 @@ inline constexpr i32 inc = abi::cursor_uparrow;
 inline constexpr u32 left = abi::mouse_left_single;
 inline constexpr i32 area_x[4] = {8, 68, 130, 190};
 
-#define CV_MEMORY_DIGIT(n) \
-  mouse_area(area_x[n], 24, 28, 30, dec, left, down<n>), mouse_area(area_x[n] + 28, 24, 28, 30, inc, left, up<n>)
+#define CV_MEMORY_DIGIT(n, name)                                             \
+  mouse_area(area_x[n], 24, 28, 30, dec, left, down<n>),                     \
+      mouse_tooltip("Memory counter, " name " digit: one down (9 after 0)"), \
+      mouse_area(area_x[n] + 28, 24, 28, 30, inc, left, up<n>),              \
+      mouse_tooltip("Memory counter, " name " digit: one up (0 after 9)")
 
 mouse_rect mouse[] = {
-    mouse_parent(),     CV_MEMORY_DIGIT(0), CV_MEMORY_DIGIT(1), CV_MEMORY_DIGIT(2),
-    CV_MEMORY_DIGIT(3), mouse_end(),        mouse_eol(),
+    mouse_parent(),
+    CV_MEMORY_DIGIT(0, "first"),
+    CV_MEMORY_DIGIT(1, "second"),
+    CV_MEMORY_DIGIT(2, "third"),
+    CV_MEMORY_DIGIT(3, "fourth"),
+    mouse_end(),
+    mouse_eol(),
 };
 #undef CV_MEMORY_DIGIT
 

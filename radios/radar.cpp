@@ -54,7 +54,8 @@ constinit auto int_table = nonlinearity_from(int_points);
 // Pointer images pivot at their own (3, 3).
 struct parts {
   abi::element_static_image base = static_image(bitmap::radar_base, 0, 0, nullptr, over);
-  abi::element_static_image overlay = static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag);
+  abi::element_static_image overlay =
+      static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag | lights::self_lit);
   abi::element_icon range = icon(bitmap::radar_range_knob, 4, 19, 7, range_image, nullptr, over);
   abi::element_needle tilt =
       needle(bitmap::radar_tilt_pointer, 289, 48, 3, 3, tilt_value, nullptr, 0, 0, nullptr, over);
@@ -100,22 +101,33 @@ constexpr i32 dec = abi::cursor_downarrow;
 constexpr i32 inc = abi::cursor_uparrow;
 constexpr radar_state& r = radar;
 constexpr rows::control controls[] = {
-    rows::step_down({0, 19, 34, 58, dec}, r.radar_range, 0, range_test, silent),
-    rows::step_up({34, 19, 34, 58, inc}, r.radar_range, 0, range_test, silent),
-    rows::step_down({255, 19, 34, 58, dec, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent,
-                    tilt_step),
-    rows::step_up({289, 19, 34, 58, inc, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent, tilt_step),
-    rows::select({85, 12, 27, 27}, r.radar_mode, 0),
-    rows::select({116, 12, 27, 27}, r.radar_mode, 1),
-    rows::select({148, 12, 27, 27}, r.radar_mode, 2),
-    rows::select({181, 12, 27, 27}, r.radar_mode, 3),
-    rows::select({214, 12, 27, 27}, r.radar_mode, 4),
-    rows::step_down({82, 47, 21, 38, dec, rows::left_repeat}, r.radar_gain, 0, knob_top, silent, knob_step),
-    rows::step_up({103, 47, 21, 38, inc, rows::left_repeat}, r.radar_gain, 0, knob_top, silent, knob_step),
-    rows::push({141, 47, 21, 38, dec, rows::left_repeat}, stab_down, silent),
-    rows::push({162, 47, 21, 38, inc, rows::left_repeat}, stab_up, silent),
-    rows::step_down({201, 47, 21, 38, dec, rows::left_repeat}, r.radar_intensity, 0, knob_top, silent, knob_step),
-    rows::step_up({222, 47, 21, 38, inc, rows::left_repeat}, r.radar_intensity, 0, knob_top, silent, knob_step),
+    rows::tip("RANGE knob: one position left, toward 10",
+              rows::step_down({0, 19, 34, 58, dec}, r.radar_range, 0, range_test, silent)),
+    rows::tip("RANGE knob: one position right, toward 300 and TEST",
+              rows::step_up({34, 19, 34, 58, inc}, r.radar_range, 0, range_test, silent)),
+    rows::tip("TILT knob: turn left (hold to repeat)",
+              rows::step_down({255, 19, 34, 58, dec, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent,
+                              tilt_step)),
+    rows::tip("TILT knob: turn right (hold to repeat)",
+              rows::step_up({289, 19, 34, 58, inc, rows::left_repeat}, r.radar_tilt, -tilt_limit, tilt_limit, silent,
+                            tilt_step)),
+    rows::tip("Radar OFF button: selects OFF", rows::select({85, 12, 27, 27}, r.radar_mode, 0)),
+    rows::tip("Radar STBY button: selects STBY", rows::select({116, 12, 27, 27}, r.radar_mode, 1)),
+    rows::tip("Radar WX button: selects WX", rows::select({148, 12, 27, 27}, r.radar_mode, 2)),
+    rows::tip("Radar CYC button: selects CYC", rows::select({181, 12, 27, 27}, r.radar_mode, 3)),
+    rows::tip("Radar MAP button: selects MAP", rows::select({214, 12, 27, 27}, r.radar_mode, 4)),
+    rows::tip("GAIN knob: lower (hold to repeat)",
+              rows::step_down({82, 47, 21, 38, dec, rows::left_repeat}, r.radar_gain, 0, knob_top, silent, knob_step)),
+    rows::tip("GAIN knob: higher (hold to repeat)",
+              rows::step_up({103, 47, 21, 38, inc, rows::left_repeat}, r.radar_gain, 0, knob_top, silent, knob_step)),
+    rows::tip("STAB knob: turn left, without a stop (hold to repeat)",
+              rows::push({141, 47, 21, 38, dec, rows::left_repeat}, stab_down, silent)),
+    rows::tip("STAB knob: turn right, without a stop (hold to repeat)",
+              rows::push({162, 47, 21, 38, inc, rows::left_repeat}, stab_up, silent)),
+    rows::tip("INT knob: lower (hold to repeat)", rows::step_down({201, 47, 21, 38, dec, rows::left_repeat},
+                                                                  r.radar_intensity, 0, knob_top, silent, knob_step)),
+    rows::tip("INT knob: higher (hold to repeat)", rows::step_up({222, 47, 21, 38, inc, rows::left_repeat},
+                                                                 r.radar_intensity, 0, knob_top, silent, knob_step)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>("Weather Radar\nSecond Line\nThird Line");
 

@@ -349,7 +349,8 @@ constexpr u32 initial_flags(const element_row& r) {
   bool drawn = r.what == shows::picture || r.what == shows::unlit || is_icon(r) || is_drum(r);
   if (r.set != drum_set::none) drawn = (r.set == drum_set::active) == (r.window == 0);
   const u32 over_the_panel = r.bitmap == bitmap::radio1_panel ? 0u : abi::image_use_transparency;
-  return (drawn ? 0u : element_hidden_flag) | over_the_panel;
+  const bool lamp = r.what == shows::panel_overlay || r.what == shows::flood_overlay || r.what == shows::lit;
+  return (drawn ? 0u : element_hidden_flag) | over_the_panel | (lamp ? lights::self_lit : 0u);
 }
 
 // A drum strip slides one digit cell per unit behind its window.
@@ -556,94 +557,136 @@ constexpr rows::box audio_box(i32 column, i32 y, i32 dx) {
 constexpr radios_state& r = radios;
 constexpr guidance_state& gd = guidance;
 
-#define CV_AUDIO_ROWS(dx, p, selector, filter)                                                       \
-  audio_row<&radios_state::p##_int>(audio_box(0, audio_upper_y, dx)),                                \
-      audio_row<&radios_state::p##_vhf1>(audio_box(1, audio_upper_y, dx)),                           \
-      audio_row<&radios_state::p##_vhf2>(audio_box(2, audio_upper_y, dx)),                           \
-      audio_row<&radios_state::p##_hf>(audio_box(3, audio_upper_y, dx)),                             \
-      audio_row<&radios_state::p##_pa>(audio_box(4, audio_upper_y, dx)),                             \
-      audio_row<&radios_state::p##_nav1>(audio_box(0, audio_lower_y, dx)),                           \
-      audio_row<&radios_state::p##_adf1>(audio_box(1, audio_lower_y, dx)),                           \
-      audio_row<&radios_state::p##_mkr>(audio_box(2, audio_lower_y, dx)),                            \
-      audio_row<&radios_state::p##_adf2>(audio_box(3, audio_lower_y, dx)),                           \
-      audio_row<&radios_state::p##_nav2>(audio_box(4, audio_lower_y, dx)),                           \
-      audio_row<&radios_state::p##_oxy_boom>({32 + (dx), 501, 40, 40, hand}),                        \
-      push({80 + (dx), 513, 40, 40, hand}, ptt, silent),                                             \
-      rows::step_down({131 + (dx), 489, 39, 50, dec}, selector, 0, 6, silent, 1, 1, selector_moved), \
-      rows::step_up({170 + (dx), 489, 39, 50, inc}, selector, 0, 6, silent, 1, 1, selector_moved),   \
-      rows::step_down({241 + (dx), 504, 28, 40, dec}, filter, 0, 2, silent, 1, 1, filter_moved),     \
-      rows::step_up({269 + (dx), 504, 28, 40, inc}, filter, 0, 2, silent, 1, 1, filter_moved)
+#define CV_AUDIO_ROWS(n, dx, p, selector, filter)                                                                      \
+  rows::tip("Audio " n " INT switch: ON / OFF", audio_row<&radios_state::p##_int>(audio_box(0, audio_upper_y, dx))),   \
+      rows::tip("Audio " n " VHF-1 switch: ON / OFF",                                                                  \
+                audio_row<&radios_state::p##_vhf1>(audio_box(1, audio_upper_y, dx))),                                  \
+      rows::tip("Audio " n " VHF-2 switch: ON / OFF",                                                                  \
+                audio_row<&radios_state::p##_vhf2>(audio_box(2, audio_upper_y, dx))),                                  \
+      rows::tip("Audio " n " HF switch: ON / OFF", audio_row<&radios_state::p##_hf>(audio_box(3, audio_upper_y, dx))), \
+      rows::tip("Audio " n " PA switch: ON / OFF", audio_row<&radios_state::p##_pa>(audio_box(4, audio_upper_y, dx))), \
+      rows::tip("Audio " n " NAV-1 switch: ON / OFF",                                                                  \
+                audio_row<&radios_state::p##_nav1>(audio_box(0, audio_lower_y, dx))),                                  \
+      rows::tip("Audio " n " ADF-1 switch: ON / OFF",                                                                  \
+                audio_row<&radios_state::p##_adf1>(audio_box(1, audio_lower_y, dx))),                                  \
+      rows::tip("Audio " n " MKR switch: ON / OFF",                                                                    \
+                audio_row<&radios_state::p##_mkr>(audio_box(2, audio_lower_y, dx))),                                   \
+      rows::tip("Audio " n " ADF-2 switch: ON / OFF",                                                                  \
+                audio_row<&radios_state::p##_adf2>(audio_box(3, audio_lower_y, dx))),                                  \
+      rows::tip("Audio " n " NAV-2 switch: ON / OFF",                                                                  \
+                audio_row<&radios_state::p##_nav2>(audio_box(4, audio_lower_y, dx))),                                  \
+      rows::tip("Audio " n " OXY BOOM switch: ON / OFF",                                                               \
+                audio_row<&radios_state::p##_oxy_boom>({32 + (dx), 501, 40, 40, hand})),                               \
+      rows::tip("Audio " n " PTT: push to talk (its sound, with AC power)",                                            \
+                push({80 + (dx), 513, 40, 40, hand}, ptt, silent)),                                                    \
+      rows::tip("Audio " n " transmitter selector: one position left",                                                 \
+                rows::step_down({131 + (dx), 489, 39, 50, dec}, selector, 0, 6, silent, 1, 1, selector_moved)),        \
+      rows::tip("Audio " n " transmitter selector: one position right",                                                \
+                rows::step_up({170 + (dx), 489, 39, 50, inc}, selector, 0, 6, silent, 1, 1, selector_moved)),          \
+      rows::tip("Audio " n " VOICE BOTH RANGE knob: one position left, toward VOICE",                                  \
+                rows::step_down({241 + (dx), 504, 28, 40, dec}, filter, 0, 2, silent, 1, 1, filter_moved)),            \
+      rows::tip("Audio " n " VOICE BOTH RANGE knob: one position right, toward RANGE",                                 \
+                rows::step_up({269 + (dx), 504, 28, 40, inc}, filter, 0, 2, silent, 1, 1, filter_moved))
 
 constexpr rows::control controls[] = {
     // ADF 1.
-    rows::step_down({53, 73, 29, 67, dec}, gd.adf1_function, 0, 2, silent),
-    rows::step_up({82, 73, 29, 67, inc}, gd.adf1_function, 0, 2, silent),
-    adf_strip_row<0, 0>(125),
-    adf_strip_row<0, 1>(139),
-    adf_strip_row<0, 2>(153),
-    adf_strip_row<0, 3>(167),
-    adf_strip_row<0, 4>(181),
-    adf_strip_row<0, 5>(195),
-    rows::toggle({237, 87, 29, 33}, r.adf1_tone, silent),
-    push({237, 28, 30, 32, hand, left_repeat}, adf_test<0>, silent),
+    rows::tip("ADF 1 function switch: one position left, toward ANT and OFF",
+              rows::step_down({53, 73, 29, 67, dec}, gd.adf1_function, 0, 2, silent)),
+    rows::tip("ADF 1 function switch: one position right, toward ADF",
+              rows::step_up({82, 73, 29, 67, inc}, gd.adf1_function, 0, 2, silent)),
+    rows::tip("ADF 1 frequency: 100 kHz down (hold to repeat)", adf_strip_row<0, 0>(125)),
+    rows::tip("ADF 1 frequency: 10 kHz down (hold to repeat)", adf_strip_row<0, 1>(139)),
+    rows::tip("ADF 1 frequency: 0.5 kHz down (hold to repeat)", adf_strip_row<0, 2>(153)),
+    rows::tip("ADF 1 frequency: 0.5 kHz up (hold to repeat)", adf_strip_row<0, 3>(167)),
+    rows::tip("ADF 1 frequency: 10 kHz up (hold to repeat)", adf_strip_row<0, 4>(181)),
+    rows::tip("ADF 1 frequency: 100 kHz up (hold to repeat)", adf_strip_row<0, 5>(195)),
+    rows::tip("ADF 1 TONE switch: ON / OFF", rows::toggle({237, 87, 29, 33}, r.adf1_tone, silent)),
+    rows::tip("ADF 1 TEST: swings the RMI ADF needle (hold; needs AC power)",
+              push({237, 28, 30, 32, hand, left_repeat}, adf_test<0>, silent)),
     // ADF 2.
-    rows::step_down({377, 73, 29, 67, dec}, r.adf2_function, 0, 2, silent),
-    rows::step_up({406, 73, 29, 67, inc}, r.adf2_function, 0, 2, silent),
-    adf_strip_row<1, 0>(449),
-    adf_strip_row<1, 1>(463),
-    adf_strip_row<1, 2>(477),
-    adf_strip_row<1, 3>(491),
-    adf_strip_row<1, 4>(505),
-    adf_strip_row<1, 5>(519),
-    rows::toggle({562, 87, 29, 33}, r.adf2_tone, silent),
-    push({561, 28, 30, 32, hand, left_repeat}, adf_test<1>, silent),
+    rows::tip("ADF 2 function switch: one position left, toward ANT and OFF",
+              rows::step_down({377, 73, 29, 67, dec}, r.adf2_function, 0, 2, silent)),
+    rows::tip("ADF 2 function switch: one position right, toward ADF",
+              rows::step_up({406, 73, 29, 67, inc}, r.adf2_function, 0, 2, silent)),
+    rows::tip("ADF 2 frequency: 100 kHz down (hold to repeat)", adf_strip_row<1, 0>(449)),
+    rows::tip("ADF 2 frequency: 10 kHz down (hold to repeat)", adf_strip_row<1, 1>(463)),
+    rows::tip("ADF 2 frequency: 0.5 kHz down (hold to repeat)", adf_strip_row<1, 2>(477)),
+    rows::tip("ADF 2 frequency: 0.5 kHz up (hold to repeat)", adf_strip_row<1, 3>(491)),
+    rows::tip("ADF 2 frequency: 10 kHz up (hold to repeat)", adf_strip_row<1, 4>(505)),
+    rows::tip("ADF 2 frequency: 100 kHz up (hold to repeat)", adf_strip_row<1, 5>(519)),
+    rows::tip("ADF 2 TONE switch: ON / OFF", rows::toggle({562, 87, 29, 33}, r.adf2_tone, silent)),
+    rows::tip("ADF 2 TEST: swings the RMI ADF needle (hold; needs AC power)",
+              push({561, 28, 30, 32, hand, left_repeat}, adf_test<1>, silent)),
     // COMM 1 and NAV 1.
-    comm_knob_row<0, 0, -1, 0>(58, 45),
-    comm_knob_row<0, 0, 1, 1>(103, 45),
-    comm_knob_row<0, 1, -1, 2>(194, 36),
-    comm_knob_row<0, 1, 1, 3>(248, 36),
-    push({151, 247, 40, 43}, comm_transfer<0>, silent),
-    push({230, 225, 18, 32}, comm_test, silent),
-    nav_knob_row<0, true, -1>(76),
-    nav_knob_row<0, true, 1>(102),
-    nav_knob_row<0, false, -1>(212),
-    nav_knob_row<0, false, 1>(238),
-    nav_test_row<0, test_up>(43, 305),
-    nav_test_row<0, test_vor>(130, 370),
-    nav_test_row<0, test_dme>(183, 370),
-    nav_test_row<0, test_down>(269, 307),
-    rows::toggle({45, 365, 26, 30}, r.dme1_hold, silent),
-    rows::step_down({266, 375, 28, 23, dec}, gd.dme1_power, 0, 2, silent),
-    rows::step_up({266, 352, 28, 23, inc}, gd.dme1_power, 0, 2, silent),
+    rows::tip("COMM 1 left knob: lower, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<0, 0, -1, 0>(58, 45)),
+    rows::tip("COMM 1 left knob: higher, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<0, 0, 1, 1>(103, 45)),
+    rows::tip("COMM 1 right knob: lower, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<0, 1, -1, 2>(194, 36)),
+    rows::tip("COMM 1 right knob: higher, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<0, 1, 1, 3>(248, 36)),
+    rows::tip("COMM 1 TFR switch: the other window becomes the active frequency",
+              push({151, 247, 40, 43}, comm_transfer<0>, silent)),
+    rows::tip("COMM 1 TEST: the receiver test tone (needs AC power)", push({230, 225, 18, 32}, comm_test, silent)),
+    rows::tip("NAV 1 MHz knob: lower (hold to repeat)", nav_knob_row<0, true, -1>(76)),
+    rows::tip("NAV 1 MHz knob: higher (hold to repeat)", nav_knob_row<0, true, 1>(102)),
+    rows::tip("NAV 1 kHz knob: lower (hold to repeat)", nav_knob_row<0, false, -1>(212)),
+    rows::tip("NAV 1 kHz knob: higher (hold to repeat)", nav_knob_row<0, false, 1>(238)),
+    rows::tip("NAV 1 UP/LT test: ADI and HSI glideslope and course pointers deflect (hold)",
+              nav_test_row<0, test_up>(43, 305)),
+    rows::tip("NAV 1 VOR TEST: HSI NAV flag and RMI needle 1 test (hold)", nav_test_row<0, test_vor>(130, 370)),
+    rows::tip("NAV 1 DME TEST: HSI and RMI DME 1 windows test (hold)", nav_test_row<0, test_dme>(183, 370)),
+    rows::tip("NAV 1 DN/RT test: ADI and HSI pointers deflect the other way (hold)",
+              nav_test_row<0, test_down>(269, 307)),
+    rows::tip("NAV 1 DME HOLD switch: ON / OFF (its light only)", rows::toggle({45, 365, 26, 30}, r.dme1_hold, silent)),
+    rows::tip("NAV 1 DME switch: one position down, toward STBY",
+              rows::step_down({266, 375, 28, 23, dec}, gd.dme1_power, 0, 2, silent)),
+    rows::tip("NAV 1 DME switch: one position up, toward O'RIDE",
+              rows::step_up({266, 352, 28, 23, inc}, gd.dme1_power, 0, 2, silent)),
     // COMM 2 and NAV 2.
-    comm_knob_row<1, 0, -1, 4>(379, 45),
-    comm_knob_row<1, 0, 1, 5>(424, 45),
-    comm_knob_row<1, 1, -1, 6>(515, 36),
-    comm_knob_row<1, 1, 1, 7>(569, 36),
-    push({472, 247, 40, 43}, comm_transfer<1>, silent),
-    push({551, 225, 18, 32}, comm_test, silent),
-    nav_knob_row<1, true, -1>(397),
-    nav_knob_row<1, true, 1>(423),
-    nav_knob_row<1, false, -1>(533),
-    nav_knob_row<1, false, 1>(559),
-    nav_test_row<1, test_up>(365, 305),
-    nav_test_row<1, test_vor>(454, 370),
-    nav_test_row<1, test_dme>(507, 370),
-    nav_test_row<1, test_down>(594, 307),
-    rows::toggle({366, 365, 26, 30}, r.dme2_hold, silent),
-    rows::step_down({587, 375, 28, 23, dec}, gd.dme2_power, 0, 2, silent),
-    rows::step_up({587, 352, 28, 23, inc}, gd.dme2_power, 0, 2, silent),
+    rows::tip("COMM 2 left knob: lower, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<1, 0, -1, 4>(379, 45)),
+    rows::tip("COMM 2 left knob: higher, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<1, 0, 1, 5>(424, 45)),
+    rows::tip("COMM 2 right knob: lower, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<1, 1, -1, 6>(515, 36)),
+    rows::tip("COMM 2 right knob: higher, left click kHz, right click MHz (hold to repeat)",
+              comm_knob_row<1, 1, 1, 7>(569, 36)),
+    rows::tip("COMM 2 TFR switch: the other window becomes the active frequency",
+              push({472, 247, 40, 43}, comm_transfer<1>, silent)),
+    rows::tip("COMM 2 TEST: the receiver test tone (needs AC power)", push({551, 225, 18, 32}, comm_test, silent)),
+    rows::tip("NAV 2 MHz knob: lower (hold to repeat)", nav_knob_row<1, true, -1>(397)),
+    rows::tip("NAV 2 MHz knob: higher (hold to repeat)", nav_knob_row<1, true, 1>(423)),
+    rows::tip("NAV 2 kHz knob: lower (hold to repeat)", nav_knob_row<1, false, -1>(533)),
+    rows::tip("NAV 2 kHz knob: higher (hold to repeat)", nav_knob_row<1, false, 1>(559)),
+    rows::tip("NAV 2 UP/LT test: the first officer's pointers (not on this panel)", nav_test_row<1, test_up>(365, 305)),
+    rows::tip("NAV 2 VOR TEST: RMI needle 2 test (hold)", nav_test_row<1, test_vor>(454, 370)),
+    rows::tip("NAV 2 DME TEST: RMI DME 2 window test (hold)", nav_test_row<1, test_dme>(507, 370)),
+    rows::tip("NAV 2 DN/RT test: the first officer's pointers (not on this panel)",
+              nav_test_row<1, test_down>(594, 307)),
+    rows::tip("NAV 2 DME HOLD switch: ON / OFF (its light only)",
+              rows::toggle({366, 365, 26, 30}, r.dme2_hold, silent)),
+    rows::tip("NAV 2 DME switch: one position down, toward STBY",
+              rows::step_down({587, 375, 28, 23, dec}, gd.dme2_power, 0, 2, silent)),
+    rows::tip("NAV 2 DME switch: one position up, toward O'RIDE",
+              rows::step_up({587, 352, 28, 23, inc}, gd.dme2_power, 0, 2, silent)),
     // Audio control panels.
-    CV_AUDIO_ROWS(0, acp1, r.acp1_selector, r.acp1_filter),
-    CV_AUDIO_ROWS(panel2_offset, acp2, r.acp2_selector, r.acp2_filter),
+    CV_AUDIO_ROWS("1", 0, acp1, r.acp1_selector, r.acp1_filter),
+    CV_AUDIO_ROWS("2", panel2_offset, acp2, r.acp2_selector, r.acp2_filter),
     // Lower pedestal.
-    rows::toggle({66, 802, 68, 72}, services.panel_lighting_switch_a, silent),
-    rows::toggle({79, 929, 68, 72}, services.panel_lighting_switch_b, silent),
-    push({88, 721, 61, 47}, door, silent),
-    push({526, 883, 91, 91}, release, silent),
-    rows::host_event({151, 710, 135, 302, dec, left_repeat}, event::rudder_trim_left),
-    rows::host_event({286, 710, 135, 302, inc, left_repeat}, event::rudder_trim_right),
-    rows::host_event({615, 0, 45, 45}, event::radio_window_toggle),
+    rows::tip("PANEL lighting knob: ON / OFF",
+              rows::toggle({66, 802, 68, 72}, services.panel_lighting_switch_a, silent)),
+    rows::tip("FLOOD lighting knob: ON / OFF",
+              rows::toggle({79, 929, 68, 72}, services.panel_lighting_switch_b, silent)),
+    rows::tip("CAB DOOR LOCK switch: LOCK / UNLOCK (needs AC power)", push({88, 721, 61, 47}, door, silent)),
+    rows::tip("STAB TRIM RELEASE: the stabiliser brake release (its sound only)",
+              push({526, 883, 91, 91}, release, silent)),
+    rows::tip("RUDDER TRIM: nose left (hold to repeat)",
+              rows::host_event({151, 710, 135, 302, dec, left_repeat}, event::rudder_trim_left)),
+    rows::tip("RUDDER TRIM: nose right (hold to repeat)",
+              rows::host_event({286, 710, 135, 302, inc, left_repeat}, event::rudder_trim_right)),
+    rows::tip("X: hide the Radios window (Shift+2)", rows::host_event({615, 0, 45, 45}, event::radio_window_toggle)),
 };
 
 #undef CV_AUDIO_ROWS

@@ -1,6 +1,7 @@
 // The cockpit clock: time of day, flight time or elapsed time on one six-digit display,
 // with the SET, DIM and ZERO springs. The systems count the time; this gauge shows it and
 // changes it only at the hour advance and at ZERO.
+#include "alerting/light_rule.h"
 #include "module/control_rows.h"
 #include "module/gauge.h"
 #include "module/gauges.h"
@@ -45,7 +46,8 @@ inline constexpr i32 drum_y[6] = {79, 79, 79, 79, 178, 178};
 
 template <u32 I>
 constexpr abi::element_moving_image drum(i32 bitmap) {
-  return moving_image(bitmap, drum_x[I], drum_y[I], 0.0, 0.0, nullptr, 0.0, 9.0, digit<I>, nullptr, over);
+  return moving_image(bitmap, drum_x[I], drum_y[I], 0.0, 0.0, nullptr, 0.0, 9.0, digit<I>, nullptr,
+                      over | lights::self_lit);
 }
 
 struct parts {
@@ -103,16 +105,23 @@ constexpr i32 dec = abi::cursor_downarrow;
 constexpr i32 inc = abi::cursor_uparrow;
 constexpr services_state& clock = services;
 constexpr rows::control controls[] = {
-    rows::step_down({66, 17, 31, 55, dec, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1, 1,
-                    hold_rate_a),
-    rows::step_up({97, 17, 31, 55, inc, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1, 1,
-                  hold_rate_b),
-    rows::step_down({130, 17, 31, 55, dec}, clock.clock_dim_switch, 0, switch_far, silent),
-    rows::push({161, 17, 31, 55, inc}, hour_up, silent),
-    rows::step_up({34, 150, 42, 41, inc}, clock.clock_display_mode, 0, display_time, silent),
-    rows::step_down({34, 191, 42, 41, dec}, clock.clock_display_mode, 0, display_time, silent),
-    rows::push({190, 150, 42, 41, inc}, zero, silent),
-    rows::step_down({190, 191, 42, 41, dec}, clock.elapsed_hold, 0, switch_far, silent),
+    rows::tip("SET switch: toward UP, the clock runs fast while held",
+              rows::step_down({66, 17, 31, 55, dec, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent,
+                              1, 1, hold_rate_a)),
+    rows::tip("SET switch: toward D, the clock stops while held",
+              rows::step_up({97, 17, 31, 55, inc, rows::left_repeat}, clock.clock_set_switch, 0, switch_far, silent, 1,
+                            1, hold_rate_b)),
+    rows::tip("DIM switch: toward B (bright display)",
+              rows::step_down({130, 17, 31, 55, dec}, clock.clock_dim_switch, 0, switch_far, silent)),
+    rows::tip("DIM switch: toward DIM, then one hour up (TIME)", rows::push({161, 17, 31, 55, inc}, hour_up, silent)),
+    rows::tip("Display selector: one position up, toward TIME",
+              rows::step_up({34, 150, 42, 41, inc}, clock.clock_display_mode, 0, display_time, silent)),
+    rows::tip("Display selector: one position down, toward E.T.",
+              rows::step_down({34, 191, 42, 41, dec}, clock.clock_display_mode, 0, display_time, silent)),
+    rows::tip("Elapsed time switch: toward stp, then ZERO (resets the E.T.)",
+              rows::push({190, 150, 42, 41, inc}, zero, silent)),
+    rows::tip("Elapsed time switch: toward RUN",
+              rows::step_down({190, 191, 42, 41, dec}, clock.elapsed_hold, 0, switch_far, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

@@ -77,16 +77,17 @@ constexpr abi::element_moving_image drum(i32 bitmap, u32 i, abi::moving_image_cb
 
 struct parts {
   abi::element_static_image panel = static_image(bitmap::transp_panel, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::transp_overlay, 0, 0, nullptr, over | element_hidden_flag);
+  abi::element_static_image overlay =
+      static_image(bitmap::transp_overlay, 0, 0, nullptr, over | element_hidden_flag | lights::self_lit);
   abi::element_moving_image drums[8] = {
       drum(bitmap::transp_drum, 0, drum_digit<3>, over),
       drum(bitmap::transp_drum, 1, drum_digit<2>, over),
       drum(bitmap::transp_drum, 2, drum_digit<1>, over),
       drum(bitmap::transp_drum, 3, drum_digit<0>, over),
-      drum(bitmap::transp_drum_lit, 0, drum_digit<3>, over | element_hidden_flag),
-      drum(bitmap::transp_drum_lit, 1, drum_digit<2>, over | element_hidden_flag),
-      drum(bitmap::transp_drum_lit, 2, drum_digit<1>, over | element_hidden_flag),
-      drum(bitmap::transp_drum_lit, 3, drum_digit<0>, over | element_hidden_flag),
+      drum(bitmap::transp_drum_lit, 0, drum_digit<3>, over | element_hidden_flag | lights::self_lit),
+      drum(bitmap::transp_drum_lit, 1, drum_digit<2>, over | element_hidden_flag | lights::self_lit),
+      drum(bitmap::transp_drum_lit, 2, drum_digit<1>, over | element_hidden_flag | lights::self_lit),
+      drum(bitmap::transp_drum_lit, 3, drum_digit<0>, over | element_hidden_flag | lights::self_lit),
   };
   abi::element_icon mode = icon(bitmap::transp_mode_knob, 14, 10, 4, mode_image, nullptr, over);
   abi::element_icon selector = icon(bitmap::transp_selector, 200, 10, 4, selector_image, nullptr, over);
@@ -95,7 +96,7 @@ struct parts {
   abi::element_icon alt_rptg = icon(bitmap::transp_alt_rptg, 203, 98, 3, alt_rptg_image, nullptr, over);
   abi::element_static_image lens = static_image(bitmap::transp_light_unlit, 120, 62, nullptr, over);
   abi::element_static_image reply =
-      static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag);
+      static_image(bitmap::transp_reply_light, 120, 62, nullptr, over | element_hidden_flag | lights::self_lit);
 };
 // The dark lens is not among the listed elements: it comes after the reply light, and is
 // hidden whenever the light is lit.
@@ -145,22 +146,37 @@ constexpr u32 left_repeat = rows::left_repeat;
 constexpr u32 both_repeat = rows::either_repeat;
 constexpr transp_state& x = transp;
 constexpr rows::control controls[] = {
-    rows::host_event({47, 51, 16, 57, push, left_repeat}, event::xpdr_thousands_down),
-    rows::push({63, 51, 16, 57, dec, both_repeat}, inner_strip<event::xpdr_hundreds_down>, silent),
-    rows::push({79, 51, 16, 57, inc, both_repeat}, inner_strip<event::xpdr_hundreds_up>, silent),
-    rows::host_event({95, 51, 16, 57, push, left_repeat}, event::xpdr_thousands_up),
-    rows::host_event({148, 51, 16, 57, push, left_repeat}, event::xpdr_units_down),
-    rows::host_event({164, 51, 16, 57, dec, left_repeat}, event::xpdr_tens_down),
-    rows::host_event({180, 51, 16, 57, inc, left_repeat}, event::xpdr_tens_up),
-    rows::host_event({196, 51, 16, 47, push, left_repeat}, event::xpdr_units_up),
-    rows::push({14, 10, 21, 41, dec}, mode_knob<-1>, silent),
-    rows::push({35, 10, 21, 41, inc}, mode_knob<+1>, silent),
-    rows::step_down({200, 10, 21, 41, dec}, x.xpdr_selector, 0, 3, silent),
-    rows::step_up({221, 10, 21, 41, inc}, x.xpdr_selector, 0, 3, silent),
-    rows::toggle({15, 97, 31, 23}, x.xpdr_atc_tr, silent),
-    rows::toggle({118, 92, 22, 33}, x.xpdr_test, silent),
-    rows::step_down({203, 98, 20, 28, dec}, x.xpdr_alt_rptg, 0, 2, silent),
-    rows::step_up({223, 98, 20, 28, inc}, x.xpdr_alt_rptg, 0, 2, silent),
+    rows::tip("ATC code thousands: one down (hold to repeat)",
+              rows::host_event({47, 51, 16, 57, push, left_repeat}, event::xpdr_thousands_down)),
+    rows::tip("ATC code hundreds: one down (hold to repeat); right click IDENT",
+              rows::push({63, 51, 16, 57, dec, both_repeat}, inner_strip<event::xpdr_hundreds_down>, silent)),
+    rows::tip("ATC code hundreds: one up (hold to repeat); right click IDENT",
+              rows::push({79, 51, 16, 57, inc, both_repeat}, inner_strip<event::xpdr_hundreds_up>, silent)),
+    rows::tip("ATC code thousands: one up (hold to repeat)",
+              rows::host_event({95, 51, 16, 57, push, left_repeat}, event::xpdr_thousands_up)),
+    rows::tip("ATC code units: one down (hold to repeat)",
+              rows::host_event({148, 51, 16, 57, push, left_repeat}, event::xpdr_units_down)),
+    rows::tip("ATC code tens: one down (hold to repeat)",
+              rows::host_event({164, 51, 16, 57, dec, left_repeat}, event::xpdr_tens_down)),
+    rows::tip("ATC code tens: one up (hold to repeat)",
+              rows::host_event({180, 51, 16, 57, inc, left_repeat}, event::xpdr_tens_up)),
+    rows::tip("ATC code units: one up (hold to repeat)",
+              rows::host_event({196, 51, 16, 47, push, left_repeat}, event::xpdr_units_up)),
+    rows::tip("Transponder mode knob: one position left, toward STBY and OFF",
+              rows::push({14, 10, 21, 41, dec}, mode_knob<-1>, silent)),
+    rows::tip("Transponder mode knob: one position right, toward ON and LO SENS",
+              rows::push({35, 10, 21, 41, inc}, mode_knob<+1>, silent)),
+    rows::tip("Transponder A B C D selector: one position left, toward A",
+              rows::step_down({200, 10, 21, 41, dec}, x.xpdr_selector, 0, 3, silent)),
+    rows::tip("Transponder A B C D selector: one position right, toward D",
+              rows::step_up({221, 10, 21, 41, inc}, x.xpdr_selector, 0, 3, silent)),
+    rows::tip("ATC TR switch: 1 / 2", rows::toggle({15, 97, 31, 23}, x.xpdr_atc_tr, silent)),
+    rows::tip("Transponder TEST: in / out (the REPLY light is lit while in)",
+              rows::toggle({118, 92, 22, 33}, x.xpdr_test, silent)),
+    rows::tip("ALT RPTG switch: one position left, toward OFF",
+              rows::step_down({203, 98, 20, 28, dec}, x.xpdr_alt_rptg, 0, 2, silent)),
+    rows::tip("ALT RPTG switch: one position right, toward 2",
+              rows::step_up({223, 98, 20, 28, inc}, x.xpdr_alt_rptg, 0, 2, silent)),
 };
 static_assert(std::size(controls) == 16);
 auto mouse = rows::mouse_list<controls, std::size(controls)>();

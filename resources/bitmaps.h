@@ -122,8 +122,9 @@ inline constexpr i32 radar_gain_pointer = 0x2541;
 inline constexpr i32 radar_int_pointer = 0x2542;
 inline constexpr i32 radar_stab_pointer = 0x2543;
 // The attitude director: face, sphere (0x2602 its window), bank pointer and scale, the
-// case mask, four flags, the inclinometer ball; the command bar, the rising runway and the
-// glideslope pointer each with no window after it; its minimums light dim and bright.
+// case mask, four flags, the inclinometer ball; the command bar with no window after it;
+// the rising runway and the glideslope pointer each with its window after it; its
+// minimums light dim and bright.
 inline constexpr i32 adi_face = 0x2600;
 inline constexpr i32 adi_sphere = 0x2601;
 inline constexpr i32 adi_bank_pointer = 0x2603;
@@ -299,9 +300,9 @@ inline constexpr i32 epr_face = 0x3100;
 inline constexpr i32 epr_needle = 0x3101;
 inline constexpr i32 epr_bug_needle = 0x3102;
 inline constexpr i32 epr_drum = 0x3103;  // and its window, 0x3104
-inline constexpr i32 epr_knob = 0x3105;
 inline constexpr i32 epr_flag_m = 0x3106;
 inline constexpr i32 epr_flag_off = 0x3107;
+inline constexpr i32 epr_knob_cap = 0x3108;  // and the round window it turns in, 0x3109
 inline constexpr i32 n1_face = 0x3110;
 inline constexpr i32 n2_face = 0x3111;
 inline constexpr i32 engine_needle = 0x3112;
@@ -312,10 +313,12 @@ inline constexpr i32 egt_face = 0x3120;
 inline constexpr i32 oil_press_face = 0x3121;
 inline constexpr i32 oil_temp_face = 0x3122;
 inline constexpr i32 oil_qty_face = 0x3123;
+inline constexpr i32 oil_needle = 0x3124;
 inline constexpr i32 fuel_wing_face_lb = 0x3130;
 inline constexpr i32 fuel_wing_face_kg = 0x3131;
 inline constexpr i32 fuel_centre_face_lb = 0x3132;
 inline constexpr i32 fuel_centre_face_kg = 0x3133;
+inline constexpr i32 fuel_needle = 0x3134;
 inline constexpr i32 fuel_ptt_button = 0x3138;
 // The control stand and its levers.
 inline constexpr i32 stand_face = 0x3500;

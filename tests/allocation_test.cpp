@@ -233,15 +233,15 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("test", 50, 50);
       host.click("caution", second % 2 == 0 ? 70 : 150, 20);  // acknowledge, recall
       host.click("dimmer", 20, second % 3 == 0 ? 10 : 50);
-      host.click("flap", 100, second % 2 == 0 ? 50 : 150);
+      host.click("flap", 60, second % 2 == 0 ? 30 : 90);
       // Airspeed bugs, altimeter knobs, DH, RMI selectors, comparator, DME and markers.
-      host.click("asi", 150, 150);
-      host.click("asi", second % 2 == 0 ? 290 : 310, 90);
-      host.click("asi", 30, 300);
-      host.click("altimeter", second % 2 == 0 ? 10 : 40, 280);
-      host.click("altimeter", 290, 280, second % 2 == 0 ? right : left);
-      host.click("ra", second % 3 == 0 ? 40 : 60, 260);
-      host.click("rmi", 20, 270);
+      host.click("asi", 75, 75);
+      host.click("asi", second % 2 == 0 ? 134 : 143, 15);
+      host.click("asi", 18, 140);
+      host.click("altimeter", second % 2 == 0 ? 6 : 20, 140);
+      host.click("altimeter", 145, 140, second % 2 == 0 ? right : left);
+      host.click("ra", second % 3 == 0 ? 33 : 56, 67);
+      host.click("rmi", 20, 135);
       host.click("comparator", 90, 13);
       host.click("marker_switch", 130, 19);
       host.set(cv::token::marker_beacon_state, second % 4);

@@ -81,7 +81,7 @@ TEST_F(air_data_test, dial_clicks_set_the_bugs_per_weight_variant_flap_and_groun
     host.set(token::on_ground, r.ground ? 1 : 0);
     host.run_frames(42);  // the first draw's own computation and its text come and go
     for (int i = 0; i < r.clicks; ++i) {
-      ASSERT_TRUE(host.click("asi", 160, 160));
+      ASSERT_TRUE(host.click("asi", 75, 75));
       host.run_frames(1);
     }
     EXPECT_EQ(host.text("asi", 17), r.text) << r.title << " " << r.klb << " x" << r.clicks;
@@ -101,7 +101,7 @@ TEST_F(air_data_test, flap_text_shows_40_passes_then_the_cycle_starts_again) {
   EXPECT_FALSE(hidden("asi", 17));
   host.run_frames(1);
   EXPECT_TRUE(hidden("asi", 17));
-  host.click("asi", 160, 160);
+  host.click("asi", 75, 75);
   host.run_frames(1);
   EXPECT_EQ(host.text("asi", 17), "T/O FLAP 05") << "a click after the text has gone starts at 5";
 }
@@ -123,17 +123,17 @@ TEST_F(air_data_test, bug_knobs_push_their_neighbours_three_knots_apart_and_stop
     int from[5];
     const char* after;
   } rows[] = {
-      {310, 90, {199, 150, 155, 162, 220}, "200 203 206 209 220"},   // V1 up pushes VR, V2, fourth
-      {310, 90, {401, 404, 407, 410, 413}, "401 404 407 410 413"},   // V1 at its top
-      {310, 90, {400, 403, 406, 409, 412}, "401 404 407 410 413"},   // to the top, every bug carried
-      {100, 20, {100, 120, 140, 160, 162}, "100 120 140 158 161"},   // fifth down pushes the fourth
-      {100, 20, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // fifth at its bottom
-      {100, 20, {60, 63, 66, 69, 72}, "59 62 65 68 71"},             // to the bottom, every bug carried
-      {290, 90, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // V1 at its bottom
-      {145, 310, {100, 102, 140, 160, 180}, "98 101 140 160 180"},   // VR down pushes V1
-      {165, 310, {100, 120, 122, 160, 180}, "100 121 124 160 180"},  // VR up pushes V2
-      {31, 190, {100, 120, 140, 160, 180}, "100 120 141 160 180"},   // V2 up, room enough
-      {50, 55, {100, 120, 140, 160, 162}, "100 120 140 161 164"},    // fourth up pushes the fifth
+      {143, 15, {199, 150, 155, 162, 220}, "200 203 206 209 220"},   // V1 up pushes VR, V2, fourth
+      {143, 15, {401, 404, 407, 410, 413}, "401 404 407 410 413"},   // V1 at its top
+      {143, 15, {400, 403, 406, 409, 412}, "401 404 407 410 413"},   // to the top, every bug carried
+      {45, 6, {100, 120, 140, 160, 162}, "100 120 140 158 161"},   // fifth down pushes the fourth
+      {45, 6, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // fifth at its bottom
+      {45, 6, {60, 63, 66, 69, 72}, "59 62 65 68 71"},             // to the bottom, every bug carried
+      {134, 15, {59, 62, 65, 68, 71}, "59 62 65 68 71"},             // V1 at its bottom
+      {61, 149, {100, 102, 140, 160, 180}, "98 101 140 160 180"},   // VR down pushes V1
+      {70, 149, {100, 120, 122, 160, 180}, "100 121 124 160 180"},  // VR up pushes V2
+      {13, 93, {100, 120, 140, 160, 180}, "100 120 141 160 180"},   // V2 up, room enough
+      {15, 22, {100, 120, 140, 160, 162}, "100 120 140 161 164"},    // fourth up pushes the fifth
   };
   for (const auto& r : rows) {
     set_bugs(r.from[0], r.from[1], r.from[2], r.from[3], r.from[4]);
@@ -153,20 +153,20 @@ TEST_F(air_data_test, airspeed_bug_switch_carries_the_value_and_the_manual_knob_
   host.run_frames(1);
   EXPECT_EQ(value("asi", 13), 180);
   EXPECT_TRUE(hidden("asi", 15)) << "MAN flag";
-  host.click("asi", 30, 300, right);
+  host.click("asi", 18, 140, right);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speed_bug_auto"), 0);
   EXPECT_EQ(host.var<int>("manual_speed_bug"), 180);
   EXPECT_FALSE(hidden("asi", 15));
   EXPECT_TRUE(hidden("asi", 16)) << "no PDCS flag on the manual bug with the battery up";
   host.set_var("manual_speed_bug", 63);
-  host.click("asi", 10, 300);
-  host.click("asi", 10, 300);
+  host.click("asi", 6, 140);
+  host.click("asi", 6, 140);
   EXPECT_EQ(host.var<int>("manual_speed_bug"), 61) << "down only while above 62";
   host.set_var("manual_speed_bug", 358);
-  host.hold("asi", 50, 300, 5);
+  host.hold("asi", 30, 140, 5);
   EXPECT_EQ(host.var<int>("manual_speed_bug"), 360) << "up only while below 359";
-  host.click("asi", 30, 300);
+  host.click("asi", 18, 140);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("speed_bug_auto"), 1);
   EXPECT_EQ(host.var<int>("pdcs_speed_bug"), 360);
@@ -245,14 +245,14 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
     return s;
   };
   EXPECT_EQ(window(), "29921013");
-  host.click("altimeter", 40, 280);
+  host.click("altimeter", 20, 140);
   const auto* sent = host.last_event(cv::event::kohlsman_set);
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->value, static_cast<uint32_t>(std::lround(29.93 / 29.92 * 1013.25 * 16.0)));
   EXPECT_NEAR(host.get(token::altimeter_setting_inhg), 29.93, 0.001) << "the host takes the setting";
   host.run_frames(2);
   EXPECT_EQ(window(), "29931014");
-  host.hold("altimeter", 10, 280, 3);
+  host.hold("altimeter", 6, 140, 3);
   EXPECT_EQ(host.count_events(cv::event::kohlsman_set), 5u) << "one up, then four down while held";
   host.run_frames(2);
   char want[16];
@@ -265,11 +265,11 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
   const uint32_t start = host.last_event(cv::event::kohlsman_set)->value;
   for (int round = 0; round < 3; ++round) {
     for (int i = 1; i <= 40; ++i) {
-      host.click("altimeter", 40, 280);
+      host.click("altimeter", 20, 140);
       EXPECT_EQ(std::lround(host.get(token::altimeter_setting_inhg) * 100.0), 2989 + i) << "up " << i;
     }
     for (int i = 1; i <= 40; ++i) {
-      host.click("altimeter", 10, 280);
+      host.click("altimeter", 6, 140);
       EXPECT_EQ(std::lround(host.get(token::altimeter_setting_inhg) * 100.0), 2989 + 40 - i) << "down " << i;
     }
     EXPECT_EQ(host.last_event(cv::event::kohlsman_set)->value, start);
@@ -284,7 +284,7 @@ TEST_F(air_data_test, baro_knob_sends_the_setting_and_the_window_follows_on_a_di
                  {1e300, static_cast<uint32_t>(std::lround(99.98 / 29.92 * 1013.25 * 16.0))}};
   for (const auto& h : hostile) {
     host.set(token::altimeter_setting_inhg, h.inhg);
-    host.click("altimeter", 10, 280);
+    host.click("altimeter", 6, 140);
     EXPECT_EQ(host.last_event(cv::event::kohlsman_set)->value, h.event) << h.inhg;
   }
 }
@@ -299,11 +299,11 @@ TEST_F(air_data_test, altimeter_bug_wraps_within_0_to_990_and_the_flag_follows_t
     int x;
     uint32_t button;
     int after;
-  } rows[] = {{0, 260, left, 990},  {0, 260, right, 900},  {990, 290, left, 0},
-              {900, 290, right, 0}, {950, 290, right, 50}, {500, 260, left, 490}};
+  } rows[] = {{0, 130, left, 990},  {0, 130, right, 900},  {990, 145, left, 0},
+              {900, 145, right, 0}, {950, 145, right, 50}, {500, 130, left, 490}};
   for (const auto& r : rows) {
     host.set_var("altimeter_bug", r.from);
-    host.click("altimeter", r.x, 280, r.button);
+    host.click("altimeter", r.x, 140, r.button);
     EXPECT_EQ(host.var<int>("altimeter_bug"), r.after) << r.from;
   }
   host.run_frames(1);
@@ -363,7 +363,7 @@ TEST_F(air_data_test, decision_height_bug_steps_wraps_and_reads_its_table) {
   };
   for (const auto& r : rows) {
     host.set_var("dh_bug_position", r.from);
-    host.click("ra", r.up ? 60 : 10, 260);
+    host.click("ra", r.up ? 56 : 10, 67);
     EXPECT_EQ(host.var<int>("dh_bug_position"), r.bug) << r.from << (r.up ? " up" : " down");
     EXPECT_EQ(host.var<int>("decision_height"), r.dh) << r.from << (r.up ? " up" : " down");
   }
@@ -383,7 +383,7 @@ TEST_F(air_data_test, radio_height_pointer_test_flag_and_the_decision_height_ale
   host.set(token::radio_height_m, 50);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("below_decision_height"), 1);
-  host.click("ra", 39, 260);
+  host.click("ra", 33, 81);
   for (int pass = 0; pass < 8; ++pass) {
     host.run_frames(1);
     EXPECT_EQ(value("ra", 2), 50) << pass;
@@ -411,10 +411,10 @@ TEST_F(air_data_test, radio_height_pointer_test_flag_and_the_decision_height_ale
 TEST_F(air_data_test, clicks_before_the_first_draw) {
   for (const char* gauge : {"asi", "altimeter", "ra"}) host.place(gauge);
   host.start();
-  host.click("altimeter", 260, 280);
-  host.click("asi", 310, 90);
-  host.click("asi", 30, 300);
-  host.click("ra", 39, 260);
+  host.click("altimeter", 130, 140);
+  host.click("asi", 143, 15);
+  host.click("asi", 18, 140);
+  host.click("ra", 33, 81);
   EXPECT_EQ(host.var<int>("altimeter_bug"), 990);
   EXPECT_EQ(host.var<int>("v1_speed"), 121);
   host.run_frames(2);

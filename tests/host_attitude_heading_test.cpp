@@ -89,7 +89,7 @@ TEST_F(attitude_heading_test, adi_test_button_shows_its_attitude_and_gyro_flag_f
   EXPECT_TRUE(adi(gyro_flag).hidden);
 
   // Held down: the area repeats, and each repeat restarts the test.
-  ASSERT_TRUE(host.hold("adi", 20, 380, 5));
+  ASSERT_TRUE(host.hold("adi", 10, 156, 5));
   for (int pass = 1; pass <= 17; ++pass) {
     host.run_frames(1);
     EXPECT_EQ(adi(sphere).y, -5.0) << pass;
@@ -103,7 +103,7 @@ TEST_F(attitude_heading_test, adi_test_button_shows_its_attitude_and_gyro_flag_f
 
   // Without the battery the sphere shows its pitch and no bank, test or not.
   host.set_var("battery_bus", 0);
-  ASSERT_TRUE(host.click("adi", 20, 380));
+  ASSERT_TRUE(host.click("adi", 10, 156));
   host.run_frames(1);
   EXPECT_EQ(adi(sphere).y, 3.0);
   EXPECT_EQ(adi(sphere).rotation, 0.0);
@@ -300,33 +300,33 @@ TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
   // Heading knob down (0, 286) and up (48, 286).
   const knob_case heading[] = {
       // As the rule gives it.
-      {0, 355, 60, 300, right, 5},
-      {0, 360, 10, 300, left, 359},
-      {0, 1, 10, 300, left, 360},
-      {0, 350, 60, 300, right, 360},
-      {0, 100.6, 60, 300, left, 101},
-      {0, 100.6, 10, 300, left, 99},
-      {7.6, 100, 60, 300, right, 109},
-      {-7.6, 100, 60, 300, right, 109},
-      {-7.6, 100, 10, 300, left, 98},
-      {7.6, 3, 60, 300, right, 12},
-      {7.3, 100, 60, 300, left, 101},
-      {7.6, 100, 10, 300, left, 98},
-      {7.6, 359.4, 60, 300, left, 360},
-      {-7.3, 0.2, 10, 300, left, 358},
+      {0, 355, 30, 148, right, 5},
+      {0, 360, 10, 148, left, 359},
+      {0, 1, 10, 148, left, 360},
+      {0, 350, 30, 148, right, 360},
+      {0, 100.6, 30, 148, left, 101},
+      {0, 100.6, 10, 148, left, 99},
+      {7.6, 100, 30, 148, right, 109},
+      {-7.6, 100, 30, 148, right, 109},
+      {-7.6, 100, 10, 148, left, 98},
+      {7.6, 3, 30, 148, right, 12},
+      {7.3, 100, 30, 148, left, 101},
+      {7.6, 100, 10, 148, left, 98},
+      {7.6, 359.4, 30, 148, left, 360},
+      {-7.3, 0.2, 10, 148, left, 358},
       // Still or backwards by the rule: one step from the host's setting.
-      {7.6, 100, 60, 300, left, 101},
-      {-7.6, 100, 60, 300, left, 101},
-      {-7.3, 100, 60, 300, left, 101},
-      {-7.0, 100, 60, 300, left, 101},
-      {-7.3, 0.2, 60, 300, left, 1},
+      {7.6, 100, 30, 148, left, 101},
+      {-7.6, 100, 30, 148, left, 101},
+      {-7.3, 100, 30, 148, left, 101},
+      {-7.0, 100, 30, 148, left, 101},
+      {-7.3, 0.2, 30, 148, left, 1},
   };
   for (const knob_case& k : heading) turn(k, token::selected_heading_deg, 0x101FA);
   // Course knob down (281, 286) and up (329, 286).
   const knob_case course[] = {
-      {0, 3, 290, 300, right, 353},     {0, 355, 340, 300, right, 5},     {0, 1, 290, 300, left, 360},
-      {7.6, 100, 340, 300, left, 101},  {-7.6, 100, 290, 300, right, 89}, {7.3, 100.3, 340, 300, left, 102},
-      {-7.6, 100, 340, 300, left, 101}, {-7.3, 100, 340, 300, left, 101},
+      {0, 3, 145, 148, right, 353},     {0, 355, 165, 148, right, 5},     {0, 1, 145, 148, left, 360},
+      {7.6, 100, 165, 148, left, 101},  {-7.6, 100, 145, 148, right, 89}, {7.3, 100.3, 165, 148, left, 102},
+      {-7.6, 100, 165, 148, left, 101}, {-7.3, 100, 165, 148, left, 101},
   };
   for (const knob_case& k : course) turn(k, token::nav1_selected_course_deg, 0x100B4);
 
@@ -335,20 +335,20 @@ TEST_F(attitude_heading_test, hsi_knobs_send_the_setting_less_the_correction) {
   host.set(token::selected_heading_deg, 100);
   host.run_frames(1);
   for (int i = 1; i <= 3; ++i) {
-    ASSERT_TRUE(host.click("hsi", 60, 300, left));
+    ASSERT_TRUE(host.click("hsi", 30, 148, left));
     EXPECT_EQ(host.get(token::selected_heading_deg), 100.0 + i);
   }
   host.set(token::nav1_selected_course_deg, 100);
   host.run_frames(1);
-  ASSERT_TRUE(host.click("hsi", 290, 300, left));
-  ASSERT_TRUE(host.click("hsi", 290, 300, left));
+  ASSERT_TRUE(host.click("hsi", 145, 148, left));
+  ASSERT_TRUE(host.click("hsi", 145, 148, left));
   EXPECT_EQ(host.get(token::nav1_selected_course_deg), 98.0) << "the host takes the value";
 
   // The course knob works on NAV only.
   host.set(token::gps_drives_nav, 1);
   host.run_frames(1);
   host.clear_events();
-  ASSERT_TRUE(host.click("hsi", 340, 300, left));
+  ASSERT_TRUE(host.click("hsi", 165, 148, left));
   EXPECT_EQ(host.count_events(0x100B4), 0u);
 }
 
@@ -545,8 +545,8 @@ TEST_F(attitude_heading_test, hostile_inputs_keep_every_value_finite) {
           "adi_pitch_display", "adi_gs_pointer", "adi_localizer_display", "adi_runway_height"}) {
       EXPECT_TRUE(std::isfinite(v(name))) << name << " after " << b;
     }
-    ASSERT_TRUE(host.click("hsi", 10, 300, left));
-    ASSERT_TRUE(host.click("hsi", 60, 300, right));
+    ASSERT_TRUE(host.click("hsi", 10, 148, left));
+    ASSERT_TRUE(host.click("hsi", 30, 148, right));
     EXPECT_LE(host.last_event(0x101FA)->value, 360u);
     EXPECT_GE(host.last_event(0x101FA)->value, 1u);
   }
@@ -557,16 +557,16 @@ TEST_F(attitude_heading_test, clicks_before_the_first_frame) {
   host.set(token::selected_heading_deg, 45.4);
   host.set(token::nav1_selected_course_deg, 359.5);
   start({"adi", "hsi", "gps_switch", "gyro_capt", "fo_gyro"});
-  ASSERT_TRUE(host.click("hsi", 60, 300, left));
-  ASSERT_TRUE(host.click("hsi", 340, 300, left));
+  ASSERT_TRUE(host.click("hsi", 30, 148, left));
+  ASSERT_TRUE(host.click("hsi", 165, 148, left));
   EXPECT_EQ(host.last_event(0x101FA)->value, 46u);
   EXPECT_EQ(host.last_event(0x100B4)->value, 1u) << "359.5 rounds to 0; one up";
-  ASSERT_TRUE(host.click("adi", 5, 365));
+  ASSERT_TRUE(host.click("adi", 1, 145));
   EXPECT_EQ(v("adi_test_timer"), 0.0);
   ASSERT_TRUE(host.click("gps_switch", 1, 1));
   EXPECT_EQ(host.count_events(0x10347), 1u) << "no INS: the GPS";
-  ASSERT_TRUE(host.click("gyro_capt", 80, 45));
-  ASSERT_TRUE(host.click("fo_gyro", 150, 20));
+  ASSERT_TRUE(host.click("gyro_capt", 35, 28));
+  ASSERT_TRUE(host.click("fo_gyro", 70, 15));
   host.run_frames(1);
   EXPECT_FALSE(adi(gyro_flag).hidden) << "the test runs";
 }
@@ -579,11 +579,11 @@ TEST_F(attitude_heading_test, gyro_panels_switch_with_a_click_and_light_with_ac_
   EXPECT_EQ(file_calls(cvsound::op::load, "Vel732_toggle_light.wav"), 1)
       << "the first of the two loads the shared click";
   host.set_var("sounds_enabled", 1);
-  ASSERT_TRUE(host.click("gyro_capt", 90, 48));
-  ASSERT_TRUE(host.click("gyro_capt", 210, 50));
-  EXPECT_FALSE(host.click("gyro_capt", 220, 125, left)) << "the compass switch takes a right click";
-  ASSERT_TRUE(host.click("gyro_capt", 220, 125, right));
-  ASSERT_TRUE(host.click("fo_gyro", 40, 30));
+  ASSERT_TRUE(host.click("gyro_capt", 40, 30));
+  ASSERT_TRUE(host.click("gyro_capt", 105, 28));
+  EXPECT_FALSE(host.click("gyro_capt", 96, 58, left)) << "the compass switch takes a right click";
+  ASSERT_TRUE(host.click("gyro_capt", 96, 58, right));
+  ASSERT_TRUE(host.click("fo_gyro", 20, 15));
   host.run_frames(1);
   EXPECT_EQ(v("capt_gyro_switch"), 1.0);
   EXPECT_EQ(v("capt_nav_switch"), 1.0);

@@ -407,17 +407,17 @@ TEST_F(flap_test, hydraulic_failure_sounds_off_or_a_closed_panel_stop_the_motor)
 
 TEST_F(flap_test, a_plain_click_steps_the_flap_lever_and_holding_does_not_repeat_it) {
   host.run_frames(1);
-  EXPECT_TRUE(host.click("flap", 100, 50));
+  EXPECT_TRUE(host.click("flap", 60, 30));
   EXPECT_EQ(host.var<int>("flap_up_key"), 1);
   EXPECT_EQ(host.var<int>("flap_down_key"), 0);
   host.set_var("flap_up_key", 0);
-  EXPECT_TRUE(host.click("flap", 100, 150));
+  EXPECT_TRUE(host.click("flap", 60, 90));
   EXPECT_EQ(host.var<int>("flap_down_key"), 1);
   host.set_var("flap_down_key", 0);
-  EXPECT_TRUE(host.click("flap", 100, 150, repeat));  // the host's repeat while held
+  EXPECT_TRUE(host.click("flap", 60, 90, repeat));  // the host's repeat while held
   EXPECT_EQ(host.var<int>("flap_down_key"), 0);
   EXPECT_FALSE(host.click("flap", 10, 10));
-  EXPECT_FALSE(host.click("flap", 100, 150, right)) << "right button";
+  EXPECT_FALSE(host.click("flap", 60, 90, right)) << "right button";
 }
 
 }  // namespace

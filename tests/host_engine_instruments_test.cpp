@@ -47,9 +47,9 @@ class instruments_test : public cvtest::host_test {
   bool shown(const char* gauge, int element) { return !host.element(gauge, element).hidden; }
   void frame() { host.run_frames(1); }
   // The knob halves and centre of an EPR gauge.
-  void knob_left(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 144, 170, flags)); }
-  void knob_push(const char* g) { ASSERT_TRUE(host.click(g, 159, 170, left_click)); }
-  void knob_right(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 173, 170, flags)); }
+  void knob_left(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 88, 103, flags)); }
+  void knob_push(const char* g) { ASSERT_TRUE(host.click(g, 95, 103, left_click)); }
+  void knob_right(const char* g, uint32_t flags = left_click) { ASSERT_TRUE(host.click(g, 102, 103, flags)); }
 };
 
 TEST_F(instruments_test, epr_comes_from_power_reverser_input_start_simulation_or_the_systems) {
@@ -194,11 +194,11 @@ TEST_F(instruments_test, lower_flag_shows_an_untested_computer_whose_bug_is_far_
 
 TEST_F(instruments_test, thrust_lever_areas_only_on_engine_1) {
   start_with({"epr_1", "epr_2"});
-  ASSERT_TRUE(host.click("epr_1", 10, 140));
+  ASSERT_TRUE(host.click("epr_1", 6, 82));
   EXPECT_EQ(host.var<int>("epr_thrust_command"), 1);
-  ASSERT_TRUE(host.click("epr_1", 10, 170));
+  ASSERT_TRUE(host.click("epr_1", 6, 100));
   EXPECT_EQ(host.var<int>("epr_thrust_command"), 2);
-  EXPECT_FALSE(host.click("epr_2", 10, 140));
+  EXPECT_FALSE(host.click("epr_2", 6, 82));
 }
 
 TEST_F(instruments_test, tachometers_fade_the_ground_correction_and_correct_all_but_the_dash_17) {

@@ -294,16 +294,17 @@ TEST_F(small_lights_test, stab_out_of_trim_shows_for_18_draws_after_the_timer_is
   EXPECT_TRUE(shown("out_of_trim", 2));
 }
 
-TEST_F(small_lights_test, yaw_damper_pointer_moves_0_4_px_per_unit_and_stays_on_the_face) {
+// The pointer's 12 px from x = 69 on the 150 px face, at 0.283 px a unit, keep it on the face.
+TEST_F(small_lights_test, yaw_damper_pointer_follows_the_ball_and_stays_on_the_face) {
   host.place("yaw_damp_ind");
   const struct {
     double ball, offset;
-  } rows[] = {{0, 0},          {50, 50},       {-100, -100}, {1000, 245},
-              {-1000, -242.5}, {nan_value, 0}, {inf, 245},   {-1e300, -242.5}};
+  } rows[] = {{0, 0},          {50, 50},       {-100, -100}, {1000, 243.8},
+              {-1000, -243.8}, {nan_value, 0}, {inf, 243.8}, {-1e300, -243.8}};
   for (const auto& r : rows) {
     host.set(token::inclinometer_ball, r.ball);
     host.run_frames(1);
-    EXPECT_EQ(host.element("yaw_damp_ind", 1).value, r.offset) << r.ball;
+    EXPECT_NEAR(host.element("yaw_damp_ind", 1).value, r.offset, 1e-9) << r.ball;
   }
 }
 

@@ -431,7 +431,7 @@ TEST_F(lights_test, clicks_before_the_first_draw_take_effect_at_it) {
   EXPECT_TRUE(host.click("sb_lights", 25, 40));
   EXPECT_TRUE(host.click("effects", 26, 13));
   EXPECT_TRUE(host.click("effects", 26, 39));
-  EXPECT_TRUE(host.click("flap", 100, 50));
+  EXPECT_TRUE(host.click("flap", 60, 30));
   EXPECT_EQ(host.frame(), 0);
   host.run_frames(2);  // the sweep's timer was 9 at the first draw, 8 now
   EXPECT_EQ(host.var<int>("master_lights_switch"), dim_position);

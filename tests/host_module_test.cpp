@@ -1,10 +1,15 @@
 // The shipped Corvane.gau as the simulator sees it: its exports, its gauge list, the
 // shared routines, the test panel, the window toggles and the go-around button.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/host_fixture.h"
 
@@ -319,6 +324,42 @@ TEST_F(host_test, overhead_opens_from_the_main_panel_and_closes_from_itself) {
   EXPECT_TRUE(host.window_visible("Overhead"));
   host.click("toggle_overhead1_close", 5, 5);
   EXPECT_FALSE(host.window_visible("Overhead"));
+}
+
+// A window toggle's tooltip names the window its click opens and, for the panel's own
+// windows, the key that opens it too: Shift+N for the N-th entry of [Window Titles].
+TEST_F(host_test, each_toggle_tooltip_names_the_window_it_opens_and_its_key) {
+  load_bundled_panel();
+  const auto tooltip_of = [&](const char* gauge) -> std::string {
+    const gauge_header* h = host.gauge(gauge);
+    if (h == nullptr || h->mouse_rect[1].rect_type != rect_child || h->mouse_rect[2].rect_type != rect_tooltip)
+      return {};
+    return reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(h->mouse_rect[2].mouse_function));
+  };
+  const auto& windows = host.panel().windows;
+  for (const char* gauge : {"toggle_gps", "toggle_overhead1", "toggle_overhead1_close", "toggle_lights",
+                            "toggle_throttles", "toggle_radio", "toggle_radio2", "toggle_clock"}) {
+    SCOPED_TRACE(gauge);
+    if (std::string_view(gauge) == "toggle_overhead1_close") host.set_window_visible("Overhead", true);
+    std::vector<bool> before;
+    for (const auto& w : windows) before.push_back(w.visible);
+    ASSERT_TRUE(host.click(gauge, 9, 9));
+    size_t toggled = windows.size();
+    for (size_t w = 0; w < windows.size(); ++w) {
+      if (windows[w].visible != before[w]) toggled = w;
+    }
+    ASSERT_LT(toggled, windows.size()) << "no window shown or hidden";
+    host.set_window_visible(windows[toggled].title, before[toggled]);
+    const std::string tip = tooltip_of(gauge);
+    EXPECT_NE(tip.find(windows[toggled].title), std::string::npos) << tip;
+    EXPECT_NE(tip.find("(Shift+" + std::to_string(toggled + 1) + ")"), std::string::npos) << tip;
+  }
+  // The simulator's own windows have no key of the panel's.
+  for (const auto& [gauge, name] : {std::pair{"toggle_atc", "ATC"}, std::pair{"toggle_map", "Map"}}) {
+    const std::string tip = tooltip_of(gauge);
+    EXPECT_NE(tip.find(name), std::string::npos) << gauge << ": " << tip;
+    EXPECT_EQ(tip.find("Shift"), std::string::npos) << gauge << ": " << tip;
+  }
 }
 
 TEST_F(host_test, go_around_button_by_flight_director_mode_and_flight_phase) {

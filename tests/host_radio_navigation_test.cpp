@@ -209,8 +209,8 @@ TEST_F(radio_navigation_test, needles_per_selector_power_signal_and_tests) {
   EXPECT_EQ(value("rmi", 4), -45) << "405 is 45";
   // ADF on both: needle 2 moves with no power at all; needle 1 wants power, ADF mode and
   // a signal, and shows 225 during the ADF test.
-  host.click("rmi", 220, 270);
-  host.click("rmi", 20, 270);
+  host.click("rmi", 106, 135);
+  host.click("rmi", 20, 135);
   host.set_var("ac_bus_1", 0);
   host.set_var("xfr_bus_2", 0);
   host.set_var("ac_standby_bus", 0);
@@ -242,7 +242,7 @@ TEST_F(radio_navigation_test, selectors_and_marker_switch_click_with_cockpit_sou
   host.place("marker_switch");
   host.set_var("sounds_enabled", 0);
   host.run_frames(1);
-  host.click("rmi", 220, 270);
+  host.click("rmi", 106, 135);
   host.click("marker_switch", 130, 19);
   host.run_frames(1);
   EXPECT_EQ(host.var<int>("rmi_needle_2_vor"), 0);
@@ -369,9 +369,9 @@ TEST_F(radio_navigation_test, hostile_inputs_in_every_token_the_instruments_read
             << gauge << " " << step << " with " << bad;
       }
     }
-    host.click("altimeter", 10, 280);
-    host.click("asi", 160, 160);
-    host.click("ra", 60, 260);
+    host.click("altimeter", 6, 140);
+    host.click("asi", 75, 75);
+    host.click("ra", 56, 67);
   }
 }
 

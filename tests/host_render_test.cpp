@@ -1,6 +1,7 @@
 // The renderer on a small fixture gauge of its own, and on the module's panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "links/host_globals.h"
 #include "host/scenario.h"
 #include "host_fixture.h"
+#include "instruments/attitude_layout.h"
 #include "links/host_globals.h"
 #include "module/gauge.h"
 #include "tools/art/paint.h"
@@ -389,11 +391,11 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image right = picture(0.0, -30.0, 3000.0);
   EXPECT_TRUE(sky(right.at(40, 120))) << "banked right, the horizon rises on the right";
   EXPECT_TRUE(ground(right.at(980, 120)));
-  // With the simulator's panel dark (night) the world outside is dark too.
-  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  // By night the world outside is dark too.
+  host.start_clock(22 * 3600L);
   const image night = picture(0.0, -30.0, 3000.0);
-  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 0);
-  EXPECT_LT(brightness(night.at(40, 120)), brightness(right.at(40, 120)) / 2);
+  host.start_clock(12 * 3600L);
+  EXPECT_LT(brightness(night.at(40, 120)), brightness(right.at(40, 120)) / 4);
   EXPECT_EQ(right.at(540, 500), background.at(540, 500));
 }
 
@@ -436,6 +438,7 @@ TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only
          host.set(cv::token::radio_height_m, 900);
          host.set(cv::token::bank_attitude_deg, 20);
        }},
+      {"night falls", [&] { host.start_clock(22 * 3600L); }},
       {"the panel dark", [&] { host.set_var("host_panel_dark", 1); }},
   };
   for (const step& s : steps) {
@@ -468,8 +471,10 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
   for (const cvhost::gauge_instance& g : host.instances()) adi = g.placement.gauge == "adi" ? &g : adi;
   ASSERT_NE(adi, nullptr);
   const cvhost::box b = cvhost::gauge_box_of(*adi, cvhost::window_layout_of(host, adi->window, bitmaps), bitmaps);
-  // The sphere's pivot, 210 and 200 pixels into the 420-pixel gauge.
-  const double px = b.x + 210.0 * b.w / 420.0, py = b.y + 200.0 * b.h / 420.0, unit = b.w / 420.0;
+  // The sphere's pivot in the gauge's pixels, 60 of them its window's radius.
+  namespace at = cv::adi_layout;
+  const double unit = static_cast<double>(b.w) / at::w;
+  const double px = b.x + at::cx * unit, py = b.y + at::cy * unit;
   auto sky = [](rgb c) { return c.b > c.r + 40; };
   auto ground = [](rgb c) { return c.r > c.b + 20; };
   const struct {
@@ -478,12 +483,12 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
     int dx, dy;  // gauge pixels from the pivot
     bool sky_there;
   } cases[] = {
-      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 30, true},
-      {"15 nose down: ground above it", 15.0, 0.0, 0, -30, false},
-      {"30 right: ground raised on the right", 0.0, -30.0, 120, -30, false},
-      {"30 right: sky lowered on the left", 0.0, -30.0, -120, 30, true},
-      {"30 left: sky lowered on the right", 0.0, 30.0, 120, 30, true},
-      {"30 left: ground raised on the left", 0.0, 30.0, -120, -30, false},
+      {"15 nose up: sky below the symbol", -15.0, 0.0, 0, 12, true},
+      {"15 nose down: ground above it", 15.0, 0.0, 0, -12, false},
+      {"30 right: ground raised on the right", 0.0, -30.0, 48, -12, false},
+      {"30 right: sky lowered on the left", 0.0, -30.0, -48, 12, true},
+      {"30 left: sky lowered on the right", 0.0, 30.0, 48, 12, true},
+      {"30 left: ground raised on the left", 0.0, 30.0, -48, -12, false},
   };
   for (const auto& c : cases) {
     host.set(cv::token::pitch_attitude_deg, c.pitch);
@@ -496,27 +501,151 @@ TEST_F(render_panel, the_attitude_sphere_shows_the_aircrafts_attitude) {
   }
 }
 
-// By night the whole window darkens, its background too; lit legends show over the panel's
-// own plate, never over a black one.
-TEST_F(render_panel, night_darkens_the_background_and_lit_legends_lie_over_their_plate) {
+// The pointers that slide behind windows stand where their values say, in the gauges'
+// own pixels (drawn at their size, the main panel shows them 1:1): the glideslope pointers
+// down with the deviation, the rising runway right with the localizer and down with height.
+TEST_F(render_panel, sliding_pointers_stand_where_their_values_say) {
+  load_bitmaps();
+  load_bundled_panel();
+  host.start();
+  for (const char* bus : {"battery_bus", "ac_standby_bus", "dc_standby_bus", "xfr_bus_1", "ac_bus_1"})
+    host.set_var(bus, 28);
+  host.set_bcd(cv::token::nav1_active_freq_bcd, 0x0950);  // 109.50, a localizer
+  host.set(cv::token::instrument_power, 1);
+  host.set(cv::token::nav1_glideslope_received, 1);
+  host.set(cv::token::nav1_localizer, 1);
+  auto box_of = [&](const char* gauge) {
+    for (const cvhost::gauge_instance& g : host.instances())
+      if (g.placement.gauge == gauge)
+        return cvhost::gauge_box_of(g, cvhost::window_layout_of(host, g.window, bitmaps), bitmaps);
+    return cvhost::box{};
+  };
+  const cvhost::box adi = box_of("adi"), hsi = box_of("hsi");
+  ASSERT_EQ(adi.w, cv::adi_layout::w);
+  ASSERT_EQ(hsi.w, cv::hsi_layout::w);
+  auto white = [](rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  // The middle of the white run down a scale's centre, in gauge pixels, leaving out the rows
+  // of its dots and centre bar; -1 for none.
+  auto middle = [&](const image& img, const cvhost::box& b, int x, int centre, int step, int to) {
+    int first = -1, last = -1;
+    for (int y = 0; y < to; ++y) {
+      const int off = std::abs(y - centre) % step;
+      if (std::abs(y - centre) <= 2 * step + 3 && (off <= 3 || off >= step - 3)) continue;
+      if (!white(img.at(b.x + x, b.y + y))) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    return first < 0 ? -1.0 : (first + last) / 2.0;
+  };
+  namespace a = cv::adi_layout;
+  namespace h = cv::hsi_layout;
+  // Deviations that put both pointers clear of their scales' marks.
+  for (double deviation : {-120.0, -25.0, 25.0, 125.0}) {
+    host.set(cv::token::glideslope_deviation, deviation);
+    host.set(cv::token::nav1_course_deviation, deviation / 2.0);
+    host.set(cv::token::radio_height_m, 0);
+    host.run_frames(45);
+    const image img = cvhost::render_window(host, 0, bitmaps);
+    const double adi_y = middle(img, adi, a::gs_dot_x, a::cy, a::gs_dot_step, a::h);
+    EXPECT_NEAR(adi_y, a::cy + deviation * a::gs_travel / 280.0, 1.0) << deviation;
+    const double hsi_y = middle(img, hsi, h::gs_dot_x, h::cy, h::gs_dot_step, h::knob_area_y);
+    EXPECT_NEAR(hsi_y, h::cy + std::clamp(deviation, -120.0, 120.0) * h::gs_travel / 240.0, 1.0) << deviation;
+    // The runway, at 0 ft just under the aircraft symbol, half the localizer's units right
+    // (beside its white centre line).
+    const int runway_x = static_cast<int>(a::cx + deviation / 2.0 * a::runway_travel_x / 120.0) + 5;
+    const rgb runway = img.at(adi.x + runway_x, adi.y + a::runway_y + a::runway_h - 2);
+    EXPECT_TRUE(runway.r > 180 && runway.b < 90 && runway.g < 170)
+        << deviation << ": " << int(runway.r) << "," << int(runway.g) << "," << int(runway.b);
+  }
+  // Risen to the foot of its travel at 130 ft and above.
+  host.set(cv::token::nav1_course_deviation, 0.0);
+  host.set(cv::token::radio_height_m, 200.0);
+  host.run_frames(40);
+  const image img = cvhost::render_window(host, 0, bitmaps);
+  const rgb foot = img.at(adi.x + a::cx + 5, adi.y + a::runway_y + a::runway_travel_y + a::runway_h - 2);
+  EXPECT_TRUE(foot.r > 180 && foot.b < 90) << int(foot.r) << "," << int(foot.g) << "," << int(foot.b);
+}
+
+// By night (the time of day) the simulator tints the whole window, its background too; what
+// the cockpit's lamps light keeps its brightness: the lit legends with the panel lights on,
+// a lit annunciator whatever they are. The host's panel-dark flag puts out the lit legends
+// and tints nothing.
+TEST_F(render_panel, night_tints_the_window_but_not_what_the_cockpits_lamps_light) {
   load_bitmaps();
   load_bundled_panel();
   cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
   host.set_var("panel_lighting_switch_a", 1);
+  host.start_clock(12 * 3600L);
   host.run_frames(2);
   const image& background = *bitmaps.window("panel_main.bmp");
-  const image lit = cvhost::render_window(host, 0, bitmaps);
+  const image day = cvhost::render_window(host, 0, bitmaps);
   ASSERT_FALSE(host.element("fd_cont", 1).hidden) << "the flight director's overlay is lit";
-  // A plain spot of the flight director's plate, away from its legends and controls.
+  // A plain spot of the flight director's plate, away from its legends and controls; the
+  // brightest spot of its panel (158 by 96 at 6, 164).
   const int px = 6 + 70, py = 164 + 88;
-  EXPECT_GT(brightness(lit.at(px, py)), 60) << "the plate shows round the lit legends";
-  EXPECT_EQ(lit.at(540, 500), background.at(540, 500));
-  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  const auto brightest = [](const image& img) {
+    int best = 0;
+    for (int y = 164; y < 164 + 96; ++y)
+      for (int x = 6; x < 6 + 158; ++x) best = std::max(best, brightness(img.at(x, y)));
+    return best;
+  };
+  // MASTER CAUTION, lit ready to taxi (an engine's generator off the bus).
+  const int mx = 196 + 72, my = 166 + 14;
+  EXPECT_GT(brightness(day.at(px, py)), 60) << "the plate shows round the lit legends";
+  EXPECT_EQ(day.at(540, 500), background.at(540, 500));
+  ASSERT_GT(brightness(day.at(mx, my)), 100) << "MASTER CAUTION lit";
+
+  host.start_clock(22 * 3600L + 30 * 60L);
   host.run_frames(1);
+  const image night = cvhost::render_window(host, 0, bitmaps);
+  EXPECT_NEAR(brightness(night.at(540, 500)), brightness(background.at(540, 500)) * 0.3, 2) << "the background dims";
+  EXPECT_LT(brightness(night.at(px, py)), brightness(day.at(px, py)) / 2) << "and the gauges";
+  EXPECT_GT(brightest(night), brightest(day) * 9 / 10) << "the lit legends glow as by day";
+  EXPECT_EQ(night.at(mx, my), day.at(mx, my)) << "a lit light shines";
+
+  host.set_var("panel_lighting_switch_a", 0);
+  host.run_frames(1);
+  const image unlit = cvhost::render_window(host, 0, bitmaps);
+  EXPECT_LT(brightest(unlit), brightest(day) / 2) << "the panel lights off, no glow";
+  EXPECT_EQ(unlit.at(mx, my), day.at(mx, my)) << "a lit light still shines";
+
+  host.set_var("panel_lighting_switch_a", 1);
+  host.start_clock(12 * 3600L);
+  host.globals().set_byte(cv::host_globals::layout::panel_dark_code, 1);
+  host.run_frames(2);
   ASSERT_EQ(host.var_value("host_panel_dark"), 1.0);
   const image dark = cvhost::render_window(host, 0, bitmaps);
-  EXPECT_NEAR(brightness(dark.at(540, 500)), brightness(background.at(540, 500)) * 0.3, 2) << "the background dims";
-  EXPECT_LT(brightness(dark.at(px, py)), brightness(lit.at(px, py)) / 2) << "and the gauges";
+  EXPECT_TRUE(host.element("fd_cont", 1).hidden) << "the panel dark puts the lit legends out";
+  EXPECT_EQ(dark.at(540, 500), background.at(540, 500)) << "and tints nothing";
+}
+
+// The stabiliser trim pointers run aft (down the stand, toward NOSE UP) as the trim goes
+// nose up, from 0 units at full nose down.
+TEST_F(render_panel, the_stabiliser_trim_pointer_runs_toward_nose_up_as_the_trim_does) {
+  load_bitmaps();
+  load_bundled_panel();
+  cvhost::start_in_state(host, cvair::start_state::ready_to_taxi);
+  const int stand = host.window_index("Throttle Quadrant");
+  host.set_window_visible("Throttle Quadrant", true);
+  const cvhost::window_layout layout = cvhost::window_layout_of(host, stand, bitmaps);
+  const double zoom = static_cast<double>(layout.screen.w) / layout.design_w;
+  // The left pointer's column, beside its track: only the pointer is light there.
+  const int column = static_cast<int>(5 * zoom);
+  const auto pointer_y = [&](double trim) {
+    host.set(cv::token::elevator_trim_rad, trim);
+    host.run_frames(2);
+    const image img = cvhost::render_window(host, stand, bitmaps);
+    int sum = 0, n = 0;
+    for (int y = static_cast<int>(150 * zoom); y < static_cast<int>(360 * zoom); ++y)
+      if (brightness(img.at(column, y)) > 90) sum += y, ++n;
+    EXPECT_GT(n, 0) << trim << ": the pointer is drawn";
+    return n > 0 ? sum / n / zoom : 0.0;
+  };
+  const double nose_down = pointer_y(-0.2), level = pointer_y(0.0), nose_up = pointer_y(0.26);
+  EXPECT_LT(nose_down, level);
+  EXPECT_LT(level, nose_up);
+  EXPECT_NEAR(nose_down, 179, 3) << "held at 0 units, its floor";
+  EXPECT_NEAR(nose_up, 328, 3) << "17 units";
 }
 
 // The bundled panel's design spaces are its backgrounds' pixels: nothing stretched by accident.

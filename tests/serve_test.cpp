@@ -425,6 +425,33 @@ TEST_F(serve_test, a_click_on_a_scaled_window_reaches_the_gauge_pixel_under_it) 
   EXPECT_TRUE(state_says("[\"battery_switch\",0]")) << state();
 }
 
+// The page shows each area's tooltip: the layout gives every area the tooltip record that
+// follows it (never the next area's), and the radar its gauge tooltip of three lines.
+TEST_F(serve_test, the_layout_gives_each_area_its_own_tooltip_and_the_radar_its_gauge_tooltip) {
+  const std::string layout = the_client->get("/layout" + query()).body;
+  const auto gauge_part = [&](const std::string& name) {
+    const size_t at = layout.find("{\"name\":\"" + name + "\"");
+    return at == std::string::npos ? std::string() : layout.substr(at, layout.find("]}", at) + 2 - at);
+  };
+  const std::string gen = gauge_part("ovhd_gen");
+  ASSERT_FALSE(gen.empty()) << layout;
+  // GRD PWR: the lower half's record, then the upper half's; the light's is the last area.
+  EXPECT_NE(gen.find("[116,74,29,20,5,536870912,\"GRD PWR switch: ON\"],[116,54,29,20,5,536870912,\"GRD PWR "
+                     "switch: OFF\"]"),
+            std::string::npos)
+      << gen;
+  EXPECT_NE(gen.find("\"GRD POWER AVAILABLE: ask for ground power (on the ground, parking brake set)\"]],"
+                     "\"tooltip\":\"\"}"),
+            std::string::npos)
+      << gen;
+  // A list written by hand, not from control rows.
+  EXPECT_NE(gauge_part("memory").find("[8,24,28,30,2,536870912,\"Memory counter, first digit: one down (9 after 0)\"]"),
+            std::string::npos);
+  EXPECT_NE(gauge_part("radar").find("\"tooltip\":\"Weather Radar\\u000aSecond Line\\u000aThird Line\"}"),
+            std::string::npos)
+      << gauge_part("radar");
+}
+
 // The full panel, every window open, in real time: the module's 18 frames a second,
 // pictures as many as drawing allows. CORVANE_SERVE_SECONDS makes it longer (60 for the
 // minute the README quotes).

@@ -18,6 +18,7 @@
 #include "host/plot.h"
 #endif
 #ifdef CORVANE_HAVE_PICTURES
+#include "host/drawn_size.h"
 #include "host/panel_check.h"
 #include "host/render.h"
 #endif
@@ -55,6 +56,8 @@ constexpr const char* usage =
     "  --screen WxH   the screen the windows are laid out on (default 1024x768)\n"
     "  --check-panel [FILE]  report what in a panel.cfg (default: --panel) would show wrong in the\n"
     "                 simulator, one line each; exit 1 when there is anything\n"
+    "  --drawn-sizes [FILE]  each placed gauge's artwork size against its size on the screen,\n"
+    "                 OUT where drawn beyond 0.8-1.25 of it; exit 1 when there is one\n"
     "exit status: 0 every expectation passed, 1 one failed or the module misbehaved (a picture\n"
     "             naming a missing bitmap too), 2 the scenario, module or panel could not be read,\n"
     "             or a plot not written\n";
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
   std::string listen_address = "127.0.0.1";
   std::string scenario_dir = std::string(CORVANE_SOURCE_DIR) + "/scenarios";
   bool checking = false;
+  bool sizing = false;
   cvhost::screen_size screen;
   cvair::start_state start_state = cvair::start_state::today;
 
@@ -155,6 +159,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--check-panel") {
       checking = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') panel_path = argv[++i];
+    } else if (arg == "--drawn-sizes") {
+      sizing = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') panel_path = argv[++i];
     } else if (arg == "--screen") {
       int w = 0, h = 0;
       char tail = 0;
@@ -189,7 +196,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (scenario_path.empty() && !list_bitmaps && !serving && !checking) {
+  if (scenario_path.empty() && !list_bitmaps && !serving && !checking && !sizing) {
     std::cerr << usage;
     return 2;
   }
@@ -205,7 +212,7 @@ int main(int argc, char** argv) {
   cvhost::register_picture_scenario_commands();
   if (artwork_dir.empty()) artwork_dir = cvhost::bitmap_store::default_folder();
 #else
-  if (list_bitmaps || !pictures_dir.empty() || checking) {
+  if (list_bitmaps || !pictures_dir.empty() || checking || sizing) {
     std::cerr << "corvane-host: this host was built without pictures (libpng, FreeType)\n";
     return 2;
   }
@@ -219,7 +226,7 @@ int main(int argc, char** argv) {
   }
 #ifdef CORVANE_HAVE_PICTURES
   cvhost::bitmap_store bitmaps;
-  if ((list_bitmaps || !pictures_dir.empty() || checking) && !bitmaps.load_folder(artwork_dir, error)) {
+  if ((list_bitmaps || !pictures_dir.empty() || checking || sizing) && !bitmaps.load_folder(artwork_dir, error)) {
     std::cerr << "corvane-host: " << error << "\n";
     return 2;
   }
@@ -247,6 +254,17 @@ int main(int argc, char** argv) {
       std::cout << panel_path << ": " << host.panel().windows.size() << " windows, no fault on a " << screen.w << " x "
                 << screen.h << " screen\n";
     return faults.empty() ? 0 : 1;
+  }
+  if (sizing) {
+    const auto sizes = cvhost::drawn_sizes(host, bitmaps);
+    long out = 0;
+    for (const cvhost::drawn_size& d : sizes) {
+      std::cout << cvhost::describe(d) << "\n";
+      out += d.at_size() ? 0 : 1;
+    }
+    std::cout << out << " of " << sizes.size() << " placed gauges drawn outside " << cvhost::drawn_ratio_low << "-"
+              << cvhost::drawn_ratio_high << " of their size on a " << screen.w << " x " << screen.h << " screen\n";
+    return out == 0 ? 0 : 1;
   }
 #endif
   if (serving) {

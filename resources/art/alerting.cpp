@@ -65,7 +65,8 @@ constexpr lens_place_row lens_places[] = {
 constexpr toggle_row toggles[] = {{bitmap::dimmer_switch, 30, 63, 3, false, true}};
 
 constexpr dial_row dials[] = {
-    {bitmap::flap_dial, 199, 199, flap_indicator::pivot_x, flap_indicator::pivot_y, 70, flap_indicator::scale, 0.0, 0.0,
+    {bitmap::flap_dial, flap_indicator::face_size, flap_indicator::face_size, flap_indicator::pivot_x,
+     flap_indicator::pivot_y, flap_indicator::radius, flap_indicator::scale, 0.0, 0.0,
      0.0, 1.0, ink::black},
 };
 
@@ -76,30 +77,30 @@ constexpr needle_row needles[] = {
 
 // The flap dial's marks, one at each calibration point.
 constexpr line_row lines[] = {
-    {bitmap::flap_dial, 38, 98, 27, 98},
-    {bitmap::flap_dial, 51, 62, 42, 55},
-    {bitmap::flap_dial, 85, 41, 82, 30},
-    {bitmap::flap_dial, 123, 44, 127, 34},
-    {bitmap::flap_dial, 152, 70, 162, 65},
-    {bitmap::flap_dial, 160, 100, 171, 100},
-    {bitmap::flap_dial, 152, 130, 162, 136},
-    {bitmap::flap_dial, 130, 153, 135, 162},
-    {bitmap::flap_dial, 99, 161, 99, 172},
+    {bitmap::flap_dial, 23, 59, 17, 59},
+    {bitmap::flap_dial, 31, 37, 26, 33},
+    {bitmap::flap_dial, 52, 24, 50, 18},
+    {bitmap::flap_dial, 74, 26, 77, 20},
+    {bitmap::flap_dial, 92, 42, 98, 39},
+    {bitmap::flap_dial, 97, 60, 103, 60},
+    {bitmap::flap_dial, 92, 78, 98, 82},
+    {bitmap::flap_dial, 79, 92, 82, 97},
+    {bitmap::flap_dial, 60, 97, 60, 103},
     // The engine lights' halves.
     {bitmap::engine_lights_face, 103, 2, 103, 49},
 };
 
 constexpr legend_row legends[] = {
-    {bitmap::flap_dial, "UP", 14, 102, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "1", 32, 51, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "2", 79, 21, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "5", 132, 26, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "10", 173, 63, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "15", 184, 104, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "25", 173, 146, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "30", 142, 178, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "40", 99, 189, 9, ink::white, anchor::centre, false},
-    {bitmap::flap_dial, "FLAPS", 72, 132, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "UP", 9, 63, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "1", 20, 30, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "2", 48, 13, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "5", 80, 15, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "10", 106, 38, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "15", 112, 64, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "25", 106, 91, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "30", 87, 108, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "40", 60, 114, 8, ink::white, anchor::centre, false},
+    {bitmap::flap_dial, "FLAPS", 44, 80, 8, ink::white, anchor::centre, false},
     {bitmap::dimmer_plate, "TEST", 47, 12, 8, ink::white, anchor::centre, false},
     {bitmap::dimmer_plate, "BRT", 47, 37, 8, ink::white, anchor::centre, false},
     {bitmap::dimmer_plate, "DIM", 47, 62, 8, ink::white, anchor::centre, false},

@@ -48,6 +48,13 @@ struct button_row {
   ink colour = ink::bezel;
 };
 
+// A round knob drawn into a face (an instrument's, turned by no element of its own): a
+// ridged grip lit from the upper left. Drawn before the legends.
+struct face_knob_row {
+  i32 id;
+  i16 cx, cy, r;
+};
+
 // A thin white line grouping switches.
 struct line_row {
   i32 id;
@@ -80,6 +87,8 @@ struct dial_row {
   // then a key, below 0, for its legends.
   i32 printed_on = 0;
   i16 at_x = 0, at_y = 0;
+  u8 numeral_px = 0;       // numerals' cap height; 0: from the radius
+  i16 numeral_radius = 0;  // their centres' distance from the pivot; 0: inside the marks
 };
 
 // A coloured range on a dial (a radial line when from equals to).
@@ -165,6 +174,7 @@ struct knob_row {
   i32 id;
   i16 w, h;
   bool concentric = false;
+  bool index = false;  // a white line on the cap, so a turn shows
 };
 
 // A drum strip of the digits 0 to 9, one w x h cell each (vertical unless sideways),
@@ -194,6 +204,22 @@ struct disc_row {
   ink colour = ink::white;
 };
 
+// A lever's handle seen from above, over its slot: a shaded grip across the top `grip`
+// pixels and the lever's stem below it down to the picture's foot.
+struct lever_row {
+  i32 id;
+  i16 w, h;
+  i16 grip;
+  ink colour = ink::grey;
+};
+
+// A trim wheel on a face, its rim seen edge on through the stand: a knurled band w by h at
+// x, y with the white stripe that shows it turning.
+struct wheel_row {
+  i32 id;
+  i16 x, y, w, h;
+};
+
 // A panel window's background, named as panel.cfg names it; legends and lines keyed by
 // `key` (a negative number, never a bitmap identifier) are engraved on it.
 struct window_row {
@@ -220,7 +246,7 @@ enum class instrument_kind : u8 {
   bank_scale,       // bank marks at 10, 20, 30, 45 and 60 each side on an arc
   command_bar,      // the flight director's V bar
   runway,           // the rising runway
-  diamond,          // a glideslope pointer
+  diamond,          // a glideslope pointer `param` px high in the middle of its strip
   ball,             // the inclinometer ball
   compass_card,     // a card with marks every 5 degrees and numerals every 30
   course_head,      // the course arrow's head, from the pivot upward
@@ -264,6 +290,9 @@ struct sheet {
   std::span<const shutter_row> shutters = {};
   std::span<const disc_row> discs = {};
   std::span<const button_row> buttons = {};
+  std::span<const face_knob_row> face_knobs = {};
+  std::span<const lever_row> levers = {};
+  std::span<const wheel_row> wheels = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

@@ -37,7 +37,7 @@ constexpr legend_row legends[] = {
     {bitmap::ap_panel, "ALT", 388, 70, 7, ink::white, anchor::left},
     {bitmap::ap_panel, "HOLD", 388, 80, 7, ink::white, anchor::left},
     // Flight director: MODE SEL's detents on an arc below the knob, the PITCH CMD scale.
-    {bitmap::fd_cont_panel, "MODE SEL", 40, 14, 8},
+    {bitmap::fd_cont_panel, "MODE SEL", 38, 14, 7},
     // Each detent's legend out along the knob's pointer (its centre at 40, 56).
     {bitmap::fd_cont_panel, "GA", 20, 73, 7, ink::white, anchor::right},
     {bitmap::fd_cont_panel, "OFF", 20, 55, 7, ink::white, anchor::right},
@@ -49,8 +49,9 @@ constexpr legend_row legends[] = {
     {bitmap::fd_cont_panel, "BB", 59, 74, 7, ink::white, anchor::left},
     {bitmap::fd_cont_panel, "ALT HOLD", 95, 12, 7},
     {bitmap::fd_cont_panel, "PITCH CMD", 143, 100, 8},
-    {bitmap::fd_cont_panel, "-10", 114, 80, 7},
-    {bitmap::fd_cont_panel, "-5", 111, 64, 7},
+    // Numerals out along their marks, clear of the marks' ends.
+    {bitmap::fd_cont_panel, "-10", 112, 82, 7},
+    {bitmap::fd_cont_panel, "-5", 108, 70, 7},
     {bitmap::fd_cont_panel, "0", 167, 32, 7},
     {bitmap::fd_cont_panel, "5", 177, 47, 7},
     {bitmap::fd_cont_panel, "10", 179, 64, 7},

@@ -11,8 +11,7 @@ constexpr face_row faces[] = {
     {bitmap::gear_lights_face, 30, 47, ink::black, false},   {bitmap::windshear_face, 35, 34, ink::black, false},
     {bitmap::alt_alert_face, 49, 25, ink::black, false},     {bitmap::out_of_trim_face, 50, 24, ink::black, false},
     {bitmap::autobrake_plate, 102, 270, ink::panel, true},   {bitmap::antiskid_face, 101, 24, ink::bezel, false},
-    {bitmap::antiskid_inop_inbd, 50, 24, ink::amber, false}, {bitmap::antiskid_inop_outbd, 50, 24, ink::amber, false},
-    {bitmap::yaw_damper_scale, 212, 103, ink::black, false}, {bitmap::alt_alert_plate, 157, 65, ink::panel, true},
+    {bitmap::yaw_damper_scale, 150, 73, ink::black, false}, {bitmap::alt_alert_plate, 157, 65, ink::panel, true},
     {bitmap::alt_alert_frame, 126, 28, ink::black, false},
 };
 
@@ -24,6 +23,9 @@ constexpr lens_row lenses[] = {
     {bitmap::altitude_alert, 49, 25, ink::amber, "ALTITUDE\nALERT", true},
     {bitmap::stab_out_of_trim, 50, 24, ink::amber, "STAB OUT\nOF TRIM", true},
     {bitmap::autobrake_inop, 60, 24, ink::amber, "AUTO BRAKE\nINOP", true},
+    // Two lenses side by side with their frames between.
+    {bitmap::antiskid_inop_inbd, 47, 22, ink::amber, "ANTI SKID\nINOP", false, true},
+    {bitmap::antiskid_inop_outbd, 47, 22, ink::amber, "ANTI SKID\nINOP", false, true},
 };
 
 constexpr lens_place_row lens_places[] = {
@@ -34,6 +36,8 @@ constexpr lens_place_row lens_places[] = {
     {bitmap::alt_alert_face, bitmap::altitude_alert, 0, 0},
     {bitmap::out_of_trim_face, bitmap::stab_out_of_trim, 0, 0},
     {bitmap::autobrake_plate, bitmap::autobrake_inop, 21, 137},
+    {bitmap::antiskid_face, bitmap::antiskid_inop_inbd, 2, 1},
+    {bitmap::antiskid_face, bitmap::antiskid_inop_outbd, 52, 1},
 };
 
 // The selector's pointer at RTO, OFF, MIN, MED and MAX.
@@ -47,7 +51,7 @@ constexpr toggle_row toggles[] = {
     {bitmap::antiskid_outbd_switch, 31, 60, 2, false, true},
 };
 
-constexpr bug_row bugs[] = {{bitmap::yaw_damper_pointer, 17, 31, ink::white}};
+constexpr bug_row bugs[] = {{bitmap::yaw_damper_pointer, 12, 22, ink::white}};
 
 constexpr drum_row drums[] = {
     {bitmap::alt_drum_first_unlit, 11, 16, false, true, true},
@@ -58,23 +62,18 @@ constexpr drum_row drums[] = {
 
 constexpr line_row lines[] = {
     // The yaw damper scale: a centre mark and its ends.
-    {bitmap::yaw_damper_scale, 106, 20, 106, 34},
-    {bitmap::yaw_damper_scale, 20, 26, 20, 34},
-    {bitmap::yaw_damper_scale, 192, 26, 192, 34},
-    {bitmap::yaw_damper_scale, 20, 34, 192, 34},
+    {bitmap::yaw_damper_scale, 75, 14, 75, 24},
+    {bitmap::yaw_damper_scale, 14, 18, 14, 24},
+    {bitmap::yaw_damper_scale, 136, 18, 136, 24},
+    {bitmap::yaw_damper_scale, 14, 24, 136, 24},
     // The antiskid switches' group.
     {bitmap::autobrake_plate, 6, 27, 96, 27},
-    {bitmap::antiskid_face, 50, 2, 50, 22},
     // The alert panel's altitude and baro windows.
     {bitmap::alt_alert_plate, 24, 5, 75, 5},
     {bitmap::alt_alert_plate, 80, 6, 136, 6},
 };
 
 constexpr legend_row legends[] = {
-    {bitmap::antiskid_inop_inbd, "ANTI SKID", 25, 10, 7, ink::black, anchor::centre, false},
-    {bitmap::antiskid_inop_inbd, "INOP", 25, 20, 7, ink::black, anchor::centre, false},
-    {bitmap::antiskid_inop_outbd, "ANTI SKID", 25, 10, 7, ink::black, anchor::centre, false},
-    {bitmap::antiskid_inop_outbd, "INOP", 25, 20, 7, ink::black, anchor::centre, false},
     {bitmap::autobrake_plate, "ANTISKID", 51, 22, 8, ink::white, anchor::centre, false},
     {bitmap::autobrake_plate, "INBD", 20, 102, 7, ink::white, anchor::centre, false},
     {bitmap::autobrake_plate, "OUTBD", 82, 102, 7, ink::white, anchor::centre, false},
@@ -85,14 +84,9 @@ constexpr legend_row legends[] = {
     {bitmap::autobrake_plate, "MIN", 53, 170, 7, ink::white, anchor::centre, false},
     {bitmap::autobrake_plate, "MED", 86, 171, 7, ink::white, anchor::centre, false},
     {bitmap::autobrake_plate, "MAX", 101, 208, 7, ink::white, anchor::right, false},
-    // ANTI SKID INOP unlit behind its two lights.
-    {bitmap::antiskid_face, "ANTI SKID", 25, 10, 7, ink::grey, anchor::centre, false},
-    {bitmap::antiskid_face, "INOP", 25, 20, 7, ink::grey, anchor::centre, false},
-    {bitmap::antiskid_face, "ANTI SKID", 76, 10, 7, ink::grey, anchor::centre, false},
-    {bitmap::antiskid_face, "INOP", 76, 20, 7, ink::grey, anchor::centre, false},
-    {bitmap::yaw_damper_scale, "YAW DAMPER", 106, 90, 9, ink::white, anchor::centre, false},
-    {bitmap::yaw_damper_scale, "L", 20, 20, 8, ink::white, anchor::centre, false},
-    {bitmap::yaw_damper_scale, "R", 192, 20, 8, ink::white, anchor::centre, false},
+    {bitmap::yaw_damper_scale, "YAW DAMPER", 75, 64, 8, ink::white, anchor::centre, false},
+    {bitmap::yaw_damper_scale, "L", 14, 15, 8, ink::white, anchor::centre, false},
+    {bitmap::yaw_damper_scale, "R", 136, 15, 8, ink::white, anchor::centre, false},
     {bitmap::alt_alert_plate, "00", 130, 21, 9, ink::white, anchor::centre, false},
     {bitmap::alt_alert_plate, "BARO", 19, 62, 7, ink::white, anchor::centre, false},
     {bitmap::alt_alert_plate, "ALT", 138, 62, 7, ink::white, anchor::centre, false},

@@ -191,7 +191,9 @@ constexpr dial_row dials[] = {
     marked(d::duct_press, d::duct_press_marks, 10, 50, 50),
     marked(d::outflow_valve, d::outflow_valve_marks, 1000, 3000),
     marked(d::press_rate, d::press_rate_marks, 0, 0, 0, 1, true),
-    marked(d::press_mode, d::press_mode_marks, 0, 0, 0, 1, true),
+    // The mode selector's knob at its mouse areas, its detents marked on the plate round it.
+    {d::press_mode.at.id, 50, 50, 25, 25, d::press_mode.at.radius, d::press_mode_marks, 0, 0, 0, 1, ink::black, true,
+     true, d::press_mode.at.printed_on, d::press_mode.at.x, d::press_mode.at.y},
     marked(d::cabin_altitude, d::cabin_altitude_marks, 1000, 5000, 10000, 1000),
     {d::cabin_diff.at.id, 80, 80, 40, 40, d::cabin_diff.at.radius, d::cabin_diff_marks, 1, 2, 0, 1, ink::black, false,
      true, d::cabin_diff.at.printed_on, d::cabin_diff.at.x, d::cabin_diff.at.y},
@@ -302,8 +304,13 @@ constexpr legend_row legends[] = {
     {b::ovhd_press_face, "00", 165, 145, 8, ink::white, anchor::left},
     {b::ovhd_press_face, "FLT", 100, 244, 7},
     {b::ovhd_press_face, "GRD", 156, 244, 7},
-    {b::ovhd_press_face, "CHECK AUTO", 206, 233, 7},
-    {b::ovhd_press_face, "STBY MAN", 206, 243, 7},
+    // The mode selector's detents over the top of its knob: CHECK, AUTO, STBY, MAN AC, MAN DC.
+    {b::ovhd_press_face, "CHECK", 183, 206, 7, ink::white, anchor::right},
+    {b::ovhd_press_face, "AUTO", 184, 194, 7, ink::white, anchor::right},
+    {b::ovhd_press_face, "STBY", 198, 184, 7},
+    {b::ovhd_press_face, "MAN", 228, 184, 7},
+    {b::ovhd_press_face, "AC", 215, 194, 7, ink::white, anchor::left},
+    {b::ovhd_press_face, "DC", 217, 206, 7, ink::white, anchor::left},
     {b::ovhd_press_face, "CLOSE  OPEN", 207, 128, 7},
     {b::ovhd_press2_face, "CABIN ALT", 80, 140, 7},
     {b::ovhd_press2_face, "CABIN CLIMB", 80, 262, 7},
@@ -348,15 +355,16 @@ constexpr legend_row legends[] = {
     {d::air_mix_right_key, "C", 10, 36, 7},
     {d::air_mix_right_key, "H", 40, 36, 7},
     {b::lights_face, "LANDING", 117, 108, 8},
-    {b::lights_face, "RUNWAY TURNOFF", 285, 92, 7},
-    {b::lights_face, "TAXI", 364, 88, 7},
+    // Above their switches: the APU message's window lies below them.
+    {b::lights_face, "RUNWAY TURNOFF", 285, 20, 7},
+    {b::lights_face, "TAXI", 364, 24, 7},
     {b::lights_face, "APU", 432, 136, 7},
     {b::lights_face, "ENGINE START", 583, 136, 7},
     {b::lights_face, "STAB", 833, 112, 7},
     // The APU switch's, the ENGINE START knobs' and the POSITION switch's positions.
-    {b::lights_face, "OFF", 407, 60, 7, ink::white, anchor::right},
-    {b::lights_face, "ON", 407, 79, 7, ink::white, anchor::right},
-    {b::lights_face, "START", 407, 98, 7, ink::white, anchor::right},
+    {b::lights_face, "OFF", 407, 56, 7, ink::white, anchor::right},
+    {b::lights_face, "ON", 407, 73, 7, ink::white, anchor::right},
+    {b::lights_face, "START", 407, 90, 7, ink::white, anchor::right},
     {b::lights_face, "GRD", 496, 80, 7, ink::white, anchor::right},
     {b::lights_face, "OFF", 509, 44, 7},
     {b::lights_face, "LOW IGN", 550, 44, 7},
@@ -385,6 +393,14 @@ constexpr button_row buttons[] = {
     {b::stab_switch, 6, 23, 28, 28},           {b::wing_switch, 6, 23, 28, 28},
 };
 
+constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 198, 208, 11}};
+
+// The APU message's window on the lights strip: its amber text lights dark glass, as a lens.
+constexpr box_row boxes[] = {
+    {b::lights_face, 293, 91, 96, 22, ink::bezel},
+    {b::lights_face, 295, 93, 92, 18, ink::black},
+};
+
 }  // namespace
 
 extern const sheet overhead_sheet{.name = "overhead",
@@ -400,6 +416,8 @@ extern const sheet overhead_sheet{.name = "overhead",
                                   .rotaries = rotaries,
                                   .guards = guards,
                                   .drums = drums,
-                                  .buttons = buttons};
+                                  .boxes = boxes,
+                                  .buttons = buttons,
+                                  .face_knobs = face_knobs};
 
 }  // namespace cv::art

@@ -70,16 +70,17 @@ constexpr legend_row legends[] = {
     {face, "0", 204, 205, 9},
     {face, "WIND", 204, 215, 7},
     {face, "-", 233, 210, 12},
-    {face, "TURB", 17, 161, 7},
+    // Each of the two keys is titled above its cap: neither name fits on it.
+    {face, "TURB", 17, 141, 7},
     {face, "ENGAGE", 1, 177, 7, ink::white, anchor::left},
     // The mode selector's positions round the knob, STBY to GA.
     {face, "STBY", 56, 198, 7, ink::white, anchor::right},
-    {face, "TO", 56, 179, 7, ink::white, anchor::right},
+    {face, "TO", 56, 186, 7, ink::white, anchor::right},
     {face, "CLB", 56, 160, 7, ink::white, anchor::right},
     {face, "CRZ", 69, 148, 7},
     {face, "DES", 93, 148, 7},
     {face, "HOLD", 105, 160, 7, ink::white, anchor::left},
-    {face, "CON", 112, 179, 7, ink::white, anchor::left},
+    {face, "CON", 106, 179, 7, ink::white, anchor::left},
     {face, "GA", 106, 198, 7, ink::white, anchor::left},
 };
 

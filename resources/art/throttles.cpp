@@ -19,10 +19,7 @@ constexpr face_row faces[] = {
     {bitmap::fire_handle + 3, 57, 103, ink::red, false},
     {bitmap::start_lever + 0, 51, 137, ink::black, false},
     {bitmap::start_lever + 1, 51, 137, ink::black, false},
-    {bitmap::thrust_lever_handle, 36, 20, ink::grey, false},
     {bitmap::reverse_lever_handle, 20, 12, ink::black, false},
-    {bitmap::speedbrake_lever_handle, 48, 20, ink::grey, false},
-    {bitmap::flap_lever_handle, 40, 20, ink::grey, false},
 };
 
 constexpr overlay_row overlays[] = {
@@ -34,12 +31,25 @@ constexpr overlay_row overlays[] = {
 
 namespace sl = stand_layout;
 constexpr i16 flap_legend_x = sl::flap_x + sl::flap_handle_w + 4;
+constexpr i16 trim_legend_y(i32 units) { return static_cast<i16>(sl::trim_pointer_y(units) + 4); }
 
 constexpr legend_row legends[] = {
-    {bitmap::stand_face, "STAB TRIM", 3, 100, 7, ink::white, anchor::left},
+    {bitmap::stand_face, "STAB", 3, 112, 7, ink::white, anchor::left},
+    {bitmap::stand_face, "TRIM", 3, 122, 7, ink::white, anchor::left},
     {bitmap::stand_face, "NOSE DN", 3, 140, 7, ink::white, anchor::left},
     {bitmap::stand_face, "NOSE UP", 3, 370, 7, ink::white, anchor::left},
     {bitmap::stand_face, "STAB TRIM", 502, 100, 7},
+    {bitmap::stand_face, "NOSE DN", 541, 140, 7, ink::white, anchor::right},
+    {bitmap::stand_face, "NOSE UP", 541, 370, 7, ink::white, anchor::right},
+    // Trim units beside each indicator's track, 0 (full nose down) forward.
+    {bitmap::stand_face, "0", 20, trim_legend_y(0), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "5", 20, trim_legend_y(5), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "10", 20, trim_legend_y(10), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "15", 20, trim_legend_y(15), 7, ink::white, anchor::left},
+    {bitmap::stand_face, "0", 523, trim_legend_y(0), 7, ink::white, anchor::right},
+    {bitmap::stand_face, "5", 523, trim_legend_y(5), 7, ink::white, anchor::right},
+    {bitmap::stand_face, "10", 523, trim_legend_y(10), 7, ink::white, anchor::right},
+    {bitmap::stand_face, "15", 523, trim_legend_y(15), 7, ink::white, anchor::right},
     {bitmap::stand_face, "SPEED BRAKE", 74, 76, 7},
     // The speed brake forward at DOWN, aft at UP; each flap detent level with the handle
     // standing in it.
@@ -80,13 +90,7 @@ constexpr legend_row legends[] = {
 };
 
 constexpr line_row lines[] = {
-    // The quadrant's slots and the fire panel's edge.
-    {bitmap::stand_face, 198, 20, 198, 340},
-    {bitmap::stand_face, 324, 20, 324, 340},
-    {bitmap::stand_face, 74, 84, 74, 300},
-    {bitmap::stand_face, 456, 104, 456, 420},
-    {bitmap::stand_face, 10, 120, 10, 380},
-    {bitmap::stand_face, 533, 120, 533, 380},
+    // The fire panel's edge.
     {bitmap::stand_face, 4, 502, 540, 502},
     // The horn cutout and extinguisher test buttons.
     {bitmap::stand_face, 338, 373, 367, 373},
@@ -139,6 +143,37 @@ constexpr lens_place_row lens_places[] = {
     {bitmap::stand_face, bitmap::apu_bottle_discharged_light, 186, 600},
 };
 
+// The levers' slots; each trim indicator's track with its takeoff green band.
+constexpr box_row boxes[] = {
+    {bitmap::stand_face, 195, 17, 7, 366, ink::black},
+    {bitmap::stand_face, 321, 17, 7, 366, ink::black},
+    {bitmap::stand_face, sl::speedbrake_x + sl::speedbrake_handle_w / 2 - 3, sl::speedbrake_y, 7,
+     sl::speedbrake_travel + sl::speedbrake_handle_h, ink::black},
+    {bitmap::stand_face, sl::flap_x + sl::flap_handle_w / 2 - 3, sl::flap_y, 7, sl::flap_travel + sl::flap_handle_h,
+     ink::black},
+    {bitmap::stand_face, 8, sl::trim_pointer_y(0) - 6, 5, sl::trim_pointer_y(17) - sl::trim_pointer_y(0) + 12,
+     ink::black},
+    {bitmap::stand_face, 531, sl::trim_pointer_y(0) - 6, 5, sl::trim_pointer_y(17) - sl::trim_pointer_y(0) + 12,
+     ink::black},
+    {bitmap::stand_face, 8, sl::trim_pointer_y(sl::green_band_from), 5,
+     sl::trim_pointer_y(sl::green_band_to) - sl::trim_pointer_y(sl::green_band_from), ink::green},
+    {bitmap::stand_face, 531, sl::trim_pointer_y(sl::green_band_from), 5,
+     sl::trim_pointer_y(sl::green_band_to) - sl::trim_pointer_y(sl::green_band_from), ink::green},
+};
+
+// The thrust levers' knobs on their stems, the speed brake and flap handles.
+constexpr lever_row levers[] = {
+    {bitmap::thrust_lever_handle, 36, 40, 14, ink::grey},
+    {bitmap::speedbrake_lever_handle, sl::speedbrake_handle_w, sl::speedbrake_handle_h, sl::speedbrake_handle_h},
+    {bitmap::flap_lever_handle, sl::flap_handle_w, sl::flap_handle_h, sl::flap_handle_h},
+};
+
+// The stabiliser trim wheels, one each side of the stand.
+constexpr wheel_row wheels[] = {
+    {bitmap::stand_face, 35, 150, 12, 210},
+    {bitmap::stand_face, 497, 150, 12, 210},
+};
+
 constexpr surface_row surfaces[] = {
     {bitmap::thrust_lever_surface, 223, 368},
     {bitmap::speedbrake_lever_surface, 68, 228},
@@ -155,6 +190,9 @@ extern const sheet throttles_sheet{.name = "throttles",
                                    .lenses = lenses,
                                    .lens_places = lens_places,
                                    .toggles = toggles,
-                                   .surfaces = surfaces};
+                                   .boxes = boxes,
+                                   .surfaces = surfaces,
+                                   .levers = levers,
+                                   .wheels = wheels};
 
 }  // namespace cv::art

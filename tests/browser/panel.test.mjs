@@ -86,30 +86,45 @@ try {
   }
   check(!before.equals(after), 'the picture changed where the information panel opens');
   check(await main.evaluate(i => getComputedStyle(i).cursor) === 'pointer', "the cursor is the area's hand");
-  // A tooltip shows over the first area that has one (its own, or its gauge's).
+  // A tooltip shows over the first area that has one of its own, and a gauge's tooltip
+  // over a point of the gauge outside its areas (the radar's, the only gauge tooltip).
   const tipped = await page.evaluate(() => {
-    for (const g of layout.gauges) for (const a of g.areas) {
-      const text = a[6] || g.tooltip;
-      if (text) return {window: g.window, x: g.x + (a[0] + a[2] / 2) / g.sx, y: g.y + (a[1] + a[3] / 2) / g.sy, text};
+    const inside = (a, x, y) => x >= a[0] && y >= a[1] && x < a[0] + a[2] && y < a[1] + a[3];
+    const at = (g, x, y, text) => ({window: g.window, x: g.x + x / g.sx, y: g.y + y / g.sy, text});
+    let area = null, gauge = null;
+    for (const g of layout.gauges) {
+      const a = g.areas.find(a => a[6]);
+      if (!area && a) area = at(g, a[0] + a[2] / 2, a[1] + a[3] / 2, a[6]);
+      if (gauge || !g.tooltip) continue;
+      for (let y = 2; y < g.h * g.sy && !gauge; y += 4) {
+        for (let x = 2; x < g.w * g.sx && !gauge; x += 4) {
+          if (!g.areas.some(a => inside(a, x, y))) gauge = at(g, x, y, g.tooltip);
+        }
+      }
     }
-    return null;
+    return [area, gauge];
   });
-  if (!tipped) {
-    console.log('SKIP no mouse area of the panel has a tooltip record');
-  } else {
-    const title = await page.evaluate(i => layout.windows[i].title, tipped.window);
-    if (tipped.window > 0) await page.evaluate(t => setting('window ' + quoted(t) + ' open'), title);
-    const img = page.locator('#win-' + tipped.window + ' img');
+  for (const [what, spot] of [['a mouse area shows its tooltip', tipped[0]],
+    ["a gauge outside its areas shows the gauge's tooltip", tipped[1]]]) {
+    if (!spot) {
+      console.log('SKIP no tooltip record for: ' + what);
+      continue;
+    }
+    const title = await page.evaluate(i => layout.windows[i].title, spot.window);
+    if (spot.window > 0) await page.evaluate(t => setting('window ' + quoted(t) + ' open'), title);
+    const img = page.locator('#win-' + spot.window + ' img');
     await img.waitFor({state: 'visible', timeout: patience});
-    await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, tipped.window,
+    await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, spot.window,
       {timeout: patience});
     const at = await img.boundingBox();
-    await page.mouse.move(at.x + tipped.x * at.width / await img.evaluate(i => i.naturalWidth || 1),
-      at.y + tipped.y * at.height / await img.evaluate(i => i.naturalHeight || 1));
-    await page.locator('#tip').waitFor({state: 'visible', timeout: patience});
-    check(await page.locator('#tip').textContent() === tipped.text, 'hovering a mouse area shows its tooltip: ' +
-      JSON.stringify(tipped.text));
-    if (tipped.window > 0) await page.evaluate(t => setting('window ' + quoted(t) + ' closed'), title);
+    await page.mouse.move(at.x + spot.x * at.width / await img.evaluate(i => i.naturalWidth || 1),
+      at.y + spot.y * at.height / await img.evaluate(i => i.naturalHeight || 1));
+    await page.waitForFunction(t => !document.getElementById('tip').hidden &&
+      document.getElementById('tip').textContent === t, spot.text, {timeout: patience}).catch(() => {});
+    check(await page.locator('#tip').textContent() === spot.text, 'hovering ' + what + ': ' +
+      JSON.stringify(spot.text));
+    await page.mouse.move(0, 0);
+    if (spot.window > 0) await page.evaluate(t => setting('window ' + quoted(t) + ' closed'), title);
   }
   await page.keyboard.down('Alt');
   const outlines = await page.locator('#win-0 .outline').count();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "instruments/attitude_layout.h"
 #include "tools/art/canvas.h"
 #include "tools/art/paint.h"
 #include "tools/art/text.h"
@@ -15,6 +16,9 @@ using cv::art::ink;
 using cv::art::instrument_kind;
 
 namespace {
+
+namespace adi = cv::adi_layout;
+namespace hsi = cv::hsi_layout;
 
 constexpr rgb sky{40, 120, 196}, ground{120, 78, 40}, symbol{255, 170, 0};
 constexpr rgb white_ink{236, 236, 230}, case_ink{28, 28, 30}, magenta{230, 60, 200};
@@ -37,16 +41,20 @@ image sphere(int w, int h, int px_per_degree) {
   cairo_set_source(c.cr(), p);
   cairo_fill(c.cr());
   cairo_pattern_destroy(p);
-  c.rect(0, mid - 1, w, 3, white_ink);
+  c.rect(0, mid - 1, w, 2, white_ink);
+  // Long marks every 10 degrees with their numerals either side, short ones between; on
+  // pixel centres so the 1-px lines stay crisp.
   for (int deg = 5; deg * px_per_degree < mid; deg += 5) {
-    const double half = deg % 10 == 0 ? w * 0.16 : w * 0.07;
+    const bool ten = deg % 10 == 0;
+    const double half = ten ? w * 0.15 : w * 0.07;
     for (int sign : {-1, 1}) {
-      const double y = mid - sign * deg * px_per_degree;
-      c.line({w / 2.0 - half, y}, {w / 2.0 + half, y}, 2.0, white_ink);
-      if (deg % 10 == 0 && deg <= 60) {
+      const double y = mid - sign * deg * px_per_degree + 0.5;
+      c.line({w / 2.0 - half, y}, {w / 2.0 + half, y}, ten ? 1.5 : 1.0, white_ink);
+      if (ten && deg <= 60) {
         const std::string n = std::to_string(deg);
-        c.text(n, face::numeral, 10, w / 2.0 - half - 12, y + 5, white_ink);
-        c.text(n, face::numeral, 10, w / 2.0 + half + 12, y + 5, white_ink);
+        const double cap = 7.0;
+        c.text(n, face::numeral, cap, w / 2.0 - half - 8, y + cap / 2.0, white_ink);
+        c.text(n, face::numeral, cap, w / 2.0 + half + 8, y + cap / 2.0, white_ink);
       }
     }
   }
@@ -59,128 +67,148 @@ image disc(int w, int h) {
   return c.image();
 }
 
-// The ADI case: sphere hole at (210, 200), radius 150; aircraft symbol, bank index,
-// glideslope scale, inclinometer tube, TEST button; the minimums lens left clear.
+// The ADI case over the sphere: its round window, the fixed aircraft symbol and bank index,
+// the glideslope scale, the inclinometer tube and the TEST button; the minimums lens left clear.
 image case_mask(int w, int h) {
   canvas c(w, h, case_ink);
-  const double cx = 210, cy = 200, r = 150;
+  const double cx = adi::cx, cy = adi::cy, r = adi::sphere_r;
   cairo_new_sub_path(c.cr());
   cairo_arc(c.cr(), cx, cy, r, 0, 2 * 3.14159265358979);
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(c.cr(), 0, 0, 0);
   cairo_fill(c.cr());
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
-  c.ring(cx, cy, r + 4, r, {70, 70, 74});
+  c.ring(cx, cy, r + 2, r, {70, 70, 74});
   // Fixed index at the top of the bank scale.
-  c.polygon({{cx, cy - r + 14}, {cx - 8, cy - r - 2}, {cx + 8, cy - r - 2}}, white_ink);
-  // Aircraft symbol: two wing bars and a centre dot.
+  c.polygon({{cx + 0.5, cy - r + 2}, {cx - 4.0, cy - r - 4}, {cx + 5.0, cy - r - 4}}, white_ink);
+  // Aircraft symbol: two wing bars dropping at their inner ends, and a centre dot.
   for (int sign : {-1, 1}) {
-    c.rect(cx + sign * 30 - (sign < 0 ? 50 : 0), cy - 3, 50, 6, symbol);
-    c.rect(cx + sign * 30 - (sign < 0 ? 0 : 6), cy - 3, 6, 14, symbol);
+    const double inner = cx + sign * 12.0, outer = cx + sign * 33.0;
+    c.rect(std::min(inner, outer), cy - 1, 21, 3, symbol);
+    c.rect(sign < 0 ? inner - 3 : inner, cy - 1, 3, 7, symbol);
   }
-  c.circle(cx, cy, 4, symbol);
-  // Glideslope scale: dots two at each side of the centre.
-  for (int k : {-2, -1, 1, 2}) c.ring(370, cy + k * 50, 5, 3, white_ink);
-  c.rect(362, cy - 1, 16, 3, white_ink);
-  // Inclinometer tube with its two lines.
-  c.rect(150, 380, 120, 22, {210, 210, 200});
-  c.rect(152, 382, 116, 18, {30, 30, 30});
-  for (int x : {201, 219}) c.rect(x, 380, 2, 22, white_ink);
-  // TEST button.
-  c.dome(29, 389, 22, {70, 70, 74});
-  c.ring(29, 389, 22, 20, {140, 140, 145});
-  c.text("TEST", face::legend, 8, 29, 393, white_ink);
+  c.circle(cx + 0.5, cy + 0.5, 2.0, symbol);
+  // Glideslope scale: two dots each side of the centre bar.
+  for (int k : {-2, -1, 1, 2}) c.ring(adi::gs_dot_x, cy + 0.5 + k * adi::gs_dot_step, 2.5, 1.2, white_ink);
+  c.rect(adi::gs_dot_x - 5, cy - 0.5, 10, 2, white_ink);
+  // Inclinometer tube with its two lines a ball's width apart.
+  c.rect(adi::tube_x, adi::tube_y, adi::tube_w, adi::tube_h, {210, 210, 200});
+  c.rect(adi::tube_x + 1, adi::tube_y + 1, adi::tube_w - 2, adi::tube_h - 2, {30, 30, 30});
+  for (int x : {adi::cx - adi::ball / 2 - 1, adi::cx + adi::ball / 2})
+    c.rect(x, adi::tube_y, 1, adi::tube_h, white_ink);
+  // TEST button, its legend above it.
+  c.dome(adi::test_cx, adi::test_cy, adi::test_r, {70, 70, 74});
+  c.ring(adi::test_cx, adi::test_cy, adi::test_r, adi::test_r - 1, {140, 140, 145});
+  c.text("TEST", face::legend, 7, adi::test_cx + 1, adi::test_cy - adi::test_r - 3, white_ink);
   // The minimums lens shows through.
-  c.clear(330, 364, 80, 40);
+  c.clear(adi::minimums_x, adi::minimums_y, adi::minimums_w, adi::minimums_h);
   return c.image();
 }
 
+// Pivot at (w/2, h - 1): a small triangle pointing up at the fixed index, level wings under it.
 image bank_index(int w, int h) {
   canvas c(w, h);
-  c.polygon({{w / 2.0, 16.0}, {w / 2.0 - 7.0, 2.0}, {w / 2.0 + 7.0, 2.0}}, white_ink);
+  const double pivot = h - 1.0 + 0.5, tip = pivot - (adi::sphere_r - 3.0);
+  c.polygon({{w / 2.0, tip}, {w / 2.0 + 4.0, tip + 7.0}, {w / 2.0 - 4.0, tip + 7.0}}, white_ink);
   return c.image();
 }
 
-// Pivot at (w/2, h - 10): the marks on an arc just inside the sphere's window.
+// Pivot at (w/2, h - 2): the marks at 10, 20, 30, 45 and 60 on an arc just inside the window.
 image bank_scale(int w, int h) {
   canvas c(w, h);
-  const double cx = w / 2.0, cy = h - 10.0, r = cy - 4.0;
+  const double cx = w / 2.0, cy = h - 2.0, r = adi::bank_r;
   for (int deg : {10, 20, 30, 45, 60}) {
-    const double len = deg == 30 || deg == 60 ? 16 : 9;
-    for (int sign : {-1, 1}) c.line(at(cx, cy, sign * deg, r - len), at(cx, cy, sign * deg, r), 2.5, white_ink);
+    const double len = deg == 30 || deg == 60 ? 8 : 4.5;
+    for (int sign : {-1, 1}) c.line(at(cx, cy, sign * deg, r - len), at(cx, cy, sign * deg, r), 1.5, white_ink);
   }
   return c.image();
 }
 
+// The flight director's V bar: its tip below the centre, the arms up to the ends.
 image command_bar(int w, int h) {
   canvas c(w, h);
-  const double cx = w / 2.0, tip = h / 2.0 + 6.0;
+  const double cx = w / 2.0, tip = h / 2.0 + 2.0, thick = 3.5;
   for (int sign : {-1, 1}) {
-    c.polygon({{cx, tip}, {cx + sign * (w / 2.0 - 1), 2.0}, {cx + sign * (w / 2.0 - 1), 10.0}, {cx, tip + 8.0}},
-              magenta);
+    c.polygon(
+        {{cx, tip}, {cx + sign * (w / 2.0 - 0.5), 0.5}, {cx + sign * (w / 2.0 - 0.5), 0.5 + thick}, {cx, tip + thick}},
+        magenta);
   }
   return c.image();
 }
 
+// The runway at the right and foot of its travel: the window's far corner at the range's start.
 image runway(int w, int h) {
   canvas c(w, h);
-  c.polygon({{w * 0.3, 1.0}, {w * 0.7, 1.0}, {w - 1.0, h - 1.0}, {1.0, h - 1.0}}, {220, 150, 40});
-  c.line({w / 2.0, 3.0}, {w / 2.0, h - 3.0}, 1.5, white_ink);
+  const double x = adi::runway_travel_x, y = adi::runway_travel_y, rw = adi::runway_w, rh = adi::runway_h;
+  c.polygon({{x + rw * 0.3, y + 0.5}, {x + rw * 0.7, y + 0.5}, {x + rw - 0.5, y + rh - 0.5}, {x + 0.5, y + rh - 0.5}},
+            {220, 150, 40});
+  c.line({x + rw / 2.0, y + 1.0}, {x + rw / 2.0, y + rh - 1.0}, 1.0, white_ink);
+  (void)w;
+  (void)h;
   return c.image();
 }
 
-image diamond(int w, int h) {
+// A glideslope pointer `pointer_h` high in the middle of its strip, which is its window's
+// height taller than the pointer's travel.
+image diamond(int w, int h, int pointer_h) {
   canvas c(w, h);
-  c.polygon({{w / 2.0, 0.5}, {w - 0.5, h / 2.0}, {w / 2.0, h - 0.5}, {0.5, h / 2.0}}, white_ink);
+  const double top = (h - pointer_h) / 2.0;
+  c.polygon({{w / 2.0, top + 0.5},
+             {w - 0.5, top + pointer_h / 2.0},
+             {w / 2.0, top + pointer_h - 0.5},
+             {0.5, top + pointer_h / 2.0}},
+            white_ink);
   return c.image();
 }
 
 image ball(int w, int h) {
   canvas c(w, h);
-  const double r = std::min(w, h) / 2.0 - 0.5;
+  const double r = std::min(w, h) / 2.0 - 0.25;
   c.dome(w / 2.0, h / 2.0, r, {30, 30, 30});
-  c.ring(w / 2.0, h / 2.0, r, r - 1.5, {120, 120, 120});
+  c.ring(w / 2.0, h / 2.0, r, r - 1.0, {120, 120, 120});
   return c.image();
 }
 
 // Centre at the middle; north up; numerals every 30 degrees (N, E, S, W at the quarters).
 image compass_card(int w, int h) {
   canvas c(w, h);
-  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1.0;
+  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 0.5;
   c.circle(cx, cy, r, {14, 14, 14});
   // The aircraft symbol on the face shows through.
   cairo_new_sub_path(c.cr());
-  cairo_arc(c.cr(), cx, cy, r - 58, 0, 2 * 3.14159265358979);
+  cairo_arc(c.cr(), cx, cy, hsi::card_clear_r, 0, 2 * 3.14159265358979);
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(c.cr(), 0, 0, 0);
   cairo_fill(c.cr());
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
   for (int deg = 0; deg < 360; deg += 5) {
-    const double len = deg % 10 == 0 ? 14 : 8;
-    c.line(at(cx, cy, deg, r - len), at(cx, cy, deg, r - 1), deg % 10 == 0 ? 2.0 : 1.2, white_ink);
+    const double len = deg % 10 == 0 ? 7 : 4;
+    c.line(at(cx, cy, deg, r - len), at(cx, cy, deg, r - 0.5), deg % 10 == 0 ? 1.5 : 1.0, white_ink);
   }
   for (int deg = 0; deg < 360; deg += 30) {
     const char* quarter[] = {"N", "E", "S", "W"};
     const std::string n = deg % 90 == 0 ? quarter[deg / 90] : std::to_string(deg / 10);
     // Upright at the top of the card; the card turns with the heading.
-    const point p = at(cx, cy, deg, r - 32);
-    c.text_turned(n, face::numeral, 16, p.x, p.y, deg, white_ink);
+    const point p = at(cx, cy, deg, r - 15);
+    c.text_turned(n, face::numeral, 8, p.x, p.y, deg, white_ink);
   }
   return c.image();
 }
 
-// Needles with the pivot at (w/2, h - 1 - param) drawn pointing up.
+// The course arrow's head pointing up from its pivot, with the deviation dots across the
+// course either side of the pivot: they turn with it, under the deviation bar.
 image course_head(int w, int h) {
   canvas c(w, h);
-  const double cx = w / 2.0;
-  c.polygon({{cx, 1.0}, {w - 1.0, 22.0}, {1.0, 22.0}}, white_ink);
-  c.rect(cx - 2, 22, 4, h - 22 - 60, white_ink);
+  const double cx = w / 2.0, pivot = hsi::head_pivot + 0.5;
+  c.polygon({{cx, 0.5}, {cx + 4.0, 10.0}, {cx - 4.0, 10.0}}, white_ink);
+  c.rect(cx - 1, 10, 2, hsi::head_pivot - 10 - 28, white_ink);
+  for (int k : {-2, -1, 1, 2}) c.ring(cx + k * hsi::dot_step, pivot, 2.5, 1.2, white_ink);
   return c.image();
 }
 
 image course_tail(int w, int h) {
   canvas c(w, h);
-  c.rect(w / 2.0 - 2, 1, 4, h - 61, white_ink);
+  c.rect(w / 2.0 - 1, 1, 2, h - 29, white_ink);
   return c.image();
 }
 
@@ -189,15 +217,15 @@ image deviation_bar(int w, int h) { return image(w, h, white_ink); }
 // The bug sits at the foot: the needle's value puts it 180 degrees round.
 image heading_bug(int w, int h) {
   canvas c(w, h);
-  c.rect(0, h - 8, w, 8, symbol);
-  c.clear(w / 2 - 2, h - 8, 4, 4);
+  c.rect(0, h - 5, w, 5, symbol);
+  c.clear(w / 2 - 1, h - 5, 2, 2);
   return c.image();
 }
 
 image arrow(int w, int h, bool up) {
   canvas c(w, h);
-  const double tip = up ? 1.0 : h - 1.0, base = up ? h - 1.0 : 1.0;
-  c.polygon({{w / 2.0, tip}, {w - 1.0, base}, {1.0, base}}, white_ink);
+  const double tip = up ? 0.5 : h - 0.5, base = up ? h - 0.5 : 0.5;
+  c.polygon({{w / 2.0, tip}, {w - 0.5, base}, {0.5, base}}, white_ink);
   return c.image();
 }
 
@@ -241,7 +269,7 @@ image instrument(const cv::art::instrument_row& r) {
     case instrument_kind::bank_scale: return bank_scale(r.w, r.h);
     case instrument_kind::command_bar: return command_bar(r.w, r.h);
     case instrument_kind::runway: return runway(r.w, r.h);
-    case instrument_kind::diamond: return diamond(r.w, r.h);
+    case instrument_kind::diamond: return diamond(r.w, r.h, r.param > 0 ? r.param : r.h);
     case instrument_kind::ball: return ball(r.w, r.h);
     case instrument_kind::compass_card: return compass_card(r.w, r.h);
     case instrument_kind::course_head: return course_head(r.w, r.h);

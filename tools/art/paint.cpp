@@ -47,16 +47,42 @@ void plate(canvas& c, rgb base, bool screws) {
     for (double y : {in, c.h() - in}) screw(c, x, y, r);
 }
 
+// The rim of a trim wheel through its slot in the stand: a dark cylinder across the band,
+// knurled, with a white stripe part way down.
+void wheel(canvas& c, const cv::art::wheel_row& w) {
+  c.rect(w.x - 1, w.y - 1, w.w + 2, w.h + 2, {12, 12, 13});
+  c.bar(w.x, w.y, w.w, w.h, {58, 58, 62}, false);
+  for (int y = w.y + 2; y < w.y + w.h - 1; y += 4)
+    c.line({w.x + 1.0, y + 0.5}, {w.x + w.w - 1.0, y + 0.5}, 1.0, {24, 24, 26});
+  const double stripe = w.y + w.h * 0.38;
+  c.rect(w.x, stripe, w.w, 3, {226, 226, 220});
+}
+
+// A knob's ridged grip, lit from the upper left.
+void grip(canvas& c, double cx, double cy, double rad) {
+  c.circle(cx, cy, rad, {16, 16, 18});
+  c.dome(cx, cy, rad * 0.94, {48, 48, 52});
+  for (int i = 0; i < 24; ++i) {
+    const point u = direction(i * 15.0);
+    c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
+  }
+  c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
+}
+
 void legends_on(canvas& c, const cv::art::sheet& s, cv::i32 id, bool overlay) {
   if (!overlay) {
     for (const auto& b : s.boxes)
       if (b.id == id) c.rect(b.x, b.y, b.w, b.h, colour(b.colour));
+    for (const auto& wh : s.wheels)
+      if (wh.id == id) wheel(c, wh);
     for (const auto& b : s.buttons) {
       if (b.id != id) continue;
       c.rect(b.x - 1, b.y - 1, b.w + 2, b.h + 2, {14, 14, 16});
       c.bevel(b.x, b.y, b.w, b.h, mix(colour(b.colour), {255, 255, 255}, 0.12),
               std::clamp(std::min(b.w, b.h) / 8.0, 1.5, 4.0));
     }
+    for (const auto& k : s.face_knobs)
+      if (k.id == id) grip(c, k.cx + 0.5, k.cy + 0.5, k.r);
   }
   for (const auto& l : s.legends) {
     if (l.id != id || (overlay && !l.lit)) continue;
@@ -94,10 +120,12 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     if (range.dial == d.id && range.from != range.to && !d.over)
       c.arc_band(px + 0.5, py + 0.5, r * 0.93, r * 0.87, angle(range.from), angle(range.to), colour(range.colour));
   }
+  // A limit line runs a little inside the major marks, clear of the numerals.
+  const double limit_len = std::max(4.0, r * 0.14) * 1.6;
   auto limits = [&] {
     for (const auto& range : s.ranges) {
       if (range.dial == d.id && range.from == range.to && !d.over)
-        c.line(at(angle(range.from), r * 0.70), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
+        c.line(at(angle(range.from), r - limit_len), at(angle(range.from), r + 1.0), 2.5, colour(range.colour));
     }
   };
   if (d.scale.empty()) {
@@ -119,9 +147,9 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     for (const auto& p : d.scale)
       c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
   }
-  const double cap = std::clamp(r * 0.16, 7.0, 16.0);
+  const double cap = d.numeral_px > 0 ? d.numeral_px : std::clamp(r * 0.16, 7.0, 16.0);
   each(d.numeral_step, [&](double v) {
-    const point p = at(angle(v), r - major_len - cap * 0.9);
+    const point p = at(angle(v), d.numeral_radius > 0 ? d.numeral_radius : r - major_len - cap * 0.9);
     const double step = d.numeral_step / d.numeral_divisor;
     const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
     c.text(numeral(v / d.numeral_divisor, decimals), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
@@ -230,6 +258,23 @@ image rotary(const cv::art::rotary_row& r, int detent) {
   return c.image();
 }
 
+image lever(const cv::art::lever_row& l) {
+  canvas c(l.w, l.h);
+  const rgb base = colour(l.colour);
+  const double cx = l.w / 2.0, stem = std::max(3.0, l.w / 6.0);
+  if (l.h > l.grip) {
+    c.rect(cx - stem / 2 - 0.5, l.grip - 1, stem + 1, l.h - l.grip + 1, {16, 16, 18});
+    c.bar(cx - stem / 2, l.grip - 1, stem, l.h - l.grip + 1, {120, 122, 126}, false);
+  }
+  // The grip: a cylinder across the lever, its ends rounded.
+  const double r = l.grip / 2.0;
+  c.circle(r, r, r, scaled(base, 0.5));
+  c.circle(l.w - r, r, r, scaled(base, 0.5));
+  c.rect(r, 0, l.w - 2 * r, l.grip, scaled(base, 0.5));
+  c.bar(r * 0.6, 1, l.w - 1.2 * r, l.grip - 2, base, true);
+  return c.image();
+}
+
 image guard(const cv::art::guard_row& g, bool open) {
   canvas c(g.w, g.h);
   const rgb base = colour(g.colour), edge = scaled(base, 0.55);
@@ -250,17 +295,9 @@ image guard(const cv::art::guard_row& g, bool open) {
 image knob(const cv::art::knob_row& k) {
   canvas c(k.w, k.h);
   const double cx = k.w / 2.0, cy = k.h / 2.0, r = std::min(k.w, k.h) * 0.47;
-  auto grip = [&](double rad) {
-    c.circle(cx, cy, rad, {16, 16, 18});
-    c.dome(cx, cy, rad * 0.94, {48, 48, 52});
-    for (int i = 0; i < 24; ++i) {
-      const point u = direction(i * 15.0);
-      c.line({cx + u.x * rad * 0.8, cy + u.y * rad * 0.8}, {cx + u.x * rad, cy + u.y * rad}, 1.0, {20, 20, 22});
-    }
-    c.ring(cx, cy, rad, rad - 0.8, {100, 100, 105});
-  };
-  grip(r);
-  if (k.concentric) grip(r * 0.58);
+  grip(c, cx, cy, r);
+  if (k.concentric) grip(c, cx, cy, r * 0.58);
+  if (k.index) c.line({cx, cy - r * 0.2}, {cx, cy - r * 0.92}, 1.5, {230, 230, 230});
   c.circle(cx, cy, r * 0.12, {70, 70, 74});
   return c.image();
 }
@@ -407,6 +444,7 @@ std::vector<picture> paint(const cv::art::sheet& s) {
     add(g.id + 1, guard(g, !g.open_first));
   }
   for (const auto& k : s.knobs) add(k.id, knob(k));
+  for (const auto& l : s.levers) add(l.id, lever(l));
   for (const auto& d : s.drums) {
     add(d.id, drum(d));
     if (d.mask) add(d.id + 1, image(d.w, d.h, {255, 255, 255}), d.id);
