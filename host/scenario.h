@@ -262,6 +262,9 @@ class scenario_run {
   bool in_expectations_ = false;
   std::map<std::string, std::vector<shown_state>> shown_;
   std::map<std::string, bool> windows_;
+  // The windows as the last look left them, in the panel's order.
+  std::vector<std::pair<std::string, bool>> windows_seen_;
+  bool windows_seen_valid_ = false;
 };
 
 }  // namespace cvhost
