@@ -91,7 +91,7 @@ TEST_F(overhead_test, drive_disconnect_acts_only_under_an_open_guard_and_the_exi
   } seq[] = {{left, 0, 0}, {right, 1, 0}, {left, 1, 1}, {right, 0, 0}, {left, 0, 0}};
   int n = 0;
   for (const auto& s : seq) {
-    press("ovhd_csd", 30, 100, s.flags);
+    press("ovhd_csd", 27, 85, s.flags);
     quiet();
     ++n;
     EXPECT_EQ(shown("ovhd_csd", 8), s.guard_picture) << n;

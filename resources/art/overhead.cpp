@@ -15,7 +15,7 @@ constexpr face_row faces[] = {
     {b::ovhd_apu_face, 259, 120},
     {b::ovhd_seat_belt_face, 113, 848},
     {b::ovhd_gen_face, 181, 190},
-    {b::ovhd_csd_face, 243, 269},
+    {b::ovhd_csd_face, 170, 188},
     {b::ovhd_elecmeter_face, 255, 310},
     {b::ovhd_hyd_face, 246, 150},
     {b::ovhd_fltcontrol_face, 168, 246},
@@ -58,8 +58,8 @@ constexpr toggle_row toggles[] = {
     {b::two_position_switch, 17, 42},
     {b::bus_transfer_switch, 58, 25},
     {b::momentary_switch, 20, 28, 3, false, false, true},
-    {b::standby_power_switch, 84, 34, 2, true},
-    {b::drive_temp_switch, 24, 51},
+    {b::standby_power_switch, 59, 24, 2, true},
+    {b::drive_temp_switch, 17, 36},
     {b::battery_switch, 81, 56, 2, false, true},
     {b::galley_switch, 27, 52, 2, false, true},
     {b::hyd_lever, 42, 28, 2, true},
@@ -98,7 +98,7 @@ constexpr rotary_row rotaries[] = {
 };
 
 constexpr guard_row guards[] = {
-    {b::disconnect_guard, 53, 104},
+    {b::disconnect_guard, 30, 60},
     {b::emer_exit_guard, 35, 100, ink::red, true},
 };
 
@@ -247,10 +247,10 @@ constexpr legend_row legends[] = {
     {b::ovhd_gen_face, "APU GEN", 91, 184, 7},
     {b::ovhd_gen_face, "GEN 2", 149, 184, 7},
     // Above the guards: below them sit the HIGH OIL TEMP lights.
-    {b::ovhd_csd_face, "DISCONNECT", 38, 66, 7},
-    {b::ovhd_csd_face, "DISCONNECT", 205, 66, 7},
-    {b::ovhd_csd_face, "STANDBY POWER", 120, 44, 7},
-    {b::ovhd_csd_face, "DRIVE TEMP", 120, 100, 7},
+    {b::ovhd_csd_face, "DISCONNECT", 32, 70, 7},
+    {b::ovhd_csd_face, "DISCONNECT", 138, 70, 7},
+    {b::ovhd_csd_face, "STANDBY POWER", 85, 33, 7},
+    {b::ovhd_csd_face, "DRIVE TEMP", 85, 82, 7},
     // The meters' headings above them; each selector's positions round its knob, where its
     // pointer stops.
     {b::ovhd_elecmeter_face, "DC", 50, 12, 7},
@@ -338,10 +338,10 @@ constexpr legend_row legends[] = {
     {b::gen_amps_dial, "200", 31, 39, 7},
     {b::gen_amps_dial + 1, "0", 7, 39, 7},
     {b::gen_amps_dial + 1, "200", 31, 39, 7},
-    {b::drive_temp_dial, "40", 10, 44, 7},
-    {b::drive_temp_dial, "160", 40, 44, 7},
-    {b::drive_temp_dial + 1, "40", 10, 44, 7},
-    {b::drive_temp_dial + 1, "160", 40, 44, 7},
+    {b::drive_temp_dial, "40", 7, 35, 7},
+    {b::drive_temp_dial, "160", 27, 35, 7},
+    {b::drive_temp_dial + 1, "40", 7, 35, 7},
+    {b::drive_temp_dial + 1, "160", 27, 35, 7},
     {b::elec_dials, "AMPS", 35, 64, 7},
     {b::elec_dials + 1, "VOLTS", 35, 64, 7},
     {b::elec_dials + 2, "CPS", 35, 64, 7},
