@@ -35,6 +35,10 @@ constexpr box_row boxes[] = {
     {face, 162, 193, 26, 25},
     {face, 191, 193, 26, 25},
     {face, 220, 193, 26, 25},
+};
+
+// TURB and ENGAGE stand apart from the keypad, raised keys titled above.
+constexpr button_row buttons[] = {
     {face, 4, 144, 26, 26},
     {face, 4, 180, 26, 26},
 };
@@ -93,7 +97,12 @@ constexpr rotary_row rotaries[] = {
 
 }  // namespace
 
-extern const sheet pdcs_cdu_sheet{
-    .name = "pdcs_cdu", .faces = faces, .legends = legends, .overlays = overlays, .rotaries = rotaries, .boxes = boxes};
+extern const sheet pdcs_cdu_sheet{.name = "pdcs_cdu",
+                                  .faces = faces,
+                                  .legends = legends,
+                                  .overlays = overlays,
+                                  .rotaries = rotaries,
+                                  .boxes = boxes,
+                                  .buttons = buttons};
 
 }  // namespace cv::art
