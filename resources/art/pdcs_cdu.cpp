@@ -76,7 +76,7 @@ constexpr legend_row legends[] = {
     {face, "-", 233, 210, 12},
     // Each of the two keys is titled above its cap: neither name fits on it.
     {face, "TURB", 17, 141, 7},
-    {face, "ENGAGE", 1, 177, 7, ink::white, anchor::left},
+    {face, "ENGAGE", 1, 178, 7, ink::white, anchor::left},
     // The mode selector's positions round the knob, STBY to GA.
     {face, "STBY", 56, 198, 7, ink::white, anchor::right},
     {face, "TO", 56, 186, 7, ink::white, anchor::right},
