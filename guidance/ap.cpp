@@ -562,9 +562,11 @@ using rows::push;
 using rows::tip;
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    tip("A/P aileron paddle: click to engage or release the roll channel", push({148, 16, 26, 66}, ail_paddle, silent)),
-    tip("A/P paddles: click to engage or release both channels", push({174, 16, 24, 66}, both_paddles, silent)),
-    tip("A/P elevator paddle: click to engage or release the pitch channel",
+    tip("A/P AIL paddle: engages the roll channel (wheel centred) / releases it",
+        push({148, 16, 26, 66}, ail_paddle, silent)),
+    tip("A/P ENGAGE, both paddles: engage (wheel and column centred) / release both",
+        push({174, 16, 24, 66}, both_paddles, silent)),
+    tip("A/P ELEV paddle: engages pitch (column centred, system B) / releases it",
         push({198, 16, 26, 66}, elev_paddle, silent)),
     tip("A/P mode selector: click to turn left (MAN, VOR LOC, AUTO APP, MAN G/S)",
         push({24, 24, 22, 56, abi::cursor_downarrow}, mode_left, silent)),
@@ -574,8 +576,10 @@ constexpr rows::control controls[] = {
         push({92, 18, 18, 32, abi::cursor_downarrow}, system_left, silent)),
     tip("A/P system selector: click to turn right (A, B, AB)",
         push({110, 18, 18, 32, abi::cursor_uparrow}, system_right, silent)),
-    tip("A/P heading switch: click to move it up (OFF, HDG, SEL)", push({95, 52, 30, 14}, heading_up, silent)),
-    tip("A/P heading switch: click to move it down (OFF, HDG, SEL)", push({95, 80, 30, 14}, heading_down, silent)),
+    tip("A/P heading switch: one position up, toward OFF (heading hold off)",
+        push({95, 52, 30, 14}, heading_up, silent)),
+    tip("A/P heading switch: one position down, toward SEL (heading hold at SEL)",
+        push({95, 80, 30, 14}, heading_down, silent)),
     tip("A/P pitch selector: click to turn left (TURB, OFF, ALT HOLD)",
         push({224, 25, 20, 50, abi::cursor_downarrow}, pitch_left, silent)),
     tip("A/P pitch selector: click to turn right (TURB, OFF, ALT HOLD)",

@@ -471,7 +471,7 @@ struct panel_server::impl {
   // The frame loop's own.
   std::vector<placed_gauge> placed;
   std::vector<std::pair<std::string, bool>> loaded_windows;
-  std::set<uint32_t> heard;  // sounds started and not stopped since
+  std::map<uint32_t, std::string> heard;  // sounds started and not stopped since, with their files
   scenario_options live_options;
   scenario_result live_result;
   std::unique_ptr<scenario_run> live;
@@ -1090,22 +1090,37 @@ panel_server::impl::whole_picture(int set, size_t i, const published_window& w) 
 // only for a sound started since: the module stops some sounds every frame.
 void panel_server::impl::take_sounds() {
   for (const cvsound::call& c : cvsound::calls()) {
+    // The module asks whether sounds play every frame: only what changes what is heard is said.
+    const bool said = (c.what == cvsound::op::load && c.result != 0) || (c.what == cvsound::op::play && c.started) ||
+                      ((c.what == cvsound::op::stop || c.what == cvsound::op::free) && heard.count(c.handle) != 0) ||
+                      c.what == cvsound::op::load;
+    if (!said) continue;
     std::string file(c.path);
     std::replace(file.begin(), file.end(), '\\', '/');
     const std::string head = std::to_string(c.handle) + "," + json_string(file);
     switch (c.what) {
       case cvsound::op::load:
+        // A load into a handle variable whose sound is live frees that sound first, silently
+        // (another gauge's install): it is heard no more.
+        for (auto it = heard.begin(); it != heard.end();) {
+          if (it->first != c.handle && it->second == file && !cvsound::playing(cvsound::file_name(file))) {
+            sounds.add("[\"stop\"," + std::to_string(it->first) + "," + json_string(file) + "]", file, it->first,
+                       sound_book::silent);
+            it = heard.erase(it);
+          } else {
+            ++it;
+          }
+        }
         if (c.result != 0) sounds.add("[\"load\"," + head + "]", file, c.handle, sound_book::loaded);
         break;
       case cvsound::op::play:
-        if (!c.started) break;
-        heard.insert(c.handle);
+        heard[c.handle] = file;
         sounds.add("[\"play\"," + head + "," + (c.mode == 1 ? "1" : "0") + "]", file, c.handle,
                    c.mode == 1 ? sound_book::looping : sound_book::silent);
         break;
       case cvsound::op::stop:
       case cvsound::op::free:
-        if (heard.erase(c.handle) == 0) break;
+        heard.erase(c.handle);
         sounds.add("[\"stop\"," + head + "]", file, c.handle, sound_book::silent);
         break;
       case cvsound::op::is_playing: break;
