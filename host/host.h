@@ -280,6 +280,7 @@ class host {
   tcas_gauge& tcas() { return tcas_; }
   // The simulator's aircraft; idle unless a start state put it to work.
   cvair::aircraft& aircraft() { return aircraft_; }
+  const cvair::aircraft& aircraft() const { return aircraft_; }
   // Sounds load from here: by default a folder of generated files, one per catalogue entry.
   void set_sound_root(const std::string& folder);
   const std::string& default_sound_root() const { return default_sound_root_; }

@@ -345,8 +345,15 @@ std::string picture_name(const panel_window& w) {
   return name;
 }
 
-window_layout window_layout_of(const host& h, int window, const bitmap_store& bitmaps) {
-  return layout_window(h.panel(), static_cast<size_t>(window), h.screen(), [&bitmaps](const std::string& file) {
+namespace {
+screen_size scaled_screen(const host& h, int scale) {
+  const int k = std::clamp(scale, 1, 4);
+  return {h.screen().w * k, h.screen().h * k};
+}
+}  // namespace
+
+window_layout window_layout_of(const host& h, int window, const bitmap_store& bitmaps, int scale) {
+  return layout_window(h.panel(), static_cast<size_t>(window), scaled_screen(h, scale), [&bitmaps](const std::string& file) {
     const image* bg = bitmaps.window(file);
     return bg != nullptr ? std::pair{bg->w, bg->h} : std::pair{0, 0};
   });
@@ -434,9 +441,9 @@ void paint_base(const panel_window& w, const window_layout& layout, const image*
 }
 
 // Darker than the panel by night: no moon, the runway unlit.
-void paint_outside(const host& h, const window_layout& layout, const std::vector<uint8_t>& see_through, bool night,
-                   image& out) {
-  const outside_view view(outside_of(h), view_of(h.panel(), h.screen()));
+void paint_outside(const host& h, const window_layout& layout, screen_size screen,
+                   const std::vector<uint8_t>& see_through, bool night, image& out) {
+  const outside_view view(outside_of(h), view_of(h.panel(), screen));
   for (int y = 0; y < out.h; ++y) {
     for (int x = 0; x < out.w; ++x) {
       if (see_through[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] == 0) continue;
@@ -493,10 +500,11 @@ bool still_shows(render_cache::gauge_entry& e, const gauge_instance& g, const ga
 }
 }  // namespace
 
-image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache) {
+image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache, int scale) {
   const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
-  const window_layout layout = window_layout_of(h, window, bitmaps);
-  const int out_w = picture_side(layout.screen.w, h.screen().w), out_h = picture_side(layout.screen.h, h.screen().h);
+  const window_layout layout = window_layout_of(h, window, bitmaps, scale);
+  const screen_size screen = scaled_screen(h, scale);
+  const int out_w = picture_side(layout.screen.w, screen.w), out_h = picture_side(layout.screen.h, screen.h);
   const image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
   if (!w.background.empty() && bg == nullptr)
     h.report_violation("window " + w.title + ": background " + w.background + " is missing");
@@ -512,7 +520,7 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
     out = image(out_w, out_h);
     std::vector<uint8_t> see_through;
     paint_base(w, layout, bg, options.night, out, see_through);
-    paint_outside(h, layout, see_through, options.night, out);
+    paint_outside(h, layout, screen, see_through, options.night, out);
   } else {
     if (cache->windows.size() < h.panel().windows.size()) cache->windows.resize(h.panel().windows.size());
     render_cache::window_entry& we = cache->windows[static_cast<size_t>(window)];
@@ -532,7 +540,7 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
     if (!we.outside_valid || now.pitch_deg != we.pitch || now.bank_deg != we.bank || now.height_m != we.height ||
         now.on_ground != we.on_ground) {
       we.with_outside = we.base;
-      paint_outside(h, layout, we.see_through, options.night, we.with_outside);
+      paint_outside(h, layout, screen, we.see_through, options.night, we.with_outside);
       we.outside_valid = true;
       we.pitch = now.pitch_deg, we.bank = now.bank_deg, we.height = now.height_m, we.on_ground = now.on_ground;
     }

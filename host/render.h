@@ -46,8 +46,9 @@ using shown_fn = std::function<element_view(const cv::abi::element_header*)>;
 gauge_picture draw_gauge(cv::abi::element_header** roots, const bitmap_store& bitmaps, const shown_fn& shown,
                          const draw_options& options, std::vector<std::string>& faults);
 
-// Where a window lies on the host's screen; its design height from its background.
-window_layout window_layout_of(const host& h, int window, const bitmap_store& bitmaps);
+// Where a window lies on the host's screen; its design height from its background. At
+// `scale` 2 on a screen twice as large (the same panel drawn with twice the pixels).
+window_layout window_layout_of(const host& h, int window, const bitmap_store& bitmaps, int scale = 1);
 // A placed gauge's box in pixels of its window's picture.
 box gauge_box_of(const gauge_instance& g, const window_layout& layout, const bitmap_store& bitmaps);
 
@@ -95,8 +96,10 @@ struct render_cache {
 // One panel window (index into the host's panel) as the screen shows it: its background
 // stretched over its box, the outside world behind pure black, its gauges in their boxes.
 // Faults go to the host's violations. With a cache, what has not changed is not drawn
-// again; the picture is the same.
-cvraster::image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache = nullptr);
+// again; the picture is the same. At `scale` 2 the window as a screen twice as large shows it,
+// from the same bitmaps (a cache keeps to one scale).
+cvraster::image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache = nullptr,
+                              int scale = 1);
 
 // Writes WINDOW.png pictures of every open window into a folder; returns the files
 // written, or sets `error`.

@@ -15,10 +15,13 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <map>
 #include <filesystem>
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -28,6 +31,7 @@
 #include "host/host_names.h"
 #include "host/scenario.h"
 #include "host/sim_keys.h"
+#include "host/soundlib/soundlib.h"
 #include "tools/art/raster.h"
 
 namespace cvhost {
@@ -56,6 +60,9 @@ constexpr size_t name_limit = 64;
 constexpr size_t tooltip_limit = 256;
 constexpr int repeat_delay_frames = 6;  // a held button repeats after a third of a second
 constexpr double speeds[] = {0.0, 1.0, 2.0, 4.0, 8.0};
+constexpr size_t sound_events_kept = 4096;
+constexpr std::uintmax_t sound_file_limit = 16u << 20;  // the pack's longest file is a few hundred kB
+constexpr int picture_scales = 2;                        // pictures at 1x and, for sharp zoomed pages, 2x
 
 std::string json_string(std::string_view s) {
   std::string out = "\"";
@@ -92,11 +99,12 @@ std::string base64(const std::vector<uint8_t>& bytes) {
 
 // What the page asks the frame loop to do.
 struct page_command {
-  enum kind_t { mouse, line, speed, step, watch, scenario, key } kind = line;
+  enum kind_t { mouse, line, speed, step, watch, scenario, key, controls } kind = line;
   enum action_t { down, move, up } action = down;
   int window = 0, x = 0, y = 0;
   bool right = false;
   double value = 0.0;
+  double pilot[3] = {0, 0, 0};  // column, wheel, rudder
   std::string text;
   std::vector<std::string> names;
 };
@@ -163,6 +171,60 @@ class log_buffer : public std::streambuf {
  private:
   log_book& book_;
   std::string line_;
+};
+
+// What the module asked the sound library, as the page must hear it: starts, loops, stops
+// and the files loaded, numbered. A new reader gets what is loaded and the loops playing
+// now instead of old calls.
+class sound_book {
+ public:
+  void add(std::string event, const std::string& file, uint32_t handle, int change) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+    if (events_.size() > sound_events_kept) events_.pop_front();
+    ++next_;
+    if (change == loaded) files_.insert(file);
+    if (change == looping) loops_[handle] = file;
+    if (change == silent) loops_.erase(handle);
+  }
+  void reset() {
+    std::lock_guard lock(mutex_);
+    events_.push_back("[\"reset\"]");
+    if (events_.size() > sound_events_kept) events_.pop_front();
+    ++next_;
+    loops_.clear();
+  }
+  // Events after `seen` (a count of events ever added, -1 for a new reader); moves `seen` on.
+  std::string since(long& seen) {
+    std::lock_guard lock(mutex_);
+    std::string out;
+    if (seen < 0) {
+      out = "event: sounds\ndata: {\"loaded\":[";
+      bool first = true;
+      for (const std::string& f : files_) out += (std::exchange(first, false) ? "" : ",") + json_string(f);
+      out += "],\"looping\":[";
+      first = true;
+      for (const auto& [h, f] : loops_)
+        out += (std::exchange(first, false) ? "[" : ",[") + std::to_string(h) + "," + json_string(f) + "]";
+      out += "]}\n\n";
+      seen = next_;
+      return out;
+    }
+    const long first = next_ - static_cast<long>(events_.size());
+    for (long i = std::max(seen, first); i < next_; ++i)
+      out += (out.empty() ? "event: sound\ndata: [" : ",") + events_[static_cast<size_t>(i - first)];
+    if (!out.empty()) out += "]\n\n";
+    seen = next_;
+    return out;
+  }
+  enum { none, loaded, looping, silent };
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::string> events_;
+  long next_ = 0;
+  std::set<std::string> files_;
+  std::map<uint32_t, std::string> loops_;
 };
 
 // A window's picture as last published. A stream that has the one before gets only the
@@ -317,7 +379,45 @@ bool same_secret(std::string_view given, const std::string& token) {
   return given.size() == token.size() && CRYPTO_memcmp(given.data(), token.data(), token.size()) == 0;
 }
 
+// A sound file the page may fetch: a relative path of plain parts naming a WAV file that
+// lies, links resolved, inside the sound folder. Empty when it is anything else.
+std::filesystem::path sound_file(const std::string& root, std::string_view relative) {
+  namespace fs = std::filesystem;
+  if (root.empty() || relative.empty() || relative.size() > 512) return {};
+  for (size_t at = 0; at <= relative.size();) {
+    const size_t end = std::min(relative.find('/', at), relative.size());
+    const std::string_view part = relative.substr(at, end - at);
+    if (part.empty() || part == "." || part == ".." ||
+        std::any_of(part.begin(), part.end(), [](char c) { return c == '\\' || c == ':' || c == '\0'; }))
+      return {};
+    at = end + 1;
+  }
+  if (lower(relative.substr(relative.size() < 4 ? 0 : relative.size() - 4)) != ".wav") return {};
+  std::error_code ec;
+  const fs::path base = fs::canonical(root, ec);
+  if (ec) return {};
+  const fs::path file = fs::canonical(base / fs::path(std::string(relative)), ec);
+  if (ec || !fs::is_regular_file(file, ec)) return {};
+  // Inside the folder, part by part: a link out of it resolves elsewhere.
+  auto b = base.begin(), f = file.begin();
+  for (; b != base.end(); ++b, ++f)
+    if (f == file.end() || *f != *b) return {};
+  if (f == file.end()) return {};
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > sound_file_limit) return {};
+  return file;
+}
+
 class http_session;
+
+// Where a frame stream stands: the pictures' scale it reads and what it has been sent.
+struct stream_marks {
+  int scale = 1;
+  long generation = -1;
+  std::vector<long> versions;
+  long log = 0;
+  long sound = -1;
+};
 
 }  // namespace
 
@@ -349,8 +449,19 @@ struct panel_server::impl {
   // Handed from the frame loop to the streams.
   std::mutex frame_mutex;
   long generation = 0;
-  std::vector<published_window> windows;
+  // The windows' pictures at each scale: at 1x always, at 2x while a page reads them (as
+  // the simulator would draw the panel on a screen twice as large).
+  struct picture_set {
+    std::vector<published_window> windows;     // frame_mutex
+    std::vector<uint8_t> whole_wanted;         // frame_mutex: whole pictures somebody waits for
+    std::vector<cvraster::image> last_images;  // the frame loop's
+    render_cache cache;                        // the frame loop's: gauges drawn again only when they changed
+  };
+  picture_set sets[picture_scales];
+  std::atomic<int> sharp_streams{0};
   std::shared_ptr<const std::string> state;
+  sound_book sounds;
+  std::string sound_root;  // the sound library's folder, as the server started
   std::string layout;  // written before the server starts, then only read
   std::vector<std::string> scenario_names;
 
@@ -360,8 +471,7 @@ struct panel_server::impl {
   // The frame loop's own.
   std::vector<placed_gauge> placed;
   std::vector<std::pair<std::string, bool>> loaded_windows;
-  std::vector<cvraster::image> last_images;
-  render_cache pictures;  // gauges drawn again only when they changed
+  std::map<uint32_t, std::string> heard;  // sounds started and not stopped since, with their files
   scenario_options live_options;
   scenario_result live_result;
   std::unique_ptr<scenario_run> live;
@@ -384,10 +494,10 @@ struct panel_server::impl {
   void admit(tcp::socket socket);
   void close_all();
   std::string check(const http::request<http::string_body>& req, std::string_view query) const;
-  void answer(const http::request<http::string_body>& req, http::response<http::string_body>& res, bool& stream);
+  void answer(const http::request<http::string_body>& req, http::response<http::string_body>& res, int& stream);
   void enqueue(page_command c, http::response<http::string_body>& res);
-  std::vector<std::shared_ptr<const std::string>> stream_pieces(long& seen_generation, std::vector<long>& versions,
-                                                                long& seen_log);
+  std::vector<std::shared_ptr<const std::string>> stream_pieces(stream_marks& marks);
+  void take_sounds();
   void carry_out(page_command& c);
   void mouse(const page_command& c);
   void run_scenario(const std::string& name);
@@ -401,8 +511,7 @@ struct panel_server::impl {
   // A window's whole picture; empty until the frame loop has encoded it (asked for here,
   // made once for everyone at its next picture).
   std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>> whole_picture(
-      size_t i, const published_window& w);
-  std::vector<uint8_t> whole_wanted;  // windows whose whole picture somebody waits for (frame_mutex)
+      int set, size_t i, const published_window& w);
   size_t next_window = 0;
   // Windows drawn since the last time every open window had been drawn once.
   std::vector<bool> drawn_since_sweep;
@@ -489,7 +598,10 @@ class http_session : public std::enable_shared_from_this<http_session> {
 
   void close() {
     if (phase_ == phase::closed) return;
-    if (phase_ == phase::streaming) --server_.streams;
+    if (phase_ == phase::streaming) {
+      --server_.streams;
+      if (marks_.scale > 1) --server_.sharp_streams;
+    }
     phase_ = phase::closed;
     beast::error_code ec;
     stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
@@ -540,15 +652,15 @@ class http_session : public std::enable_shared_from_this<http_session> {
     const http::request<http::string_body>& req = parser_->get();
     res_ = {};
     res_.version(req.version());
-    bool stream = false;
+    int stream = 0;
     server_.answer(req, res_, stream);
-    if (stream) {
+    if (stream > 0) {
       if (server_.closing || server_.streams >= server_.options.max_streams) {
         res_.result(http::status::service_unavailable);
         res_.set(http::field::content_type, "text/plain");
         res_.body() = "too many streams\n";
       } else {
-        begin_stream();
+        begin_stream(stream);
         return;
       }
     }
@@ -574,14 +686,17 @@ class http_session : public std::enable_shared_from_this<http_session> {
   // The frame stream: answered at once (its headers and a first event, never an empty
   // write), then each frame the loop publishes; a reader that falls behind by more than
   // the write deadline is dropped.
-  void begin_stream() {
+  void begin_stream(int scale) {
     phase_ = phase::streaming;
     ++server_.streams;
+    marks_ = {};
+    marks_.scale = scale;
+    if (scale > 1) ++server_.sharp_streams;
     pieces_.clear();
     pieces_.push_back(std::make_shared<const std::string>(
         "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n"
         ": open\n\n"));
-    for (auto& p : server_.stream_pieces(seen_generation_, versions_, seen_log_)) pieces_.push_back(std::move(p));
+    for (auto& p : server_.stream_pieces(marks_)) pieces_.push_back(std::move(p));
     send();
   }
 
@@ -602,7 +717,7 @@ class http_session : public std::enable_shared_from_this<http_session> {
   }
 
   void next_frame() {
-    pieces_ = server_.stream_pieces(seen_generation_, versions_, seen_log_);
+    pieces_ = server_.stream_pieces(marks_);
     if (pieces_.empty() && clock_type::now() - last_write_ >= stream_beat) {
       // A comment keeps the connection alive and finds a reader gone.
       pieces_.push_back(std::make_shared<const std::string>(":\n\n"));
@@ -627,9 +742,7 @@ class http_session : public std::enable_shared_from_this<http_session> {
   phase phase_ = phase::reading;
   clock_type::time_point since_ = clock_type::now();
   // The stream's.
-  long seen_generation_ = -1;
-  std::vector<long> versions_;
-  long seen_log_ = 0;
+  stream_marks marks_;
   std::vector<std::shared_ptr<const std::string>> pieces_;
   std::vector<net::const_buffer> buffers_;
   clock_type::time_point last_write_{};
@@ -724,7 +837,7 @@ void panel_server::impl::enqueue(page_command c, http::response<http::string_bod
 }
 
 void panel_server::impl::answer(const http::request<http::string_body>& req, http::response<http::string_body>& res,
-                                bool& stream) {
+                                int& stream) {
   const std::string_view target = req.target();
   const size_t q = target.find('?');
   const std::string_view path = target.substr(0, q);
@@ -761,7 +874,29 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
       return json(s ? *s : std::string("{}"));
     }
     if (path == "/events") {
-      stream = true;
+      // ?scale=2: the pictures drawn at twice the size, for a zoomed page or a fine screen.
+      form_fields asked;
+      stream = decode_form(query, asked) && field(asked, "scale") == "2" ? 2 : 1;
+      return;
+    }
+    // The sound pack's files, as the module names them (relative to the library's folder).
+    if (path.size() > 7 && path.substr(0, 7) == "/sound/") {
+      std::string relative;
+      form_fields parts;
+      const std::string encoded(path.substr(7));
+      // Escapes decoded as a form's are, a '+' kept as it is.
+      std::string plus_kept;
+      for (const char c : encoded) plus_kept += c == '+' ? std::string("%2B") : std::string(1, c);
+      if (decode_form("p=" + plus_kept, parts) && parts.size() == 1) relative = parts[0].second;
+      const std::filesystem::path file = sound_file(sound_root, relative);
+      std::ifstream in(file, std::ios::binary);
+      if (!file.empty() && in) {
+        res.set(http::field::content_type, "audio/wav");
+        res.set(http::field::cache_control, "private, max-age=3600");
+        res.body().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return;
+      }
+      plain(http::status::not_found, "not found\n");
       return;
     }
     // The latest picture of a window, as the streams last sent it.
@@ -775,10 +910,10 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
         published_window w;
         {
           std::lock_guard lock(frame_mutex);
-          if (static_cast<size_t>(index) < windows.size()) w = windows[static_cast<size_t>(index)];
+          if (static_cast<size_t>(index) < sets[0].windows.size()) w = sets[0].windows[static_cast<size_t>(index)];
         }
         if (w.img) {
-          png = whole_picture(static_cast<size_t>(index), w).first;
+          png = whole_picture(0, static_cast<size_t>(index), w).first;
           if (!png) {
             // Made at the frame loop's next picture, a frame time away.
             res.set(http::field::retry_after, "1");
@@ -849,6 +984,20 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
       return;
     }
     c.action = pressed == "down" ? page_command::down : page_command::up;
+  } else if (path == "/controls") {
+    // The pilot's column, wheel and rudder pedals, each -1 .. 1, from the page's yoke.
+    c.kind = page_command::controls;
+    const char* names[3] = {"column", "wheel", "rudder"};
+    for (int i = 0; i < 3; ++i) {
+      const std::string& v = field(f, names[i]);
+      char* end = nullptr;
+      const double x = v.size() <= 16 ? std::strtod(v.c_str(), &end) : 0.0;
+      if (v.empty() || v.size() > 16 || end != v.c_str() + v.size() || !(x >= -1.0 && x <= 1.0)) {
+        plain(http::status::bad_request, "not a control position\n");
+        return;
+      }
+      c.pilot[i] = x;
+    }
   } else if (path == "/watch") {
     c.kind = page_command::watch;
     std::istringstream names(field(f, "names"));
@@ -872,17 +1021,18 @@ void panel_server::impl::answer(const http::request<http::string_body>& req, htt
 
 // What a stream has not yet sent of the last published frame: windows whose pictures
 // changed, the state and new log lines. Empty while nothing new is published.
-std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_pieces(long& seen_generation,
-                                                                                  std::vector<long>& versions,
-                                                                                  long& seen_log) {
+std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_pieces(stream_marks& marks) {
   std::vector<std::shared_ptr<const std::string>> out;
   std::vector<published_window> frame;
   std::shared_ptr<const std::string> now_state;
+  const int set = std::clamp(marks.scale, 1, picture_scales) - 1;
+  long& seen_generation = marks.generation;
+  std::vector<long>& versions = marks.versions;
   {
     std::lock_guard lock(frame_mutex);
     if (generation == seen_generation || !state) return out;
     seen_generation = generation;
-    frame = windows;
+    frame = sets[set].windows;
     now_state = state;
   }
   versions.resize(frame.size(), 0);
@@ -891,7 +1041,8 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
   bool waiting = false;
   for (size_t i = 0; i < frame.size(); ++i) {
     if (frame[i].version == versions[i] || !frame[i].img) continue;
-    if (!(frame[i].patch && versions[i] == frame[i].version - 1) && !whole_picture(i, frame[i]).second) waiting = true;
+    if (!(frame[i].patch && versions[i] == frame[i].version - 1) && !whole_picture(set, i, frame[i]).second)
+      waiting = true;
   }
   if (waiting) {
     std::lock_guard lock(frame_mutex);
@@ -912,8 +1063,8 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
     }
     versions[i] = frame[i].version;
   }
-  std::string tail = "event: state\ndata: " + *now_state + "\n\n";
-  const std::vector<std::string> lines = book.since(seen_log);
+  std::string tail = "event: state\ndata: " + *now_state + "\n\n" + sounds.since(marks.sound);
+  const std::vector<std::string> lines = book.since(marks.log);
   if (!lines.empty()) {
     tail += "event: log\ndata: [";
     for (size_t i = 0; i < lines.size(); ++i) tail += (i ? "," : "") + json_string(lines[i]);
@@ -924,13 +1075,58 @@ std::vector<std::shared_ptr<const std::string>> panel_server::impl::stream_piece
 }
 
 std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>>
-panel_server::impl::whole_picture(size_t i, const published_window& w) {
+panel_server::impl::whole_picture(int set, size_t i, const published_window& w) {
   if (w.png && w.base64) return {w.png, w.base64};
   // Encoded by the frame loop at its next picture: this thread serves everyone.
   std::lock_guard lock(frame_mutex);
-  if (whole_wanted.size() <= i) whole_wanted.resize(i + 1, 0);
-  whole_wanted[i] = 1;
+  std::vector<uint8_t>& wanted = sets[set].whole_wanted;
+  if (wanted.size() <= i) wanted.resize(i + 1, 0);
+  wanted[i] = 1;
   return {};
+}
+
+// The sound library's calls since the last look, as the pages must hear them; the log is
+// then let go (its counts, which expectations read, stay). A stop or free is passed on
+// only for a sound started since: the module stops some sounds every frame.
+void panel_server::impl::take_sounds() {
+  for (const cvsound::call& c : cvsound::calls()) {
+    // The module asks whether sounds play every frame: only what changes what is heard is said.
+    const bool said = (c.what == cvsound::op::load && c.result != 0) || (c.what == cvsound::op::play && c.started) ||
+                      ((c.what == cvsound::op::stop || c.what == cvsound::op::free) && heard.count(c.handle) != 0) ||
+                      c.what == cvsound::op::load;
+    if (!said) continue;
+    std::string file(c.path);
+    std::replace(file.begin(), file.end(), '\\', '/');
+    const std::string head = std::to_string(c.handle) + "," + json_string(file);
+    switch (c.what) {
+      case cvsound::op::load:
+        // A load into a handle variable whose sound is live frees that sound first, silently
+        // (another gauge's install): it is heard no more.
+        for (auto it = heard.begin(); it != heard.end();) {
+          if (it->first != c.handle && it->second == file && !cvsound::playing(cvsound::file_name(file))) {
+            sounds.add("[\"stop\"," + std::to_string(it->first) + "," + json_string(file) + "]", file, it->first,
+                       sound_book::silent);
+            it = heard.erase(it);
+          } else {
+            ++it;
+          }
+        }
+        if (c.result != 0) sounds.add("[\"load\"," + head + "]", file, c.handle, sound_book::loaded);
+        break;
+      case cvsound::op::play:
+        heard[c.handle] = file;
+        sounds.add("[\"play\"," + head + "," + (c.mode == 1 ? "1" : "0") + "]", file, c.handle,
+                   c.mode == 1 ? sound_book::looping : sound_book::silent);
+        break;
+      case cvsound::op::stop:
+      case cvsound::op::free:
+        heard.erase(c.handle);
+        sounds.add("[\"stop\"," + head + "]", file, c.handle, sound_book::silent);
+        break;
+      case cvsound::op::is_playing: break;
+    }
+  }
+  cvsound::drain_calls();
 }
 
 void panel_server::impl::mouse(const page_command& c) {
@@ -981,6 +1177,11 @@ void panel_server::impl::carry_out(page_command& c) {
       press_sim_key(h, c.text, c.action == page_command::down);
       live->observe();
       break;
+    case page_command::controls:
+      h.aircraft().set_column(c.pilot[0]);
+      h.aircraft().set_wheel(c.pilot[1]);
+      h.aircraft().set_rudder(c.pilot[2]);
+      break;
   }
 }
 
@@ -990,6 +1191,8 @@ void panel_server::impl::run_scenario(const std::string& name) {
   live.reset();
   // A scenario starts from the aircraft as loaded, as it does in corvane-host.
   h.reset();
+  heard.clear();
+  sounds.reset();
   for (const auto& [title, visible] : loaded_windows) h.set_window_visible(title, visible);
   flying = true;
   scenario_said = "{\"name\":" + json_string(name) + ",\"running\":true}";
@@ -1051,6 +1254,7 @@ void panel_server::impl::advance(long n) {
   for (long i = 0; i < n; ++i) {
     live->run_frames(1);
     ++frames;
+    take_sounds();
     // A held button repeats where its area asks for it.
     if (held.down && !held.right && ++held.frames > repeat_delay_frames && repeats())
       h.click(held.gauge, held.x, held.y, mouse_down_repeat | mouse_left_single);
@@ -1071,7 +1275,10 @@ std::string panel_server::impl::state_json() const {
     }
     s += (i ? "," : "") + std::string("[") + json_string(watch[i]) + "," + value + "]";
   }
-  s += "],\"scenario\":" + scenario_said + ",\"refused\":" + std::to_string(refused.load()) + "}";
+  const cvair::aircraft& plane = h.aircraft();
+  s += "],\"pilot\":[" + json_number(plane.column()) + "," + json_number(plane.wheel()) + "," +
+       json_number(plane.rudder()) + "]";
+  s += ",\"scenario\":" + scenario_said + ",\"refused\":" + std::to_string(refused.load()) + "}";
   return s;
 }
 
@@ -1081,9 +1288,12 @@ std::string panel_server::impl::state_json() const {
 void panel_server::impl::publish(clock_type::time_point deadline) {
   last_publish = clock_type::now();
   const size_t n = h.panel().windows.size();
-  last_images.resize(n);
+  // The 2x pictures only while a page reads them: they cost four times the 1x.
+  const int scales = sharp_streams.load() > 0 ? picture_scales : 1;
+  for (picture_set& p : sets) p.last_images.resize(n);
   drawn_since_sweep.resize(n);
   struct change {
+    int set;
     size_t window;
     std::shared_ptr<const cvraster::image> img;
     std::shared_ptr<const std::string> patch;
@@ -1100,69 +1310,78 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     }
     drawn = true;
     drawn_since_sweep[i] = true;
-    cvraster::image img = render_window(h, static_cast<int>(i), bitmaps, &pictures);
-    const bool same_size = img.w == last_images[i].w && img.h == last_images[i].h;
-    box dirty;
-    if (same_size && !changed_box(last_images[i], img, dirty)) continue;
-    std::shared_ptr<const std::string> patch;
-    if (same_size) {
-      patch =
-          std::make_shared<const std::string>("\"x\":" + std::to_string(dirty.x) + ",\"y\":" + std::to_string(dirty.y) +
-                                              ",\"png\":\"" + base64(cvraster::encode_png(crop(img, dirty), 1)) + "\"");
+    for (int set = 0; set < scales; ++set) {
+      picture_set& p = sets[set];
+      cvraster::image img = render_window(h, static_cast<int>(i), bitmaps, &p.cache, set + 1);
+      const bool same_size = img.w == p.last_images[i].w && img.h == p.last_images[i].h;
+      box dirty;
+      if (same_size && !changed_box(p.last_images[i], img, dirty)) continue;
+      std::shared_ptr<const std::string> patch;
+      if (same_size) {
+        patch = std::make_shared<const std::string>("\"x\":" + std::to_string(dirty.x) + ",\"y\":" +
+                                                    std::to_string(dirty.y) + ",\"png\":\"" +
+                                                    base64(cvraster::encode_png(crop(img, dirty), 1)) + "\"");
+      }
+      p.last_images[i] = img;
+      changed.push_back({set, i, std::make_shared<const cvraster::image>(std::move(img)), std::move(patch)});
     }
-    last_images[i] = img;
-    changed.push_back({i, std::make_shared<const cvraster::image>(std::move(img)), std::move(patch)});
   }
   auto now_state = std::make_shared<const std::string>(state_json());
-  std::vector<std::pair<size_t, published_window>> ready;
+  struct ready_window {
+    int set;
+    size_t window;
+    published_window w;
+  };
+  std::vector<ready_window> ready;
   for (change& c : changed) {
     published_window w;
     w.img = std::move(c.img);
     w.patch = std::move(c.patch);
-    ready.emplace_back(c.window, std::move(w));
+    ready.push_back({c.set, c.window, std::move(w)});
   }
   // Whole pictures somebody asked for: of the new picture where the window changed now,
   // else of the one published.
-  std::vector<std::pair<size_t, std::shared_ptr<const cvraster::image>>> wanted;
+  std::vector<ready_window> wholes;
   {
     std::lock_guard lock(frame_mutex);
-    for (size_t i = 0; i < whole_wanted.size() && i < windows.size(); ++i) {
-      if (whole_wanted[i] == 0) continue;
-      const auto now = std::find_if(ready.begin(), ready.end(), [i](const auto& r) { return r.first == i; });
-      if (now != ready.end()) {
-        now->second.png = std::make_shared<const std::vector<uint8_t>>();  // marked: encoded below
-      } else if (windows[i].img && !windows[i].base64) {
-        wanted.emplace_back(i, windows[i].img);
+    for (int set = 0; set < picture_scales; ++set) {
+      picture_set& p = sets[set];
+      for (size_t i = 0; i < p.whole_wanted.size() && i < p.windows.size(); ++i) {
+        if (p.whole_wanted[i] == 0) continue;
+        const auto now = std::find_if(ready.begin(), ready.end(),
+                                      [&](const ready_window& r) { return r.set == set && r.window == i; });
+        if (now != ready.end()) {
+          now->w.png = std::make_shared<const std::vector<uint8_t>>();  // marked: encoded below
+        } else if (p.windows[i].img && !p.windows[i].base64) {
+          published_window w;
+          w.img = p.windows[i].img;
+          wholes.push_back({set, i, std::move(w)});
+        }
       }
+      p.whole_wanted.clear();
     }
-    whole_wanted.clear();
   }
-  for (auto& [i, w] : ready) {
-    if (!w.png) continue;
+  const auto encode = [](published_window& w) {
     auto png = std::make_shared<const std::vector<uint8_t>>(cvraster::encode_png(*w.img, 1));
     w.base64 = std::make_shared<const std::string>(base64(*png));
     w.png = std::move(png);
-  }
-  std::vector<std::pair<size_t, published_window>> wholes;
-  for (auto& [i, img] : wanted) {
-    published_window w;
-    w.img = img;
-    auto png = std::make_shared<const std::vector<uint8_t>>(cvraster::encode_png(*img, 1));
-    w.base64 = std::make_shared<const std::string>(base64(*png));
-    w.png = std::move(png);
-    wholes.emplace_back(i, std::move(w));
-  }
+  };
+  for (ready_window& r : ready)
+    if (r.w.png) encode(r.w);
+  for (ready_window& r : wholes) encode(r.w);
   {
     std::lock_guard lock(frame_mutex);
-    windows.resize(n);
-    for (auto& [i, w] : wholes) {
-      if (windows[i].img != w.img) continue;
-      windows[i].png = std::move(w.png);
-      windows[i].base64 = std::move(w.base64);
+    for (picture_set& p : sets) p.windows.resize(n);
+    for (ready_window& r : wholes) {
+      published_window& now = sets[r.set].windows[r.window];
+      if (now.img != r.w.img) continue;
+      now.png = std::move(r.w.png);
+      now.base64 = std::move(r.w.base64);
     }
-    for (auto& [i, w] : ready) {
-      w.version = windows[i].version + 1;
-      windows[i] = std::move(w);
+    for (ready_window& r : ready) {
+      published_window& now = sets[r.set].windows[r.window];
+      r.w.version = now.version + 1;
+      now = std::move(r.w);
     }
     state = std::move(now_state);
     ++generation;
@@ -1198,11 +1417,13 @@ panel_server::panel_server(host& h, const bitmap_store& bitmaps, serve_options o
     if (*alive == nullptr || !(*alive)->flying) return;
     impl& me = **alive;
     ++me.frames;
+    me.take_sounds();
     me.take_during_flight();
     if (clock_type::now() - me.last_publish >= frame_period) me.publish(clock_type::now() + frame_period / 2);
     me.pace_flight();
   });
   for (const panel_window& w : h.panel().windows) s.loaded_windows.emplace_back(w.title, w.visible);
+  s.sound_root = cvsound::root();
   s.build_layout();
 }
 

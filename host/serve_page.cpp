@@ -24,6 +24,19 @@ constexpr const char* index_html = R"html(<!doctype html>
     </div>
   </section>
   <section>
+    <h2>Sound</h2>
+    <div class="row"><button id="sound-on">Enable sound</button>
+      <label class="inline"><input type="checkbox" id="mute"> mute</label>
+      <input type="range" id="volume" min="0" max="100" value="80" title="master volume"></div>
+    <div class="row small" id="sound-state">off: a click on the page turns it on</div>
+  </section>
+  <section>
+    <h2>Pilot</h2>
+    <div class="row"><div id="yoke" title="yoke: drag (up pushes the column), double-click centres"><div class="knob"></div></div>
+      <div class="small">column <span id="column">0</span><br>wheel <span id="wheel">0</span><br>rudder <span id="rudder-value">0</span></div></div>
+    <div class="row"><div id="rudder" title="rudder pedals: drag, double-click centres"><div class="knob"></div></div></div>
+  </section>
+  <section>
     <h2>Time</h2>
     <div class="row">
       <button data-speed="0">Pause</button><button data-speed="1">1x</button><button data-speed="2">2x</button>
@@ -84,7 +97,8 @@ constexpr const char* index_html = R"html(<!doctype html>
     <tr><td>. (held)</td><td>wheel brakes</td></tr>
     <tr><td>Ctrl+.</td><td>parking brake</td></tr>
     <tr><td>/</td><td>spoilers out / in</td></tr>
-    <tr><td>arrows, keypad 5</td><td>column forward / back, wheel left / right; centre them</td></tr>
+    <tr><td>arrows, keypad 5</td><td>column forward / back, wheel left / right; centre them and the rudder</td></tr>
+    <tr><td>keypad 0, keypad Enter</td><td>rudder left / right</td></tr>
     <tr><td>P</td><td>pause</td></tr>
     <tr><td>R then + or &minus;</td><td>time rate up or down</td></tr>
     <tr><td>Ctrl+wheel</td><td>zoom</td></tr>
@@ -134,6 +148,17 @@ button.on { background: #4a7; color: #fff; }
 #stage .outline { position: absolute; box-sizing: border-box; border: 1px solid #ff0; background: #ff02;
   pointer-events: none; }
 #help td { padding: 2px 10px 2px 0; }
+label.inline { display: inline-flex; gap: 3px; margin: 0; }
+#volume { width: 90px; }
+#yoke, #rudder { position: relative; background: #111; border: 1px solid #456; touch-action: none; cursor: grab; }
+#yoke { width: 96px; height: 96px; }
+#rudder { width: 96px; height: 14px; }
+#yoke::before, #yoke::after, #rudder::before { content: ""; position: absolute; background: #345; }
+#yoke::before { left: 50%; top: 0; bottom: 0; width: 1px; }
+#yoke::after, #rudder::before { top: 50%; left: 0; right: 0; height: 1px; }
+#rudder::before { left: 50%; right: auto; top: 0; bottom: 0; width: 1px; height: auto; }
+#yoke .knob, #rudder .knob { position: absolute; width: 12px; height: 12px; margin: -6px 0 0 -6px; border-radius: 6px;
+  background: #fc6; left: 50%; top: 50%; pointer-events: none; }
 #help td:first-child { color: #fc6; white-space: nowrap; }
 )css";
 
@@ -178,8 +203,12 @@ function fit() {
   holder.style.width = Math.floor(layout.screen.w * scale) + 'px';
   holder.style.height = Math.floor(layout.screen.h * scale) + 'px';
   document.getElementById('zoom').textContent = Math.round(scale * 100) + ' %';
-  // Sharp at whole scales; smooth between them.
-  screen.style.imageRendering = Math.abs(scale - Math.round(scale)) < 0.01 ? 'pixelated' : 'auto';
+  // Past 1:1 on the screen's own pixels the 2x pictures, drawn for a screen twice as large.
+  const device = scale * (window.devicePixelRatio || 1);
+  if ((device > 1.01 ? 2 : 1) !== picture_scale) connect(device > 1.01 ? 2 : 1);
+  // Sharp where each picture pixel covers whole screen pixels; smooth between.
+  const ratio = device / picture_scale;
+  screen.style.imageRendering = ratio >= 0.99 && Math.abs(ratio - Math.round(ratio)) < 0.01 ? 'pixelated' : 'auto';
 }
 function zoom_to(z) { zoom = Math.max(0.25, Math.min(z, 8)); fit(); }
 function zoom_scale(s) {
@@ -212,10 +241,10 @@ function draggable(div, bar, w) {
   });
 }
 
-function pixel(img, e) {
-  const r = img.getBoundingClientRect();
-  return {x: Math.floor((e.clientX - r.left) * img.naturalWidth / r.width),
-          y: Math.floor((e.clientY - r.top) * img.naturalHeight / r.height)};
+// A point of the page as a pixel of the window's 1x picture, whatever scale the pictures have.
+function pixel(window, img, e) {
+  const r = img.getBoundingClientRect(), w = layout.windows[window];
+  return {x: Math.floor((e.clientX - r.left) * w.w / r.width), y: Math.floor((e.clientY - r.top) * w.h / r.height)};
 }
 
 // The gauge and mouse area under a window pixel, the last placed on top.
@@ -239,8 +268,12 @@ const speeds = [1, 2, 4, 8];
 let speed_now = 1, speed_before = 1, rate_armed = 0;
 function sim_key(key, state) { return post('/key', {key, state}); }
 function on_key(e) {
+  // Typing into the side's fields is theirs; a checkbox or slider clicked keeps the keys
+  // the simulator's (the slider keeps its arrows).
   const t = e.target;
-  if (t && (t.tagName === 'INPUT' || t.tagName === 'SELECT' || t.tagName === 'TEXTAREA')) return;
+  const own = t && t.tagName === 'INPUT' && (t.type === 'checkbox' || t.type === 'range');
+  if (t && (t.tagName === 'INPUT' || t.tagName === 'SELECT' || t.tagName === 'TEXTAREA') && !own) return;
+  if (own && t.type === 'range' && e.key.startsWith('Arrow')) return;
   const help = document.getElementById('help');
   const k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
   let done = true;
@@ -259,6 +292,8 @@ function on_key(e) {
     if (!e.repeat) sim_key(e.ctrlKey ? 'parking_brake' : 'brakes', 'down');
   } else if (e.code === 'Numpad5') {
     sim_key('centre', 'down');
+  } else if (e.code === 'Numpad0' || e.code === 'NumpadEnter') {
+    sim_key(e.code === 'Numpad0' ? 'rudder_left' : 'rudder_right', 'down');
   } else if (k === 'p' && !e.ctrlKey) {
     if (speed_now) { speed_before = speed_now; post('/speed', {value: 0}); } else post('/speed', {value: speed_before});
   } else if (k === 'r' && !e.ctrlKey) {
@@ -347,6 +382,8 @@ function build() {
     const img = document.createElement('img');
     img.alt = w.title;
     img.draggable = false;
+    img.style.width = w.w + 'px';
+    img.style.height = w.h + 'px';
     div.appendChild(img);
     stage.appendChild(div);
     images.push(img);
@@ -356,12 +393,12 @@ function build() {
     img.addEventListener('contextmenu', e => e.preventDefault());
     img.addEventListener('mousedown', e => {
       e.preventDefault();
-      const p = pixel(img, e);
+      const p = pixel(i, img, e);
       held = {window: i, img, right: e.button === 2, pending: null};
       mouse(i, 'down', p, held.right);
     });
     img.addEventListener('mousemove', e => {
-      const p = pixel(img, e);
+      const p = pixel(i, img, e);
       if (held && held.window === i) {
         // One drag a frame at most; the last point wins.
         if (!held.pending) requestAnimationFrame(() => { if (held) { mouse(i, 'move', held.pending, held.right); held.pending = null; } });
@@ -386,7 +423,7 @@ function build() {
     if (!held) return;
     const h = held;
     held = null;
-    mouse(h.window, 'up', pixel(h.img, e), h.right);
+    mouse(h.window, 'up', pixel(h.window, h.img, e), h.right);
   });
   const pick = document.getElementById('scenario');
   for (const name of layout.scenarios) {
@@ -407,6 +444,11 @@ function show_state(s) {
   });
   document.querySelectorAll('[data-speed]').forEach(b => b.classList.toggle('on', Number(b.dataset.speed) === s.speed));
   speed_now = s.speed;
+  sound_pause(s.speed === 0);
+  if (s.pilot && !pilot.dragging && !pilot.pending) {
+    [pilot.column, pilot.wheel, pilot.rudder] = s.pilot;
+    pilot_show(pilot.column, pilot.wheel, pilot.rudder);
+  }
   const sc = s.scenario;
   const status = document.getElementById('scenario-status');
   if (sc.name) {
@@ -460,8 +502,12 @@ function add_log(lines) {
   log.scrollTop = log.scrollHeight;
 }
 
-function connect() {
-  const events = new EventSource('/events?token=' + token);
+// The frame stream, of the pictures at 1x or 2x; a new one replaces the last.
+let picture_scale = 0, stream = null;
+function connect(wanted) {
+  if (stream) stream.close();
+  picture_scale = wanted;
+  const events = stream = new EventSource('/events?token=' + token + (wanted > 1 ? '&scale=2' : ''));
   // Each window's picture is kept in a canvas: a whole picture replaces it, a patch (the
   // rectangle that changed) is drawn into it, in the order they came.
   const canvases = [], queues = [];
@@ -476,7 +522,7 @@ function connect() {
     if (!img) return;
     queues[m.w] = (queues[m.w] || Promise.resolve()).then(async () => {
       const picture = await decoded(m.png);
-      if (!picture) return;
+      if (!picture || events !== stream) return;
       const c = canvases[m.w] || (canvases[m.w] = document.createElement('canvas'));
       if (whole) {
         c.width = picture.width;
@@ -492,6 +538,156 @@ function connect() {
   events.addEventListener('patch', e => apply(JSON.parse(e.data), false));
   events.addEventListener('state', e => show_state(JSON.parse(e.data)));
   events.addEventListener('log', e => add_log(JSON.parse(e.data)));
+  events.addEventListener('sounds', e => { if (events === stream) sounds_now(JSON.parse(e.data)); });
+  events.addEventListener('sound', e => { if (events === stream) JSON.parse(e.data).forEach(sound_event); });
+}
+
+// The cockpit's sounds: what the module asks the sound library for, as the host's stand-in
+// records it, played from the sound pack's files. Browsers let a page play sound only after
+// a click on it: the first click anywhere (or the button) turns it on.
+const sound = {ctx: null, master: null, buffers: new Map(), voices: new Map(), loaded: new Set(), looping: new Map(),
+  paused: false};
+const sound_settings = JSON.parse(localStorage.getItem('corvane-sound') || '{"volume":80,"mute":false,"off":false}');
+function sound_url(file) { return '/sound/' + file.split('/').map(encodeURIComponent).join('/') + '?token=' + token; }
+function sound_buffer(file) {
+  let b = sound.buffers.get(file);
+  if (!b) {
+    b = fetch(sound_url(file)).then(r => r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status)))
+      .then(bytes => sound.ctx.decodeAudioData(bytes)).catch(() => null);
+    sound.buffers.set(file, b);
+  }
+  return b;
+}
+function sound_stop(h) {
+  const v = sound.voices.get(h);
+  if (!v) return;
+  sound.voices.delete(h);
+  v.stopped = true;
+  if (v.node) v.node.stop();
+}
+function sound_play(h, file, loop) {
+  if (!sound.ctx) return;
+  sound_stop(h);
+  const voice = {node: null, stopped: false, file, loop};
+  sound.voices.set(h, voice);
+  sound_buffer(file).then(buffer => {
+    if (!buffer || voice.stopped) return;
+    const node = sound.ctx.createBufferSource();
+    node.buffer = buffer;
+    node.loop = loop;
+    node.connect(sound.master);
+    node.onended = () => { if (sound.voices.get(h) === voice) sound.voices.delete(h); };
+    node.start();
+    voice.node = node;
+  });
+}
+function sound_event(e) {
+  const [what, h, file, loop] = e;
+  if (what === 'load') {
+    sound.loaded.add(file);
+    if (sound.ctx) sound_buffer(file);
+  } else if (what === 'play') {
+    if (loop) sound.looping.set(h, file); else sound.looping.delete(h);
+    sound_play(h, file, !!loop);
+  } else if (what === 'stop') {
+    sound.looping.delete(h);
+    sound_stop(h);
+  } else if (what === 'reset') {
+    sound.looping.clear();
+    [...sound.voices.keys()].forEach(sound_stop);
+  }
+}
+// A new stream says what is loaded and which loops play: loops go on or start, others stop.
+function sounds_now(now) {
+  now.loaded.forEach(f => sound.loaded.add(f));
+  sound.looping = new Map(now.looping);
+  for (const [h, v] of [...sound.voices]) if (v.loop && sound.looping.get(h) !== v.file) sound_stop(h);
+  sound_start_loops();
+}
+function sound_start_loops() {
+  if (!sound.ctx) return;
+  for (const [h, file] of sound.looping) {
+    const v = sound.voices.get(h);
+    if (!v || v.file !== file || !v.loop) sound_play(h, file, true);
+  }
+}
+function sound_level() {
+  if (sound.master) sound.master.gain.value = sound_settings.mute ? 0 : sound_settings.volume / 100;
+  localStorage.setItem('corvane-sound', JSON.stringify(sound_settings));
+  document.getElementById('mute').checked = sound_settings.mute;
+  document.getElementById('volume').value = sound_settings.volume;
+  document.getElementById('sound-on').textContent = sound.ctx ? 'Sound off' : 'Enable sound';
+  document.getElementById('sound-state').textContent = !sound.ctx ?
+    (sound_settings.off ? 'off' : 'off: a click on the page turns it on') :
+    sound_settings.mute ? 'muted' : 'on, ' + sound_settings.volume + ' %';
+}
+function sound_enable(on) {
+  if (on && !sound.ctx) {
+    sound.ctx = new AudioContext();
+    sound.master = sound.ctx.createGain();
+    sound.master.connect(sound.ctx.destination);
+    sound.loaded.forEach(sound_buffer);
+    sound_start_loops();
+    if (sound.paused) sound.ctx.suspend();
+  } else if (!on && sound.ctx) {
+    [...sound.voices.keys()].forEach(sound_stop);
+    sound.ctx.close();
+    sound.ctx = null;
+    sound.master = null;
+    sound.buffers.clear();
+  }
+  sound_settings.off = !on;
+  sound_level();
+}
+// Paused, the cockpit falls silent where it is; it goes on with the time.
+function sound_pause(paused) {
+  if (paused === sound.paused) return;
+  sound.paused = paused;
+  if (sound.ctx) paused ? sound.ctx.suspend() : sound.ctx.resume();
+}
+
+// The pilot's yoke and rudder pedals, as the arrow keys move them: each -1 .. 1. Dragged,
+// they stay where they are let go; a double-click centres them.
+const pilot = {column: 0, wheel: 0, rudder: 0, dragging: false, pending: false};
+function pilot_send() {
+  if (pilot.pending) return;
+  pilot.pending = true;
+  requestAnimationFrame(() => {
+    pilot.pending = false;
+    post('/controls', {column: pilot.column.toFixed(3), wheel: pilot.wheel.toFixed(3), rudder: pilot.rudder.toFixed(3)});
+  });
+}
+function pilot_show(column, wheel, rudder) {
+  const yoke = document.querySelector('#yoke .knob'), pedals = document.querySelector('#rudder .knob');
+  yoke.style.left = (50 + wheel * 50) + '%';
+  yoke.style.top = (50 - column * 50) + '%';
+  pedals.style.left = (50 + rudder * 50) + '%';
+  document.getElementById('column').textContent = column.toFixed(2);
+  document.getElementById('wheel').textContent = wheel.toFixed(2);
+  document.getElementById('rudder-value').textContent = rudder.toFixed(2);
+}
+function pilot_pad(id, move) {
+  const pad = document.getElementById(id);
+  const at = e => {
+    const r = pad.getBoundingClientRect();
+    const clamp = v => Math.max(-1, Math.min(1, v));
+    move(clamp(((e.clientX - r.left) / r.width) * 2 - 1), clamp(1 - ((e.clientY - r.top) / r.height) * 2));
+    pilot_show(pilot.column, pilot.wheel, pilot.rudder);
+    pilot_send();
+  };
+  pad.addEventListener('pointerdown', e => {
+    e.preventDefault();
+    pad.setPointerCapture(e.pointerId);
+    pilot.dragging = true;
+    at(e);
+  });
+  pad.addEventListener('pointermove', e => { if (pad.hasPointerCapture(e.pointerId)) at(e); });
+  pad.addEventListener('pointerup', e => { pad.releasePointerCapture(e.pointerId); pilot.dragging = false; });
+  pad.addEventListener('dblclick', () => {
+    move(0, 0);
+    pilot_show(pilot.column, pilot.wheel, pilot.rudder);
+    pilot_send();
+  });
 }
 
 function save() {
@@ -501,7 +697,8 @@ function save() {
   const g = c.getContext('2d');
   images.forEach(img => {
     if (img.parentNode.hidden || !img.complete || !img.naturalWidth) return;
-    g.drawImage(img, img.parentNode.offsetLeft + img.offsetLeft, img.parentNode.offsetTop + img.offsetTop);
+    g.drawImage(img, img.parentNode.offsetLeft + img.offsetLeft, img.parentNode.offsetTop + img.offsetTop,
+      img.offsetWidth, img.offsetHeight);
   });
   const a = document.createElement('a');
   a.download = 'corvane-panel-' + document.getElementById('frame').textContent + '.png';
@@ -513,6 +710,7 @@ async function main() {
   layout = await (await fetch('/layout?token=' + token)).json();
   build();
   fit();
+  if (!stream) connect(1);
   window.addEventListener('resize', fit);
   window.addEventListener('keydown', on_key);
   window.addEventListener('keyup', on_key);
@@ -527,7 +725,15 @@ async function main() {
     e.preventDefault();
     zoom_to(zoom * (e.deltaY < 0 ? 1.1 : 1 / 1.1));
   }, {passive: false});
-  connect();
+  document.getElementById('sound-on').addEventListener('click', e => { e.stopPropagation(); sound_enable(!sound.ctx); });
+  document.getElementById('mute').addEventListener('change', e => { sound_settings.mute = e.target.checked; sound_level(); });
+  document.getElementById('volume').addEventListener('input', e => { sound_settings.volume = Number(e.target.value); sound_level(); });
+  window.addEventListener('pointerdown', e => {
+    if (!sound.ctx && !sound_settings.off && e.target.id !== 'sound-on') sound_enable(true);
+  }, true);
+  sound_level();
+  pilot_pad('yoke', (x, y) => { pilot.wheel = x; pilot.column = y; });
+  pilot_pad('rudder', x => { pilot.rudder = x; });
   document.querySelectorAll('[data-speed]').forEach(b => b.addEventListener('click', () => post('/speed', {value: b.dataset.speed})));
   document.getElementById('step').addEventListener('click', () => post('/speed', {value: 'step'}));
   document.getElementById('host-form').addEventListener('submit', e => {

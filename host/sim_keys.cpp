@@ -38,6 +38,8 @@ constexpr std::string_view keys[] = {"gear",
                                      "column_back",
                                      "wheel_left",
                                      "wheel_right",
+                                     "rudder_left",
+                                     "rudder_right",
                                      "centre"};
 
 void raise(host& h, std::string_view event, double value) {
@@ -118,9 +120,12 @@ bool press_sim_key(host& h, std::string_view key, bool down) {
     a.set_column(std::clamp(a.column() + (key == "column_forward" ? column_step : -column_step), -1.0, 1.0));
   } else if (key == "wheel_left" || key == "wheel_right") {
     a.set_wheel(std::clamp(a.wheel() + (key == "wheel_right" ? column_step : -column_step), -1.0, 1.0));
+  } else if (key == "rudder_left" || key == "rudder_right") {
+    a.set_rudder(std::clamp(a.rudder() + (key == "rudder_right" ? column_step : -column_step), -1.0, 1.0));
   } else if (key == "centre") {
     a.set_column(0.0);
     a.set_wheel(0.0);
+    a.set_rudder(0.0);
   } else {
     return false;
   }

@@ -601,7 +601,7 @@ constexpr rows::control controls[] = {
     rows::tip("ADF 1 frequency: 10 kHz up (hold to repeat)", adf_strip_row<0, 4>(181)),
     rows::tip("ADF 1 frequency: 100 kHz up (hold to repeat)", adf_strip_row<0, 5>(195)),
     rows::tip("ADF 1 TONE switch: ON / OFF", rows::toggle({237, 87, 29, 33}, r.adf1_tone, silent)),
-    rows::tip("ADF 1 TEST: swings the RMI ADF needle (hold; needs AC power)",
+    rows::tip("ADF 1 TEST: RMI needle 1 on ADF swings to the test bearing (hold; AC power)",
               push({237, 28, 30, 32, hand, left_repeat}, adf_test<0>, silent)),
     // ADF 2.
     rows::tip("ADF 2 function switch: one position left, toward ANT and OFF",
@@ -615,7 +615,7 @@ constexpr rows::control controls[] = {
     rows::tip("ADF 2 frequency: 10 kHz up (hold to repeat)", adf_strip_row<1, 4>(505)),
     rows::tip("ADF 2 frequency: 100 kHz up (hold to repeat)", adf_strip_row<1, 5>(519)),
     rows::tip("ADF 2 TONE switch: ON / OFF", rows::toggle({562, 87, 29, 33}, r.adf2_tone, silent)),
-    rows::tip("ADF 2 TEST: swings the RMI ADF needle (hold; needs AC power)",
+    rows::tip("ADF 2 TEST: test button (no instrument of this panel shows ADF 2)",
               push({561, 28, 30, 32, hand, left_repeat}, adf_test<1>, silent)),
     // COMM 1 and NAV 1.
     rows::tip("COMM 1 left knob: lower, left click kHz, right click MHz (hold to repeat)",

@@ -283,9 +283,9 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.click("radar", second % 2 == 0 ? 151 : 172, 66, repeat);
       // The autopilot through its paddles and modes, the flight director's knobs, both
       // annunciator test halves and the disconnect light.
-      host.click("ap", 251, 78);
+      host.click("ap", 186, 49);
       host.set_var("ap_mode_selector", second % 4);
-      host.click("ap", 369, 72);
+      host.click("ap", 254, 50);
       host.click("fd_cont", 55, 56);
       host.click("fd_cont", 158, 56, right);
       host.click("fd_cont", 94, 34);

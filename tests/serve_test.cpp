@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 
 #include "host/scenario.h"
 #include "host/serve.h"
+#include "host/soundlib/soundlib.h"
 
 namespace {
 
@@ -121,6 +123,7 @@ class serve_test : public ::testing::Test {
     ASSERT_TRUE(host.load(CORVANE_GAU_PATH, error)) << error;
     ASSERT_TRUE(host.load_panel(std::string(CORVANE_SOURCE_DIR) + "/panel/panel.cfg", error)) << error;
     ASSERT_TRUE(bitmaps.load_folder(cvhost::bitmap_store::default_folder(), error)) << error;
+    before_server();
     cvhost::serve_options options;
     options.address = address;
     options.port = 0;
@@ -132,6 +135,7 @@ class serve_test : public ::testing::Test {
     the_client = std::make_unique<client>(server->port(), server->token());
     if (start_now) start();
   }
+  virtual void before_server() {}
   // The loop, and its first frame published (slow under the sanitizers on a busy machine).
   void start() {
     loop = std::thread([this] { server->run(); });
@@ -187,6 +191,21 @@ class serve_test : public ::testing::Test {
             {"y", std::to_string(number("y") + number("h") / 2)},
             {"action", "down"}};
   }
+  // A click (down and up) at a pixel of a gauge's own, on the window the layout puts it in.
+  void click_gauge(const std::string& gauge, int x, int y) {
+    const std::string layout = the_client->get("/layout" + query()).body;
+    const size_t at = layout.find("{\"name\":\"" + gauge + "\"");
+    ASSERT_NE(at, std::string::npos) << gauge;
+    const auto number = [&](const char* key) {
+      const size_t k = layout.find(std::string("\"") + key + "\":", at);
+      return std::atof(layout.c_str() + k + std::strlen(key) + 3);
+    };
+    const std::string window = std::to_string(static_cast<int>(number("window")));
+    const std::string wx = std::to_string(static_cast<int>(number("x") + (x + 0.5) / number("sx")));
+    const std::string wy = std::to_string(static_cast<int>(number("y") + (y + 0.5) / number("sy")));
+    for (const char* action : {"down", "up"})
+      ASSERT_EQ(post("/mouse", {{"window", window}, {"x", wx}, {"y", wy}, {"action", action}}), 200);
+  }
   std::string host_line() const { return "Host: 127.0.0.1:" + std::to_string(server->port()) + "\r\n"; }
   int open_socket(int receive_buffer = 0) const {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -215,15 +234,23 @@ class serve_test : public ::testing::Test {
     close(fd);
     return answer.substr(0, answer.find('\r'));
   }
-  // Reads a frame stream until it has said `what`, at most `limit`; what it said.
-  std::string read_stream(const std::string& what, std::chrono::milliseconds limit = 10000ms) const {
+  // Reads a frame stream until it has said `what` (and `tail` characters after it), at most
+  // `limit`; what it said.
+  std::string read_stream(const std::string& what, std::chrono::milliseconds limit = 10000ms,
+                          const std::string& target = "/events", size_t tail = 0) const {
     const int fd = open_socket();
-    const std::string get = "GET /events" + query() + " HTTP/1.1\r\n" + host_line() + "\r\n";
+    const std::string q = query();
+    const std::string with = target.find('?') == std::string::npos || q.empty() ? q : "&" + q.substr(1);
+    const std::string get = "GET " + target + with + " HTTP/1.1\r\n" + host_line() + "\r\n";
     (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
     std::string got;
     char buf[65536];
     const auto until = std::chrono::steady_clock::now() + limit;
-    while (got.find(what) == std::string::npos && std::chrono::steady_clock::now() < until) {
+    const auto said = [&] {
+      const size_t at = got.find(what);
+      return at != std::string::npos && got.size() >= at + what.size() + tail;
+    };
+    while (!said() && std::chrono::steady_clock::now() < until) {
       const ssize_t n = recv(fd, buf, sizeof buf, 0);
       if (n <= 0) break;
       got.append(buf, static_cast<size_t>(n));
@@ -455,6 +482,140 @@ TEST_F(serve_test, the_layout_gives_each_area_its_own_tooltip_and_the_radar_its_
 // The full panel, every window open, in real time: the module's 18 frames a second,
 // pictures as many as drawing allows. CORVANE_SERVE_SECONDS makes it longer (60 for the
 // minute the README quotes).
+// Every occurrence of `what` in `text`.
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+constexpr const char* pack = "Aircraft/Mossgate/panel.CORVANE/";
+
+TEST_F(serve_test, the_stream_carries_what_the_module_plays_and_a_new_page_hears_the_loops_playing) {
+  // A switch's click: one start of its file, once, as the library's stand-in recorded it.
+  const std::string click = std::string(pack) + "Vel732_toggle_light.wav\",0]";
+  std::thread clicker([this] {
+    std::this_thread::sleep_for(500ms);
+    click_gauge("dimmer", 20, 10);  // the lights test
+  });
+  const std::string said = read_stream(click, 30000ms);
+  clicker.join();
+  EXPECT_EQ(said.find("event: sounds\ndata: {\"loaded\":["), said.find("event: sounds")) << "what is loaded, first";
+  EXPECT_NE(said.find(std::string(pack) + "Vel732_400hz.wav"), std::string::npos) << "loaded at install";
+  EXPECT_EQ(count_of(said, click), 1u);
+  EXPECT_NE(said.find("event: sound\ndata: [[\"play\","), std::string::npos);
+
+  // Battery on: the inverter hums, a loop; a page opened now hears it at once.
+  const std::string hum = std::string(pack) + "Vel732_400hz.wav";
+  ASSERT_EQ(post("/setting", {{"line", "var battery_switch 1"}}), 200);
+  ASSERT_EQ(post("/setting", {{"line", "set panel_power 1"}}), 200);
+  bool heard = false;
+  for (const auto until = std::chrono::steady_clock::now() + 30s; !heard && std::chrono::steady_clock::now() < until;) {
+    const std::string now = read_stream("\"looping\":[", 10000ms, "/events", 200);
+    const size_t at = now.find("\"looping\":[");
+    heard = at != std::string::npos && now.substr(at, now.find("\n\n", at) - at).find(hum) != std::string::npos;
+  }
+  EXPECT_TRUE(heard) << "no loop of " << hum << " for a new page";
+  // Battery off: the hum stops, said once (the module stops some sounds every frame).
+  std::thread off([this] {
+    std::this_thread::sleep_for(500ms);
+    post("/setting", {{"line", "var battery_switch 0"}});
+  });
+  const std::string after = read_stream("nothing said", 6000ms);
+  off.join();
+  size_t stops = 0;
+  for (size_t at = after.find("[\"stop\","); at != std::string::npos; at = after.find("[\"stop\",", at + 1))
+    stops += after.substr(at, after.find(']', at) - at).find(hum) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(stops, 1u) << after.substr(0, 4000);
+  EXPECT_EQ(after.find(hum + "\",1]", after.rfind("[\"stop\",")), std::string::npos) << "the hum started again";
+}
+
+TEST_F(serve_test, a_page_that_asks_for_them_reads_the_pictures_drawn_at_twice_the_size) {
+  // The main panel's first picture on a stream, its PNG width from the header.
+  const auto main_width = [this](const std::string& target) -> long {
+    const std::string head = "event: window\ndata: {\"w\":0,\"v\":";
+    const std::string s = read_stream(head, 60000ms, target, 64);
+    const size_t at = s.find("\"png\":\"", s.find(head));
+    if (s.find(head) == std::string::npos || at == std::string::npos) return -1;
+    // Bytes 16..19 of a PNG are its width: the 22nd to 27th base64 digits hold them.
+    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    int held = 0;
+    for (size_t i = at + 7; i < at + 7 + 32 && i < s.size(); ++i) {
+      bits = (bits << 6) | static_cast<uint32_t>(digits.find(s[i]));
+      held += 6;
+      if (held >= 8) {
+        held -= 8;
+        bytes.push_back(static_cast<uint8_t>(bits >> held));
+      }
+    }
+    if (bytes.size() < 20) return -1;
+    return (long{bytes[16]} << 24) | (long{bytes[17]} << 16) | (long{bytes[18]} << 8) | long{bytes[19]};
+  };
+  EXPECT_EQ(main_width("/events"), 1024);
+  EXPECT_EQ(main_width("/events?scale=2"), 2048);
+  EXPECT_EQ(main_width("/events?scale=3"), 1024) << "only 1x and 2x are drawn";
+}
+
+TEST_F(serve_test, the_pilot_controls_from_the_page) {
+  const fields refused[] = {
+      {{"column", "2"}, {"wheel", "0"}, {"rudder", "0"}},     {{"column", "0"}, {"wheel", "-1.01"}, {"rudder", "0"}},
+      {{"column", "nan"}, {"wheel", "0"}, {"rudder", "0"}},   {{"column", "0"}, {"wheel", "inf"}, {"rudder", "0"}},
+      {{"column", "1e999"}, {"wheel", "0"}, {"rudder", "0"}}, {{"column", "0.5 "}, {"wheel", "0"}, {"rudder", "0"}},
+      {{"column", ""}, {"wheel", "0"}, {"rudder", "0"}},      {{"column", "0"}, {"wheel", "0"}},
+  };
+  for (const fields& f : refused) EXPECT_EQ(post("/controls", f), 400) << form(f);
+  EXPECT_EQ(post("/controls", {{"column", "0.5"}, {"wheel", "-0.25"}, {"rudder", "1"}}), 200);
+  EXPECT_TRUE(state_says("\"pilot\":[0.5,-0.25,1]"));
+  EXPECT_EQ(post("/key", {{"key", "centre"}, {"state", "down"}}), 200);
+  EXPECT_TRUE(state_says("\"pilot\":[0,0,0]"));
+}
+
+// The sound files come from the sound library's folder and nowhere else.
+class serve_sound_folder_test : public serve_test {
+ protected:
+  void before_server() override {
+    namespace fs = std::filesystem;
+    const std::string pid = std::to_string(getpid());
+    folder = fs::temp_directory_path() / ("corvane-serve-sounds-" + pid);
+    outside = fs::temp_directory_path() / ("corvane-serve-outside-" + pid + ".wav");
+    const fs::path panel = folder / "Aircraft" / "Mossgate" / "panel.CORVANE";
+    fs::create_directories(panel);
+    ASSERT_TRUE(cvsound::write_wav((panel / "Vel732_chime.wav").string(), 0.25));
+    ASSERT_TRUE(cvsound::write_wav(outside.string(), 0.5));
+    fs::create_symlink(outside, panel / "linked_out.wav");
+    fs::create_directories(panel / "folder.wav");
+    std::ofstream(panel / "notes.txt") << "not a sound\n";
+    host.set_sound_root(folder.string());
+  }
+  void TearDown() override {
+    serve_test::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove(outside, ec);
+  }
+  std::filesystem::path folder, outside;
+};
+
+TEST_F(serve_sound_folder_test, serves_the_sound_folders_wav_files_and_nothing_else) {
+  const reply chime = the_client->get(std::string("/sound/") + pack + "Vel732_chime.wav");
+  EXPECT_EQ(chime.status, 200);
+  std::ifstream in(folder / "Aircraft" / "Mossgate" / "panel.CORVANE" / "Vel732_chime.wav", std::ios::binary);
+  EXPECT_EQ(chime.body, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  const std::string out = outside.filename().string();
+  for (const std::string& path :
+       {std::string(pack) + "linked_out.wav", "../" + out, "%2e%2e/" + out, "Aircraft/..%2F..%2F" + out,
+        "Aircraft/Mossgate/panel.CORVANE/../../../../" + out, "/" + outside.string(), "%2F" + outside.string().substr(1),
+        std::string(pack) + "notes.txt", std::string(pack) + "folder.wav", std::string(pack) + "missing.wav",
+        std::string(pack) + "Vel732_chime.wav%00.txt", std::string("Aircraft%5CMossgate%5Cpanel.CORVANE%5CVel732_chime.wav"),
+        std::string(pack) + "./Vel732_chime.wav", std::string(pack), std::string()}) {
+    EXPECT_EQ(raw("GET /sound/" + path + " HTTP/1.1\r\n" + host_line() + "Connection: close\r\n\r\n"),
+              "HTTP/1.1 404 Not Found")
+        << path;
+  }
+}
+
 TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
   for (const char* w : {"Overhead", "Radios", "\"Radios 2\"", "\"Throttle Quadrant\"", "Lights", "Clock", "GPS"})
     EXPECT_EQ(post("/setting", {{"line", std::string("window ") + w + " open"}}), 200);

@@ -344,6 +344,7 @@ void aircraft::frame(cvhost::host& h, double dt) {
   controls c;
   c.column = std::clamp(column_, -1.0, 1.0);
   c.wheel = std::clamp(wheel_, -1.0, 1.0);
+  c.rudder = std::clamp(rudder_, -1.0, 1.0);
   const uint8_t disconnect = h.offsets().peek<uint8_t>(ln::control_disconnect.address);
   if ((disconnect & ln::disconnect_aileron) != 0) {
     c.aileron_by_link = true;

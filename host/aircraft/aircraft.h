@@ -44,9 +44,12 @@ class aircraft {
   }
   bool token_pinned(int token) const { return pinned_tokens_.count(token) != 0; }
 
-  // The pilot's own controls, which no gauge moves: column and wheel, toe brakes, gear lever.
+  // The pilot's own controls, which no gauge moves: column and wheel, rudder pedals, toe
+  // brakes, gear lever.
   void set_column(double v) { column_ = v; }
   void set_wheel(double v) { wheel_ = v; }
+  void set_rudder(double v) { rudder_ = v; }
+  double rudder() const { return rudder_; }
   void set_toe_brakes(double v) { toe_brakes_ = v; }
   double column() const { return column_; }
   double wheel() const { return wheel_; }
@@ -67,7 +70,7 @@ class aircraft {
   std::set<uint32_t> pinned_bytes_;
   std::map<int, double> written_tokens_;
   std::map<uint32_t, int64_t> written_offsets_;
-  double column_ = 0.0, wheel_ = 0.0, toe_brakes_ = 0.0;
+  double column_ = 0.0, wheel_ = 0.0, rudder_ = 0.0, toe_brakes_ = 0.0;
   double starter_timer_[2] = {0, 0};
   double lever_[2] = {0, 0};
 

@@ -42,6 +42,7 @@ constexpr double rolling_friction = 0.018;
 constexpr double braking_friction = 0.45;
 constexpr double wheelbase_m = 11.38;
 constexpr double max_steering_deg = 60.0;
+constexpr double rudder_yaw_dps = 2.0;  // full pedal, wings level
 constexpr double ground_pitch_limit_deg = 11.0;  // tail strike beyond
 constexpr double roll_rate_dps = 6.0;
 
@@ -147,8 +148,8 @@ void flight_model::step(const controls& c, const autopilot_modes& ap, const cour
     }
     s.tas_mps = std::max(0.0, s.tas_mps + accel * dt);
     if (s.tas_mps > 0.0 && s.tas_mps < 40.0) {
-      const double steer =
-          std::clamp(c.wheel, -1.0, 1.0) * max_steering_deg * std::clamp(1.0 - s.tas_mps / 40.0, 0.05, 1.0);
+      const double steer = std::clamp(c.wheel + c.rudder, -1.0, 1.0) * max_steering_deg *
+                           std::clamp(1.0 - s.tas_mps / 40.0, 0.05, 1.0);
       s.heading_deg = wrap_360(s.heading_deg + s.tas_mps / wheelbase_m * std::tan(steer * radians_per_degree) /
                                                    radians_per_degree * dt);
     }
@@ -168,7 +169,10 @@ void flight_model::step(const controls& c, const autopilot_modes& ap, const cour
     const double phi = s.bank_deg * radians_per_degree;
     s.gamma_rad += (lift * std::cos(phi) - w * std::cos(s.gamma_rad)) / (mass * v) * dt;
     s.gamma_rad = std::clamp(s.gamma_rad, -0.5, 0.5);
-    s.heading_deg = wrap_360(s.heading_deg + (lift * std::sin(phi) / (mass * v)) / radians_per_degree * dt);
+    // The rudder alone yaws the nose a little, skidding: the ball goes the other way.
+    const double yaw_dps = std::clamp(c.rudder, -1.0, 1.0) * rudder_yaw_dps;
+    s.heading_deg =
+        wrap_360(s.heading_deg + ((lift * std::sin(phi) / (mass * v)) / radians_per_degree + yaw_dps) * dt);
     s.vertical_speed_mps = s.tas_mps * std::sin(s.gamma_rad);
     s.altitude_m += s.vertical_speed_mps * dt;
     s.stalled = s.alpha_deg > stall_alpha_deg(c.flap_deg);
@@ -188,7 +192,7 @@ void flight_model::step(const controls& c, const autopilot_modes& ap, const cour
   const air now = atmosphere();
   s.ias_kt = cas_from_tas(s.tas_mps, now) * knots_per_mps;
   s.mach = s.tas_mps / now.speed_of_sound;
-  s.slip = 0.0;
+  s.slip = s.on_ground ? 0.0 : -std::clamp(c.rudder, -1.0, 1.0) * 0.6;
 }
 
 void flight_model::trim_in_air(double ias_kt, double gamma_deg, const controls& c) {

@@ -36,6 +36,7 @@ struct autopilot_modes {
 struct controls {
   double column = 0.0;           // -1 pulled fully back .. 1 pushed (the axis's sign)
   double wheel = 0.0;            // -1 left .. 1 right; on the ground it also steers
+  double rudder = 0.0;           // pedals, -1 left .. 1 right: the nose wheel on the ground, yaw aloft
   bool aileron_by_link = false;  // the module flies the ailerons itself
   double aileron_link = 0.0;     // its command, -1 .. 1
   double flap_deg = 0.0;

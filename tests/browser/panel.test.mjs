@@ -2,10 +2,10 @@
 //   node tests/browser/panel.test.mjs --host build/default/tools/corvane-host [--screenshot FILE.png]
 // The browser is found on PATH (chromium, chromium-browser, google-chrome) or in CORVANE_CHROMIUM.
 import { spawn } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { delimiter, dirname, join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 const args = process.argv.slice(2);
@@ -53,6 +53,55 @@ function check(ok, what) {
   console.log((ok ? 'PASS ' : 'FAIL ') + what);
   if (!ok) ++failures;
 }
+// Until `test` holds (true), or patience runs out (false).
+async function until(test, limit = patience) {
+  for (const end = Date.now() + limit; Date.now() < end;) {
+    if (await test()) return true;
+    await new Promise(r => setTimeout(r, 100));
+  }
+  return !!(await test());
+}
+
+// The page's audio, recorded: this test wraps the browser's AudioContext (the page is left
+// as it is) and notes each context made, each file decoded (by its bytes), each sound
+// started or stopped and the master level.
+function recordAudio() {
+  const calls = window.__audio = [];
+  const id = bytes => {
+    const b = new Uint8Array(bytes);
+    let h = 0;
+    for (const x of b) h = (Math.imul(h, 31) + x) >>> 0;
+    return b.length + ':' + h;
+  };
+  const level = Object.getOwnPropertyDescriptor(AudioParam.prototype, 'value');
+  window.AudioContext = class extends window.AudioContext {
+    constructor(...a) { super(...a); calls.push(['new']); }
+    decodeAudioData(bytes, ...rest) {
+      const which = id(bytes);
+      return super.decodeAudioData(bytes, ...rest).then(b => { b.__id = which; calls.push(['decode', which]); return b; });
+    }
+    createBufferSource() {
+      const n = super.createBufferSource();
+      const start = n.start.bind(n), stop = n.stop.bind(n);
+      n.start = (...a) => { calls.push(['start', n.buffer && n.buffer.__id, n.loop]); return start(...a); };
+      n.stop = (...a) => { calls.push(['stop', n.buffer && n.buffer.__id]); return stop(...a); };
+      return n;
+    }
+    createGain() {
+      const g = super.createGain();
+      Object.defineProperty(g.gain, 'value', {get() { return level.get.call(this); },
+        set(v) { calls.push(['gain', v]); level.set.call(this, v); }});
+      return g;
+    }
+  };
+}
+// The same id of a file of the host's sound pack, read from the disk.
+function fileId(name) {
+  const b = readFileSync(join(dirname(hostPath), '..', 'sounds', 'Aircraft', 'Mossgate', 'panel.CORVANE', name));
+  let h = 0;
+  for (const x of b) h = (Math.imul(h, 31) + x) >>> 0;
+  return b.length + ':' + h;
+}
 
 const output = mkdtempSync(join(tmpdir(), 'corvane-browser-'));
 const {child, url} = await startHost(output);
@@ -62,11 +111,47 @@ if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const browser = await chromium.launch({executablePath: findBrowser(), headless: true, args: flags});
 try {
   const page = await browser.newPage({viewport: {width: 1280, height: 720}});
+  await page.addInitScript(recordAudio);
   await page.goto(url);
   const main = page.locator('#win-0 img');
   await page.waitForFunction(() => document.querySelector('#win-0 img')?.dataset.version, null, {timeout: patience * 2});
   check(await page.locator('#win-0').isVisible() && await main.evaluate(i => i.naturalWidth) === 1024,
     'the page shows the main panel');
+
+  // A click at a pixel of a gauge's own, through the page's picture of its window.
+  const clickGauge = async (name, gx, gy) => {
+    const g = await page.evaluate(n => layout.gauges.find(g => g.name === n), name);
+    const img = page.locator('#win-' + g.window + ' img');
+    await img.waitFor({state: 'visible', timeout: patience});
+    const b = await img.boundingBox(), w = await page.evaluate(i => layout.windows[i], g.window);
+    await page.mouse.click(b.x + (g.x + (gx + 0.5) / g.sx) * b.width / w.w, b.y + (g.y + (gy + 0.5) / g.sy) * b.height / w.h);
+  };
+  const audio = () => page.evaluate(() => window.__audio);
+
+  // Sound: on with the button (the click browsers ask for); a switch's click is heard from
+  // the sound pack's file; mute and the master volume set the level.
+  {
+    await page.click('#sound-on');
+    check((await audio()).filter(c => c[0] === 'new').length === 1, 'the sound button made the page an AudioContext');
+    const click = fileId('Vel732_toggle_light.wav');
+    const started = async () => (await audio()).filter(c => c[0] === 'start' && c[1] === click).length;
+    await clickGauge('dimmer', 20, 10);  // the lights test
+    check(await until(async () => await started() >= 1),
+      "a switch click reaches the page's audio: the switch's sound file played");
+    // DIM, then back: a click while the last one sounds would not start it again.
+    await clickGauge('dimmer', 20, 50);
+    const twice = await until(async () => await started() >= 2);
+    await clickGauge('dimmer', 20, 50);
+    check(twice && await until(async () => await started() >= 3), 'each click of the switch plays its sound again');
+    await page.click('#mute');
+    await page.click('#mute');
+    const slider = await page.locator('#volume').boundingBox();
+    await page.mouse.click(slider.x + slider.width * 0.4, slider.y + slider.height / 2);
+    const volume = Number(await page.locator('#volume').inputValue());
+    const levels = (await audio()).filter(c => c[0] === 'gain').map(c => c[1]);
+    check(levels.includes(0) && volume > 20 && volume < 60 && Math.abs(levels[levels.length - 1] - volume / 100) < 1e-6,
+      'mute silences the master level and the volume slider sets it: ' + JSON.stringify(levels));
+  }
 
   // The information panel: the test gauge at (8, 621), 199 x 97 on the main panel, which the
   // page scales to fit the browser.
@@ -116,9 +201,8 @@ try {
     await img.waitFor({state: 'visible', timeout: patience});
     await page.waitForFunction(i => document.querySelector('#win-' + i + ' img')?.dataset.version, spot.window,
       {timeout: patience});
-    const at = await img.boundingBox();
-    await page.mouse.move(at.x + spot.x * at.width / await img.evaluate(i => i.naturalWidth || 1),
-      at.y + spot.y * at.height / await img.evaluate(i => i.naturalHeight || 1));
+    const at = await img.boundingBox(), w = await page.evaluate(i => layout.windows[i], spot.window);
+    await page.mouse.move(at.x + spot.x * at.width / w.w, at.y + spot.y * at.height / w.h);
     await page.waitForFunction(t => !document.getElementById('tip').hidden &&
       document.getElementById('tip').textContent === t, spot.text, {timeout: patience}).catch(() => {});
     check(await page.locator('#tip').textContent() === spot.text, 'hovering ' + what + ': ' +
@@ -163,8 +247,14 @@ try {
     }
   }
 
+  // Past 1:1 the page reads the pictures drawn at 2x: at 1920 x 1080 the main panel shows
+  // at 1.4 times its size, from the 2x picture, in the same place.
+  check(await until(() => main.evaluate(i => i.naturalWidth === 2048)) &&
+    Math.abs((await main.boundingBox()).width - box.width) < 1,
+    'at 1920 x 1080 the main panel is drawn from its 2x picture, at the same size on the page');
+
   // A popup dragged by its frame stays where it is dropped, and a click on it reaches the
-  // window pixel under the pointer.
+  // window pixel under the pointer (2x pictures, 1x pixels).
   {
     const index = await windowIndex('Radios');
     await page.mouse.click(box.x + 953 * s, box.y + 175 * s);
@@ -252,6 +342,62 @@ try {
   for (const until = Date.now() + patience; await battery() !== 0 && Date.now() < until;) await page.waitForTimeout(100);
   check(await battery() === 0, 'the page started the aircraft cold and dark');
 
+  // At 1280 x 720, 2:1 shows the 2x pictures pixel for pixel; Fit goes back to 1x.
+  await page.setViewportSize({width: 1280, height: 720});
+  await page.click('#zoom-2');
+  check(await until(() => main.evaluate(i => i.naturalWidth === 2048 && i.getBoundingClientRect().width === 2048 &&
+    getComputedStyle(i).imageRendering === 'pixelated')), 'at 2:1 the main panel is its 2x picture, pixel for pixel');
+  await page.click('#zoom-fit');
+  check(await until(() => main.evaluate(i => i.naturalWidth === 1024)), 'fitted to 1280 x 720 again, the 1x pictures');
+
+  // From cold and dark to both engines at idle by clicks on the page alone, at 8x time:
+  // the window icons, battery, APU, its generators and bleed, each engine's start switch and
+  // start lever.
+  {
+    const watched = () => page.evaluate(async () => Object.fromEntries((await (await fetch('/state')).json()).watch));
+    const reaches = (name, least, limit = patience * 2) => until(async () => (await watched())[name] >= least, limit);
+    await page.evaluate(() => post('/watch', {names: 'engine_1_n2_pct engine_2_n2_pct apu_rpm gear_handle gear_extension'}));
+    await page.click('[data-speed="8"]');
+    box = await main.boundingBox();
+    s = box.width / 1024;
+    // Each window opened by its icon on the glareshield and closed by its frame's button, so
+    // that no window covers another's switch.
+    const icon = {Overhead: [904, 166], Lights: [944, 198], 'Throttle Quadrant': [904, 198]};
+    const inWindow = async (title, act) => {
+      const index = await windowIndex(title);
+      const [x, y] = icon[title];
+      await page.mouse.click(box.x + (x + 9) * s, box.y + (y + 9) * s);
+      await page.locator('#win-' + index).waitFor({state: 'visible', timeout: patience});
+      await act();
+      await page.locator('#win-' + index + ' .frame button.close').click();
+      await page.locator('#win-' + index).waitFor({state: 'hidden', timeout: patience});
+    };
+    await inWindow('Lights', () => clickGauge('lights', 430, 100));  // APU start
+    check(await reaches('apu_rpm', 100), 'the APU started from its switch');
+    await inWindow('Overhead', async () => {
+      await clickGauge('ovhd_gen', 85, 235);  // the APU's generators on both buses, its bleed open
+      await clickGauge('ovhd_gen', 160, 235);
+      await clickGauge('ovhd_pneu', 95, 300);
+    });
+    for (const [engine, switchX, leverX] of [[2, 600, 290], [1, 490, 239]]) {
+      await inWindow('Lights', () => clickGauge('lights', switchX, 50));  // GRD: the starter turns it
+      const turning = await reaches(`engine_${engine}_n2_pct`, 20);
+      await inWindow('Throttle Quadrant', () => clickGauge('throttles', leverX, 420));  // start lever to IDLE
+      check(turning && await reaches(`engine_${engine}_n2_pct`, 58.5),
+        `engine ${engine} started by clicks on the page, at idle N2: ${(await watched())[`engine_${engine}_n2_pct`]}`);
+    }
+    await page.click('[data-speed="1"]');
+
+    // G: the simulator's gear lever. On the ground the lever goes up and the gear stays down
+    // and locked; G again puts the lever down.
+    check((await watched()).gear_handle === 16383, 'at the gate the gear lever is down');
+    await page.keyboard.press('g');
+    check(await until(async () => (await watched()).gear_handle === 0) && (await watched()).gear_extension === 16383,
+      'G raised the gear lever, the gear stays down on the ground');
+    await page.keyboard.press('g');
+    check(await until(async () => (await watched()).gear_handle === 16383), 'G again put the lever down');
+  }
+
   await page.selectOption('#scenario', 'pictures.scn');
   await page.click('#fly');
   await page.locator('#scenario-status[data-status="passed"], #scenario-status[data-status="failed"]')
@@ -260,6 +406,37 @@ try {
     'a scenario flown from the page passed: ' + await page.locator('#scenario-status').textContent());
   check(await page.locator('#log', {hasText: 'PASS  expect text test 2 "CG  25.3"'}).count() === 1,
     'its expectations show in the log');
+
+  // The yoke and rudder beside the panel fly the aircraft as the arrow keys do: on final
+  // approach, the wheel to the right banks it right, left pedal skids the ball right.
+  {
+    await page.selectOption('#start-state', 'final-approach');
+    await page.click('#start');
+    await page.evaluate(() => post('/watch', {names: 'bank_attitude_deg inclinometer_ball'}));
+    const watched = () => page.evaluate(async () => Object.fromEntries((await (await fetch('/state')).json()).watch));
+    await page.locator('#rudder').scrollIntoViewIfNeeded();
+    const yoke = await page.locator('#yoke').boundingBox(), pedals = await page.locator('#rudder').boundingBox();
+    await until(async () => (await watched()).bank_attitude_deg !== undefined);
+    const level = (await watched()).bank_attitude_deg;
+    await page.mouse.move(yoke.x + yoke.width / 2, yoke.y + yoke.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(yoke.x + yoke.width * 0.9, yoke.y + yoke.height / 2, {steps: 4});
+    await page.mouse.up();
+    const banked = await until(async () => Math.abs((await watched()).bank_attitude_deg - level) > 10);
+    const bank = (await watched()).bank_attitude_deg;
+    await page.mouse.dblclick(yoke.x + yoke.width / 2, yoke.y + yoke.height / 2);
+    const pilot = async () => (await page.evaluate(async () => (await (await fetch('/state')).json()).pilot));
+    check(banked && await until(async () => (await pilot())[1] === 0),
+      `the on-page yoke banked the aircraft (${level} to ${bank} degrees), a double-click centred it`);
+    await page.mouse.move(pedals.x + pedals.width / 2, pedals.y + pedals.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(pedals.x + pedals.width * 0.1, pedals.y + pedals.height / 2, {steps: 4});
+    await page.mouse.up();
+    check(await until(async () => Math.abs((await watched()).inclinometer_ball) > 0.3),
+      'left rudder from the page moved the ball: ' + (await watched()).inclinometer_ball);
+    await page.keyboard.press('Numpad5');
+    check(await until(async () => (await pilot()).every(v => v === 0)), 'keypad 5 centred yoke and rudder');
+  }
   if (screenshot) {
     await page.waitForTimeout(500);
     await page.screenshot({path: screenshot});
