@@ -6,6 +6,7 @@
 namespace cv::bitmap {
 inline constexpr i32 test_panel = 2448;
 inline constexpr i32 toggle_spot = 0x2100;
+inline constexpr i32 toggle_spot_small = 0x2101;  // on the overhead, shown at 0.7
 inline constexpr i32 pdcs_panel = 0x2200;  // the pdcs gauge's face
 // The PDCS display unit: its face, the backlit key legends, the mode selector unlit and lit
 // (one image per position, 8 each) and the small light in the ENGAGE key.
