@@ -460,6 +460,9 @@ inline constexpr i32 ovhd_press2_face = 0x4520;
 inline constexpr i32 ovhd_press2_overlay = 0x4521;
 inline constexpr i32 smoke_clearance_switch = 0x4522;
 inline constexpr i32 cabin_climb_dial = 0x4525;
+// Its meters keep their size on the smaller panel, and their needles with them.
+inline constexpr i32 press2_needle = 0x4526;        // lit, then unlit
+inline constexpr i32 press2_short_needle = 0x4528;  // lit, then unlit
 
 // ovhd_apu.
 inline constexpr i32 ovhd_apu_face = 0x4540;
