@@ -407,6 +407,11 @@ try {
   check(await page.locator('#log', {hasText: 'PASS  expect text test 2 "CG  25.3"'}).count() === 1,
     'its expectations show in the log');
 
+  if (screenshot) {
+    await page.waitForTimeout(500);
+    await page.screenshot({path: screenshot});
+  }
+
   // The yoke and rudder beside the panel fly the aircraft as the arrow keys do: on final
   // approach, the wheel to the right banks it right, left pedal skids the ball right.
   {
@@ -436,10 +441,6 @@ try {
       'left rudder from the page moved the ball: ' + (await watched()).inclinometer_ball);
     await page.keyboard.press('Numpad5');
     check(await until(async () => (await pilot()).every(v => v === 0)), 'keypad 5 centred yoke and rudder');
-  }
-  if (screenshot) {
-    await page.waitForTimeout(500);
-    await page.screenshot({path: screenshot});
   }
 } finally {
   await browser.close();
