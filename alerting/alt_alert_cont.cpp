@@ -117,13 +117,13 @@ constexpr u32 either_held = abi::mouse_left_single | abi::mouse_right_single | a
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 25, 19, 40, abi::cursor_downarrow, either_held, baro_down),
-    mouse_tooltip("Altitude alert baro set: lower, left click 0.01 in or 1 mb, right click x10"),
+    mouse_tooltip("Altitude alert BARO knob: lower, left click 0.01 in or 1 mb, right click x10"),
     mouse_area(19, 25, 19, 40, abi::cursor_uparrow, either_held, baro_up),
-    mouse_tooltip("Altitude alert baro set: higher, left click 0.01 in or 1 mb, right click x10"),
+    mouse_tooltip("Altitude alert BARO knob: higher, left click 0.01 in or 1 mb, right click x10"),
     mouse_area(119, 25, 19, 40, abi::cursor_downarrow, either_held, altitude_down),
-    mouse_tooltip("Altitude alert selector: lower, left click 100 ft, right click 1000 ft"),
+    mouse_tooltip("Altitude alert ALT knob: lower, left click 100 ft, right click 1000 ft"),
     mouse_area(138, 25, 19, 40, abi::cursor_uparrow, either_held, altitude_up),
-    mouse_tooltip("Altitude alert selector: higher, left click 100 ft, right click 1000 ft"),
+    mouse_tooltip("Altitude alert ALT knob: higher, left click 100 ft, right click 1000 ft"),
     mouse_end(),
     mouse_eol(),
 };

@@ -42,9 +42,9 @@ i32 CV_HOSTCALL switch_down(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, 62, 32, abi::cursor_uparrow, abi::mouse_left_single, switch_up),
-    mouse_tooltip("Annunciator light switch: one position up, toward BRT and TEST (lights test)"),
+    mouse_tooltip("DIM/BRT/TEST switch: one position up, toward BRT and TEST (lights test)"),
     mouse_area(0, 33, 62, 32, abi::cursor_downarrow, abi::mouse_left_single, switch_down),
-    mouse_tooltip("Annunciator light switch: one position down, toward DIM"),
+    mouse_tooltip("DIM/BRT/TEST switch: one position down, toward DIM"),
     mouse_end(),
     mouse_eol(),
 };

@@ -34,13 +34,13 @@ bool start_valve_open(const engine_inputs& e) { return host_flag(panel::last(e.s
 bool low_oil_pressure(const engine_inputs& e) { return panel::last(e.oil_pressure) < low_oil_pressure_below; }
 bool oil_filter_bypass(const engine_inputs&) { return false; }  // shown only by the lights test
 
-// The four lights of an engine, engine 2's half a panel to the right: every dim lens
-// of both engines, then every bright one.
-constexpr i32 half = 103;
+// The four lights of an engine in a column, engine 2's right of engine 1's: every dim
+// lens of both engines, then every bright one.
+constexpr i32 half = 45;
 constexpr i32 lenses[] = {bitmap::reverser_unlocked, bitmap::start_valve_open, bitmap::low_oil_pressure,
                           bitmap::oil_filter_bypass};
-constexpr i32 lens_x[] = {1, 52, 1, 52};
-constexpr i32 lens_y[] = {1, 1, 26, 26};
+constexpr i32 lens_x[] = {1, 1, 1, 1};
+constexpr i32 lens_y[] = {1, 24, 47, 70};
 constexpr abi::element_static_image engine_lens(u32 side, u32 light, bool bright) {
   const i32 id = bright ? bitmap::bright(lenses[light]) : bitmap::dim(lenses[light]);
   return lights::lens(id, lens_x[light] + (side == 0 ? 0 : half), lens_y[light]);

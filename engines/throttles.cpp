@@ -72,11 +72,12 @@ inline constexpr f64 flap_scale = stand_layout::flap_travel / slider_full;
 inline constexpr i32 trim_y = stand_layout::trim_y;
 inline constexpr f64 trim_scale = stand_layout::trim_px_per_rad;  // nose up aft, toward NOSE UP
 
+// The lit legends on clear black: an opaque overlay would black out the stand under it.
 abi::element_static_image overlays[4] = {
-    static_image(bitmap::stand_overlay_left, 0, 0, nullptr, abi::image_use_bright | element_hidden_flag),
-    static_image(bitmap::stand_overlay_centre, 150, 0, nullptr, abi::image_use_bright | element_hidden_flag),
-    static_image(bitmap::stand_overlay_right, 400, 0, nullptr, abi::image_use_bright | element_hidden_flag),
-    static_image(bitmap::stand_overlay_fire, 0, 500, nullptr, abi::image_use_bright | element_hidden_flag),
+    lights::lighting_overlay(bitmap::stand_overlay_left, 0, 0),
+    lights::lighting_overlay(bitmap::stand_overlay_centre, 150, 0),
+    lights::lighting_overlay(bitmap::stand_overlay_right, 400, 0),
+    lights::lighting_overlay(bitmap::stand_overlay_fire, 0, 500),
 };
 abi::element_slider trim_lit[2] = {
     slider(bitmap::trim_indicator_lit, 4, trim_y, 0.0, nullptr, trim_scale, trim_indicator, nullptr,

@@ -545,12 +545,12 @@ inline constexpr u32 over = abi::image_use_transparency;
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ap_panel, 0, 0);
-  abi::element_icon ail_element = icon(bitmap::ap_ail_paddle, 194, 25, 2, ail_icon, nullptr, over);
-  abi::element_icon elev_element = icon(bitmap::ap_elev_paddle, 270, 25, 2, elev_icon, nullptr, over);
-  abi::element_icon heading_element = icon(bitmap::ap_heading_switch, 121, 71, 3, heading_icon, nullptr, over);
-  abi::element_icon mode_element = icon(bitmap::ap_mode_selector, 33, 32, 5, mode_icon, nullptr, over);
-  abi::element_icon pitch_element = icon(bitmap::ap_pitch_selector, 320, 29, 3, pitch_icon, nullptr, over);
-  abi::element_icon system_element = icon(bitmap::ap_system_selector, 117, 20, 3, system_icon, nullptr, over);
+  abi::element_icon ail_element = icon(bitmap::ap_ail_paddle, 148, 16, 2, ail_icon, nullptr, over);
+  abi::element_icon elev_element = icon(bitmap::ap_elev_paddle, 198, 16, 2, elev_icon, nullptr, over);
+  abi::element_icon heading_element = icon(bitmap::ap_heading_switch, 95, 52, 3, heading_icon, nullptr, over);
+  abi::element_icon mode_element = icon(bitmap::ap_mode_selector, 24, 24, 5, mode_icon, nullptr, over);
+  abi::element_icon pitch_element = icon(bitmap::ap_pitch_selector, 224, 25, 3, pitch_icon, nullptr, over);
+  abi::element_icon system_element = icon(bitmap::ap_system_selector, 92, 18, 3, system_icon, nullptr, over);
 };
 using chain_type =
     element_chain<parts, &parts::face, &parts::ail_element, &parts::elev_element, &parts::heading_element,
@@ -559,19 +559,31 @@ chain_type chain;
 
 // Every control sounds from its own routine.
 using rows::push;
+using rows::tip;
 using rows::sound_rule::silent;
 constexpr rows::control controls[] = {
-    push({194, 25, 38, 106}, ail_paddle, silent),
-    push({232, 25, 38, 106}, both_paddles, silent),
-    push({270, 25, 38, 106}, elev_paddle, silent),
-    push({33, 32, 33, 86, abi::cursor_downarrow}, mode_left, silent),
-    push({66, 32, 33, 86, abi::cursor_uparrow}, mode_right, silent),
-    push({117, 20, 27, 49, abi::cursor_downarrow}, system_left, silent),
-    push({144, 20, 27, 49, abi::cursor_uparrow}, system_right, silent),
-    push({121, 71, 46, 23}, heading_up, silent),
-    push({121, 112, 46, 23}, heading_down, silent),
-    push({320, 29, 33, 86, abi::cursor_downarrow}, pitch_left, silent),
-    push({353, 29, 33, 86, abi::cursor_uparrow}, pitch_right, silent),
+    tip("A/P AIL paddle: engages the roll channel (wheel centred) / releases it",
+        push({148, 16, 26, 66}, ail_paddle, silent)),
+    tip("A/P ENGAGE, both paddles: engage (wheel and column centred) / release both",
+        push({174, 16, 24, 66}, both_paddles, silent)),
+    tip("A/P ELEV paddle: engages pitch (column centred, system B) / releases it",
+        push({198, 16, 26, 66}, elev_paddle, silent)),
+    tip("A/P mode selector: click to turn left (MAN, VOR LOC, AUTO APP, MAN G/S)",
+        push({24, 24, 22, 56, abi::cursor_downarrow}, mode_left, silent)),
+    tip("A/P mode selector: click to turn right (MAN, VOR LOC, AUTO APP, MAN G/S)",
+        push({46, 24, 22, 56, abi::cursor_uparrow}, mode_right, silent)),
+    tip("A/P system selector: click to turn left (A, B, AB)",
+        push({92, 18, 18, 32, abi::cursor_downarrow}, system_left, silent)),
+    tip("A/P system selector: click to turn right (A, B, AB)",
+        push({110, 18, 18, 32, abi::cursor_uparrow}, system_right, silent)),
+    tip("A/P heading switch: one position up, toward OFF (heading hold off)",
+        push({95, 52, 30, 14}, heading_up, silent)),
+    tip("A/P heading switch: one position down, toward SEL (heading hold at SEL)",
+        push({95, 80, 30, 14}, heading_down, silent)),
+    tip("A/P pitch selector: click to turn left (TURB, OFF, ALT HOLD)",
+        push({224, 25, 20, 50, abi::cursor_downarrow}, pitch_left, silent)),
+    tip("A/P pitch selector: click to turn right (TURB, OFF, ALT HOLD)",
+        push({244, 25, 20, 50, abi::cursor_uparrow}, pitch_right, silent)),
 };
 auto mouse = rows::mouse_list<controls, std::size(controls)>();
 

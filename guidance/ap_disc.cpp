@@ -56,7 +56,7 @@ i32 CV_HOSTCALL acknowledge(abi::pixpoint*, u32) {
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, 38, 35, abi::cursor_hand, abi::mouse_left_single, acknowledge),
-    mouse_tooltip("AUTO PILOT DISENGAGED light: stops its flashing"),
+    mouse_tooltip("AUTO PILOT DISENG light: stops its flashing"),
     mouse_end(),
     mouse_eol(),
 };

@@ -298,7 +298,15 @@ class host {
   void clear_violations() { violations_.clear(); }
 
   // Host side of the panel operations (called through the module's table).
-  void lookup(cv::abi::module_var* var);
+  // Inline: the module and the draw call it hundreds of times a frame.
+  void lookup(cv::abi::module_var* var) {
+    if (var == nullptr) return;
+    const int id = var->id;
+    if (id < 0 || id >= flat_tokens || flat_bcd_[static_cast<size_t>(id)] != 0) return lookup_other(var);
+    var->var_old = var->var_value;
+    var->var_type = cv::abi::var_type_float64;
+    var->var_value.n = flat_values_[static_cast<size_t>(id)];
+  }
   void key_event(uint32_t id, uint32_t value, bool from_mouse);
   void initialize_by_name(cv::abi::module_var* var, const char* name);
   void register_by_name(void* var, int32_t type, const char* name);
@@ -308,7 +316,10 @@ class host {
 
  private:
   void draw_gauge(const gauge_instance& instance);
-  void draw_element(gauge_elements& g, size_t index);
+  bool draw_element(gauge_elements& g, size_t index, cv::abi::element_header& e, element_view& view);
+  bool draw_text(gauge_elements& g, size_t index, cv::abi::element_string& s, element_view& view);
+  [[gnu::cold, gnu::noinline]] void text_overrun(std::vector<char>& buffer, size_t capacity);
+  [[gnu::cold, gnu::noinline]] void icon_out_of_range(const cv::abi::element_icon& icon, double shown);
   // The record of a gauge, made on its first placement (an instance's `placed`).
   int place_record(cv::abi::gauge_header* h, int window);
   void resolve_elements(gauge_elements& g, bool keep_views = false);
@@ -342,6 +353,7 @@ class host {
   std::map<int, double> vars_;
   std::set<int> bcd_tokens_;
   // The same, by index, for the host's own token range: lookups take constant time.
+  void lookup_other(cv::abi::module_var* var);
   static constexpr int flat_tokens = 1024;
   std::vector<double> flat_values_ = std::vector<double>(flat_tokens, 0.0);
   std::vector<uint8_t> flat_bcd_ = std::vector<uint8_t>(flat_tokens, 0);

@@ -95,126 +95,140 @@ bool host::on_open_window(const gauge_elements& g) const {
   return false;
 }
 
+// Faults, kept out of the draw's own code.
+void host::text_overrun(std::vector<char>& buffer, size_t capacity) {
+  violations_.push_back("text written past the end of a " + std::to_string(capacity) + "-byte buffer");
+  buffer.assign(capacity + text_canary, canary_byte);
+}
+
+void host::icon_out_of_range(const element_icon& icon, double shown) {
+  violations_.push_back("icon " + std::to_string(icon.header.resource_id) + " shows image " + std::to_string(shown) +
+                        " of " + std::to_string(icon.num_icons));
+}
+
+bool host::draw_text(gauge_elements& g, size_t index, element_string& s, element_view& view) {
+  std::vector<char>& buffer = *g.texts[index];
+  const size_t capacity = s.max_string_length;
+  if (buffer.size() != capacity + text_canary) {
+    buffer.assign(capacity + text_canary, canary_byte);
+    if (capacity > 0) buffer[0] = '\0';
+  }
+  s.string = buffer.data();
+  for (auto& v : s.source_var)
+    if (v.id != 0) lookup(&v);
+  if (s.update_cb != nullptr) s.update_cb(&s);
+  static constexpr char canary[text_canary] = {canary_byte, canary_byte, canary_byte, canary_byte,
+                                               canary_byte, canary_byte, canary_byte, canary_byte,
+                                               canary_byte, canary_byte, canary_byte, canary_byte,
+                                               canary_byte, canary_byte, canary_byte, canary_byte};
+  if (std::memcmp(buffer.data() + capacity, canary, text_canary) != 0) text_overrun(buffer, capacity);
+  const size_t length = strnlen(buffer.data(), capacity);
+  if (view.text.size() == length && view.text.compare(0, length, buffer.data(), length) == 0) return false;
+  view.text.assign(buffer.data(), length);
+  return true;
+}
+
+// Whether the view changed. NaN never equals itself: such an element counts as changed
+// at every draw.
+[[gnu::always_inline]] inline bool host::draw_element(gauge_elements& g, size_t index, element_header& e, element_view& view) {
+  const int kind = e.element_type;
+  const int resource = e.resource_id;
+  bool changed = !view.exists || !view.drawn || view.kind != kind || view.resource_id != resource;
+  view.exists = true;
+  view.drawn = true;
+  view.kind = kind;
+  view.resource_id = resource;
+  const auto shows = [&changed](double& field, double now) {
+    changed |= !(field == now);
+    field = now;
+  };
+  switch (kind) {
+    case kind_needle: {
+      auto& n = reinterpret_cast<element_needle&>(e);
+      if (n.source_var.id != 0) lookup(&n.source_var);
+      if (n.update_cb != nullptr) shows(view.value, n.update_cb(&n));
+      break;
+    }
+    case kind_string:
+      changed |= draw_text(g, index, reinterpret_cast<element_string&>(e), view);
+      break;
+    case kind_slider: {
+      auto& s = reinterpret_cast<element_slider&>(e);
+      if (s.source_var_x.id != 0) lookup(&s.source_var_x);
+      if (s.source_var_y.id != 0) lookup(&s.source_var_y);
+      // An axis without a callback shows its own source variable.
+      if (s.update_x_cb != nullptr) {
+        shows(view.value, s.update_x_cb(&s));
+      } else if (s.source_var_x.id != 0) {
+        shows(view.value, s.source_var_x.var_value.n);
+      }
+      if (s.update_y_cb != nullptr) {
+        shows(view.y, s.update_y_cb(&s));
+      } else if (s.source_var_y.id != 0) {
+        shows(view.y, s.source_var_y.var_value.n);
+      }
+      break;
+    }
+    case kind_icon: {
+      auto& c = reinterpret_cast<element_icon&>(e);
+      if (c.source_var.id != 0) lookup(&c.source_var);
+      if (c.update_cb != nullptr) shows(view.value, c.update_cb(&c));
+      if (!(view.value >= 0.0 && view.value < c.num_icons)) icon_out_of_range(c, view.value);
+      break;
+    }
+    case kind_moving_image: {
+      auto& m = reinterpret_cast<element_moving_image&>(e);
+      if (m.source_var_x.id != 0) lookup(&m.source_var_x);
+      if (m.source_var_y.id != 0) lookup(&m.source_var_y);
+      if (m.update_x_cb != nullptr) shows(view.value, m.update_x_cb(&m));
+      if (m.update_y_cb != nullptr) shows(view.y, m.update_y_cb(&m));
+      break;
+    }
+    case kind_sprite: {
+      auto& s = reinterpret_cast<element_sprite&>(e);
+      if (s.source_var_x.id != 0) lookup(&s.source_var_x);
+      if (s.source_var_y.id != 0) lookup(&s.source_var_y);
+      if (s.source_var_0.id != 0) lookup(&s.source_var_0);
+      if (s.update_x_cb != nullptr) shows(view.value, s.update_x_cb(&s));
+      if (s.update_y_cb != nullptr) shows(view.y, s.update_y_cb(&s));
+      if (s.update_0_cb != nullptr) shows(view.rotation, s.update_0_cb(&s));
+      break;
+    }
+    default: break;
+  }
+  // A value left NaN by an earlier draw still counts.
+  return changed || view.value != view.value || view.y != view.y || view.rotation != view.rotation;
+}
+
 void host::draw_gauge(const gauge_instance& instance) {
   gauge_header* h = instance.header;
   if (h->gauge_callback != nullptr) h->gauge_callback(h, service_pre_draw, 0);
   if (h->elements_list == nullptr || instance.placed < 0) return;
   gauge_elements& g = placed_[static_cast<size_t>(instance.placed)];
   if (g.roots != h->elements_list) resolve_elements(g);
+  // Nothing an element's callback can reach reads the tree again, so it is read once.
+  element_header* const* elements = g.elements.data();
+  element_view* views = g.views.data();
+  const uint32_t* subtree_end = g.subtree_end.data();
   const size_t n = g.elements.size();
+  uint64_t changes = 0;
   for (size_t i = 0; i < n;) {
-    const uint32_t flags = g.elements[i]->image_flags;
+    element_header& e = *elements[i];
+    const uint32_t flags = e.image_flags;
     if ((flags & image_hidden_tree) != 0) {
-      i = g.subtree_end[i];
+      i = subtree_end[i];
       continue;
     }
+    element_view& view = views[i];
     if ((flags & image_hidden) == 0) {
-      draw_element(g, i);
-    } else if (g.views[i].drawn) {
-      g.views[i].drawn = false;
-      ++g.version;
+      changes += draw_element(g, i, e, view) ? 1 : 0;
+    } else if (view.drawn) {
+      view.drawn = false;
+      ++changes;
     }
     ++i;
   }
-}
-
-void host::draw_element(gauge_elements& g, size_t index) {
-  element_header* e = g.elements[index];
-  element_view& view = g.views[index];
-  const element_view before{view.exists, view.drawn, false,         view.kind, view.resource_id,
-                            view.value,  view.y,     view.rotation, {}};
-  bool text_changed = false;
-  {
-    view.exists = true;
-    view.drawn = true;
-    view.kind = e->element_type;
-    view.resource_id = e->resource_id;
-    switch (e->element_type) {
-      case kind_needle: {
-        auto* n = reinterpret_cast<element_needle*>(e);
-        if (n->source_var.id != 0) lookup(&n->source_var);
-        if (n->update_cb != nullptr) view.value = n->update_cb(n);
-        break;
-      }
-      case kind_string: {
-        auto* s = reinterpret_cast<element_string*>(e);
-        std::vector<char>& buffer = *g.texts[index];
-        const size_t capacity = s->max_string_length;
-        if (buffer.size() != capacity + text_canary) {
-          buffer.assign(capacity + text_canary, canary_byte);
-          if (capacity > 0) buffer[0] = '\0';
-        }
-        s->string = buffer.data();
-        for (auto& v : s->source_var)
-          if (v.id != 0) lookup(&v);
-        if (s->update_cb != nullptr) s->update_cb(s);
-        for (size_t i = capacity; i < buffer.size(); ++i) {
-          if (buffer[i] != canary_byte) {
-            violations_.push_back("text written past the end of a " + std::to_string(capacity) + "-byte buffer");
-            buffer.assign(capacity + text_canary, canary_byte);
-            break;
-          }
-        }
-        const size_t length = strnlen(buffer.data(), capacity);
-        if (view.text.size() != length || view.text.compare(0, length, buffer.data(), length) != 0) {
-          view.text.assign(buffer.data(), length);
-          text_changed = true;
-        }
-        break;
-      }
-      case kind_slider: {
-        auto* s = reinterpret_cast<element_slider*>(e);
-        if (s->source_var_x.id != 0) lookup(&s->source_var_x);
-        if (s->source_var_y.id != 0) lookup(&s->source_var_y);
-        // An axis without a callback shows its own source variable.
-        if (s->update_x_cb != nullptr) {
-          view.value = s->update_x_cb(s);
-        } else if (s->source_var_x.id != 0) {
-          view.value = s->source_var_x.var_value.n;
-        }
-        if (s->update_y_cb != nullptr) {
-          view.y = s->update_y_cb(s);
-        } else if (s->source_var_y.id != 0) {
-          view.y = s->source_var_y.var_value.n;
-        }
-        break;
-      }
-      case kind_icon: {
-        auto* c = reinterpret_cast<element_icon*>(e);
-        if (c->source_var.id != 0) lookup(&c->source_var);
-        if (c->update_cb != nullptr) view.value = c->update_cb(c);
-        if (!(view.value >= 0.0 && view.value < c->num_icons)) {
-          violations_.push_back("icon " + std::to_string(e->resource_id) + " shows image " +
-                                std::to_string(view.value) + " of " + std::to_string(c->num_icons));
-        }
-        break;
-      }
-      case kind_moving_image: {
-        auto* m = reinterpret_cast<element_moving_image*>(e);
-        if (m->source_var_x.id != 0) lookup(&m->source_var_x);
-        if (m->source_var_y.id != 0) lookup(&m->source_var_y);
-        if (m->update_x_cb != nullptr) view.value = m->update_x_cb(m);
-        if (m->update_y_cb != nullptr) view.y = m->update_y_cb(m);
-        break;
-      }
-      case kind_sprite: {
-        auto* s = reinterpret_cast<element_sprite*>(e);
-        if (s->source_var_x.id != 0) lookup(&s->source_var_x);
-        if (s->source_var_y.id != 0) lookup(&s->source_var_y);
-        if (s->source_var_0.id != 0) lookup(&s->source_var_0);
-        if (s->update_x_cb != nullptr) view.value = s->update_x_cb(s);
-        if (s->update_y_cb != nullptr) view.y = s->update_y_cb(s);
-        if (s->update_0_cb != nullptr) view.rotation = s->update_0_cb(s);
-        break;
-      }
-      default: break;
-    }
-  }
-  // NaN never equals itself: such an element counts as changed at every draw.
-  if (text_changed || !before.exists || !before.drawn || before.kind != view.kind ||
-      before.resource_id != view.resource_id || !(before.value == view.value) || !(before.y == view.y) ||
-      !(before.rotation == view.rotation))
-    ++g.version;
+  g.version += changes;
 }
 
 namespace {

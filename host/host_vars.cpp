@@ -115,8 +115,7 @@ void host::ramp(int token, double target, double seconds) {
   ramps_[token] = {get(token), target, frames, 0};
 }
 
-void host::lookup(module_var* var) {
-  if (var == nullptr) return;
+void host::lookup_other(module_var* var) {
   var->var_old = var->var_value;
   if (is_bcd(var->id)) {
     var->var_type = var_type_uint32;

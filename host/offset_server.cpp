@@ -33,22 +33,23 @@ offset_log::offset_log(size_t entries, size_t bytes)
     : entry_capacity_(std::max<size_t>(entries, 2)),
       byte_capacity_(std::max<size_t>(bytes, offset_server::space_size)) {
   items_.reserve(entry_capacity_);
-  bytes_.reserve(byte_capacity_);
+  bytes_.reset(new uint8_t[byte_capacity_]);
 }
 
 void offset_log::add(long frame, bool write, uint32_t offset, const uint8_t* data, uint32_t size) {
-  while (!items_.empty() && (items_.size() == entry_capacity_ || bytes_.size() + size > byte_capacity_))
+  while (!items_.empty() && (items_.size() == entry_capacity_ || bytes_used_ + size > byte_capacity_))
     drop_older_half();
-  if (bytes_.size() + size > byte_capacity_) return;  // larger than the whole block
-  const size_t at = bytes_.size();
-  bytes_.insert(bytes_.end(), data, data + size);
-  items_.push_back({frame, write, offset, size, {bytes_.data() + at, size}});
+  if (bytes_used_ + size > byte_capacity_) return;  // larger than the whole block
+  uint8_t* at = bytes_.get() + bytes_used_;
+  if (size > 0) std::memcpy(at, data, size);
+  bytes_used_ += size;
+  items_.push_back({frame, write, offset, size, {at, size}});
 }
 
 void offset_log::clear() {
   dropped_ += items_.size();
   items_.clear();
-  bytes_.clear();
+  bytes_used_ = 0;
 }
 
 std::span<const offset_access> offset_log::since(uint64_t mark) const {
@@ -59,8 +60,9 @@ std::span<const offset_access> offset_log::since(uint64_t mark) const {
 void offset_log::drop_older_half() {
   const size_t half = std::max<size_t>(items_.size() / 2, 1);
   const size_t cut =
-      half < items_.size() ? static_cast<size_t>(items_[half].bytes.data() - bytes_.data()) : bytes_.size();
-  bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(cut));
+      half < items_.size() ? static_cast<size_t>(items_[half].bytes.data() - bytes_.get()) : bytes_used_;
+  std::memmove(bytes_.get(), bytes_.get() + cut, bytes_used_ - cut);
+  bytes_used_ -= cut;
   items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(half));
   for (offset_access& a : items_) a.bytes = {a.bytes.data() - cut, a.bytes.size()};
   dropped_ += half;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include <span>
 #include <string>
@@ -49,7 +50,9 @@ class offset_log {
  private:
   void drop_older_half();
   std::vector<offset_access> items_;
-  std::vector<uint8_t> bytes_;
+  // Set aside whole at the start (address space until written); `bytes_used_` of it hold entries.
+  std::unique_ptr<uint8_t[]> bytes_;
+  size_t bytes_used_ = 0;
   size_t entry_capacity_, byte_capacity_;
   uint64_t dropped_ = 0;
 };

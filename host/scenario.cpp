@@ -488,9 +488,15 @@ scenario_run* scenario_run::current() { return current_run; }
 // lines of the frame it happened in.
 void scenario_run::log(const std::string& line) {
   if (options_.log == nullptr || options_.quiet) return;
-  char stamp[32];
-  const int n = std::snprintf(stamp, sizeof stamp, "%7.2fs  ", static_cast<double>(host_.frame()) / frames_per_second);
-  line_.assign(stamp, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof stamp) - 1)));
+  // "%7.2fs  ", as to_chars writes it.
+  char digits[32];
+  const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(host_.frame()) / frames_per_second,
+                                  std::chars_format::fixed, 2)
+                        .ptr;
+  const size_t length = static_cast<size_t>(end - digits);
+  line_.assign(length < 7 ? 7 - length : 0, ' ');
+  line_.append(digits, length);
+  line_ += "s  ";
   line_ += line;
   line_ += '\n';
   options_.log->write(line_.data(), static_cast<std::streamsize>(line_.size()));
@@ -592,6 +598,7 @@ void scenario_run::reset_host() {
   watched_generation_ = -1;
   windows_.clear();
   for (const panel_window& w : host_.panel().windows) windows_[w.title] = w.visible;
+  windows_seen_valid_ = false;
 }
 
 void scenario_run::add_recorder(const std::string& name, std::shared_ptr<scenario_recorder> recorder) {
@@ -668,11 +675,26 @@ void scenario_run::end_event_streaks(bool all) {
 
 void scenario_run::observe_windows() {
   if (!logging()) return;
-  for (const panel_window& w : host_.panel().windows) {
+  const std::vector<panel_window>& windows = host_.panel().windows;
+  // The same windows as at the last look, none opened or closed: nothing to log. (With a
+  // title twice the map below has one entry for both, so that case always goes the long way.)
+  if (windows_seen_valid_ && windows.size() == windows_seen_.size()) {
+    bool same = true;
+    for (size_t i = 0; i < windows.size() && same; ++i)
+      same = windows[i].visible == windows_seen_[i].second && windows[i].title == windows_seen_[i].first;
+    if (same) return;
+  }
+  for (const panel_window& w : windows) {
     auto [it, fresh] = windows_.try_emplace(w.title, w.visible);
     if (!fresh && it->second != w.visible) log("window " + w.title + (w.visible ? " opened" : " closed"));
     it->second = w.visible;
   }
+  windows_seen_.resize(windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    windows_seen_[i].first = windows[i].title;
+    windows_seen_[i].second = windows[i].visible;
+  }
+  windows_seen_valid_ = windows_.size() == windows.size();
 }
 
 void scenario_run::observe_violations() {
@@ -689,24 +711,33 @@ void scenario_run::watch_gauges() {
     watched_gauge w;
     w.placed = static_cast<int>(i);
     w.states = known != shown_.end() ? &known->second : nullptr;
+    w.windows_fit = true;
+    for (int window : placed[i].windows) {
+      if (window >= 0 && window < 64) {
+        w.windows |= uint64_t{1} << window;
+      } else {
+        w.windows_fit = false;
+      }
+    }
     watched_.push_back(std::move(w));
   }
   watched_generation_ = host_.placement_generation();
 }
 
-bool scenario_run::flags_changed(const gauge_elements& g, watched_gauge& w) {
-  constexpr uint32_t hiding = image_hidden | image_hidden_tree;
+// Whether a hidden flag changed since the last look. Mostly none did: one pass without a
+// branch says so ((a ^ b) & m is (a & m) ^ (b & m), so the mask can wait for the end).
+[[gnu::always_inline]] inline bool scenario_run::flags_changed(const gauge_elements& g, watched_gauge& w) {
   const size_t n = g.elements.size();
-  bool changed = w.flags.size() != n;
-  if (changed) w.flags.assign(n, 0);
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t now = g.elements[i]->image_flags & hiding;
-    if (now != w.flags[i]) {
-      w.flags[i] = now;
-      changed = true;
-    }
-  }
-  return changed;
+  const bool resized = w.flags.size() != n;
+  if (resized) w.flags.assign(n, ~uint32_t{0});
+  element_header* const* elements = g.elements.data();
+  uint32_t* flags = w.flags.data();
+  uint32_t changed = 0;
+#pragma GCC unroll 4
+  for (size_t i = 0; i < n; ++i) changed |= elements[i]->image_flags ^ flags[i];
+  if ((changed & (image_hidden | image_hidden_tree)) == 0) return resized;
+  for (size_t i = 0; i < n; ++i) flags[i] = elements[i]->image_flags;
+  return true;
 }
 
 // Labels and lines are made only for what is logged; the rest compares numbers.
@@ -714,9 +745,14 @@ void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
   if (!logging()) return;
   if (watched_generation_ != host_.placement_generation()) watch_gauges();
   const long frame = host_.frame();
+  uint64_t open = 0;
+  const std::vector<panel_window>& windows = host_.panel().windows;
+  for (size_t i = 0; i < windows.size() && i < 64; ++i)
+    if (windows[i].visible) open |= uint64_t{1} << i;
+  const std::vector<gauge_elements>& placed = host_.placed_gauges();
   for (watched_gauge& w : watched_) {
-    const gauge_elements& g = host_.placed_gauges()[static_cast<size_t>(w.placed)];
-    if (!host_.on_open_window(g)) continue;
+    const gauge_elements& g = placed[static_cast<size_t>(w.placed)];
+    if (w.windows_fit ? (w.windows & open) == 0 : !host_.on_open_window(g)) continue;
     const size_t count = g.elements.size();
     if (w.states == nullptr) {
       // First sight, after the gauge has drawn: what it shows now is the baseline.
@@ -730,13 +766,15 @@ void scenario_run::observe_elements(bool after_frame, bool flush_moving) {
       w.pending = false;
       continue;
     }
-    const bool flags = flags_changed(g, w);
-    if (!flags && !w.pending && w.version == g.version) continue;
+    // A gauge looked at anyway has its flags taken in the same pass.
+    if (!w.pending && w.version == g.version && !flags_changed(g, w)) continue;
     w.version = g.version;
     w.pending = false;
     std::vector<shown_state>& states = *w.states;
     states.resize(count);
+    w.flags.resize(count);
     host_.each_view(g, [&](size_t i, const element_header& e, const element_view& v, bool hidden, bool) {
+      w.flags[i] = e.image_flags;
       shown_state& s = states[i];
       const int kind = e.element_type;
       const auto label = [&] { return element_label(g.name, static_cast<int>(i)) + " " + kind_name(kind); };

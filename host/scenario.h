@@ -220,7 +220,9 @@ class scenario_run {
     std::vector<shown_state>* states = nullptr;  // in shown_, from the first sight on
     uint64_t version = 0;
     bool pending = true;
-    std::vector<uint32_t> flags;  // the hidden flags when last looked at
+    std::vector<uint32_t> flags;  // the elements' flags when last looked at
+    uint64_t windows = 0;         // its windows as bits, when all of them have one
+    bool windows_fit = false;
   };
   static bool flags_changed(const gauge_elements& g, watched_gauge& w);
   void watch_gauges();
@@ -260,6 +262,9 @@ class scenario_run {
   bool in_expectations_ = false;
   std::map<std::string, std::vector<shown_state>> shown_;
   std::map<std::string, bool> windows_;
+  // The windows as the last look left them, in the panel's order.
+  std::vector<std::pair<std::string, bool>> windows_seen_;
+  bool windows_seen_valid_ = false;
 };
 
 }  // namespace cvhost

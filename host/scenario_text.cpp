@@ -15,10 +15,11 @@ std::string exact(double v) {
   return std::string(buffer, r.ptr);
 }
 
+// As "%.6g" prints it (to_chars is defined to), without printf's own costs.
 std::string brief(double v) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6g", v);
-  return buffer;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6).ptr;
+  return std::string(buffer, end);
 }
 
 std::string hex(uint32_t v) {

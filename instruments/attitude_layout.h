@@ -41,7 +41,7 @@ inline constexpr i16 card_clear_r = 34;  // the aircraft symbol and the deviatio
 
 // The drum windows, top left (DME) and top right (course): three cells each.
 inline constexpr i16 drum_w = 9, drum_h = 13;
-inline constexpr i16 dme_x = 4, dme_y = 4, course_x = 140, course_y = 4;
+inline constexpr i16 dme_x = 6, dme_y = 6, course_x = 140, course_y = 6;
 inline constexpr i16 window_w = 3 * drum_w;
 
 // The course arrow's head carries the deviation dots, two each side of its pivot (which is
@@ -61,14 +61,14 @@ inline constexpr i16 knob_area_y = 136, knob_area_h = h - knob_area_y, knob_half
 
 }  // namespace cv::hsi_layout
 
-// The captain's instrument transfer panel: two transfer switches under their legends and
-// the compass switch between MAG and TRUE.
+// The captain's instrument transfer panel: the two transfer switches under their legends
+// (AUX VG beside the vertical gyro's), the compass switch between MAG and TRUE below.
 namespace cv::gyro_capt_layout {
 
 inline constexpr i16 w = 140, h = 75;
-inline constexpr i16 switch_w = 28, switch_h = 16;
-inline constexpr i16 gyro_x = 28, nav_x = 94, switch_y = 21;
-inline constexpr i16 compass_x = 82, compass_y = 51;
+inline constexpr i16 switch_w = 32, switch_h = 20;
+inline constexpr i16 gyro_x = 8, nav_x = 95, switch_y = 19;
+inline constexpr i16 compass_x = 54, compass_y = 51;
 
 }  // namespace cv::gyro_capt_layout
 

@@ -30,7 +30,7 @@ element_chain<parts, &parts::spot> chain;
 mouse_rect mouse[] = {
     mouse_parent(),
     mouse_area(0, 0, toggle_area_size, toggle_area_size, abi::cursor_hand, abi::mouse_left_single, go_around_click),
-    mouse_tooltip("GO-AROUND: arms the flight director go-around; airborne, speed reference 250"),
+    mouse_tooltip("TO/GA: arms the FD go-around (AUTO APP, MAN G/S, BB); airborne, speed ref 250"),
     mouse_end(),
     mouse_eol(),
 };

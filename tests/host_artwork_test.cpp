@@ -288,6 +288,36 @@ TEST(Artwork, LegendsThatCollideRunOffOrAreTooSmallAreNamed) {
   EXPECT_NE(faults[0].find("DISENGAGED\" fits its 38 x 35 glass only"), std::string::npos) << faults[0];
 }
 
+// A dial's numerals are measured where the dial prints them: clear of each other and of
+// the dial's legends.
+TEST(Artwork, DialNumeralsThatCollideAreNamed) {
+  static constexpr cv::scale_point three_points[] = {{10, 70, 0}, {40, 10, 50}, {70, 70, 100}};
+  struct row {
+    double step;
+    uint8_t cap;
+    legend_row legend;
+    const char* fault;  // nullptr: none
+  };
+  const row rows[] = {
+      {50, 8, {900, "PSI", 40, 76, 7}, nullptr},
+      {50, 8, {900, "PSI", 40, 24, 7}, "numeral \"50\" runs into legend \"PSI\""},
+      {10, 12, {900, "PSI", 40, 76, 7}, "runs into \""},
+  };
+  for (const row& r : rows) {
+    const dial_row dial[] = {
+        {.id = 900, .w = 80, .h = 80, .pivot_x = 40, .pivot_y = 40, .radius = 30, .scale = three_points,
+         .minor = 0, .major = 10, .numeral_step = r.step, .numeral_px = r.cap}};
+    const legend_row legends[] = {r.legend};
+    const auto faults = cvart::check_layout({.name = "dial", .legends = legends, .dials = dial});
+    if (r.fault == nullptr) {
+      EXPECT_EQ(faults, std::vector<std::string>{}) << r.step;
+    } else {
+      ASSERT_FALSE(faults.empty()) << r.step;
+      EXPECT_NE(faults[0].find(r.fault), std::string::npos) << faults[0];
+    }
+  }
+}
+
 TEST(Artwork, BmpKeepsEveryPixelPalettisedOrNot) {
   image few(5, 3, {1, 2, 3});
   few.set(4, 2, {200, 100, 50});

@@ -19,11 +19,11 @@ struct point {
   int x, y;
 };
 // The centres of the panel's areas.
-constexpr point ail{213, 78}, both{251, 78}, elev{289, 78};
-constexpr point mode_left{49, 75}, mode_right{82, 75};
-constexpr point system_left{130, 44}, system_right{157, 44};
-constexpr point heading_up{144, 82}, heading_down{144, 123};
-constexpr point pitch_left{336, 72}, pitch_right{369, 72};
+constexpr point ail{161, 49}, both{186, 49}, elev{211, 49};
+constexpr point mode_left{35, 52}, mode_right{57, 52};
+constexpr point system_left{101, 34}, system_right{119, 34};
+constexpr point heading_up{110, 59}, heading_down{110, 87};
+constexpr point pitch_left{234, 50}, pitch_right{254, 50};
 
 constexpr double fpm_raw = 1.0 / 0.768;  // host vertical speed units per ft/min
 

@@ -379,7 +379,7 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image level = picture(0.0, 0.0, 0.0);
   EXPECT_TRUE(sky(level.at(300, 40)));
   EXPECT_TRUE(ground(level.at(60, 150)));
-  EXPECT_EQ(level.at(540, 500), background.at(540, 500)) << "no view behind the panel";
+  EXPECT_EQ(level.at(530, 575), background.at(530, 575)) << "no view behind the panel";
   EXPECT_LT(std::abs(level.at(470, 150).r - level.at(470, 150).b), 12) << "grey runway ahead on the ground";
   const image nose_up = picture(-10.0, 0.0, 300.0);
   EXPECT_TRUE(sky(nose_up.at(100, 150))) << "pitched up, the horizon drops below the glareshield";
@@ -396,7 +396,7 @@ TEST_F(render_panel, the_windshield_shows_the_outside_view_from_the_attitude) {
   const image night = picture(0.0, -30.0, 3000.0);
   host.start_clock(12 * 3600L);
   EXPECT_LT(brightness(night.at(40, 120)), brightness(right.at(40, 120)) / 4);
-  EXPECT_EQ(right.at(540, 500), background.at(540, 500));
+  EXPECT_EQ(right.at(530, 575), background.at(530, 575));
 }
 
 // A picture made with the cache is the picture made afresh, frame after frame, whatever
@@ -421,8 +421,8 @@ TEST_F(render_panel, a_window_at_twice_the_scale_is_the_same_picture_with_twice_
     for (int y = 0; y + 1 < one.h && 2 * y + 1 < two.h; ++y) {
       for (int x = 0; x + 1 < one.w && 2 * x + 1 < two.w; ++x) {
         const int four = (brightness(two.at(2 * x, 2 * y)) + brightness(two.at(2 * x + 1, 2 * y)) +
-                           brightness(two.at(2 * x, 2 * y + 1)) + brightness(two.at(2 * x + 1, 2 * y + 1))) /
-                          4;
+                          brightness(two.at(2 * x, 2 * y + 1)) + brightness(two.at(2 * x + 1, 2 * y + 1))) /
+                         4;
         alike += std::abs(four - brightness(one.at(x, y))) <= 24 ? 1 : 0;
       }
     }
@@ -594,6 +594,19 @@ TEST_F(render_panel, sliding_pointers_stand_where_their_values_say) {
   const image img = cvhost::render_window(host, 0, bitmaps);
   const rgb foot = img.at(adi.x + a::cx + 5, adi.y + a::runway_y + a::runway_travel_y + a::runway_h - 2);
   EXPECT_TRUE(foot.r > 180 && foot.b < 90) << int(foot.r) << "," << int(foot.g) << "," << int(foot.b);
+
+  // The HSI's deviation bar, course straight up: half of full scale (127) on the first dot,
+  // each side, and held at 120 short of the second (looked for below the dots' row, clear of
+  // the aircraft symbol).
+  for (double deviation : {127.0, 63.5, -63.5, -127.0}) {
+    host.set(cv::token::nav1_course_deviation, deviation);
+    host.run_frames(30);
+    const image shown = cvhost::render_window(host, 0, bitmaps);
+    const int dot = static_cast<int>(std::lround(std::clamp(deviation, -120.0, 120.0) * 2 * h::dot_step / 127.0));
+    EXPECT_TRUE(white(shown.at(hsi.x + h::cx + dot, hsi.y + h::cy + 16))) << deviation;
+    EXPECT_FALSE(white(shown.at(hsi.x + h::cx + dot + 3, hsi.y + h::cy + 16))) << deviation;
+    EXPECT_FALSE(white(shown.at(hsi.x + h::cx + dot - 3, hsi.y + h::cy + 16))) << deviation;
+  }
 }
 
 // By night (the time of day) the simulator tints the whole window, its background too; what
@@ -622,13 +635,13 @@ TEST_F(render_panel, night_tints_the_window_but_not_what_the_cockpits_lamps_ligh
   // MASTER CAUTION, lit ready to taxi (an engine's generator off the bus).
   const int mx = 196 + 72, my = 166 + 14;
   EXPECT_GT(brightness(day.at(px, py)), 60) << "the plate shows round the lit legends";
-  EXPECT_EQ(day.at(540, 500), background.at(540, 500));
+  EXPECT_EQ(day.at(530, 575), background.at(530, 575));
   ASSERT_GT(brightness(day.at(mx, my)), 100) << "MASTER CAUTION lit";
 
   host.start_clock(22 * 3600L + 30 * 60L);
   host.run_frames(1);
   const image night = cvhost::render_window(host, 0, bitmaps);
-  EXPECT_NEAR(brightness(night.at(540, 500)), brightness(background.at(540, 500)) * 0.3, 2) << "the background dims";
+  EXPECT_NEAR(brightness(night.at(530, 575)), brightness(background.at(530, 575)) * 0.3, 2) << "the background dims";
   EXPECT_LT(brightness(night.at(px, py)), brightness(day.at(px, py)) / 2) << "and the gauges";
   EXPECT_GT(brightest(night), brightest(day) * 9 / 10) << "the lit legends glow as by day";
   EXPECT_EQ(night.at(mx, my), day.at(mx, my)) << "a lit light shines";
@@ -646,7 +659,7 @@ TEST_F(render_panel, night_tints_the_window_but_not_what_the_cockpits_lamps_ligh
   ASSERT_EQ(host.var_value("host_panel_dark"), 1.0);
   const image dark = cvhost::render_window(host, 0, bitmaps);
   EXPECT_TRUE(host.element("fd_cont", 1).hidden) << "the panel dark puts the lit legends out";
-  EXPECT_EQ(dark.at(540, 500), background.at(540, 500)) << "and tints nothing";
+  EXPECT_EQ(dark.at(530, 575), background.at(530, 575)) << "and tints nothing";
 }
 
 // The stabiliser trim pointers run aft (down the stand, toward NOSE UP) as the trim goes

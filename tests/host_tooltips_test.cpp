@@ -1,6 +1,7 @@
 // Every clickable area carries its tooltip, as the simulator reads one: the tooltip record
 // right after the area it names, one line of printable text the simulator can show.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,16 +13,6 @@ namespace {
 
 using namespace cv::abi;
 using cvtest::host_test;
-
-// Gauges whose areas do not carry their tooltips yet: held out of the check below. A gauge
-// leaves this table in the commit that gives it its tooltips.
-constexpr std::string_view still_to_do[] = {
-    "ap",
-};
-
-bool held_out(std::string_view gauge) {
-  return std::find(std::begin(still_to_do), std::end(still_to_do), gauge) != std::end(still_to_do);
-}
 
 // The simulator shows at most 80 characters on one line, and reads the text as a format
 // string: a '%' would take an argument the record does not have.
@@ -61,15 +52,10 @@ std::string describe(const mouse_rect& area, size_t child) {
 
 TEST_F(host_test, every_clickable_area_is_followed_by_its_tooltip) {
   const cvhost::loaded_module& m = host.module();
-  for (std::string_view name : still_to_do) {
-    EXPECT_NE(host.gauge(std::string(name)), nullptr) << name << " in the table of gauges to do is no gauge";
-  }
   for (gauge_header* const* g = m.linkage->gauge_header_ptr; *g != nullptr; ++g) {
     const gauge_header& h = **g;
     ASSERT_NE(h.mouse_rect, nullptr) << h.gauge_name;
-    const bool to_do = held_out(h.gauge_name);
     size_t child = 0;
-    size_t missing = 0;
     for (const mouse_rect* r = h.mouse_rect; r->rect_type != rect_eol; ++r) {
       ASSERT_LT(r - h.mouse_rect, 4096) << h.gauge_name << ": the mouse list has no end";
       if (r->rect_type == rect_tooltip) {
@@ -83,14 +69,9 @@ TEST_F(host_test, every_clickable_area_is_followed_by_its_tooltip) {
         }
       }
       if (r->rect_type != rect_child) continue;
-      if (r[1].rect_type != rect_tooltip) {
-        ++missing;
-        if (!to_do) ADD_FAILURE() << h.gauge_name << ": " << describe(*r, child) << " has no tooltip";
-      }
+      if (r[1].rect_type != rect_tooltip)
+        ADD_FAILURE() << h.gauge_name << ": " << describe(*r, child) << " has no tooltip";
       ++child;
-    }
-    if (to_do) {
-      EXPECT_NE(missing, 0u) << h.gauge_name << " has every tooltip: take it out of the table of gauges to do";
     }
   }
 }

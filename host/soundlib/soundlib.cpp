@@ -86,10 +86,21 @@ std::string_view kept(std::string_view path) {
   return slot;
 }
 
+// The counts of a kept path: the same few come back every frame, and neither a kept path
+// nor a count ever goes, so a small table by where the kept text lies finds them.
+library::file_counts& counts_of_kept(std::string_view path) {
+  static std::pair<const char*, library::file_counts*> recent[64] = {};
+  auto& slot = recent[(reinterpret_cast<uintptr_t>(path.data()) >> 4) % 64];
+  if (slot.first != path.data() || slot.second == nullptr) slot = {path.data(), &counts_of(path)};
+  return *slot.second;
+}
+
 void note(op what, uint32_t handle, std::string_view path, int mode, int result, bool started = false) {
-  lib().log.add() = {lib().frame, what, handle, kept(path), mode, result, started};
-  if (what == op::play && started) ++counts_of(path).starts;
-  if (what == op::stop && result != 0) ++counts_of(path).stops;
+  library& l = lib();
+  const std::string_view path_kept = kept(path);
+  l.log.add() = {l.frame, what, handle, path_kept, mode, result, started};
+  if (what == op::play && started) ++counts_of_kept(path_kept).starts;
+  if (what == op::stop && result != 0) ++counts_of_kept(path_kept).stops;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 constexpr face_row faces[] = {
     {bitmap::effects_face, 52, 52, ink::black, false},    {bitmap::dimmer_plate, 62, 65, ink::panel, false},
-    {bitmap::sb_lights_face, 51, 50, ink::black, false},  {bitmap::engine_lights_face, 206, 51, ink::bezel, false},
+    {bitmap::sb_lights_face, 51, 50, ink::black, false},  {bitmap::engine_lights_face, 91, 93, ink::bezel, false},
     {bitmap::le_lights_face, 101, 23, ink::bezel, false}, {bitmap::caution_face, 196, 44, ink::bezel, false},
 };
 
@@ -19,10 +19,10 @@ constexpr lens_row lenses[] = {
     {bitmap::below_gs, 52, 26, ink::amber, "BELOW\nG/S", true},
     {bitmap::speedbrake_do_not_arm, 51, 25, ink::amber, "SPEED BRAKE\nDO NOT ARM", true},
     {bitmap::speedbrake_armed, 51, 25, ink::green, "SPEED BRAKE\nARMED", true},
-    {bitmap::reverser_unlocked, 50, 24, ink::amber, "REVERSER\nUNLOCKED", true},
-    {bitmap::start_valve_open, 50, 24, ink::amber, "START VALVE\nOPEN", true},
-    {bitmap::low_oil_pressure, 50, 24, ink::amber, "LOW OIL\nPRESSURE", true},
-    {bitmap::oil_filter_bypass, 50, 24, ink::amber, "OIL FILTER\nBYPASS", true},
+    {bitmap::reverser_unlocked, 44, 22, ink::amber, "REVERSER\nUNLOCKED", true},
+    {bitmap::start_valve_open, 44, 22, ink::amber, "START VALVE\nOPEN", true},
+    {bitmap::low_oil_pressure, 44, 22, ink::amber, "LOW OIL\nPRESSURE", true},
+    {bitmap::oil_filter_bypass, 44, 22, ink::amber, "OIL FILTER\nBYPASS", true},
     {bitmap::le_flaps_transit, 49, 21, ink::amber, "LE FLAPS\nTRANSIT", true},
     {bitmap::le_flaps_ext, 49, 21, ink::green, "LE FLAPS\nEXT", true},
     {bitmap::fire_warn, 38, 38, ink::red, "FIRE\nWARN", true},
@@ -41,14 +41,15 @@ constexpr lens_place_row lens_places[] = {
     {bitmap::effects_face, bitmap::below_gs, 0, 26},
     {bitmap::sb_lights_face, bitmap::speedbrake_do_not_arm, 0, 0},
     {bitmap::sb_lights_face, bitmap::speedbrake_armed, 0, 25},
+    // Engine 1's column of lights, then engine 2's.
     {bitmap::engine_lights_face, bitmap::reverser_unlocked, 1, 1},
-    {bitmap::engine_lights_face, bitmap::start_valve_open, 52, 1},
-    {bitmap::engine_lights_face, bitmap::low_oil_pressure, 1, 26},
-    {bitmap::engine_lights_face, bitmap::oil_filter_bypass, 52, 26},
-    {bitmap::engine_lights_face, bitmap::reverser_unlocked, 104, 1},
-    {bitmap::engine_lights_face, bitmap::start_valve_open, 155, 1},
-    {bitmap::engine_lights_face, bitmap::low_oil_pressure, 104, 26},
-    {bitmap::engine_lights_face, bitmap::oil_filter_bypass, 155, 26},
+    {bitmap::engine_lights_face, bitmap::start_valve_open, 1, 24},
+    {bitmap::engine_lights_face, bitmap::low_oil_pressure, 1, 47},
+    {bitmap::engine_lights_face, bitmap::oil_filter_bypass, 1, 70},
+    {bitmap::engine_lights_face, bitmap::reverser_unlocked, 46, 1},
+    {bitmap::engine_lights_face, bitmap::start_valve_open, 46, 24},
+    {bitmap::engine_lights_face, bitmap::low_oil_pressure, 46, 47},
+    {bitmap::engine_lights_face, bitmap::oil_filter_bypass, 46, 70},
     {bitmap::le_lights_face, bitmap::le_flaps_transit, 1, 1},
     {bitmap::le_lights_face, bitmap::le_flaps_ext, 51, 1},
     {bitmap::caution_face, bitmap::fire_warn, 1, 1},
@@ -87,7 +88,7 @@ constexpr line_row lines[] = {
     {bitmap::flap_dial, 79, 92, 82, 97},
     {bitmap::flap_dial, 60, 97, 60, 103},
     // The engine lights' halves.
-    {bitmap::engine_lights_face, 103, 2, 103, 49},
+    {bitmap::engine_lights_face, 45, 2, 45, 90},
 };
 
 constexpr legend_row legends[] = {

@@ -8,7 +8,7 @@ namespace cv::art {
 namespace {
 
 constexpr face_row faces[] = {
-    {bitmap::ap_panel, 420, 150, ink::panel, true},
+    {bitmap::ap_panel, 286, 98, ink::panel, true},
     {bitmap::fd_cont_panel, 190, 115, ink::panel, true},
     {bitmap::apd_panel, 98, 112, ink::bezel, false},
 };
@@ -16,26 +16,28 @@ constexpr face_row faces[] = {
 constexpr legend_row legends[] = {
     {bitmap::apd_panel, "F/D", apd_layout::left_x + apd_layout::lens_w / 2, apd_layout::heading_baseline, 7},
     {bitmap::apd_panel, "A/P", apd_layout::right_x + apd_layout::lens_w / 2, apd_layout::heading_baseline, 7},
-    {bitmap::ap_panel, "AIL", 213, 18, 8},
-    {bitmap::ap_panel, "ELEV", 289, 18, 8},
-    {bitmap::ap_panel, "A/P ENGAGE", 251, 146, 8},
-    {bitmap::ap_panel, "MAN", 31, 78, 7, ink::white, anchor::right},
+    {bitmap::ap_panel, "AIL", 161, 12, 7},
+    {bitmap::ap_panel, "ELEV", 211, 12, 7},
+    {bitmap::ap_panel, "A/P ENGAGE", 186, 96, 7},
+    {bitmap::ap_panel, "MAN", 23, 55, 7, ink::white, anchor::right},
     // MODE SELECTOR's detents where its pointer stops; the paddles' two positions.
-    {bitmap::ap_panel, "VOR LOC", 56, 29, 7, ink::white, anchor::right},
-    {bitmap::ap_panel, "AUTO APP", 76, 29, 7, ink::white, anchor::left},
-    {bitmap::ap_panel, "ENGAGE", 251, 42, 7},
-    {bitmap::ap_panel, "OFF", 251, 124, 7},
-    {bitmap::ap_panel, "MAN G/S", 66, 132, 7},
-    {bitmap::ap_panel, "A", 120, 16, 7},
-    {bitmap::ap_panel, "B", 144, 16, 7},
-    {bitmap::ap_panel, "AB", 170, 16, 7},
-    {bitmap::ap_panel, "OFF", 170, 84, 7, ink::white, anchor::left},
-    {bitmap::ap_panel, "HDG", 170, 107, 7, ink::white, anchor::left},
-    {bitmap::ap_panel, "SEL", 170, 130, 7, ink::white, anchor::left},
-    {bitmap::ap_panel, "TURB", 326, 126, 7},
-    {bitmap::ap_panel, "OFF", 353, 25, 7},
-    {bitmap::ap_panel, "ALT", 388, 70, 7, ink::white, anchor::left},
-    {bitmap::ap_panel, "HOLD", 388, 80, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "VOR LOC", 44, 20, 7, ink::white, anchor::right},
+    {bitmap::ap_panel, "AUTO APP", 50, 20, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "ENGAGE", 186, 26, 7},
+    {bitmap::ap_panel, "OFF", 186, 81, 7},
+    {bitmap::ap_panel, "MAN G/S", 46, 92, 7},
+    // The A/B system selector and, under it, the heading switch's three positions.
+    {bitmap::ap_panel, "A", 98, 11, 7},
+    {bitmap::ap_panel, "B", 110, 11, 7},
+    {bitmap::ap_panel, "AB", 123, 11, 7},
+    {bitmap::ap_panel, "OFF", 127, 60, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "HDG", 127, 74, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "SEL", 127, 88, 7, ink::white, anchor::left},
+    // The pitch selector: TURB, OFF, ALT HOLD.
+    {bitmap::ap_panel, "TURB", 233, 80, 7},
+    {bitmap::ap_panel, "OFF", 244, 22, 7},
+    {bitmap::ap_panel, "ALT", 259, 47, 7, ink::white, anchor::left},
+    {bitmap::ap_panel, "HOLD", 259, 57, 7, ink::white, anchor::left},
     // Flight director: MODE SEL's detents on an arc below the knob, the PITCH CMD scale.
     {bitmap::fd_cont_panel, "MODE SEL", 38, 14, 7},
     // Each detent's legend out along the knob's pointer (its centre at 40, 56).
@@ -94,7 +96,7 @@ constexpr lens_place_row lens_places[] = {
 };
 
 constexpr line_row lines[] = {
-    {bitmap::ap_panel, 190, 136, 312, 136},
+    {bitmap::ap_panel, 150, 86, 222, 86},
     // PITCH CMD marks at the ten values its pointer's table names.
     {bitmap::fd_cont_panel, 124, 70, 120, 73},
     {bitmap::fd_cont_panel, 120, 59, 114, 60},
@@ -120,16 +122,16 @@ constexpr needle_row needles[] = {
 
 // The paddles: released down, engaged up.
 constexpr toggle_row toggles[] = {
-    {bitmap::ap_ail_paddle, 38, 106, 2},
-    {bitmap::ap_elev_paddle, 38, 106, 2},
-    {bitmap::ap_heading_switch, 46, 64, 3},
+    {bitmap::ap_ail_paddle, 26, 66, 2},
+    {bitmap::ap_elev_paddle, 26, 66, 2},
+    {bitmap::ap_heading_switch, 30, 42, 3},
     {bitmap::fd_alt_hold_switch, 17, 25, 2},
 };
 
 constexpr rotary_row rotaries[] = {
-    {bitmap::ap_mode_selector, 66, 86, {-90, -30, 30, 90, 90}, 5},
-    {bitmap::ap_pitch_selector, 66, 86, {207, 0, 90}, 3},
-    {bitmap::ap_system_selector, 54, 49, {-40, 0, 40}, 3},
+    {bitmap::ap_mode_selector, 44, 56, {-90, -30, 30, 90, 90}, 5},
+    {bitmap::ap_pitch_selector, 40, 50, {207, 0, 90}, 3, ink::white, 13},
+    {bitmap::ap_system_selector, 36, 32, {-40, 0, 40}, 3},
     {bitmap::fd_mode_knob, 36, 36, {239, 283, 323, 0, 41, 89, 121}, 7},
 };
 

@@ -91,11 +91,10 @@ image case_mask(int w, int h) {
   // Glideslope scale: two dots each side of the centre bar.
   for (int k : {-2, -1, 1, 2}) c.ring(adi::gs_dot_x, cy + 0.5 + k * adi::gs_dot_step, 2.5, 1.2, white_ink);
   c.rect(adi::gs_dot_x - 5, cy - 0.5, 10, 2, white_ink);
-  // Inclinometer tube with its two lines a ball's width apart.
-  c.rect(adi::tube_x, adi::tube_y, adi::tube_w, adi::tube_h, {210, 210, 200});
-  c.rect(adi::tube_x + 1, adi::tube_y + 1, adi::tube_w - 2, adi::tube_h - 2, {30, 30, 30});
-  for (int x : {adi::cx - adi::ball / 2 - 1, adi::cx + adi::ball / 2})
-    c.rect(x, adi::tube_y, 1, adi::tube_h, white_ink);
+  // Inclinometer: a black ball in a light tube, two lines a ball's width apart.
+  c.rect(adi::tube_x, adi::tube_y, adi::tube_w, adi::tube_h, {90, 90, 94});
+  c.rect(adi::tube_x + 1, adi::tube_y + 1, adi::tube_w - 2, adi::tube_h - 2, {196, 192, 176});
+  for (int x : {adi::cx - adi::ball / 2 - 1, adi::cx + adi::ball / 2}) c.rect(x, adi::tube_y, 1, adi::tube_h, case_ink);
   // TEST button, its legend above it.
   c.dome(adi::test_cx, adi::test_cy, adi::test_r, {70, 70, 74});
   c.ring(adi::test_cx, adi::test_cy, adi::test_r, adi::test_r - 1, {140, 140, 145});
@@ -164,8 +163,7 @@ image diamond(int w, int h, int pointer_h) {
 image ball(int w, int h) {
   canvas c(w, h);
   const double r = std::min(w, h) / 2.0 - 0.25;
-  c.dome(w / 2.0, h / 2.0, r, {30, 30, 30});
-  c.ring(w / 2.0, h / 2.0, r, r - 1.0, {120, 120, 120});
+  c.dome(w / 2.0, h / 2.0, r, {24, 24, 26});
   return c.image();
 }
 

@@ -107,6 +107,33 @@ std::string numeral(double v, int decimals = 0) {
   return buf;
 }
 
+struct dial_numeral {
+  std::string text;
+  double cap, x, baseline;  // centred on x
+};
+
+// A dial's numerals where `dial` prints them; the layout check measures the same.
+std::vector<dial_numeral> numerals_of(const cv::art::dial_row& d) {
+  std::vector<dial_numeral> out;
+  if (d.scale.empty() || d.numeral_step <= 0.0) return out;
+  const double px = d.pivot_x, py = d.pivot_y, r = d.radius;
+  const double lo = std::min(d.scale.front().value, d.scale.back().value);
+  const double hi = std::max(d.scale.front().value, d.scale.back().value);
+  const double major_len = std::max(4.0, r * 0.14);
+  const double cap = d.numeral_px > 0 ? d.numeral_px : std::clamp(r * 0.16, 7.0, 16.0);
+  const double radius = d.numeral_radius > 0 ? d.numeral_radius : r - major_len - cap * 0.9;
+  const double step = d.numeral_step / d.numeral_divisor;
+  const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
+  const long n = static_cast<long>(std::floor((hi - lo) / d.numeral_step + 1e-9));
+  for (long i = 0; i <= n && i < 2000; ++i) {
+    const double v = lo + static_cast<double>(i) * d.numeral_step;
+    const point u = direction(cv::needle_degrees(d.scale, px, py, v));
+    out.push_back({numeral(v / d.numeral_divisor, decimals), cap, px + 0.5 + u.x * radius,
+                   py + 0.5 + u.y * radius + cap / 2.0});
+  }
+  return out;
+}
+
 void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
   if (!d.over) c.rect(0, 0, c.w(), c.h(), colour(d.base));
   const double px = d.pivot_x, py = d.pivot_y, r = d.radius;
@@ -147,13 +174,7 @@ void dial(canvas& c, const cv::art::sheet& s, const cv::art::dial_row& d) {
     for (const auto& p : d.scale)
       c.line(at(angle(p.value), r - major_len), at(angle(p.value), r), 2.0, colour(ink::white));
   }
-  const double cap = d.numeral_px > 0 ? d.numeral_px : std::clamp(r * 0.16, 7.0, 16.0);
-  each(d.numeral_step, [&](double v) {
-    const point p = at(angle(v), d.numeral_radius > 0 ? d.numeral_radius : r - major_len - cap * 0.9);
-    const double step = d.numeral_step / d.numeral_divisor;
-    const int decimals = std::fabs(step - std::round(step)) > 1e-9 ? 1 : 0;
-    c.text(numeral(v / d.numeral_divisor, decimals), face::numeral, cap, p.x, p.y + cap / 2.0, colour(ink::white));
-  });
+  for (const auto& n : numerals_of(d)) c.text(n.text, face::numeral, n.cap, n.x, n.baseline, colour(ink::white));
   limits();
 }
 
@@ -589,6 +610,23 @@ std::vector<std::string> check_layout(const cv::art::sheet& s) {
   auto overlap = [](const text_box& a, const text_box& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
   };
+  // A dial's numerals, clear of each other and of its legends.
+  for (const auto& d : s.dials) {
+    const std::vector<dial_numeral> numerals = numerals_of(d);
+    std::vector<text_box> boxes;
+    for (const auto& n : numerals) boxes.push_back(measure.text_extent(n.text, face::numeral, n.cap, n.x, n.baseline));
+    const std::string dial_name = sheet + ": dial " + std::to_string(d.id) + " numeral \"";
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t k = i + 1; k < boxes.size(); ++k)
+        if (overlap(boxes[i], boxes[k]))
+          faults.push_back(dial_name + numerals[i].text + "\" runs into \"" + numerals[k].text + "\"");
+      const auto legends = on.find(d.id);
+      if (legends == on.end()) continue;
+      for (const auto& l : legends->second)
+        if (overlap(boxes[i], l.box))
+          faults.push_back(dial_name + numerals[i].text + "\" runs into legend \"" + l.row->text + "\"");
+    }
+  }
   for (const auto& [id, legends] : on) {
     for (size_t i = 0; i < legends.size(); ++i) {
       for (size_t k = i + 1; k < legends.size(); ++k)
