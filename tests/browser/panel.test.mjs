@@ -408,6 +408,7 @@ try {
     'its expectations show in the log');
 
   if (screenshot) {
+    await page.evaluate(() => { document.querySelector('aside').scrollTop = 0; });
     await page.waitForTimeout(500);
     await page.screenshot({path: screenshot});
   }
