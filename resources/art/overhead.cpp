@@ -11,7 +11,7 @@ namespace {
 namespace b = bitmap;
 
 constexpr face_row faces[] = {
-    {b::ovhd_fuel_face, 256, 388},
+    {b::ovhd_fuel_face, 179, 272},
     {b::ovhd_apu_face, 259, 120},
     {b::ovhd_seat_belt_face, 113, 848},
     {b::ovhd_gen_face, 181, 190},
@@ -51,8 +51,8 @@ constexpr overlay_row overlays[] = {
 // Switches that read 1 when on show ON up (counted from the bottom); the OFF flags and
 // the inverted pictures count from the top; switches resting at 0 show the centre first.
 constexpr toggle_row toggles[] = {
-    {b::fuel_pump_switch, 34, 52, 2, false, true},
-    {b::fuel_heat_switch, 38, 47, 2, false, true},
+    {b::fuel_pump_switch, 22, 32, 2, false, true},
+    {b::fuel_heat_switch, 27, 33, 2, false, true},
     {b::two_position_switch, 17, 42},
     {b::bus_transfer_switch, 58, 25},
     {b::momentary_switch, 20, 28, 3, false, false, true},
@@ -87,7 +87,7 @@ constexpr toggle_row toggles[] = {
 };
 
 constexpr rotary_row rotaries[] = {
-    {b::crossfeed_selector, 54, 52, {0, 90}, 2},
+    {b::crossfeed_selector, 38, 36, {0, 90}, 2},
     {b::meter_selector, 62, 62, {-120, -80, -40, 0, 40, 80, 120}, 7, ink::white, 20},
     {b::temp_source_selector, 51, 50, {-45, 45}, 2},
     {b::lighting_knob, 55, 52, {-45, 45}, 2},
@@ -216,16 +216,16 @@ constexpr range_row ranges[] = {
 };
 
 constexpr legend_row legends[] = {
-    {b::ovhd_fuel_face, "FUEL TEMP", 128, 96, 7},
-    {b::ovhd_fuel_face, "1 HEAT", 48, 155},
-    {b::ovhd_fuel_face, "2 HEAT", 208, 155},
-    {b::ovhd_fuel_face, "CROSSFEED", 128, 186, 7},
-    {b::ovhd_fuel_face, "CTR", 128, 270},
-    {b::ovhd_fuel_face, "AFT", 46, 358},
-    {b::ovhd_fuel_face, "FWD", 93, 358},
-    {b::ovhd_fuel_face, "FWD", 163, 358},
-    {b::ovhd_fuel_face, "AFT", 210, 358},
-    {b::ovhd_fuel_face, "FUEL PUMPS", 128, 378},
+    {b::ovhd_fuel_face, "FUEL TEMP", 90, 67, 7},
+    {b::ovhd_fuel_face, "1 HEAT", 33, 120, 7},
+    {b::ovhd_fuel_face, "2 HEAT", 145, 120, 7},
+    {b::ovhd_fuel_face, "CROSSFEED", 90, 137, 7},
+    {b::ovhd_fuel_face, "CTR", 45, 181, 7},
+    {b::ovhd_fuel_face, "AFT", 23, 258, 7},
+    {b::ovhd_fuel_face, "FWD", 61, 258, 7},
+    {b::ovhd_fuel_face, "FWD", 118, 258, 7},
+    {b::ovhd_fuel_face, "AFT", 156, 258, 7},
+    {b::ovhd_fuel_face, "FUEL PUMPS", 90, 268, 7},
     {b::ovhd_apu_face, "APU", 130, 110},
     {b::ovhd_apu_face, "EGT", 55, 112, 7},
     {b::ovhd_apu_face, "AMPS", 204, 112, 7},
