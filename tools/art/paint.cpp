@@ -128,8 +128,8 @@ std::vector<dial_numeral> numerals_of(const cv::art::dial_row& d) {
   for (long i = 0; i <= n && i < 2000; ++i) {
     const double v = lo + static_cast<double>(i) * d.numeral_step;
     const point u = direction(cv::needle_degrees(d.scale, px, py, v));
-    out.push_back({numeral(v / d.numeral_divisor, decimals), cap, px + 0.5 + u.x * radius,
-                   py + 0.5 + u.y * radius + cap / 2.0});
+    out.push_back(
+        {numeral(v / d.numeral_divisor, decimals), cap, px + 0.5 + u.x * radius, py + 0.5 + u.y * radius + cap / 2.0});
   }
   return out;
 }
