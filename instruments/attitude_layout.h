@@ -61,14 +61,14 @@ inline constexpr i16 knob_area_y = 136, knob_area_h = h - knob_area_y, knob_half
 
 }  // namespace cv::hsi_layout
 
-// The captain's instrument transfer panel: two transfer switches under their legends and
-// the compass switch between MAG and TRUE.
+// The captain's instrument transfer panel: the two transfer switches under their legends
+// (AUX VG beside the vertical gyro's), the compass switch between MAG and TRUE below.
 namespace cv::gyro_capt_layout {
 
 inline constexpr i16 w = 140, h = 75;
 inline constexpr i16 switch_w = 32, switch_h = 20;
-inline constexpr i16 gyro_x = 26, nav_x = 92, switch_y = 19;
-inline constexpr i16 compass_x = 78, compass_y = 51;
+inline constexpr i16 gyro_x = 8, nav_x = 95, switch_y = 19;
+inline constexpr i16 compass_x = 54, compass_y = 51;
 
 }  // namespace cv::gyro_capt_layout
 

@@ -565,7 +565,7 @@ TEST_F(attitude_heading_test, clicks_before_the_first_frame) {
   EXPECT_EQ(v("adi_test_timer"), 0.0);
   ASSERT_TRUE(host.click("gps_switch", 1, 1));
   EXPECT_EQ(host.count_events(0x10347), 1u) << "no INS: the GPS";
-  ASSERT_TRUE(host.click("gyro_capt", 35, 28));
+  ASSERT_TRUE(host.click("gyro_capt", 20, 28));
   ASSERT_TRUE(host.click("fo_gyro", 70, 15));
   host.run_frames(1);
   EXPECT_FALSE(adi(gyro_flag).hidden) << "the test runs";
@@ -579,10 +579,10 @@ TEST_F(attitude_heading_test, gyro_panels_switch_with_a_click_and_light_with_ac_
   EXPECT_EQ(file_calls(cvsound::op::load, "Vel732_toggle_light.wav"), 1)
       << "the first of the two loads the shared click";
   host.set_var("sounds_enabled", 1);
-  ASSERT_TRUE(host.click("gyro_capt", 40, 30));
-  ASSERT_TRUE(host.click("gyro_capt", 105, 28));
-  EXPECT_FALSE(host.click("gyro_capt", 96, 58, left)) << "the compass switch takes a right click";
-  ASSERT_TRUE(host.click("gyro_capt", 96, 58, right));
+  ASSERT_TRUE(host.click("gyro_capt", 24, 29));
+  ASSERT_TRUE(host.click("gyro_capt", 111, 29));
+  EXPECT_FALSE(host.click("gyro_capt", 70, 60, left)) << "the compass switch takes a right click";
+  ASSERT_TRUE(host.click("gyro_capt", 70, 60, right));
   ASSERT_TRUE(host.click("fo_gyro", 20, 15));
   host.run_frames(1);
   EXPECT_EQ(v("capt_gyro_switch"), 1.0);

@@ -421,8 +421,8 @@ TEST_F(render_panel, a_window_at_twice_the_scale_is_the_same_picture_with_twice_
     for (int y = 0; y + 1 < one.h && 2 * y + 1 < two.h; ++y) {
       for (int x = 0; x + 1 < one.w && 2 * x + 1 < two.w; ++x) {
         const int four = (brightness(two.at(2 * x, 2 * y)) + brightness(two.at(2 * x + 1, 2 * y)) +
-                           brightness(two.at(2 * x, 2 * y + 1)) + brightness(two.at(2 * x + 1, 2 * y + 1))) /
-                          4;
+                          brightness(two.at(2 * x, 2 * y + 1)) + brightness(two.at(2 * x + 1, 2 * y + 1))) /
+                         4;
         alike += std::abs(four - brightness(one.at(x, y))) <= 24 ? 1 : 0;
       }
     }
@@ -594,6 +594,19 @@ TEST_F(render_panel, sliding_pointers_stand_where_their_values_say) {
   const image img = cvhost::render_window(host, 0, bitmaps);
   const rgb foot = img.at(adi.x + a::cx + 5, adi.y + a::runway_y + a::runway_travel_y + a::runway_h - 2);
   EXPECT_TRUE(foot.r > 180 && foot.b < 90) << int(foot.r) << "," << int(foot.g) << "," << int(foot.b);
+
+  // The HSI's deviation bar, course straight up: half of full scale (127) on the first dot,
+  // each side, and held at 120 short of the second (looked for below the dots' row, clear of
+  // the aircraft symbol).
+  for (double deviation : {127.0, 63.5, -63.5, -127.0}) {
+    host.set(cv::token::nav1_course_deviation, deviation);
+    host.run_frames(30);
+    const image shown = cvhost::render_window(host, 0, bitmaps);
+    const int dot = static_cast<int>(std::lround(std::clamp(deviation, -120.0, 120.0) * 2 * h::dot_step / 127.0));
+    EXPECT_TRUE(white(shown.at(hsi.x + h::cx + dot, hsi.y + h::cy + 16))) << deviation;
+    EXPECT_FALSE(white(shown.at(hsi.x + h::cx + dot + 3, hsi.y + h::cy + 16))) << deviation;
+    EXPECT_FALSE(white(shown.at(hsi.x + h::cx + dot - 3, hsi.y + h::cy + 16))) << deviation;
+  }
 }
 
 // By night (the time of day) the simulator tints the whole window, its background too; what
