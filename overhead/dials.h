@@ -101,7 +101,7 @@ inline constexpr i32 temp_select_left_key = -0x4503;
 inline constexpr i32 temp_select_right_key = -0x4504;
 
 // Fuel temperature: the dial is marked -50 to 50; -100 and 100 lie just beyond -60 and 60.
-inline constexpr meter<15> fuel_temp{{fuel_temp_key, 93, 27, 70, 56, 35, 35, 30, b::ovhd_fuel_face},
+inline constexpr meter<15> fuel_temp{{fuel_temp_key, 60, 12, 60, 46, 30, 28, 25, b::ovhd_fuel_face},
                                      {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100},
                                      {-100, -90, -75, -60, -45, -30, -15, 0, 15, 30, 45, 60, 75, 90, 100}};
 inline constexpr auto fuel_temp_marks =
@@ -114,22 +114,22 @@ inline constexpr auto apu_egt_marks =
     points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
 
 constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
-  return {{id, x, y, 50, 50, 25, 25, 18}, {0, 200}, spread<2>(-120, 120)};
+  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 200}, spread<2>(-120, 120)};
 }
 inline constexpr meter<2> apu_amps{
     {apu_amps_key, 179, 50, 50, 50, 25, 25, 18, b::ovhd_apu_face}, {0, 200}, spread<2>(-120, 120)};
-inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 20, 30);
-inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 188, 30);
+inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
+inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();
 inline constexpr auto gen_1_amps_marks = gen_1_amps.on_face();
 inline constexpr auto gen_2_amps_marks = gen_2_amps.on_face();
 
 // Drive oil temperature: 0 and 40 share the first mark.
 constexpr meter<5> drive_temp(i32 id, i16 x, i16 y) {
-  return {{id, x, y, 50, 50, 25, 25, 18}, {0, 40, 80, 120, 160}, spread<5>(-120, 120, true)};
+  return {{id, x, y, 36, 36, 18, 14, 12}, {0, 40, 80, 120, 160}, spread<5>(-120, 120, true)};
 }
-inline constexpr meter<5> csd_1_temp = drive_temp(b::drive_temp_dial, 61, 197);
-inline constexpr meter<5> csd_2_temp = drive_temp(b::drive_temp_dial + 1, 132, 197);
+inline constexpr meter<5> csd_1_temp = drive_temp(b::drive_temp_dial, 48, 151);
+inline constexpr meter<5> csd_2_temp = drive_temp(b::drive_temp_dial + 1, 86, 151);
 inline constexpr auto csd_1_temp_marks =
     points(csd_1_temp.at, part<1, 4>(csd_1_temp.values), part<1, 4>(csd_1_temp.degrees), false);
 inline constexpr auto csd_2_temp_marks =
@@ -166,12 +166,12 @@ inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();
 
 // Cabin altitude outside, differential pressure inside, on one face.
-inline constexpr meter<9> cabin_altitude{{cabin_altitude_key, 40, 50, 80, 80, 40, 40, 36, b::ovhd_press2_face},
+inline constexpr meter<9> cabin_altitude{{cabin_altitude_key, 14, 8, 80, 80, 40, 40, 36, b::ovhd_press2_face},
                                          {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000, 40000},
                                          spread<9>(-150, 150)};
 inline constexpr meter<4> cabin_diff{
-    {cabin_altitude_key, 40, 50, 80, 80, 40, 40, 17, b::ovhd_press2_face}, {0, 4, 8, 10}, spread<4>(-120, 120)};
-inline constexpr meter<11> cabin_climb{{b::cabin_climb_dial, 45, 175, 70, 70, 35, 35, 30},
+    {cabin_altitude_key, 14, 8, 80, 80, 40, 40, 17, b::ovhd_press2_face}, {0, 4, 8, 10}, spread<4>(-120, 120)};
+inline constexpr meter<11> cabin_climb{{b::cabin_climb_dial, 19, 106, 70, 70, 35, 35, 30},
                                        {-4000, -3000, -2000, -1000, -500, 0, 500, 1000, 2000, 3000, 4000},
                                        spread<11>(-170, -10)};
 inline constexpr auto cabin_altitude_marks = cabin_altitude.on_face();

@@ -21,10 +21,10 @@ consteval lights::lit_unlit meter_pair() {
 }
 
 // The shared needle pictures (bitmap::ovhd_needle, ovhd_short_needle): their pivots.
-inline constexpr i32 needle_pivot_x = 3;
-inline constexpr i32 needle_pivot_y = 30;
+inline constexpr i32 needle_pivot_x = 2;
+inline constexpr i32 needle_pivot_y = 21;
 inline constexpr i32 short_needle_pivot_x = 2;
-inline constexpr i32 short_needle_pivot_y = 19;
+inline constexpr i32 short_needle_pivot_y = 13;
 
 // A meter's needle: `lit` picks the lit panel's picture or the unlit one. Meters come
 // as a lit and an unlit element at one pivot with one value.
@@ -37,6 +37,13 @@ constexpr abi::element_needle meter_needle(const dials::meter<N>& m, abi::needle
                            short_needle ? short_needle_pivot_x : needle_pivot_x,
                            short_needle ? short_needle_pivot_y : needle_pivot_y, value, table,
                            abi::image_use_transparency | (lit ? lights::self_lit : 0u));
+}
+// The same with a needle picture of its own: `id` lit, `id` + 1 unlit.
+template <std::size_t N>
+constexpr abi::element_needle meter_needle_of(i32 id, i32 image_pivot_x, i32 image_pivot_y, const dials::meter<N>& m,
+                                              abi::needle_cb value, std::array<abi::nonlinearity, N>& table, bool lit) {
+  return calibrated_needle(id + (lit ? 0 : 1), m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), image_pivot_x, image_pivot_y,
+                           value, table, abi::image_use_transparency | (lit ? lights::self_lit : 0u));
 }
 // A knob's pointer, one element that looks the same lit or unlit.
 inline constexpr i32 pointer_pivot_x = 2;

@@ -9,6 +9,7 @@ namespace {
 constexpr face_row faces[] = {
     {bitmap::test_panel, 199, 97, ink::bezel, true},
     {bitmap::toggle_spot, 19, 19, ink::bezel, false},
+    {bitmap::toggle_spot_small, 13, 13, ink::bezel, false},
 };
 
 constexpr line_row lines[] = {
@@ -21,6 +22,10 @@ constexpr line_row lines[] = {
     {bitmap::toggle_spot, 3, 15, 15, 15},
     {bitmap::toggle_spot, 3, 3, 3, 15},
     {bitmap::toggle_spot, 15, 3, 15, 15},
+    {bitmap::toggle_spot_small, 1, 1, 11, 1},
+    {bitmap::toggle_spot_small, 1, 11, 11, 11},
+    {bitmap::toggle_spot_small, 1, 1, 1, 11},
+    {bitmap::toggle_spot_small, 11, 1, 11, 11},
 };
 
 enum window_key : i32 {
@@ -35,6 +40,7 @@ enum window_key : i32 {
 
 constexpr legend_row legends[] = {
     {bitmap::toggle_spot, "+", 9, 14, 8, ink::white, anchor::centre, false},
+    {bitmap::toggle_spot_small, "+", 6, 10, 7, ink::white, anchor::centre, false},
     // Under each window spot of the glareshield (its placement in panel.cfg), what it opens.
     {main_window, "OVHD", 913, 194, 7, ink::white, anchor::centre, false},
     {main_window, "RAD 1", 953, 194, 7, ink::white, anchor::centre, false},
@@ -46,7 +52,7 @@ constexpr legend_row legends[] = {
     {main_window, "MAP", 953, 258, 7, ink::white, anchor::centre, false},
     {main_window, "ATC", 993, 258, 7, ink::white, anchor::centre, false},
     {main_window, "TO/GA", 181, 198, 7, ink::white, anchor::centre, false},
-    {overhead_window, "CLOSE", 1393, 19, 8, ink::white, anchor::right, false},
+    {overhead_window, "CLOSE", 1417, 21, 11, ink::white, anchor::right, false},
     {throttles_window, "CONTROL STAND", 272, 20, 10, ink::white, anchor::centre, false},
     {clock_window, "CLOCK", 135, 20, 10, ink::white, anchor::centre, false},
 };
@@ -54,7 +60,7 @@ constexpr legend_row legends[] = {
 // The window backgrounds panel.cfg names, at each window's pixel size.
 constexpr window_row windows[] = {
     {main_window, "panel_main.bmp", 1024, 768, ink::panel, false, false, 160, 262, 706},
-    {overhead_window, "panel_overhead.bmp", 1425, 905, ink::panel, false, true},
+    {overhead_window, "panel_overhead.bmp", 1450, 1000, ink::panel, false, true},
     {radios_window, "panel_radios.bmp", 660, 1024, ink::panel, false},
     {radios2_window, "panel_radios2.bmp", 610, 360, ink::panel, false},
     {throttles_window, "panel_throttles.bmp", 544, 656, ink::bezel, false},
