@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
@@ -62,7 +63,7 @@ constexpr int repeat_delay_frames = 6;  // a held button repeats after a third o
 constexpr double speeds[] = {0.0, 1.0, 2.0, 4.0, 8.0};
 constexpr size_t sound_events_kept = 4096;
 constexpr std::uintmax_t sound_file_limit = 16u << 20;  // the pack's longest file is a few hundred kB
-constexpr auto sharp_patience = std::chrono::seconds(2);  // a 2x picture at least this often
+constexpr auto sharp_patience = std::chrono::seconds(3);  // a 2x picture at least this often
 constexpr int picture_scales = 2;                        // pictures at 1x and, for sharp zoomed pages, 2x
 
 std::string json_string(std::string_view s) {
@@ -516,7 +517,7 @@ struct panel_server::impl {
   size_t next_window = 0;
   int next_set = 0;
   size_t encode_turn = 0;
-  std::vector<clock_type::duration> sharp_cost;  // the last 2x picture of each window took this
+  std::vector<std::array<clock_type::duration, picture_scales>> step_cost;  // each window's last picture, by scale
   clock_type::time_point sharp_last{};
   // Windows drawn since the last time every open window had been drawn once.
   std::vector<bool> drawn_since_sweep;
@@ -1321,9 +1322,11 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
       // A 2x picture waits for a publish with time for it (its window's last cost), unless
       // none has been drawn for a while: dear pictures must not make the frames late.
       const auto began = clock_type::now();
+      step_cost.resize(n);
       if (set > 0) {
-        sharp_cost.resize(n);
-        if (began + sharp_cost[i] > deadline && began - sharp_last < sharp_patience) continue;
+        // Not drawn at 2x yet: four times its 1x picture.
+        const clock_type::duration cost = step_cost[i][1].count() > 0 ? step_cost[i][1] : 4 * step_cost[i][0];
+        if (began + cost > deadline && began - sharp_last < sharp_patience) continue;
         sharp_last = began;
       }
       drawn = true;
@@ -1333,7 +1336,7 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
       const bool same_size = img.w == p.last_images[i].w && img.h == p.last_images[i].h;
       box dirty;
       if (same_size && !changed_box(p.last_images[i], img, dirty)) {
-        if (set > 0) sharp_cost[i] = clock_type::now() - began;
+        step_cost[i][set > 0 ? 1 : 0] = clock_type::now() - began;
         continue;
       }
       std::shared_ptr<const std::string> patch;
@@ -1344,7 +1347,7 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
       }
       p.last_images[i] = img;
       changed.push_back({set, i, std::make_shared<const cvraster::image>(std::move(img)), std::move(patch)});
-      if (set > 0) sharp_cost[i] = clock_type::now() - began;
+      step_cost[i][set > 0 ? 1 : 0] = clock_type::now() - began;
     }
   }
   if (!stopped) next_set = 0;
