@@ -109,7 +109,7 @@ inline constexpr auto fuel_temp_marks =
 
 // The dial is marked from 0 at 8 o'clock to 800 at 4 o'clock; -100 lies just below 0, where the
 // needle rests on its stop when cold.
-inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 30, 50, 50, 50, 25, 25, 18}, {-100, 0, 800}, {-132, -120, 120}};
+inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 4, 28, 40, 40, 20, 20, 13}, {-100, 0, 800}, {-132, -120, 120}};
 inline constexpr auto apu_egt_marks =
     points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
 
@@ -117,7 +117,7 @@ constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
   return {{id, x, y, 50, 50, 25, 25, 18}, {0, 200}, spread<2>(-120, 120)};
 }
 inline constexpr meter<2> apu_amps{
-    {apu_amps_key, 179, 50, 50, 50, 25, 25, 18, b::ovhd_apu_face}, {0, 200}, spread<2>(-120, 120)};
+    {apu_amps_key, 137, 28, 40, 40, 20, 20, 13, b::ovhd_apu_face}, {0, 200}, spread<2>(-120, 120)};
 inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 20, 30);
 inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 188, 30);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();

@@ -271,7 +271,7 @@ TEST_F(overhead_test, clicks_off_the_areas_with_refused_flags_and_before_the_fir
 TEST_F(overhead_test, with_sounds_off_state_still_moves_in_silence_but_position_clicks) {
   host.set_var("sounds_enabled", 0);
   host.run_frames(1);
-  press("ovhd_hyd", 150, 110);
+  press("ovhd_hyd", 104, 74);
   press("ovhd_pneu", 110, 180);
   EXPECT_EQ(host.var<int>("hyd_elec_pump_1_switch"), 1);
   EXPECT_EQ(host.var<int>("isolation_switch"), 2);
@@ -286,12 +286,12 @@ TEST_F(overhead_test, lights_panel_and_the_fwd_entry_light_drive_host_events) {
   host.set(token::on_ground, 1);
   host.run_frames(1);
   host.clear_events();
-  press("ovhd_doorcvr", 50, 20);
+  press("ovhd_doorcvr", 40, 16);
   EXPECT_EQ(host.get(token::forward_entry_door), 1);
-  press("ovhd_doorcvr", 50, 20, right);
+  press("ovhd_doorcvr", 40, 16, right);
   EXPECT_EQ(host.count_events(event::ground_spoiler_toggle), 1u);
   host.set_var("link_word_0ba8", 1);
-  press("ovhd_doorcvr", 50, 20, right);
+  press("ovhd_doorcvr", 40, 16, right);
   EXPECT_EQ(host.count_events(event::forward_entry_door_toggle), 2u);
   EXPECT_EQ(host.count_events(event::forward_entry_door_latch), 1u);
 
