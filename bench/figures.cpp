@@ -169,11 +169,18 @@ struct frame_split {
   size_t elements = 0;
 };
 
-// The whole panel (or its first gauges), every window open, settled in flight.
-frame_split split_frame(cvhost::host& h, const std::string& panel_text) {
+// The whole panel (or its first gauges), every window open (or those of `windows`),
+// settled in flight.
+frame_split split_frame(cvhost::host& h, const std::string& panel_text,
+                        const std::vector<std::string>* windows = nullptr) {
   frame_split out;
   if (!fresh_panel(h, panel_text)) return out;
-  open_every_window(h);
+  if (windows == nullptr) {
+    open_every_window(h);
+  } else {
+    for (const cvhost::panel_window& w : h.panel().windows) h.set_window_visible(w.title, false);
+    for (const std::string& title : *windows) h.set_window_visible(title, true);
+  }
   h.set(cv::token::on_ground, 0);
   h.start();
   h.run_frames(200);
@@ -220,9 +227,19 @@ int print_figures(cvhost::host& h) {
               speed, status == 0 ? "" : " (it FAILED)");
   double one_s = 0;
   int one_status = 0;
+  // The windows the flight leaves open (it flies most of its time with them).
+  std::vector<std::string> flight_windows;
+  for (const cvhost::panel_window& w : h.panel().windows)
+    if (w.visible) flight_windows.push_back(w.title);
   const double one = scenario_speed(h, whole, "start\nrun 1f\n", one_s, one_status);
   std::printf("  of its wall time, placing the panel and installing the gauges: %.1f ms of %.1f ms\n",
               one_s / one * 1e3, sim_s / speed * 1e3);
+
+  const frame_split in_flight = split_frame(h, whole, &flight_windows);
+  std::printf("  a frame of its flight: %.2f us; with the %zu windows it leaves open, a test-host frame %.2f us, "
+              "the module with the bare host calls %.2f us (10,000x allows %.2f us)\n",
+              sim_s / speed * 1e6 / (sim_s * cvhost::frames_per_second), flight_windows.size(), in_flight.host_us,
+              in_flight.bare_us, 1e6 / (10000.0 * cvhost::frames_per_second));
 
   const frame_split f = split_frame(h, whole);
   std::printf("\none frame of the whole panel (%zu elements), every window open: %.2f us\n", f.elements, f.host_us);

@@ -1,7 +1,6 @@
 #pragma once
 // A fuel quantity gauge: needle and counter over the pound or the kilogram scale. Set at
 // once at initialisation, it slews at 10 a frame afterwards and runs down during the test.
-#include <cstdio>
 
 #include "engines/dials.h"
 #include "engines/engine_instruments.h"
@@ -28,9 +27,7 @@ struct fuel_qty_gauge {
   static tank_values& own() { return tank_gauges.tanks[static_cast<int>(T)]; }
   static f64 CV_HOSTCALL value(abi::element_needle*) { return own().indication; }
   static f64 CV_HOSTCALL counter(abi::element_string* s) {
-    if (s->string != nullptr && s->max_string_length > 0) {
-      std::snprintf(s->string, s->max_string_length, "%03u", own().counter % 1000u);
-    }
+    if (s->string != nullptr) write_padded(s->string, s->max_string_length, own().counter % 1000u, 3);
     return 0.0;
   }
   static inline abi::element_string count = text(fuel_counter_x, fuel_counter_y, fuel_counter_text, counter);

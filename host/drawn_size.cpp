@@ -32,8 +32,10 @@ std::vector<drawn_size> drawn_sizes(const host& h, const bitmap_store& bitmaps) 
 std::string describe(const drawn_size& d) {
   char text[256];
   std::snprintf(text, sizeof text, "%-18s %-24s drawn %4d x %-4d shown %4d x %-4d ratio %.2f x %.2f%s",
-                d.window.c_str(), d.gauge.c_str(), d.drawn_w, d.drawn_h, d.shown_w, d.shown_h, d.ratio_x(),
-                d.ratio_y(), !d.shown() ? "  hidden" : d.at_size() ? "" : "  OUT");
+                d.window.c_str(), d.gauge.c_str(), d.drawn_w, d.drawn_h, d.shown_w, d.shown_h, d.ratio_x(), d.ratio_y(),
+                !d.shown()    ? "  hidden"
+                : d.at_size() ? ""
+                              : "  OUT");
   return text;
 }
 

@@ -196,10 +196,8 @@ struct parts {
                                       dme_drum_at<1>(0), dme_drum_at<1>(1), dme_drum_at<1>(2), dme_drum_at<1>(3)};
   abi::element_moving_image shutter_1 = shutter(bitmap::rmi_dme_shutter, dme1_x, dme_y, dme1_shutter);
   abi::element_moving_image shutter_2 = shutter(bitmap::rmi_dme_shutter, dme2_x, dme_y, dme2_shutter);
-  abi::element_static_image needle_1_flag =
-      static_image(bitmap::rmi_needle_flag, 28, 75, nullptr, element_hidden_flag);
-  abi::element_static_image needle_2_flag =
-      static_image(bitmap::rmi_needle_flag, 84, 75, nullptr, element_hidden_flag);
+  abi::element_static_image needle_1_flag = static_image(bitmap::rmi_needle_flag, 28, 75, nullptr, element_hidden_flag);
+  abi::element_static_image needle_2_flag = static_image(bitmap::rmi_needle_flag, 84, 75, nullptr, element_hidden_flag);
   abi::element_static_image heading_flag = static_image(bitmap::rmi_hdg_flag, 51, 30, nullptr, element_hidden_flag);
   abi::element_static_image lubber = static_image(bitmap::rmi_lubber, rmi_pivot_x - 4, 8, nullptr, over);
 };

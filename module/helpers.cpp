@@ -10,6 +10,20 @@ u32 convert_radix(u32 value, u32 from_base, u32 to_base) {
   return convert_radix(q, from_base, to_base) * to_base + r;
 }
 
+void write_padded(char* out, u32 capacity, u32 value, u32 width) {
+  if (out == nullptr || capacity == 0) return;
+  char digits[16];
+  u32 n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n < width && n < sizeof digits) digits[n++] = '0';
+  u32 at = 0;
+  while (n > 0 && at + 1 < capacity) out[at++] = digits[--n];
+  out[at] = '\0';
+}
+
 namespace {
 // The factor sits slightly above the power of ten so that an exact value never
 // rounds down to the digit below.

@@ -40,6 +40,10 @@ constexpr f64 slew(f64 value, f64 target, f64 step) {
 
 u32 convert_radix(u32 value, u32 from_base, u32 to_base);
 
+// What snprintf(out, capacity, "%0*u", width, value) writes, without a call into the C
+// library a frame: at most capacity - 1 characters and the terminating zero.
+void write_padded(char* out, u32 capacity, u32 value, u32 width);
+
 i32 decimal_digit_hundreds(f64 value);
 i32 decimal_digit_tens(f64 value);
 i32 decimal_digit_units(f64 value);

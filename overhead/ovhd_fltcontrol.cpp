@@ -23,18 +23,18 @@ void mach_trim_test(bool, u32) {
 
 constexpr hydraulics_state& h = hydraulics;
 constexpr control controls[] = {
-    tip("FLT CONTROL A: one position up, toward STBY RUD", linear({31, 32, 40, 41}, true, h.flt_control_a_off)),
-    tip("FLT CONTROL A: one position down, toward ON", linear({31, 73, 40, 41}, false, h.flt_control_a_off)),
-    tip("FLT CONTROL B: one position up, toward STBY RUD", linear({90, 32, 40, 41}, true, h.flt_control_b_off)),
-    tip("FLT CONTROL B: one position down, toward ON", linear({90, 73, 40, 41}, false, h.flt_control_b_off)),
-    tip("ALTERNATE FLAPS master switch: ARM / OFF", toggle({131, 109, 39, 77}, h.alt_flaps_master)),
-    tip("ALTERNATE FLAPS switch: one position up, toward UP", three_way({191, 122, 24, 25}, true, h.alt_flaps_switch)),
+    tip("FLT CONTROL A: one position up, toward STBY RUD", linear({25, 28, 28, 29}, true, h.flt_control_a_off)),
+    tip("FLT CONTROL A: one position down, toward ON", linear({25, 57, 28, 28}, false, h.flt_control_a_off)),
+    tip("FLT CONTROL B: one position up, toward STBY RUD", linear({75, 28, 28, 29}, true, h.flt_control_b_off)),
+    tip("FLT CONTROL B: one position down, toward ON", linear({75, 57, 28, 28}, false, h.flt_control_b_off)),
+    tip("ALTERNATE FLAPS master switch: ARM / OFF", toggle({112, 94, 27, 54}, h.alt_flaps_master)),
+    tip("ALTERNATE FLAPS switch: one position up, toward UP", three_way({146, 103, 17, 18}, true, h.alt_flaps_switch)),
     tip("ALTERNATE FLAPS switch: one position down, toward DOWN",
-        three_way({191, 148, 24, 25}, false, h.alt_flaps_switch)),
-    tip("SPOILER A switch: ON / OFF", toggle({40, 175, 40, 83}, h.flight_spoiler_a_off)),
-    tip("SPOILER B switch: ON / OFF", toggle({76, 175, 40, 83}, h.flight_spoiler_b_off)),
-    tip("YAW DAMPER switch: ON / OFF", toggle({91, 297, 24, 51}, h.yaw_damper_switch)),
-    tip("MACH TRIM TEST: test the MACH TRIM FAIL light", push({135, 289, 28, 29}, mach_trim_test)),
+        three_way({146, 121, 17, 18}, false, h.alt_flaps_switch)),
+    tip("SPOILER A switch: ON / OFF", toggle({25, 104, 30, 58}, h.flight_spoiler_a_off)),
+    tip("SPOILER B switch: ON / OFF", toggle({53, 104, 30, 58}, h.flight_spoiler_b_off)),
+    tip("YAW DAMPER switch: ON / OFF", toggle({31, 204, 17, 36}, h.yaw_damper_switch)),
+    tip("MACH TRIM TEST: test the MACH TRIM FAIL light", push({128, 225, 20, 14}, mach_trim_test)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -58,23 +58,23 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_fltcontrol_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_fltcontrol_overlay);
   abi::element_icon pictures[7] = {
-      picture_icon(bitmap::flt_control_switch, 31, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_a_off>),
-      picture_icon(bitmap::flt_control_switch, 90, 32, 3, picture<&hydraulics, &hydraulics_state::flt_control_b_off>),
-      picture_icon(bitmap::spoiler_switch, 40, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_a_off>),
-      picture_icon(bitmap::spoiler_switch, 76, 175, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_b_off>),
-      picture_icon(bitmap::alt_flaps_master_switch, 131, 109, 2,
+      picture_icon(bitmap::flt_control_switch, 25, 28, 3, picture<&hydraulics, &hydraulics_state::flt_control_a_off>),
+      picture_icon(bitmap::flt_control_switch, 75, 28, 3, picture<&hydraulics, &hydraulics_state::flt_control_b_off>),
+      picture_icon(bitmap::spoiler_switch, 26, 104, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_a_off>),
+      picture_icon(bitmap::spoiler_switch, 54, 104, 2, picture<&hydraulics, &hydraulics_state::flight_spoiler_b_off>),
+      picture_icon(bitmap::alt_flaps_master_switch, 112, 94, 2,
                    picture<&hydraulics, &hydraulics_state::alt_flaps_master>),
-      picture_icon(bitmap::alt_flaps_switch, 191, 122, 3, picture<&hydraulics, &hydraulics_state::alt_flaps_switch>),
-      picture_icon(bitmap::yaw_damper_switch, 91, 297, 2, yaw_damper_picture),
+      picture_icon(bitmap::alt_flaps_switch, 146, 103, 3, picture<&hydraulics, &hydraulics_state::alt_flaps_switch>),
+      picture_icon(bitmap::yaw_damper_switch, 31, 204, 2, yaw_damper_picture),
   };
   abi::element_icon lamps[7] = {
-      light_icon(bitmap::low_pressure_lens, 34, 8, light<low_pressure_a>),
-      light_icon(bitmap::low_pressure_lens, 93, 8, light<low_pressure_b>),
-      light_icon(bitmap::stby_low_pressure, 180, 8, light<standby_low_pressure>),
-      light_icon(bitmap::stby_low_quantity, 180, 34, light<standby_low_quantity>),
-      light_icon(bitmap::feel_diff_press, 180, 60, test_light),
-      light_icon(bitmap::yaw_damper_light, 83, 272, light<yaw_damper_off>),
-      light_icon(bitmap::mach_trim_fail, 170, 292, light<mach_trim_fail>),
+      light_icon(bitmap::low_pressure_lens, 22, 5, light<low_pressure_a>),
+      light_icon(bitmap::low_pressure_lens, 72, 5, light<low_pressure_b>),
+      light_icon(bitmap::stby_low_pressure, 114, 4, light<standby_low_pressure>),
+      light_icon(bitmap::stby_low_quantity, 114, 26, light<standby_low_quantity>),
+      light_icon(bitmap::feel_diff_press, 114, 48, test_light),
+      light_icon(bitmap::yaw_damper_light, 20, 180, light<yaw_damper_off>),
+      light_icon(bitmap::mach_trim_fail, 118, 180, light<mach_trim_fail>),
   };
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;

@@ -51,20 +51,21 @@ constexpr scale_point int_points[] = {{210, 77, 0.0}, {233, 77, 27.0}};
 constinit auto gain_table = nonlinearity_from(gain_points);
 constinit auto int_table = nonlinearity_from(int_points);
 
-// Pointer images pivot at their own (3, 3).
+// Pointer images pivot near their foot: (3, 12) for TILT, (3, 10) for the others.
 struct parts {
   abi::element_static_image base = static_image(bitmap::radar_base, 0, 0, nullptr, over);
   abi::element_static_image overlay =
       static_image(bitmap::radar_overlay, 0, 0, nullptr, over | element_hidden_flag | lights::self_lit);
   abi::element_icon range = icon(bitmap::radar_range_knob, 4, 19, 7, range_image, nullptr, over);
   abi::element_needle tilt =
-      needle(bitmap::radar_tilt_pointer, 289, 48, 3, 3, tilt_value, nullptr, 0, 0, nullptr, over);
+      needle(bitmap::radar_tilt_pointer, 289, 48, 3, 12, tilt_value, nullptr, 0, 0, nullptr, over);
   abi::element_static_image buttons[3 * mode_count] = {};
-  abi::element_needle gain = calibrated_needle(bitmap::radar_gain_pointer, 104, 66, 3, 3, gain_value, gain_table, over);
+  abi::element_needle gain =
+      calibrated_needle(bitmap::radar_gain_pointer, 104, 66, 3, 10, gain_value, gain_table, over);
   abi::element_needle intensity =
-      calibrated_needle(bitmap::radar_int_pointer, 221, 66, 3, 3, int_value, int_table, over);
+      calibrated_needle(bitmap::radar_int_pointer, 221, 66, 3, 10, int_value, int_table, over);
   abi::element_needle stab =
-      needle(bitmap::radar_stab_pointer, 162, 65, 3, 3, stab_value, nullptr, 0, 0, nullptr, over);
+      needle(bitmap::radar_stab_pointer, 162, 65, 3, 10, stab_value, nullptr, 0, 0, nullptr, over);
 
   constexpr parts() {
     for (u32 i = 0; i < 3 * mode_count; ++i) {

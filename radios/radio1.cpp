@@ -1,4 +1,4 @@
-// The pedestal radio block in one 660 by 1024 panel: two ADF control panels, two COMM/NAV
+// The pedestal radio block in one 475 by 738 panel: two ADF control panels, two COMM/NAV
 // panels, two audio control panels and the lower pedestal. The host owns the real radios and
 // is tuned through its events; the panel adds the COMM standby windows, the second ADF, the
 // test buttons, the DME switches and the audio panels, whose host audio states it keeps in step.
@@ -128,9 +128,9 @@ constexpr element_row unlit(i32 x, i32 y, u8 which) {
 }
 
 // Drum positions of the frequency windows.
-inline constexpr i32 adf_window_x = 130;
-inline constexpr i32 adf_window_y = 40;
-inline constexpr i32 adf2_offset = 324;
+inline constexpr i32 adf_window_x = 94;
+inline constexpr i32 adf_window_y = 29;
+inline constexpr i32 adf2_offset = 233;
 inline constexpr i32 comm_left_window_x = radio1_windows::comm_left_x;
 inline constexpr i32 comm_right_window_x = radio1_windows::comm_right_x;
 inline constexpr i32 panel2_offset = radio1_windows::panel2_offset;
@@ -148,17 +148,17 @@ inline constexpr i32 nav_window_y = radio1_windows::nav_y;
       host_drum(radio1_windows::drum_x(x, 2), nav_window_y, token, 1), \
       host_drum(radio1_windows::drum_x(x, 3), nav_window_y, token, 0)
 
-#define CV_ADF_KNOBS(dx)                                                                                    \
-  picture(bitmap::radio1_tuning_knob, 125 + (dx), 73), picture(bitmap::radio1_tuning_knob, 153 + (dx), 73), \
-      picture(bitmap::radio1_tuning_knob, 181 + (dx), 73)
+#define CV_ADF_KNOBS(dx)                                                                                   \
+  picture(bitmap::radio1_tuning_knob, 90 + (dx), 53), picture(bitmap::radio1_tuning_knob, 110 + (dx), 53), \
+      picture(bitmap::radio1_tuning_knob, 130 + (dx), 53)
 
 // Audio panel switches, left to right: upper row INT VHF-1 VHF-2 HF PA, lower row NAV-1
 // ADF-1 MKR ADF-2 NAV-2, then OXY BOOM.
-inline constexpr i32 audio_switch_x[5] = {30, 86, 142, 198, 254};
-inline constexpr i32 audio_switch_w = 46;
-inline constexpr i32 audio_switch_h = 56;
-inline constexpr i32 audio_upper_y = 428;
-inline constexpr i32 audio_lower_y = 572;
+inline constexpr i32 audio_switch_x[5] = {22, 62, 102, 143, 183};
+inline constexpr i32 audio_switch_w = 33;
+inline constexpr i32 audio_switch_h = 40;
+inline constexpr i32 audio_upper_y = 308;
+inline constexpr i32 audio_lower_y = 412;
 
 #define CV_AUDIO_PANEL(dx, p)                                                                            \
   flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[0] + (dx), audio_upper_y, &radios.p##_int),      \
@@ -171,19 +171,19 @@ inline constexpr i32 audio_lower_y = 572;
       flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[2] + (dx), audio_lower_y, &radios.p##_mkr),  \
       flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[3] + (dx), audio_lower_y, &radios.p##_adf2), \
       flag_icon(bitmap::radio1_audio_toggle, audio_switch_x[4] + (dx), audio_lower_y, &radios.p##_nav2), \
-      flag_icon(bitmap::radio1_audio_toggle, 32 + (dx), 501, &radios.p##_oxy_boom),                      \
-      picture(bitmap::radio1_push_button, 80 + (dx), 513),                                               \
-      byte_icon(bitmap::radio1_selector, 131 + (dx), 489, 7, &radios.p##_selector),                      \
-      byte_icon(bitmap::radio1_filter, 241 + (dx), 504, 3, &radios.p##_filter)
+      flag_icon(bitmap::radio1_audio_toggle, 23 + (dx), 361, &radios.p##_oxy_boom),                      \
+      picture(bitmap::radio1_push_button, 58 + (dx), 369),                                               \
+      byte_icon(bitmap::radio1_selector, 94 + (dx), 352, 7, &radios.p##_selector),                       \
+      byte_icon(bitmap::radio1_filter, 174 + (dx), 363, 3, &radios.p##_filter)
 
 #define CV_TRANSMITTER_LIGHTS(dx, first)                                                                        \
-  unlit(131 + (dx), 545, (first)), lit(bitmap::radio1_transmitter_light, 131 + (dx), 545, (first)),             \
-      unlit(151 + (dx), 545, (first) + 1), lit(bitmap::radio1_transmitter_light, 151 + (dx), 545, (first) + 1), \
-      unlit(171 + (dx), 545, (first) + 2), lit(bitmap::radio1_transmitter_light, 171 + (dx), 545, (first) + 2), \
-      unlit(191 + (dx), 545, (first) + 3), lit(bitmap::radio1_transmitter_light, 191 + (dx), 545, (first) + 3)
+  unlit(94 + (dx), 392, (first)), lit(bitmap::radio1_transmitter_light, 94 + (dx), 392, (first)),               \
+      unlit(109 + (dx), 392, (first) + 1), lit(bitmap::radio1_transmitter_light, 109 + (dx), 392, (first) + 1), \
+      unlit(123 + (dx), 392, (first) + 2), lit(bitmap::radio1_transmitter_light, 123 + (dx), 392, (first) + 2), \
+      unlit(138 + (dx), 392, (first) + 3), lit(bitmap::radio1_transmitter_light, 138 + (dx), 392, (first) + 3)
 
 constexpr element_row door_unlit() {
-  element_row r = unlit(95, 680, door_dim);
+  element_row r = unlit(68, 490, door_dim);
   r.bitmap = bitmap::radio1_door_light_unlit;
   r.second_light = door_bright;
   return r;
@@ -196,68 +196,68 @@ constexpr element_row element_rows[] = {
     {shows::flood_overlay, bitmap::radio1_flood_overlay, 0, 0},
     // ADF 1: drums thousands to tenths of kHz; function, TONE, TEST, the three tuning knobs.
     host_drum(adf_window_x, adf_window_y, token::adf1_freq_extended_bcd, 2),
-    host_drum(adf_window_x + 16, adf_window_y, token::adf1_freq_main_bcd, 2),
-    host_drum(adf_window_x + 32, adf_window_y, token::adf1_freq_main_bcd, 1),
-    host_drum(adf_window_x + 48, adf_window_y, token::adf1_freq_main_bcd, 0),
-    host_drum(adf_window_x + 64, adf_window_y, token::adf1_freq_extended_bcd, 0),
-    byte_icon(bitmap::radio1_adf_function, 53, 73, 3, &guidance.adf1_function),
-    flag_icon(bitmap::radio1_tone, 237, 87, &radios.adf1_tone),
-    picture(bitmap::radio1_push_button, 237, 28),
+    host_drum(adf_window_x + 12, adf_window_y, token::adf1_freq_main_bcd, 2),
+    host_drum(adf_window_x + 24, adf_window_y, token::adf1_freq_main_bcd, 1),
+    host_drum(adf_window_x + 36, adf_window_y, token::adf1_freq_main_bcd, 0),
+    host_drum(adf_window_x + 48, adf_window_y, token::adf1_freq_extended_bcd, 0),
+    byte_icon(bitmap::radio1_adf_function, 38, 53, 3, &guidance.adf1_function),
+    flag_icon(bitmap::radio1_tone, 171, 63, &radios.adf1_tone),
+    picture(bitmap::radio1_push_button, 171, 20),
     CV_ADF_KNOBS(0),
     // ADF 2.
     adf2_drum(adf_window_x + adf2_offset, adf_window_y, 4),
-    adf2_drum(adf_window_x + adf2_offset + 16, adf_window_y, 3),
-    adf2_drum(adf_window_x + adf2_offset + 32, adf_window_y, 2),
-    adf2_drum(adf_window_x + adf2_offset + 48, adf_window_y, 1),
-    adf2_drum(adf_window_x + adf2_offset + 64, adf_window_y, 0),
-    byte_icon(bitmap::radio1_adf_function, 377, 73, 3, &radios.adf2_function),
-    flag_icon(bitmap::radio1_tone, 562, 87, &radios.adf2_tone),
-    picture(bitmap::radio1_push_button, 561, 28),
+    adf2_drum(adf_window_x + adf2_offset + 12, adf_window_y, 3),
+    adf2_drum(adf_window_x + adf2_offset + 24, adf_window_y, 2),
+    adf2_drum(adf_window_x + adf2_offset + 36, adf_window_y, 1),
+    adf2_drum(adf_window_x + adf2_offset + 48, adf_window_y, 0),
+    byte_icon(bitmap::radio1_adf_function, 271, 53, 3, &radios.adf2_function),
+    flag_icon(bitmap::radio1_tone, 405, 63, &radios.adf2_tone),
+    picture(bitmap::radio1_push_button, 404, 20),
     CV_ADF_KNOBS(adf2_offset),
     // COMM 1 and NAV 1.
     CV_COMM_WINDOW(comm_left_window_x, 0, 0),
     CV_COMM_WINDOW(comm_right_window_x, 0, 1),
-    unlit(100, 176, com1_left_active),
-    lit(bitmap::radio1_active_window_light, 100, 176, com1_left_active),
-    unlit(236, 176, com1_right_active),
-    lit(bitmap::radio1_active_window_light, 236, 176, com1_right_active),
-    picture(bitmap::radio1_tuning_knob, 58, 213),
-    picture(bitmap::radio1_tuning_knob, 194, 213),
-    flag_icon(bitmap::radio1_transfer, 151, 247, &radios.com1_transfer),
-    picture(bitmap::radio1_push_button, 230, 225),
+    unlit(72, 127, com1_left_active),
+    lit(bitmap::radio1_active_window_light, 72, 127, com1_left_active),
+    unlit(170, 127, com1_right_active),
+    lit(bitmap::radio1_active_window_light, 170, 127, com1_right_active),
+    picture(bitmap::radio1_tuning_knob, 42, 153),
+    picture(bitmap::radio1_tuning_knob, 140, 153),
+    flag_icon(bitmap::radio1_transfer, 109, 178, &radios.com1_transfer),
+    picture(bitmap::radio1_push_button, 166, 162),
     CV_NAV_WINDOW(radio1_windows::nav_x, token::nav1_digit_display_bcd),
-    picture(bitmap::radio1_tuning_knob, 76, 316),
-    picture(bitmap::radio1_tuning_knob, 212, 316),
-    picture(bitmap::radio1_push_button, 43, 305),
-    picture(bitmap::radio1_push_button, 130, 370),
-    picture(bitmap::radio1_push_button, 183, 370),
-    picture(bitmap::radio1_push_button, 269, 307),
-    picture(bitmap::radio1_push_button, 45, 365),
-    unlit(45, 365, dme_hold_1),
-    lit(bitmap::radio1_dme_hold_light, 45, 365, dme_hold_1),
-    upward_switch(bitmap::radio1_dme_switch, 266, 352, 3, &guidance.dme1_power),
+    picture(bitmap::radio1_tuning_knob, 55, 228),
+    picture(bitmap::radio1_tuning_knob, 153, 228),
+    picture(bitmap::radio1_push_button, 31, 220),
+    picture(bitmap::radio1_push_button, 94, 266),
+    picture(bitmap::radio1_push_button, 132, 266),
+    picture(bitmap::radio1_push_button, 194, 221),
+    picture(bitmap::radio1_push_button, 32, 263),
+    unlit(32, 263, dme_hold_1),
+    lit(bitmap::radio1_dme_hold_light, 32, 263, dme_hold_1),
+    upward_switch(bitmap::radio1_dme_switch, 192, 253, 3, &guidance.dme1_power),
     // COMM 2 and NAV 2.
     CV_COMM_WINDOW(comm_left_window_x + panel2_offset, 1, 0),
     CV_COMM_WINDOW(comm_right_window_x + panel2_offset, 1, 1),
-    unlit(421, 176, com2_left_active),
-    lit(bitmap::radio1_active_window_light, 421, 176, com2_left_active),
-    unlit(557, 176, com2_right_active),
-    lit(bitmap::radio1_active_window_light, 557, 176, com2_right_active),
-    picture(bitmap::radio1_tuning_knob, 379, 213),
-    picture(bitmap::radio1_tuning_knob, 515, 213),
-    flag_icon(bitmap::radio1_transfer, 472, 247, &radios.com2_transfer),
-    picture(bitmap::radio1_push_button, 551, 225),
+    unlit(303, 127, com2_left_active),
+    lit(bitmap::radio1_active_window_light, 303, 127, com2_left_active),
+    unlit(401, 127, com2_right_active),
+    lit(bitmap::radio1_active_window_light, 401, 127, com2_right_active),
+    picture(bitmap::radio1_tuning_knob, 273, 153),
+    picture(bitmap::radio1_tuning_knob, 371, 153),
+    flag_icon(bitmap::radio1_transfer, 340, 178, &radios.com2_transfer),
+    picture(bitmap::radio1_push_button, 397, 162),
     CV_NAV_WINDOW(radio1_windows::nav_x + panel2_offset, token::nav2_digit_display_bcd),
-    picture(bitmap::radio1_tuning_knob, 397, 316),
-    picture(bitmap::radio1_tuning_knob, 533, 316),
-    picture(bitmap::radio1_push_button, 365, 305),
-    picture(bitmap::radio1_push_button, 454, 370),
-    picture(bitmap::radio1_push_button, 507, 370),
-    picture(bitmap::radio1_push_button, 594, 307),
-    picture(bitmap::radio1_push_button, 366, 365),
-    unlit(366, 365, dme_hold_2),
-    lit(bitmap::radio1_dme_hold_light, 366, 365, dme_hold_2),
-    upward_switch(bitmap::radio1_dme_switch, 587, 352, 3, &guidance.dme2_power),
+    picture(bitmap::radio1_tuning_knob, 286, 228),
+    picture(bitmap::radio1_tuning_knob, 384, 228),
+    picture(bitmap::radio1_push_button, 263, 220),
+    picture(bitmap::radio1_push_button, 327, 266),
+    picture(bitmap::radio1_push_button, 365, 266),
+    picture(bitmap::radio1_push_button, 428, 221),
+    picture(bitmap::radio1_push_button, 264, 263),
+    unlit(264, 263, dme_hold_2),
+    lit(bitmap::radio1_dme_hold_light, 264, 263, dme_hold_2),
+    upward_switch(bitmap::radio1_dme_switch, 423, 253, 3, &guidance.dme2_power),
     // Audio control panels.
     CV_AUDIO_PANEL(0, acp1),
     CV_TRANSMITTER_LIGHTS(0, transmitter_1_first),
@@ -265,14 +265,14 @@ constexpr element_row element_rows[] = {
     CV_TRANSMITTER_LIGHTS(panel2_offset, transmitter_2_first),
     // Lower pedestal.
     door_unlit(),
-    lit(bitmap::radio1_door_light_dim, 95, 680, door_dim),
-    lit(bitmap::radio1_door_light_bright, 95, 680, door_bright),
-    picture(bitmap::radio1_door_switch, 88, 721),
-    flag_icon(bitmap::radio1_panel_knob, 66, 802, &services.panel_lighting_switch_a),
-    flag_icon(bitmap::radio1_flood_knob, 79, 929, &services.panel_lighting_switch_b),
-    picture(bitmap::radio1_release_button, 526, 883),
-    picture(bitmap::radio1_rudder_trim_knob, 151, 710),
-    picture(bitmap::radio1_close_spot, 615, 0),
+    lit(bitmap::radio1_door_light_dim, 68, 490, door_dim),
+    lit(bitmap::radio1_door_light_bright, 68, 490, door_bright),
+    picture(bitmap::radio1_door_switch, 63, 519),
+    flag_icon(bitmap::radio1_panel_knob, 48, 577, &services.panel_lighting_switch_a),
+    flag_icon(bitmap::radio1_flood_knob, 57, 669, &services.panel_lighting_switch_b),
+    picture(bitmap::radio1_release_button, 379, 636),
+    picture(bitmap::radio1_rudder_trim_knob, 109, 511),
+    picture(bitmap::radio1_close_spot, 443, 0),
 };
 
 #undef CV_TRANSMITTER_LIGHTS
@@ -532,19 +532,19 @@ inline constexpr u32 both_repeat = rows::either_repeat;
 
 template <u8 Unit, u8 Strip>
 constexpr rows::control adf_strip_row(i16 x) {
-  return push({x, 73, 14, 68, Strip < 3 ? dec : inc, left_repeat}, adf_strip<Unit, Strip>, silent);
+  return push({x, 53, 10, 49, Strip < 3 ? dec : inc, left_repeat}, adf_strip<Unit, Strip>, silent);
 }
 template <u8 Unit, u8 Window, i8 Step, u32 Knob>
 constexpr rows::control comm_knob_row(i16 x, i16 w) {
-  return push({x, 213, w, 67, Step < 0 ? dec : inc, both_repeat}, comm_knob<Unit, Window, Step, Knob>, silent);
+  return push({x, 153, w, 49, Step < 0 ? dec : inc, both_repeat}, comm_knob<Unit, Window, Step, Knob>, silent);
 }
 template <u8 Unit, bool Mhz, i8 Step>
 constexpr rows::control nav_knob_row(i16 x) {
-  return push({x, 316, 26, 56, Step < 0 ? dec : inc, left_repeat}, nav_knob<Unit, Mhz, Step>, silent);
+  return push({x, 228, 19, 40, Step < 0 ? dec : inc, left_repeat}, nav_knob<Unit, Mhz, Step>, silent);
 }
 template <u8 Unit, u8 Kind>
 constexpr rows::control nav_test_row(i16 x, i16 y) {
-  return push({x, y, 23, 21, hand, left_repeat}, nav_test<Unit, Kind>, silent);
+  return push({x, y, 17, 15, hand, left_repeat}, nav_test<Unit, Kind>, silent);
 }
 template <i32 radios_state::*Flag>
 constexpr rows::control audio_row(rows::box b) {
@@ -576,117 +576,117 @@ constexpr guidance_state& gd = guidance;
       rows::tip("Audio " n " NAV-2 switch: ON / OFF",                                                                  \
                 audio_row<&radios_state::p##_nav2>(audio_box(4, audio_lower_y, dx))),                                  \
       rows::tip("Audio " n " OXY BOOM switch: ON / OFF",                                                               \
-                audio_row<&radios_state::p##_oxy_boom>({32 + (dx), 501, 40, 40, hand})),                               \
+                audio_row<&radios_state::p##_oxy_boom>({23 + (dx), 361, 29, 29, hand})),                               \
       rows::tip("Audio " n " PTT: push to talk (its sound, with AC power)",                                            \
-                push({80 + (dx), 513, 40, 40, hand}, ptt, silent)),                                                    \
+                push({58 + (dx), 369, 28, 29, hand}, ptt, silent)),                                                    \
       rows::tip("Audio " n " transmitter selector: one position left",                                                 \
-                rows::step_down({131 + (dx), 489, 39, 50, dec}, selector, 0, 6, silent, 1, 1, selector_moved)),        \
+                rows::step_down({94 + (dx), 352, 28, 36, dec}, selector, 0, 6, silent, 1, 1, selector_moved)),         \
       rows::tip("Audio " n " transmitter selector: one position right",                                                \
-                rows::step_up({170 + (dx), 489, 39, 50, inc}, selector, 0, 6, silent, 1, 1, selector_moved)),          \
+                rows::step_up({122 + (dx), 352, 28, 36, inc}, selector, 0, 6, silent, 1, 1, selector_moved)),          \
       rows::tip("Audio " n " VOICE BOTH RANGE knob: one position left, toward VOICE",                                  \
-                rows::step_down({241 + (dx), 504, 28, 40, dec}, filter, 0, 2, silent, 1, 1, filter_moved)),            \
+                rows::step_down({174 + (dx), 363, 20, 29, dec}, filter, 0, 2, silent, 1, 1, filter_moved)),            \
       rows::tip("Audio " n " VOICE BOTH RANGE knob: one position right, toward RANGE",                                 \
-                rows::step_up({269 + (dx), 504, 28, 40, inc}, filter, 0, 2, silent, 1, 1, filter_moved))
+                rows::step_up({194 + (dx), 363, 20, 29, inc}, filter, 0, 2, silent, 1, 1, filter_moved))
 
 constexpr rows::control controls[] = {
     // ADF 1.
     rows::tip("ADF 1 function switch: one position left, toward ANT and OFF",
-              rows::step_down({53, 73, 29, 67, dec}, gd.adf1_function, 0, 2, silent)),
+              rows::step_down({38, 53, 21, 48, dec}, gd.adf1_function, 0, 2, silent)),
     rows::tip("ADF 1 function switch: one position right, toward ADF",
-              rows::step_up({82, 73, 29, 67, inc}, gd.adf1_function, 0, 2, silent)),
-    rows::tip("ADF 1 frequency: 100 kHz down (hold to repeat)", adf_strip_row<0, 0>(125)),
-    rows::tip("ADF 1 frequency: 10 kHz down (hold to repeat)", adf_strip_row<0, 1>(139)),
-    rows::tip("ADF 1 frequency: 0.5 kHz down (hold to repeat)", adf_strip_row<0, 2>(153)),
-    rows::tip("ADF 1 frequency: 0.5 kHz up (hold to repeat)", adf_strip_row<0, 3>(167)),
-    rows::tip("ADF 1 frequency: 10 kHz up (hold to repeat)", adf_strip_row<0, 4>(181)),
-    rows::tip("ADF 1 frequency: 100 kHz up (hold to repeat)", adf_strip_row<0, 5>(195)),
-    rows::tip("ADF 1 TONE switch: ON / OFF", rows::toggle({237, 87, 29, 33}, r.adf1_tone, silent)),
+              rows::step_up({59, 53, 21, 48, inc}, gd.adf1_function, 0, 2, silent)),
+    rows::tip("ADF 1 frequency: 100 kHz down (hold to repeat)", adf_strip_row<0, 0>(90)),
+    rows::tip("ADF 1 frequency: 10 kHz down (hold to repeat)", adf_strip_row<0, 1>(100)),
+    rows::tip("ADF 1 frequency: 0.5 kHz down (hold to repeat)", adf_strip_row<0, 2>(110)),
+    rows::tip("ADF 1 frequency: 0.5 kHz up (hold to repeat)", adf_strip_row<0, 3>(120)),
+    rows::tip("ADF 1 frequency: 10 kHz up (hold to repeat)", adf_strip_row<0, 4>(130)),
+    rows::tip("ADF 1 frequency: 100 kHz up (hold to repeat)", adf_strip_row<0, 5>(140)),
+    rows::tip("ADF 1 TONE switch: ON / OFF", rows::toggle({171, 63, 21, 23}, r.adf1_tone, silent)),
     rows::tip("ADF 1 TEST: RMI needle 1 on ADF swings to the test bearing (hold; AC power)",
-              push({237, 28, 30, 32, hand, left_repeat}, adf_test<0>, silent)),
+              push({171, 20, 21, 23, hand, left_repeat}, adf_test<0>, silent)),
     // ADF 2.
     rows::tip("ADF 2 function switch: one position left, toward ANT and OFF",
-              rows::step_down({377, 73, 29, 67, dec}, r.adf2_function, 0, 2, silent)),
+              rows::step_down({271, 53, 21, 48, dec}, r.adf2_function, 0, 2, silent)),
     rows::tip("ADF 2 function switch: one position right, toward ADF",
-              rows::step_up({406, 73, 29, 67, inc}, r.adf2_function, 0, 2, silent)),
-    rows::tip("ADF 2 frequency: 100 kHz down (hold to repeat)", adf_strip_row<1, 0>(449)),
-    rows::tip("ADF 2 frequency: 10 kHz down (hold to repeat)", adf_strip_row<1, 1>(463)),
-    rows::tip("ADF 2 frequency: 0.5 kHz down (hold to repeat)", adf_strip_row<1, 2>(477)),
-    rows::tip("ADF 2 frequency: 0.5 kHz up (hold to repeat)", adf_strip_row<1, 3>(491)),
-    rows::tip("ADF 2 frequency: 10 kHz up (hold to repeat)", adf_strip_row<1, 4>(505)),
-    rows::tip("ADF 2 frequency: 100 kHz up (hold to repeat)", adf_strip_row<1, 5>(519)),
-    rows::tip("ADF 2 TONE switch: ON / OFF", rows::toggle({562, 87, 29, 33}, r.adf2_tone, silent)),
+              rows::step_up({292, 53, 21, 48, inc}, r.adf2_function, 0, 2, silent)),
+    rows::tip("ADF 2 frequency: 100 kHz down (hold to repeat)", adf_strip_row<1, 0>(323)),
+    rows::tip("ADF 2 frequency: 10 kHz down (hold to repeat)", adf_strip_row<1, 1>(333)),
+    rows::tip("ADF 2 frequency: 0.5 kHz down (hold to repeat)", adf_strip_row<1, 2>(343)),
+    rows::tip("ADF 2 frequency: 0.5 kHz up (hold to repeat)", adf_strip_row<1, 3>(353)),
+    rows::tip("ADF 2 frequency: 10 kHz up (hold to repeat)", adf_strip_row<1, 4>(363)),
+    rows::tip("ADF 2 frequency: 100 kHz up (hold to repeat)", adf_strip_row<1, 5>(373)),
+    rows::tip("ADF 2 TONE switch: ON / OFF", rows::toggle({405, 63, 21, 23}, r.adf2_tone, silent)),
     rows::tip("ADF 2 TEST: test button (no instrument of this panel shows ADF 2)",
-              push({561, 28, 30, 32, hand, left_repeat}, adf_test<1>, silent)),
+              push({404, 20, 22, 23, hand, left_repeat}, adf_test<1>, silent)),
     // COMM 1 and NAV 1.
     rows::tip("COMM 1 left knob: lower, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<0, 0, -1, 0>(58, 45)),
+              comm_knob_row<0, 0, -1, 0>(42, 32)),
     rows::tip("COMM 1 left knob: higher, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<0, 0, 1, 1>(103, 45)),
+              comm_knob_row<0, 0, 1, 1>(74, 33)),
     rows::tip("COMM 1 right knob: lower, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<0, 1, -1, 2>(194, 36)),
+              comm_knob_row<0, 1, -1, 2>(140, 26)),
     rows::tip("COMM 1 right knob: higher, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<0, 1, 1, 3>(248, 36)),
+              comm_knob_row<0, 1, 1, 3>(179, 25)),
     rows::tip("COMM 1 TFR switch: the other window becomes the active frequency",
-              push({151, 247, 40, 43}, comm_transfer<0>, silent)),
-    rows::tip("COMM 1 TEST: the receiver test tone (needs AC power)", push({230, 225, 18, 32}, comm_test, silent)),
-    rows::tip("NAV 1 MHz knob: lower (hold to repeat)", nav_knob_row<0, true, -1>(76)),
-    rows::tip("NAV 1 MHz knob: higher (hold to repeat)", nav_knob_row<0, true, 1>(102)),
-    rows::tip("NAV 1 kHz knob: lower (hold to repeat)", nav_knob_row<0, false, -1>(212)),
-    rows::tip("NAV 1 kHz knob: higher (hold to repeat)", nav_knob_row<0, false, 1>(238)),
+              push({109, 178, 29, 31}, comm_transfer<0>, silent)),
+    rows::tip("COMM 1 TEST: the receiver test tone (needs AC power)", push({166, 162, 13, 23}, comm_test, silent)),
+    rows::tip("NAV 1 MHz knob: lower (hold to repeat)", nav_knob_row<0, true, -1>(55)),
+    rows::tip("NAV 1 MHz knob: higher (hold to repeat)", nav_knob_row<0, true, 1>(73)),
+    rows::tip("NAV 1 kHz knob: lower (hold to repeat)", nav_knob_row<0, false, -1>(153)),
+    rows::tip("NAV 1 kHz knob: higher (hold to repeat)", nav_knob_row<0, false, 1>(171)),
     rows::tip("NAV 1 UP/LT test: ADI and HSI glideslope and course pointers deflect (hold)",
-              nav_test_row<0, test_up>(43, 305)),
-    rows::tip("NAV 1 VOR TEST: HSI NAV flag and RMI needle 1 test (hold)", nav_test_row<0, test_vor>(130, 370)),
-    rows::tip("NAV 1 DME TEST: HSI and RMI DME 1 windows test (hold)", nav_test_row<0, test_dme>(183, 370)),
+              nav_test_row<0, test_up>(31, 220)),
+    rows::tip("NAV 1 VOR TEST: HSI NAV flag and RMI needle 1 test (hold)", nav_test_row<0, test_vor>(94, 266)),
+    rows::tip("NAV 1 DME TEST: HSI and RMI DME 1 windows test (hold)", nav_test_row<0, test_dme>(132, 266)),
     rows::tip("NAV 1 DN/RT test: ADI and HSI pointers deflect the other way (hold)",
-              nav_test_row<0, test_down>(269, 307)),
-    rows::tip("NAV 1 DME HOLD switch: ON / OFF (its light only)", rows::toggle({45, 365, 26, 30}, r.dme1_hold, silent)),
+              nav_test_row<0, test_down>(194, 221)),
+    rows::tip("NAV 1 DME HOLD switch: ON / OFF (its light only)", rows::toggle({32, 263, 19, 21}, r.dme1_hold, silent)),
     rows::tip("NAV 1 DME switch: one position down, toward STBY",
-              rows::step_down({266, 375, 28, 23, dec}, gd.dme1_power, 0, 2, silent)),
+              rows::step_down({192, 270, 20, 17, dec}, gd.dme1_power, 0, 2, silent)),
     rows::tip("NAV 1 DME switch: one position up, toward O'RIDE",
-              rows::step_up({266, 352, 28, 23, inc}, gd.dme1_power, 0, 2, silent)),
+              rows::step_up({192, 253, 20, 17, inc}, gd.dme1_power, 0, 2, silent)),
     // COMM 2 and NAV 2.
     rows::tip("COMM 2 left knob: lower, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<1, 0, -1, 4>(379, 45)),
+              comm_knob_row<1, 0, -1, 4>(273, 32)),
     rows::tip("COMM 2 left knob: higher, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<1, 0, 1, 5>(424, 45)),
+              comm_knob_row<1, 0, 1, 5>(305, 33)),
     rows::tip("COMM 2 right knob: lower, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<1, 1, -1, 6>(515, 36)),
+              comm_knob_row<1, 1, -1, 6>(371, 26)),
     rows::tip("COMM 2 right knob: higher, left click kHz, right click MHz (hold to repeat)",
-              comm_knob_row<1, 1, 1, 7>(569, 36)),
+              comm_knob_row<1, 1, 1, 7>(410, 26)),
     rows::tip("COMM 2 TFR switch: the other window becomes the active frequency",
-              push({472, 247, 40, 43}, comm_transfer<1>, silent)),
-    rows::tip("COMM 2 TEST: the receiver test tone (needs AC power)", push({551, 225, 18, 32}, comm_test, silent)),
-    rows::tip("NAV 2 MHz knob: lower (hold to repeat)", nav_knob_row<1, true, -1>(397)),
-    rows::tip("NAV 2 MHz knob: higher (hold to repeat)", nav_knob_row<1, true, 1>(423)),
-    rows::tip("NAV 2 kHz knob: lower (hold to repeat)", nav_knob_row<1, false, -1>(533)),
-    rows::tip("NAV 2 kHz knob: higher (hold to repeat)", nav_knob_row<1, false, 1>(559)),
-    rows::tip("NAV 2 UP/LT test: the first officer's pointers (not on this panel)", nav_test_row<1, test_up>(365, 305)),
-    rows::tip("NAV 2 VOR TEST: RMI needle 2 test (hold)", nav_test_row<1, test_vor>(454, 370)),
-    rows::tip("NAV 2 DME TEST: RMI DME 2 window test (hold)", nav_test_row<1, test_dme>(507, 370)),
+              push({340, 178, 29, 31}, comm_transfer<1>, silent)),
+    rows::tip("COMM 2 TEST: the receiver test tone (needs AC power)", push({397, 162, 13, 23}, comm_test, silent)),
+    rows::tip("NAV 2 MHz knob: lower (hold to repeat)", nav_knob_row<1, true, -1>(286)),
+    rows::tip("NAV 2 MHz knob: higher (hold to repeat)", nav_knob_row<1, true, 1>(305)),
+    rows::tip("NAV 2 kHz knob: lower (hold to repeat)", nav_knob_row<1, false, -1>(384)),
+    rows::tip("NAV 2 kHz knob: higher (hold to repeat)", nav_knob_row<1, false, 1>(402)),
+    rows::tip("NAV 2 UP/LT test: the first officer's pointers (not on this panel)", nav_test_row<1, test_up>(263, 220)),
+    rows::tip("NAV 2 VOR TEST: RMI needle 2 test (hold)", nav_test_row<1, test_vor>(327, 266)),
+    rows::tip("NAV 2 DME TEST: RMI DME 2 window test (hold)", nav_test_row<1, test_dme>(365, 266)),
     rows::tip("NAV 2 DN/RT test: the first officer's pointers (not on this panel)",
-              nav_test_row<1, test_down>(594, 307)),
+              nav_test_row<1, test_down>(428, 221)),
     rows::tip("NAV 2 DME HOLD switch: ON / OFF (its light only)",
-              rows::toggle({366, 365, 26, 30}, r.dme2_hold, silent)),
+              rows::toggle({264, 263, 18, 21}, r.dme2_hold, silent)),
     rows::tip("NAV 2 DME switch: one position down, toward STBY",
-              rows::step_down({587, 375, 28, 23, dec}, gd.dme2_power, 0, 2, silent)),
+              rows::step_down({423, 270, 20, 17, dec}, gd.dme2_power, 0, 2, silent)),
     rows::tip("NAV 2 DME switch: one position up, toward O'RIDE",
-              rows::step_up({587, 352, 28, 23, inc}, gd.dme2_power, 0, 2, silent)),
+              rows::step_up({423, 253, 20, 17, inc}, gd.dme2_power, 0, 2, silent)),
     // Audio control panels.
     CV_AUDIO_ROWS("1", 0, acp1, r.acp1_selector, r.acp1_filter),
     CV_AUDIO_ROWS("2", panel2_offset, acp2, r.acp2_selector, r.acp2_filter),
     // Lower pedestal.
     rows::tip("PANEL lighting knob: ON / OFF",
-              rows::toggle({66, 802, 68, 72}, services.panel_lighting_switch_a, silent)),
+              rows::toggle({48, 577, 48, 52}, services.panel_lighting_switch_a, silent)),
     rows::tip("FLOOD lighting knob: ON / OFF",
-              rows::toggle({79, 929, 68, 72}, services.panel_lighting_switch_b, silent)),
-    rows::tip("CAB DOOR LOCK switch: LOCK / UNLOCK (needs AC power)", push({88, 721, 61, 47}, door, silent)),
+              rows::toggle({57, 669, 49, 52}, services.panel_lighting_switch_b, silent)),
+    rows::tip("CAB DOOR LOCK switch: LOCK / UNLOCK (needs AC power)", push({63, 519, 44, 34}, door, silent)),
     rows::tip("STAB TRIM RELEASE: the stabiliser brake release (its sound only)",
-              push({526, 883, 91, 91}, release, silent)),
+              push({379, 636, 65, 65}, release, silent)),
     rows::tip("RUDDER TRIM: nose left (hold to repeat)",
-              rows::host_event({151, 710, 135, 302, dec, left_repeat}, event::rudder_trim_left)),
+              rows::host_event({109, 511, 97, 218, dec, left_repeat}, event::rudder_trim_left)),
     rows::tip("RUDDER TRIM: nose right (hold to repeat)",
-              rows::host_event({286, 710, 135, 302, inc, left_repeat}, event::rudder_trim_right)),
-    rows::tip("X: hide the Radios window (Shift+2)", rows::host_event({615, 0, 45, 45}, event::radio_window_toggle)),
+              rows::host_event({206, 511, 97, 218, inc, left_repeat}, event::rudder_trim_right)),
+    rows::tip("X: hide the Radios window (Shift+2)", rows::host_event({443, 0, 32, 32}, event::radio_window_toggle)),
 };
 
 #undef CV_AUDIO_ROWS

@@ -260,14 +260,14 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.set(cv::token::gear_handle, second % 2 == 0 ? 16383 : 0);  // gear, chime and wiper paths
       host.set_var("wiper_selector", second % 6);
       // Radio knobs turning, switches and the transfer.
-      host.click("radio1", 125, 246, second % 2 == 0 ? right : left);
-      host.click("radio1", 125, 246, repeat);
-      host.click("radio1", 115, 344);
-      host.click("radio1", 174, 107);
-      host.click("radio1", 498, 107);
-      host.click("radio1", 53, 600);
-      host.click("radio1", 189, 514);
-      if (second % 10 == 0) host.click("radio1", 171, 268);
+      host.click("radio1", 90, 177, second % 2 == 0 ? right : left);
+      host.click("radio1", 90, 177, repeat);
+      host.click("radio1", 83, 248);
+      host.click("radio1", 125, 77);
+      host.click("radio1", 359, 77);
+      host.click("radio1", 38, 432);
+      host.click("radio1", 136, 370);
+      if (second % 10 == 0) host.click("radio1", 123, 193);
       for (const auto& k : cdu_keys) host.click("pdcs_cdu", k[0], k[1]);
       // The transponder: mode knob, a code strip, IDENT and TEST.
       host.click("transp", second % 8 < 4 ? 45 : 24, 30);

@@ -56,18 +56,18 @@ TEST_F(overhead_test, multi_position_switches_step_one_position_and_click_only_w
     int expect;
   } steps[] = {
       // FLT CONTROL A, linear: upper steps 0, 1, 2 and stops; lower back down.
-      {"ovhd_fltcontrol", 40, 40, "flt_control_a_off", 1},
-      {"ovhd_fltcontrol", 40, 40, "flt_control_a_off", 2},
-      {"ovhd_fltcontrol", 40, 40, "flt_control_a_off", 2},
-      {"ovhd_fltcontrol", 40, 80, "flt_control_a_off", 1},
-      {"ovhd_fltcontrol", 40, 80, "flt_control_a_off", 0},
-      {"ovhd_fltcontrol", 40, 80, "flt_control_a_off", 0},
+      {"ovhd_fltcontrol", 39, 40, "flt_control_a_off", 1},
+      {"ovhd_fltcontrol", 39, 40, "flt_control_a_off", 2},
+      {"ovhd_fltcontrol", 39, 40, "flt_control_a_off", 2},
+      {"ovhd_fltcontrol", 39, 70, "flt_control_a_off", 1},
+      {"ovhd_fltcontrol", 39, 70, "flt_control_a_off", 0},
+      {"ovhd_fltcontrol", 39, 70, "flt_control_a_off", 0},
       // ALTERNATE FLAPS, three-way: upper to UP (2); the lower needs two clicks to DOWN (1).
-      {"ovhd_fltcontrol", 200, 130, "alt_flaps_switch", 2},
-      {"ovhd_fltcontrol", 200, 130, "alt_flaps_switch", 2},
-      {"ovhd_fltcontrol", 200, 155, "alt_flaps_switch", 0},
-      {"ovhd_fltcontrol", 200, 155, "alt_flaps_switch", 1},
-      {"ovhd_fltcontrol", 200, 155, "alt_flaps_switch", 1},
+      {"ovhd_fltcontrol", 154, 110, "alt_flaps_switch", 2},
+      {"ovhd_fltcontrol", 154, 110, "alt_flaps_switch", 2},
+      {"ovhd_fltcontrol", 154, 130, "alt_flaps_switch", 0},
+      {"ovhd_fltcontrol", 154, 130, "alt_flaps_switch", 1},
+      {"ovhd_fltcontrol", 154, 130, "alt_flaps_switch", 1},
       // DC meter selector: floor 0, cap 6.
       {"ovhd_elecmeter", 30, 200, "dc_meter_selector", 0},
       {"ovhd_elecmeter", 60, 200, "dc_meter_selector", 1},
@@ -263,7 +263,7 @@ TEST_F(overhead_test, clicks_off_the_areas_with_refused_flags_and_before_the_fir
   EXPECT_FALSE(host.click("ovhd_fuel", 40, 310, repeat));
   EXPECT_EQ(host.var<int>("fuel_pump_1a_switch"), 1);
   // SPOILER A takes the pixel it shares with SPOILER B.
-  press("ovhd_fltcontrol", 78, 200);
+  press("ovhd_fltcontrol", 54, 130);
   EXPECT_EQ(host.var<int>("flight_spoiler_a_off"), 1);
   EXPECT_EQ(host.var<int>("flight_spoiler_b_off"), 0);
 }
@@ -435,7 +435,7 @@ TEST_F(overhead_test, lights_follow_their_rules_and_the_overlay_its_switch) {
   host.run_frames(1);
   EXPECT_EQ(shown("ovhd_fuel", fuel_heat_1_light), 1) << "heat valve open: dim whatever the switch";
   EXPECT_EQ(shown("ovhd_fltcontrol", 8), 0) << "MACH TRIM FAIL dark once settled";
-  press("ovhd_fltcontrol", 150, 300);
+  press("ovhd_fltcontrol", 138, 231);
   EXPECT_EQ(shown("ovhd_fltcontrol", 8), 2);
   // Panel lighting: the overlay and the lit needles show only with AC and the knob on.
   EXPECT_TRUE(host.element("ovhd_gen", 1).hidden);

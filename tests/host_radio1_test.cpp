@@ -36,21 +36,21 @@ constexpr int door_dim = 146, door_bright = 147;
 struct point {
   int x, y;
 };
-constexpr point com1_left_down{80, 246}, com1_left_up{125, 246}, com1_right_down{212, 246}, com1_right_up{266, 246};
-constexpr point com2_left_down{401, 246}, com2_left_up{446, 246}, com2_right_down{533, 246};
-constexpr point com1_tfr{171, 268}, com2_tfr{492, 268}, com1_test{239, 241};
-constexpr point nav1_mhz_down{89, 344}, nav1_mhz_up{115, 344}, nav1_khz_down{225, 344}, nav1_khz_up{251, 344};
-constexpr point nav2_mhz_down{410, 344};
-constexpr point nav1_vor_test{141, 380}, nav1_dme_test{194, 380}, nav1_up_test{54, 315}, nav2_down_test{605, 317};
-constexpr point dme1_hold{58, 380}, dme1_down{280, 386}, dme1_up{280, 363};
-constexpr point adf1_strip[6] = {{132, 107}, {146, 107}, {160, 107}, {174, 107}, {188, 107}, {202, 107}};
-constexpr point adf2_strip[6] = {{456, 107}, {470, 107}, {484, 107}, {498, 107}, {512, 107}, {526, 107}};
-constexpr point adf1_test{252, 44}, adf1_function_down{67, 107};
-constexpr point acp1_nav1{53, 600}, acp1_adf1{109, 600}, acp1_mkr{165, 600};
-constexpr point acp1_selector_down{150, 514}, acp1_selector_up{189, 514}, acp1_filter_down{255, 524};
-constexpr point acp2_selector_up{510, 514}, acp1_ptt{100, 533};
-constexpr point panel_knob{100, 838}, door_switch{118, 744}, release_button{571, 928};
-constexpr point rudder_left{218, 861}, close_box{637, 22};
+constexpr point com1_left_down{58, 177}, com1_left_up{90, 177}, com1_right_down{153, 177}, com1_right_up{192, 177};
+constexpr point com2_left_down{289, 177}, com2_left_up{321, 177}, com2_right_down{384, 177};
+constexpr point com1_tfr{123, 193}, com2_tfr{354, 193}, com1_test{172, 174};
+constexpr point nav1_mhz_down{64, 248}, nav1_mhz_up{83, 248}, nav1_khz_down{162, 248}, nav1_khz_up{181, 248};
+constexpr point nav2_mhz_down{295, 248};
+constexpr point nav1_vor_test{102, 274}, nav1_dme_test{140, 274}, nav1_up_test{39, 227}, nav2_down_test{436, 228};
+constexpr point dme1_hold{42, 274}, dme1_down{202, 278}, dme1_up{202, 261};
+constexpr point adf1_strip[6] = {{95, 77}, {105, 77}, {115, 77}, {125, 77}, {135, 77}, {145, 77}};
+constexpr point adf2_strip[6] = {{328, 77}, {338, 77}, {348, 77}, {359, 77}, {369, 77}, {379, 77}};
+constexpr point adf1_test{181, 32}, adf1_function_down{48, 77};
+constexpr point acp1_nav1{38, 432}, acp1_adf1{78, 432}, acp1_mkr{119, 432};
+constexpr point acp1_selector_down{108, 370}, acp1_selector_up{136, 370}, acp1_filter_down{184, 377};
+constexpr point acp2_selector_up{367, 370}, acp1_ptt{72, 384};
+constexpr point panel_knob{72, 603}, door_switch{85, 536}, release_button{411, 668};
+constexpr point rudder_left{157, 620}, close_box{459, 16};
 
 class radio1_test : public cvtest::host_test {
  protected:
@@ -167,7 +167,7 @@ TEST_F(radio1_test, comm_knobs_tune_the_active_window_through_the_host_and_the_s
 // MHz down on the active window: COM1 stops at 118 on its right knob and at 117 on its left
 // one, COM2 at 118 on its left knob and never on its right one (the host wraps 118 to 136).
 TEST_F(radio1_test, mhz_down_on_the_active_window_stops_by_radio_and_knob) {
-  const point com2_right_up{587, 246};
+  const point com2_right_up{423, 177};
   const struct {
     int unit, transfer;
     uint32_t active;
@@ -641,7 +641,7 @@ TEST_F(radio1_test, host_event_areas_fire_by_themselves_and_close_shuts_the_wind
   EXPECT_FALSE(press(close_box)) << "the Radios window starts closed";
   ASSERT_TRUE(host.click("toggle_radio", 5, 5));
   EXPECT_TRUE(host.window_visible("Radios"));
-  EXPECT_FALSE(host.click("radio1", 330, 5)) << "no area there";
+  EXPECT_FALSE(host.click("radio1", 238, 4)) << "no area there";
   ASSERT_TRUE(press(close_box));
   EXPECT_FALSE(host.window_visible("Radios"));
 }

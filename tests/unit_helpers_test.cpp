@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "module/gauge.h"
@@ -48,6 +50,22 @@ TEST(convert_radix, turns_bcd_words_into_decimal_and_back) {
   EXPECT_EQ(convert_radix(0, 16, 10), 0u);
   EXPECT_EQ(convert_radix(0x9999, 16, 10), 9999u);
   EXPECT_EQ(convert_radix(12345, 1, 10), 12345u);  // a degenerate base leaves the value alone
+}
+
+TEST(write_padded, writes_what_snprintf_writes_for_every_capacity_and_width) {
+  const u32 values[] = {0, 7, 42, 999, 1000, 12345, 4294967295u};
+  for (u32 value : values) {
+    for (u32 width : {0u, 1u, 3u, 5u}) {
+      for (u32 capacity = 0; capacity <= 12; ++capacity) {
+        char expected[16], got[16];
+        std::memset(expected, 'x', sizeof expected);
+        std::memset(got, 'x', sizeof got);
+        std::snprintf(expected, capacity, "%0*u", static_cast<int>(width), value);
+        write_padded(got, capacity, value, width);
+        EXPECT_EQ(std::memcmp(expected, got, sizeof got), 0) << value << " width " << width << " capacity " << capacity;
+      }
+    }
+  }
 }
 
 TEST(min_max, equal_arguments_return_the_second) {

@@ -32,14 +32,22 @@ constexpr dial_row dials[] = {
 
 constexpr box_row boxes[] = {
     // Counter windows, knobs and bug buttons.
-    {bitmap::asi_face, 63, 47, 28, 13},   {bitmap::asi_face, 64, 99, 18, 13},
-    {bitmap::asi_face, 0, 127, 36, 28},   {bitmap::asi_face, 130, 11, 18, 9},
-    {bitmap::asi_face, 57, 145, 18, 9},   {bitmap::asi_face, 0, 89, 18, 9},
-    {bitmap::asi_face, 2, 18, 18, 9},     {bitmap::asi_face, 41, 2, 18, 9},
-    {bitmap::altimeter_face, 44, 47, 54, 15},     {bitmap::altimeter_face, 43, 80, 29, 13},
-    {bitmap::altimeter_face, 81, 80, 26, 13},     {bitmap::altimeter_face, 0, 131, 27, 21},
-    {bitmap::altimeter_face, 125, 131, 27, 21},   {bitmap::ra_face, 0, 61, 66, 28},
-    {bitmap::rmi_face, 1, 1, 31, 13, ink::black}, {bitmap::rmi_face, 94, 1, 31, 13, ink::black},
+    {bitmap::asi_face, 63, 47, 28, 13},
+    {bitmap::asi_face, 64, 99, 18, 13},
+    {bitmap::asi_face, 0, 127, 36, 28},
+    {bitmap::asi_face, 130, 11, 18, 9},
+    {bitmap::asi_face, 57, 145, 18, 9},
+    {bitmap::asi_face, 0, 89, 18, 9},
+    {bitmap::asi_face, 2, 18, 18, 9},
+    {bitmap::asi_face, 41, 2, 18, 9},
+    {bitmap::altimeter_face, 44, 47, 54, 15},
+    {bitmap::altimeter_face, 43, 80, 29, 13},
+    {bitmap::altimeter_face, 81, 80, 26, 13},
+    {bitmap::altimeter_face, 0, 131, 27, 21},
+    {bitmap::altimeter_face, 125, 131, 27, 21},
+    {bitmap::ra_face, 0, 61, 66, 28},
+    {bitmap::rmi_face, 1, 1, 31, 13, ink::black},
+    {bitmap::rmi_face, 94, 1, 31, 13, ink::black},
 };
 
 constexpr legend_row legends[] = {
@@ -174,8 +182,8 @@ constexpr needle_row needles[] = {
 };
 
 constexpr bug_row bugs[] = {
-    {bitmap::asi_bug, 8, 7, ink::white},          {bitmap::asi_speed_bug, 12, 9, ink::orange},
-    {bitmap::altimeter_bug, 8, 7, ink::orange},   {bitmap::ra_bug, 6, 5, ink::orange},  
+    {bitmap::asi_bug, 8, 7, ink::white},        {bitmap::asi_speed_bug, 12, 9, ink::orange},
+    {bitmap::altimeter_bug, 8, 7, ink::orange}, {bitmap::ra_bug, 6, 5, ink::orange},
     {bitmap::rmi_lubber, 8, 6, ink::white},
 };
 

@@ -35,6 +35,10 @@ constexpr box_row boxes[] = {
     {face, 162, 193, 26, 25},
     {face, 191, 193, 26, 25},
     {face, 220, 193, 26, 25},
+};
+
+// TURB and ENGAGE stand apart from the keypad, raised keys titled above.
+constexpr button_row buttons[] = {
     {face, 4, 144, 26, 26},
     {face, 4, 180, 26, 26},
 };
@@ -72,7 +76,7 @@ constexpr legend_row legends[] = {
     {face, "-", 233, 210, 12},
     // Each of the two keys is titled above its cap: neither name fits on it.
     {face, "TURB", 17, 141, 7},
-    {face, "ENGAGE", 1, 177, 7, ink::white, anchor::left},
+    {face, "ENGAGE", 1, 178, 7, ink::white, anchor::left},
     // The mode selector's positions round the knob, STBY to GA.
     {face, "STBY", 56, 198, 7, ink::white, anchor::right},
     {face, "TO", 56, 186, 7, ink::white, anchor::right},
@@ -93,7 +97,12 @@ constexpr rotary_row rotaries[] = {
 
 }  // namespace
 
-extern const sheet pdcs_cdu_sheet{
-    .name = "pdcs_cdu", .faces = faces, .legends = legends, .overlays = overlays, .rotaries = rotaries, .boxes = boxes};
+extern const sheet pdcs_cdu_sheet{.name = "pdcs_cdu",
+                                  .faces = faces,
+                                  .legends = legends,
+                                  .overlays = overlays,
+                                  .rotaries = rotaries,
+                                  .boxes = boxes,
+                                  .buttons = buttons};
 
 }  // namespace cv::art

@@ -33,21 +33,50 @@ constexpr box_row boxes[] = {
 
 constexpr legend_row legends[] = {
     // RANGE's detents round its knob (centre 34, 48), where the pointer stops.
-    {base, "RANGE", 34, 88, 7}, {base, "10", 8, 55, 7},       {base, "25", 7, 37, 7},    {base, "50", 16, 21, 7},
-    {base, "100", 34, 15, 7},   {base, "200", 54, 19, 7},     {base, "300", 66, 33, 7},  {base, "TEST", 72, 53, 7},
-    {base, "GAIN", 98, 47, 7},  {base, "PRE SET", 88, 92, 7}, {base, "INT", 227, 47, 7}, {base, "STAB", 162, 48, 7},
-    {base, "TILT", 289, 12, 7}, {base, "0", 289, 26, 7},      {base, "5", 262, 34, 7},   {base, "5", 316, 34, 7},
-    {base, "10", 258, 52, 7},   {base, "10", 320, 52, 7},     {base, "15", 264, 72, 7},  {base, "15", 314, 72, 7},
-    {base, "10", 169, 150, 7},  {base, "20", 169, 200, 7},    {base, "30", 169, 250, 7}, {base, "40", 169, 300, 7},
-    CV_RADAR_BUTTON(0, "OFF"),  CV_RADAR_BUTTON(1, "STBY"),   CV_RADAR_BUTTON(2, "WX"),  CV_RADAR_BUTTON(3, "CYC"),
+    {base, "RANGE", 34, 88, 7},
+    {base, "10", 8, 55, 7},
+    {base, "25", 7, 37, 7},
+    {base, "50", 16, 21, 7},
+    {base, "100", 34, 15, 7},
+    {base, "200", 54, 19, 7},
+    {base, "300", 66, 33, 7},
+    {base, "TEST", 72, 53, 7},
+    {base, "GAIN", 98, 47, 7},
+    {base, "PRE SET", 88, 92, 7},
+    {base, "INT", 227, 47, 7},
+    {base, "STAB", 162, 48, 7},
+    {base, "TILT", 289, 12, 7},
+    {base, "0", 289, 26, 7},
+    {base, "5", 262, 34, 7},
+    {base, "5", 316, 34, 7},
+    {base, "10", 258, 52, 7},
+    {base, "10", 320, 52, 7},
+    {base, "15", 264, 72, 7},
+    {base, "15", 314, 72, 7},
+    // The range marks up from the aircraft at the foot of the sector, beside its centre line.
+    {base, "10", 178, 268, 7, ink::white, anchor::left},
+    {base, "20", 178, 223, 7, ink::white, anchor::left},
+    {base, "30", 178, 178, 7, ink::white, anchor::left},
+    {base, "40", 178, 133, 7, ink::white, anchor::left},
+    CV_RADAR_BUTTON(0, "OFF"),
+    CV_RADAR_BUTTON(1, "STBY"),
+    CV_RADAR_BUTTON(2, "WX"),
+    CV_RADAR_BUTTON(3, "CYC"),
     CV_RADAR_BUTTON(4, "MAP"),
 };
 #undef CV_RADAR_BUTTON
 
 constexpr line_row lines[] = {
-    {base, 169, 310, 60, 130},
-    {base, 169, 310, 278, 130},
-    {base, 169, 310, 169, 110},
+    {base, 169, 310, 60, 130},  {base, 169, 310, 278, 130}, {base, 169, 310, 169, 110}, {base, 164, 265, 174, 265},
+    {base, 164, 220, 174, 220}, {base, 164, 175, 174, 175}, {base, 164, 130, 174, 130},
+};
+
+// The GAIN, STAB, INT and TILT knobs under their pointers.
+constexpr face_knob_row face_knobs[] = {
+    {base, 104, 66, 11},
+    {base, 162, 65, 11},
+    {base, 221, 66, 11},
+    {base, 289, 48, 12},
 };
 
 constexpr overlay_row overlays[] = {
@@ -59,10 +88,10 @@ constexpr rotary_row rotaries[] = {
 };
 
 constexpr needle_row needles[] = {
-    {bitmap::radar_tilt_pointer, 7, 26, 3, 3, ink::white, false},
-    {bitmap::radar_gain_pointer, 7, 16, 3, 3, ink::white, false},
-    {bitmap::radar_int_pointer, 7, 16, 3, 3, ink::white, false},
-    {bitmap::radar_stab_pointer, 7, 16, 3, 3, ink::white, false},
+    {bitmap::radar_tilt_pointer, 7, 16, 3, 12, ink::white, false},
+    {bitmap::radar_gain_pointer, 7, 14, 3, 10, ink::white, false},
+    {bitmap::radar_int_pointer, 7, 14, 3, 10, ink::white, false},
+    {bitmap::radar_stab_pointer, 7, 14, 3, 10, ink::white, false},
 };
 
 }  // namespace
@@ -74,6 +103,7 @@ extern const sheet radar_sheet{.name = "radar",
                                .overlays = overlays,
                                .needles = needles,
                                .rotaries = rotaries,
-                               .boxes = boxes};
+                               .boxes = boxes,
+                               .face_knobs = face_knobs};
 
 }  // namespace cv::art

@@ -19,9 +19,34 @@ constexpr box_row boxes[] = {
 };
 
 constexpr legend_row legends[] = {
-    {face, "SET", 97, 14, 7},   {face, "UP", 70, 80, 7},     {face, "D", 124, 80, 7},    {face, "DIM", 161, 14, 7},
-    {face, "B", 134, 80, 7},    {face, "+1 HR", 184, 80, 7}, {face, "TIME", 55, 146, 7}, {face, "F.T.", 20, 196, 7},
-    {face, "E.T.", 55, 246, 7}, {face, "ZERO", 211, 146, 7}, {face, "STP", 246, 196, 7}, {face, "RUN", 211, 246, 7},
+    {face, "SET", 97, 14, 7},
+    {face, "UP", 84, 66, 7},
+    {face, "D", 112, 66, 7},
+    {face, "DIM", 161, 14, 7},
+    {face, "B", 149, 66, 7},
+    {face, "+1 HR", 177, 66, 7},
+    {face, "TIME", 55, 146, 7},
+    {face, "F.T.", 20, 196, 7},
+    {face, "E.T.", 55, 246, 7},
+    {face, "ZERO", 211, 146, 7},
+    {face, "STP", 246, 196, 7},
+    {face, "RUN", 211, 246, 7},
+    {bitmap::memory_base, "-", 22, 44, 8},
+    {bitmap::memory_base, "+", 50, 44, 8},
+    {bitmap::memory_base, "-", 82, 44, 8},
+    {bitmap::memory_base, "+", 110, 44, 8},
+    {bitmap::memory_base, "-", 144, 44, 8},
+    {bitmap::memory_base, "+", 172, 44, 8},
+    {bitmap::memory_base, "-", 204, 44, 8},
+    {bitmap::memory_base, "+", 232, 44, 8},
+};
+
+// Under each memory digit the two halves that set it, lower and higher.
+constexpr button_row buttons[] = {
+    {bitmap::memory_base, 11, 28, 22, 22},  {bitmap::memory_base, 39, 28, 22, 22},
+    {bitmap::memory_base, 71, 28, 22, 22},  {bitmap::memory_base, 99, 28, 22, 22},
+    {bitmap::memory_base, 133, 28, 22, 22}, {bitmap::memory_base, 161, 28, 22, 22},
+    {bitmap::memory_base, 193, 28, 22, 22}, {bitmap::memory_base, 221, 28, 22, 22},
 };
 
 constexpr toggle_row toggles[] = {
@@ -38,7 +63,12 @@ constexpr drum_row drums[] = {
 
 }  // namespace
 
-extern const sheet timer_sheet{
-    .name = "timer", .faces = faces, .legends = legends, .toggles = toggles, .drums = drums, .boxes = boxes};
+extern const sheet timer_sheet{.name = "timer",
+                               .faces = faces,
+                               .legends = legends,
+                               .toggles = toggles,
+                               .drums = drums,
+                               .boxes = boxes,
+                               .buttons = buttons};
 
 }  // namespace cv::art

@@ -9,17 +9,17 @@ namespace {
 constexpr i32 panel = bitmap::transp_panel;
 
 constexpr face_row faces[] = {
-    {panel, 245, 130, ink::panel, true},
+    {panel, 245, 130, ink::panel, false},
     {bitmap::transp_light_unlit, 16, 12, ink::bezel, false},
     {bitmap::transp_reply_light, 16, 12, ink::green, false},
 };
 
 constexpr legend_row legends[] = {
     {panel, "ATC", 122, 12, 8},
-    {panel, "OFF", 10, 60, 7, ink::white, anchor::left},
+    {panel, "OFF", 1, 18, 7, ink::white, anchor::left},
     {panel, "STBY", 26, 8, 7},
     {panel, "ON", 50, 8, 7},
-    {panel, "LO SENS", 58, 60, 7, ink::white, anchor::left},
+    {panel, "LO SENS", 56, 18, 7, ink::white, anchor::left},
     {panel, "A", 204, 8, 7},
     {panel, "B", 216, 8, 7},
     {panel, "C", 228, 8, 7},
@@ -31,9 +31,18 @@ constexpr legend_row legends[] = {
     {panel, "TEST", 129, 90, 7},
     {panel, "REPLY", 129, 60, 7},
     {panel, "ALT RPTG", 242, 96, 7, ink::white, anchor::right},
-    {panel, "OFF", 208, 128, 7},
+    {panel, "OFF", 215, 128, 7, ink::white, anchor::right},
     {panel, "1", 223, 128, 7},
     {panel, "2", 238, 128, 7},
+};
+
+// The two concentric code knobs below the drums; a right click on the left one's inner
+// knob is IDENT.
+constexpr face_knob_row face_knobs[] = {
+    {panel, 79, 79, 27},
+    {panel, 79, 79, 16},
+    {panel, 180, 75, 22},
+    {panel, 180, 75, 13},
 };
 
 constexpr overlay_row overlays[] = {
@@ -47,7 +56,7 @@ constexpr toggle_row toggles[] = {
 };
 
 constexpr rotary_row rotaries[] = {
-    {bitmap::transp_mode_knob, 42, 41, {-60, -20, 20, 60}, 4},
+    {bitmap::transp_mode_knob, 42, 41, {-60, -20, 20, 60}, 4, ink::white, 15},
     {bitmap::transp_selector, 42, 41, {-45, -15, 15, 45}, 4},
 };
 
@@ -64,6 +73,7 @@ extern const sheet transp_sheet{.name = "transp",
                                 .overlays = overlays,
                                 .toggles = toggles,
                                 .rotaries = rotaries,
-                                .drums = drums};
+                                .drums = drums,
+                                .face_knobs = face_knobs};
 
 }  // namespace cv::art
