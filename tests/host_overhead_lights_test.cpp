@@ -337,22 +337,22 @@ TEST_F(overhead_lights_test, window_heat_lights_on_crossed_buses_and_at_power_te
   host.set_var("gen_bus_2", 28);
   // PWR TEST (the lower half of the test switch) with every window switch off: the
   // windows on generator bus 2, L SIDE and R FWD, light.
-  click("ovhd_iceprot", 130, 110);
+  click("ovhd_iceprot", 93, 76);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_side), 2);
   EXPECT_EQ(shown("ovhd_iceprot", ice_r_fwd), 2);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_fwd), 0);
   EXPECT_EQ(shown("ovhd_iceprot", ice_r_side), 0);
   EXPECT_EQ(shown("ovhd_iceprot", ice_window_overheat), 0);
-  click("ovhd_iceprot", 130, 85);  // back to the centre
+  click("ovhd_iceprot", 93, 60);  // back to the centre
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_side), 0);
   // L FWD on generator bus 1, by its switch.
-  click("ovhd_iceprot", 85, 110);
+  click("ovhd_iceprot", 60, 76);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_fwd), 0) << "its bus is dead";
   host.set_var("gen_bus_1", 28);
   host.run_frames(1);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_fwd), 2);
   // OVHT lights all four OVERHEAT lights.
-  click("ovhd_iceprot", 130, 85);
+  click("ovhd_iceprot", 93, 60);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(shown("ovhd_iceprot", ice_window_overheat + i), 2);
 }
 
