@@ -109,27 +109,27 @@ inline constexpr auto fuel_temp_marks =
 
 // The dial is marked from 0 at 8 o'clock to 800 at 4 o'clock; -100 lies just below 0, where the
 // needle rests on its stop when cold.
-inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 4, 28, 40, 40, 20, 20, 13}, {-100, 0, 800}, {-132, -120, 120}};
+inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 4, 28, 40, 40, 20, 16, 14}, {-100, 0, 800}, {-132, -120, 120}};
 inline constexpr auto apu_egt_marks =
     points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
 
 constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
-  return {{id, x, y, 50, 50, 25, 25, 18}, {0, 200}, spread<2>(-120, 120)};
+  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 200}, spread<2>(-120, 120)};
 }
 inline constexpr meter<2> apu_amps{
-    {apu_amps_key, 137, 28, 40, 40, 20, 20, 13, b::ovhd_apu_face}, {0, 200}, spread<2>(-120, 120)};
-inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 20, 30);
-inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 188, 30);
+    {apu_amps_key, 137, 28, 40, 40, 20, 16, 14, b::ovhd_apu_face}, {0, 200}, spread<2>(-120, 120)};
+inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
+inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();
 inline constexpr auto gen_1_amps_marks = gen_1_amps.on_face();
 inline constexpr auto gen_2_amps_marks = gen_2_amps.on_face();
 
 // Drive oil temperature: 0 and 40 share the first mark.
 constexpr meter<5> drive_temp(i32 id, i16 x, i16 y) {
-  return {{id, x, y, 50, 50, 25, 25, 18}, {0, 40, 80, 120, 160}, spread<5>(-120, 120, true)};
+  return {{id, x, y, 36, 36, 18, 14, 12}, {0, 40, 80, 120, 160}, spread<5>(-120, 120, true)};
 }
-inline constexpr meter<5> csd_1_temp = drive_temp(b::drive_temp_dial, 61, 197);
-inline constexpr meter<5> csd_2_temp = drive_temp(b::drive_temp_dial + 1, 132, 197);
+inline constexpr meter<5> csd_1_temp = drive_temp(b::drive_temp_dial, 48, 151);
+inline constexpr meter<5> csd_2_temp = drive_temp(b::drive_temp_dial + 1, 86, 151);
 inline constexpr auto csd_1_temp_marks =
     points(csd_1_temp.at, part<1, 4>(csd_1_temp.values), part<1, 4>(csd_1_temp.degrees), false);
 inline constexpr auto csd_2_temp_marks =

@@ -21,10 +21,10 @@ consteval lights::lit_unlit meter_pair() {
 }
 
 // The shared needle pictures (bitmap::ovhd_needle, ovhd_short_needle): their pivots.
-inline constexpr i32 needle_pivot_x = 3;
-inline constexpr i32 needle_pivot_y = 30;
+inline constexpr i32 needle_pivot_x = 2;
+inline constexpr i32 needle_pivot_y = 21;
 inline constexpr i32 short_needle_pivot_x = 2;
-inline constexpr i32 short_needle_pivot_y = 19;
+inline constexpr i32 short_needle_pivot_y = 13;
 
 // A meter's needle: `lit` picks the lit panel's picture or the unlit one. Meters come
 // as a lit and an unlit element at one pivot with one value.

@@ -28,11 +28,11 @@ constexpr f64 high_oil_temp = 120.0;
 constexpr electrical_state& e = electrical;
 constexpr control controls[] = {
     tip("DISCONNECT 1: right click opens / closes the guard, left click disconnects",
-        guarded({12, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_1_disconnect_switch, csd.csd_1_guard_open)),
+        guarded({17, 72, 30, 60, abi::cursor_hand, left_or_right}, e.csd_1_disconnect_switch, csd.csd_1_guard_open)),
     tip("DISCONNECT 2: right click opens / closes the guard, left click disconnects",
-        guarded({155, 71, 53, 104, abi::cursor_hand, left_or_right}, e.csd_2_disconnect_switch, csd.csd_2_guard_open)),
-    tip("STANDBY POWER switch: AUTO / BAT", toggle({78, 48, 84, 34}, e.standby_power_on_battery)),
-    tip("DRIVE TEMP switch: IN / RISE", toggle({107, 104, 24, 51}, e.csd_temp_rise_selected)),
+        guarded({123, 72, 30, 60, abi::cursor_hand, left_or_right}, e.csd_2_disconnect_switch, csd.csd_2_guard_open)),
+    tip("STANDBY POWER switch: AUTO / BAT", toggle({55, 36, 59, 24}, e.standby_power_on_battery)),
+    tip("DRIVE TEMP switch: IN / RISE", toggle({77, 84, 17, 36}, e.csd_temp_rise_selected)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -56,21 +56,21 @@ struct parts {
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_csd_overlay);
   abi::element_static_image meter_faces[2] = {dial_face(dials::csd_1_temp), dial_face(dials::csd_2_temp)};
   abi::element_icon pictures[4] = {
-      picture_icon(bitmap::standby_power_switch, 78, 48, 2,
+      picture_icon(bitmap::standby_power_switch, 55, 36, 2,
                    picture<&electrical, &electrical_state::standby_power_on_battery>),
-      picture_icon(bitmap::disconnect_guard, 12, 71, 2, picture<&csd, &csd_private::csd_1_guard_open>),
-      picture_icon(bitmap::disconnect_guard, 155, 71, 2, picture<&csd, &csd_private::csd_2_guard_open>),
-      picture_icon(bitmap::drive_temp_switch, 107, 104, 2,
+      picture_icon(bitmap::disconnect_guard, 17, 72, 2, picture<&csd, &csd_private::csd_1_guard_open>),
+      picture_icon(bitmap::disconnect_guard, 123, 72, 2, picture<&csd, &csd_private::csd_2_guard_open>),
+      picture_icon(bitmap::drive_temp_switch, 77, 84, 2,
                    picture<&electrical, &electrical_state::csd_temp_rise_selected>),
   };
   abi::element_icon lamps[5] = {
-      light_icon(bitmap::csd_low_oil_pressure, 18, 10,
+      light_icon(bitmap::csd_low_oil_pressure, 14, 4,
                  light<low_oil_pressure<&electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
-      light_icon(bitmap::csd_low_oil_pressure, 185, 10,
+      light_icon(bitmap::csd_low_oil_pressure, 116, 4,
                  light<low_oil_pressure<&electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
-      light_icon(bitmap::csd_high_oil_temp, 18, 182, light<high_oil_temperature<&electrical_state::csd_1_oil_temp>>),
-      light_icon(bitmap::csd_high_oil_temp, 185, 182, light<high_oil_temperature<&electrical_state::csd_2_oil_temp>>),
-      light_icon(bitmap::standby_pwr_off, 100, 12, light<standby_power_off>),
+      light_icon(bitmap::csd_high_oil_temp, 6, 134, light<high_oil_temperature<&electrical_state::csd_1_oil_temp>>),
+      light_icon(bitmap::csd_high_oil_temp, 124, 134, light<high_oil_temperature<&electrical_state::csd_2_oil_temp>>),
+      light_icon(bitmap::standby_pwr_off, 65, 4, light<standby_power_off>),
   };
   abi::element_needle temp_1[2] = {
       meter_needle(dials::csd_1_temp, reading<&electrical, &electrical_state::csd_1_temp_indication>, temp_table, true,

@@ -34,19 +34,19 @@ void ground_power_available(bool, u32) {
 
 constexpr electrical_state& e = electrical;
 constexpr control controls[] = {
-    tip("GRD PWR switch: ON", momentary({116, 74, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, on)),
-    tip("GRD PWR switch: OFF", momentary({116, 54, 29, 20}, e.ground_power_switch, e.ground_power_switch_timer, off)),
-    tip("BUS TRANS switch: AUTO / OFF", toggle({89, 124, 83, 35}, e.bus_transfer_off)),
-    tip("GEN 1 switch: ON", momentary({33, 228, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, on)),
-    tip("GEN 1 switch: OFF", momentary({33, 208, 29, 20}, e.gen_1_switch, e.gen_1_switch_timer, off)),
-    tip("APU GEN switch, bus 1: ON", momentary({78, 228, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, on)),
-    tip("APU GEN switch, bus 1: OFF", momentary({78, 208, 29, 20}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, off)),
-    tip("APU GEN switch, bus 2: ON", momentary({152, 228, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, on)),
-    tip("APU GEN switch, bus 2: OFF", momentary({152, 208, 29, 20}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, off)),
-    tip("GEN 2 switch: ON", momentary({199, 228, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, on)),
-    tip("GEN 2 switch: OFF", momentary({199, 208, 29, 20}, e.gen_2_switch, e.gen_2_switch_timer, off)),
+    tip("GRD PWR switch: ON", momentary({81, 52, 20, 14}, e.ground_power_switch, e.ground_power_switch_timer, on)),
+    tip("GRD PWR switch: OFF", momentary({81, 38, 20, 14}, e.ground_power_switch, e.ground_power_switch_timer, off)),
+    tip("BUS TRANS switch: AUTO / OFF", toggle({62, 87, 58, 25}, e.bus_transfer_off)),
+    tip("GEN 1 switch: ON", momentary({23, 160, 20, 14}, e.gen_1_switch, e.gen_1_switch_timer, on)),
+    tip("GEN 1 switch: OFF", momentary({23, 146, 20, 14}, e.gen_1_switch, e.gen_1_switch_timer, off)),
+    tip("APU GEN switch, bus 1: ON", momentary({55, 160, 20, 14}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, on)),
+    tip("APU GEN switch, bus 1: OFF", momentary({55, 146, 20, 14}, e.apu_gen_1_switch, e.apu_gen_1_switch_timer, off)),
+    tip("APU GEN switch, bus 2: ON", momentary({106, 160, 20, 14}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, on)),
+    tip("APU GEN switch, bus 2: OFF", momentary({106, 146, 20, 14}, e.apu_gen_2_switch, e.apu_gen_2_switch_timer, off)),
+    tip("GEN 2 switch: ON", momentary({139, 160, 20, 14}, e.gen_2_switch, e.gen_2_switch_timer, on)),
+    tip("GEN 2 switch: OFF", momentary({139, 146, 20, 14}, e.gen_2_switch, e.gen_2_switch_timer, off)),
     tip("GRD POWER AVAILABLE: ask for ground power (on the ground, parking brake set)",
-        push({107, 9, 42, 20}, ground_power_available)),
+        push({70, 4, 42, 20}, ground_power_available)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -74,26 +74,26 @@ struct parts {
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_gen_overlay);
   abi::element_static_image meter_faces[2] = {dial_face(dials::gen_1_amps), dial_face(dials::gen_2_amps)};
   abi::element_icon pictures[6] = {
-      picture_icon(bitmap::bus_transfer_switch, 89, 124, 2, picture<&electrical, &electrical_state::bus_transfer_off>),
-      picture_icon(bitmap::momentary_switch, 116, 54, 3, picture<&electrical, &electrical_state::ground_power_switch>),
-      picture_icon(bitmap::momentary_switch, 33, 208, 3, picture<&electrical, &electrical_state::gen_1_switch>),
-      picture_icon(bitmap::momentary_switch, 199, 208, 3, picture<&electrical, &electrical_state::gen_2_switch>),
-      picture_icon(bitmap::momentary_switch, 78, 208, 3, picture<&electrical, &electrical_state::apu_gen_1_switch>),
-      picture_icon(bitmap::momentary_switch, 152, 208, 3, picture<&electrical, &electrical_state::apu_gen_2_switch>),
+      picture_icon(bitmap::bus_transfer_switch, 62, 87, 2, picture<&electrical, &electrical_state::bus_transfer_off>),
+      picture_icon(bitmap::momentary_switch, 81, 38, 3, picture<&electrical, &electrical_state::ground_power_switch>),
+      picture_icon(bitmap::momentary_switch, 23, 146, 3, picture<&electrical, &electrical_state::gen_1_switch>),
+      picture_icon(bitmap::momentary_switch, 139, 146, 3, picture<&electrical, &electrical_state::gen_2_switch>),
+      picture_icon(bitmap::momentary_switch, 55, 146, 3, picture<&electrical, &electrical_state::apu_gen_1_switch>),
+      picture_icon(bitmap::momentary_switch, 106, 146, 3, picture<&electrical, &electrical_state::apu_gen_2_switch>),
   };
   abi::element_icon lamps[8] = {
-      light_icon(bitmap::grd_power_available, 107, 9, light<grd_power_available>),
-      light_icon(bitmap::transfer_bus_off, 4, 128, light<bus_off<&electrical_state::xfr_bus_1>>),
-      light_icon(bitmap::transfer_bus_off, 214, 128, light<bus_off<&electrical_state::xfr_bus_2>>),
-      light_icon(bitmap::bus_off, 4, 154, light<bus_off<&electrical_state::gen_bus_1>>),
-      light_icon(bitmap::bus_off, 214, 154, light<bus_off<&electrical_state::gen_bus_2>>),
-      light_icon(bitmap::gen_off_bus, 27, 184,
+      light_icon(bitmap::grd_power_available, 70, 4, light<grd_power_available>),
+      light_icon(bitmap::transfer_bus_off, 3, 70, light<bus_off<&electrical_state::xfr_bus_1>>),
+      light_icon(bitmap::transfer_bus_off, 138, 70, light<bus_off<&electrical_state::xfr_bus_2>>),
+      light_icon(bitmap::bus_off, 3, 92, light<bus_off<&electrical_state::gen_bus_1>>),
+      light_icon(bitmap::bus_off, 138, 92, light<bus_off<&electrical_state::gen_bus_2>>),
+      light_icon(bitmap::gen_off_bus, 13, 124,
                  light<gen_off_bus<&electrical_state::gen_bus_1_source, source_gen_1,
                                    &electrical_state::csd_1_disconnected, &input::engine_1_n2_pct>>),
-      light_icon(bitmap::gen_off_bus, 193, 184,
+      light_icon(bitmap::gen_off_bus, 129, 124,
                  light<gen_off_bus<&electrical_state::gen_bus_2_source, source_gen_2,
                                    &electrical_state::csd_2_disconnected, &input::engine_2_n2_pct>>),
-      light_icon(bitmap::apu_gen_off_bus, 109, 184, light<apu_gen_off_bus>),
+      light_icon(bitmap::apu_gen_off_bus, 70, 124, light<apu_gen_off_bus>),
   };
   abi::element_needle amps_1[2] = {
       meter_needle(dials::gen_1_amps, reading<&electrical, &electrical_state::gen_1_load_indication>, amp_1_table, true,

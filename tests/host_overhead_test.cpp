@@ -91,7 +91,7 @@ TEST_F(overhead_test, drive_disconnect_acts_only_under_an_open_guard_and_the_exi
   } seq[] = {{left, 0, 0}, {right, 1, 0}, {left, 1, 1}, {right, 0, 0}, {left, 0, 0}};
   int n = 0;
   for (const auto& s : seq) {
-    press("ovhd_csd", 30, 100, s.flags);
+    press("ovhd_csd", 27, 85, s.flags);
     quiet();
     ++n;
     EXPECT_EQ(shown("ovhd_csd", 8), s.guard_picture) << n;
@@ -151,10 +151,10 @@ TEST_F(overhead_test, flight_altitude_knob_steps_repeats_and_holds_at_its_floor_
 
 TEST_F(overhead_test, momentary_switches_ground_power_and_fuel_heat) {
   host.run_frames(1);
-  press("ovhd_gen", 120, 80);
+  press("ovhd_gen", 90, 58);
   EXPECT_EQ(host.var<int>("ground_power_switch"), 1);
   EXPECT_EQ(host.var<int>("ground_power_switch_timer"), 0);
-  press("ovhd_gen", 40, 212);
+  press("ovhd_gen", 30, 150);
   EXPECT_EQ(host.var<int>("gen_1_switch"), 2);
   quiet();
 
@@ -168,7 +168,7 @@ TEST_F(overhead_test, momentary_switches_ground_power_and_fuel_heat) {
     host.set(token::on_ground, c.ground);
     host.set(token::parking_brake, c.brake);
     const int before = clicks();
-    press("ovhd_gen", 120, 15);
+    press("ovhd_gen", 90, 12);
     quiet();
     EXPECT_EQ(host.var<int>("ground_power_request"), c.request) << c.ground << " " << c.brake;
     EXPECT_EQ(clicks() - before, 1);

@@ -463,7 +463,7 @@ TEST_F(serve_test, the_layout_gives_each_area_its_own_tooltip_and_the_radar_its_
   const std::string gen = gauge_part("ovhd_gen");
   ASSERT_FALSE(gen.empty()) << layout;
   // GRD PWR: the lower half's record, then the upper half's; the light's is the last area.
-  EXPECT_NE(gen.find("[116,74,29,20,5,536870912,\"GRD PWR switch: ON\"],[116,54,29,20,5,536870912,\"GRD PWR "
+  EXPECT_NE(gen.find("[81,52,20,14,5,536870912,\"GRD PWR switch: ON\"],[81,38,20,14,5,536870912,\"GRD PWR "
                      "switch: OFF\"]"),
             std::string::npos)
       << gen;
@@ -896,8 +896,8 @@ TEST_F(serve_cold_and_dark_test, clicks_alone_bring_the_aircraft_to_engines_runn
   for (const char* toggle : {"toggle_overhead1", "toggle_lights", "toggle_throttles"}) click(toggle, 9, 9);
   click("lights", 430, 100);  // APU start
   ASSERT_TRUE(watch_until("apu_rpm", 100.0, 60s));
-  click("ovhd_gen", 85, 235);  // APU generators and bleed
-  click("ovhd_gen", 160, 235);
+  click("ovhd_gen", 62, 166);  // APU generators and bleed
+  click("ovhd_gen", 113, 166);
   click("ovhd_pneu", 95, 300);
   click("lights", 600, 50);  // engine 2 to GRD: the starter turns it
   ASSERT_TRUE(watch_until("engine_2_n2_pct", 20.0, 60s));

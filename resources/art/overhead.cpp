@@ -14,8 +14,8 @@ constexpr face_row faces[] = {
     {b::ovhd_fuel_face, 256, 388},
     {b::ovhd_apu_face, 181, 84},
     {b::ovhd_seat_belt_face, 113, 848},
-    {b::ovhd_gen_face, 258, 271},
-    {b::ovhd_csd_face, 243, 269},
+    {b::ovhd_gen_face, 181, 190},
+    {b::ovhd_csd_face, 170, 188},
     {b::ovhd_elecmeter_face, 255, 310},
     {b::ovhd_hyd_face, 172, 105},
     {b::ovhd_fltcontrol_face, 168, 246},
@@ -56,10 +56,10 @@ constexpr toggle_row toggles[] = {
     {b::fuel_pump_switch, 34, 52, 2, false, true},
     {b::fuel_heat_switch, 38, 47, 2, false, true},
     {b::two_position_switch, 12, 29},
-    {b::bus_transfer_switch, 83, 35},
-    {b::momentary_switch, 29, 40, 3, false, false, true},
-    {b::standby_power_switch, 84, 34, 2, true},
-    {b::drive_temp_switch, 24, 51},
+    {b::bus_transfer_switch, 58, 25},
+    {b::momentary_switch, 20, 28, 3, false, false, true},
+    {b::standby_power_switch, 59, 24, 2, true},
+    {b::drive_temp_switch, 17, 36},
     {b::battery_switch, 81, 56, 2, false, true},
     {b::galley_switch, 27, 52, 2, false, true},
     {b::hyd_lever, 29, 20, 2, true},
@@ -98,7 +98,7 @@ constexpr rotary_row rotaries[] = {
 };
 
 constexpr guard_row guards[] = {
-    {b::disconnect_guard, 53, 104},
+    {b::disconnect_guard, 30, 60},
     {b::emer_exit_guard, 35, 100, ink::red, true},
 };
 
@@ -158,8 +158,8 @@ constexpr lens_place_row lens_places[] = {
 
 // Lit needles glow warm white; the knobs' pointers look the same lit or not.
 constexpr needle_row needles[] = {
-    {b::ovhd_needle, 7, 34, 3, 30, ink::warm_white},       {b::ovhd_needle + 1, 7, 34, 3, 30, ink::white},
-    {b::ovhd_short_needle, 5, 22, 2, 19, ink::warm_white}, {b::ovhd_short_needle + 1, 5, 22, 2, 19, ink::white},
+    {b::ovhd_needle, 5, 24, 2, 21, ink::warm_white},       {b::ovhd_needle + 1, 5, 24, 2, 21, ink::white},
+    {b::ovhd_short_needle, 4, 15, 2, 13, ink::warm_white}, {b::ovhd_short_needle + 1, 4, 15, 2, 13, ink::white},
     {b::ovhd_pointer, 5, 18, 2, 15, ink::white, false},
 };
 
@@ -241,16 +241,16 @@ constexpr legend_row legends[] = {
     {b::ovhd_seat_belt_face, "RAIN REPELLENT", 56, 706, 7},
     {b::ovhd_seat_belt_face, "WIPER", 56, 774, 7},
     {b::call_light, "CALL", 15, 14, 7, ink::white},
-    {b::ovhd_gen_face, "GRD PWR", 130, 48, 7},
-    {b::ovhd_gen_face, "BUS TRANS", 130, 170, 7},
-    {b::ovhd_gen_face, "GEN 1", 47, 262, 7},
-    {b::ovhd_gen_face, "APU GEN", 130, 262, 7},
-    {b::ovhd_gen_face, "GEN 2", 213, 262, 7},
+    {b::ovhd_gen_face, "GRD PWR", 91, 34, 7},
+    {b::ovhd_gen_face, "BUS TRANS", 91, 122, 7},
+    {b::ovhd_gen_face, "GEN 1", 33, 184, 7},
+    {b::ovhd_gen_face, "APU GEN", 91, 184, 7},
+    {b::ovhd_gen_face, "GEN 2", 149, 184, 7},
     // Above the guards: below them sit the HIGH OIL TEMP lights.
-    {b::ovhd_csd_face, "DISCONNECT", 38, 66, 7},
-    {b::ovhd_csd_face, "DISCONNECT", 205, 66, 7},
-    {b::ovhd_csd_face, "STANDBY POWER", 120, 44, 7},
-    {b::ovhd_csd_face, "DRIVE TEMP", 120, 100, 7},
+    {b::ovhd_csd_face, "DISCONNECT", 32, 70, 7},
+    {b::ovhd_csd_face, "DISCONNECT", 138, 70, 7},
+    {b::ovhd_csd_face, "STANDBY POWER", 85, 33, 7},
+    {b::ovhd_csd_face, "DRIVE TEMP", 85, 82, 7},
     // The meters' headings above them; each selector's positions round its knob, where its
     // pointer stops.
     {b::ovhd_elecmeter_face, "DC", 50, 12, 7},
@@ -330,18 +330,18 @@ constexpr legend_row legends[] = {
     {b::ovhd_ac_face, "AUTO", 72, 252, 7},
     {b::ovhd_ac_face, "AUTO", 174, 252, 7},
     // The meters' own figures where the dial numerals would crowd the needle.
-    {b::apu_egt_dial, "0", 9, 35, 7},
-    {b::apu_egt_dial, "800", 30, 35, 7},
-    {d::apu_amps_key, "0", 9, 35, 7},
-    {d::apu_amps_key, "200", 30, 35, 7},
-    {b::gen_amps_dial, "0", 10, 44, 7},
-    {b::gen_amps_dial, "200", 40, 44, 7},
-    {b::gen_amps_dial + 1, "0", 10, 44, 7},
-    {b::gen_amps_dial + 1, "200", 40, 44, 7},
-    {b::drive_temp_dial, "40", 10, 44, 7},
-    {b::drive_temp_dial, "160", 40, 44, 7},
-    {b::drive_temp_dial + 1, "40", 10, 44, 7},
-    {b::drive_temp_dial + 1, "160", 40, 44, 7},
+    {b::apu_egt_dial, "0", 7, 39, 7},
+    {b::apu_egt_dial, "800", 30, 39, 7},
+    {d::apu_amps_key, "0", 7, 39, 7},
+    {d::apu_amps_key, "200", 31, 39, 7},
+    {b::gen_amps_dial, "0", 7, 39, 7},
+    {b::gen_amps_dial, "200", 31, 39, 7},
+    {b::gen_amps_dial + 1, "0", 7, 39, 7},
+    {b::gen_amps_dial + 1, "200", 31, 39, 7},
+    {b::drive_temp_dial, "40", 7, 35, 7},
+    {b::drive_temp_dial, "160", 27, 35, 7},
+    {b::drive_temp_dial + 1, "40", 7, 35, 7},
+    {b::drive_temp_dial + 1, "160", 27, 35, 7},
     {b::elec_dials, "AMPS", 35, 64, 7},
     {b::elec_dials + 1, "VOLTS", 35, 64, 7},
     {b::elec_dials + 2, "CPS", 35, 64, 7},

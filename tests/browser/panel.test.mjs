@@ -375,8 +375,8 @@ try {
     await inWindow('Lights', () => clickGauge('lights', 430, 100));  // APU start
     check(await reaches('apu_rpm', 100), 'the APU started from its switch');
     await inWindow('Overhead', async () => {
-      await clickGauge('ovhd_gen', 85, 235);  // the APU's generators on both buses, its bleed open
-      await clickGauge('ovhd_gen', 160, 235);
+      await clickGauge('ovhd_gen', 62, 166);  // the APU's generators on both buses, its bleed open
+      await clickGauge('ovhd_gen', 113, 166);
       await clickGauge('ovhd_pneu', 95, 300);
     });
     for (const [engine, switchX, leverX] of [[2, 600, 290], [1, 490, 239]]) {
