@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace cvhost {
@@ -43,9 +44,14 @@ class frame_log {
  private:
   void drop_older_half() {
     const size_t half = used_ / 2;
-    // Swapped, not copied: the slots keep their storage for the entries to come.
-    std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(half),
-                items_.begin() + static_cast<std::ptrdiff_t>(used_));
+    const auto from = items_.begin() + static_cast<std::ptrdiff_t>(half);
+    const auto to = items_.begin() + static_cast<std::ptrdiff_t>(used_);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::copy(from, to, items_.begin());  // nothing owned: one move of the bytes
+    } else {
+      // Swapped, not copied: the slots keep their storage for the entries to come.
+      std::rotate(items_.begin(), from, to);
+    }
     used_ -= half;
     dropped_ += half;
   }

@@ -690,15 +690,16 @@ function pilot_pad(id, move) {
   });
 }
 
+// The screen as the page shows it, at the pictures' own scale (2x when zoomed past 1:1).
 function save() {
-  const c = document.createElement('canvas');
-  c.width = layout.screen.w;
-  c.height = layout.screen.h;
+  const c = document.createElement('canvas'), k = picture_scale || 1;
+  c.width = layout.screen.w * k;
+  c.height = layout.screen.h * k;
   const g = c.getContext('2d');
   images.forEach(img => {
     if (img.parentNode.hidden || !img.complete || !img.naturalWidth) return;
-    g.drawImage(img, img.parentNode.offsetLeft + img.offsetLeft, img.parentNode.offsetTop + img.offsetTop,
-      img.offsetWidth, img.offsetHeight);
+    g.drawImage(img, (img.parentNode.offsetLeft + img.offsetLeft) * k, (img.parentNode.offsetTop + img.offsetTop) * k,
+      img.offsetWidth * k, img.offsetHeight * k);
   });
   const a = document.createElement('a');
   a.download = 'corvane-panel-' + document.getElementById('frame').textContent + '.png';

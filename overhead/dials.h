@@ -169,12 +169,12 @@ inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();
 
 // Cabin altitude outside, differential pressure inside, on one face.
-inline constexpr meter<9> cabin_altitude{{cabin_altitude_key, 40, 50, 80, 80, 40, 40, 36, b::ovhd_press2_face},
+inline constexpr meter<9> cabin_altitude{{cabin_altitude_key, 14, 8, 80, 80, 40, 40, 36, b::ovhd_press2_face},
                                          {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000, 40000},
                                          spread<9>(-150, 150)};
 inline constexpr meter<4> cabin_diff{
-    {cabin_altitude_key, 40, 50, 80, 80, 40, 40, 17, b::ovhd_press2_face}, {0, 4, 8, 10}, spread<4>(-120, 120)};
-inline constexpr meter<11> cabin_climb{{b::cabin_climb_dial, 45, 175, 70, 70, 35, 35, 30},
+    {cabin_altitude_key, 14, 8, 80, 80, 40, 40, 17, b::ovhd_press2_face}, {0, 4, 8, 10}, spread<4>(-120, 120)};
+inline constexpr meter<11> cabin_climb{{b::cabin_climb_dial, 19, 106, 70, 70, 35, 35, 30},
                                        {-4000, -3000, -2000, -1000, -500, 0, 500, 1000, 2000, 3000, 4000},
                                        spread<11>(-170, -10)};
 inline constexpr auto cabin_altitude_marks = cabin_altitude.on_face();

@@ -21,10 +21,9 @@ constexpr f64 climb_full_scale = 4000.0;
 void horn_cutout(bool, u32) { horn::cabin_horn_cutout(); }
 
 constexpr control controls[] = {
-    tip("ALT HORN CUTOUT: silence the cabin altitude horn", push({195, 53, 36, 36}, horn_cutout, sound_rule::silent)),
-    // Ends at the right edge of the 259-wide background, where the host stops taking clicks.
+    tip("ALT HORN CUTOUT: silence the cabin altitude horn", push({135, 31, 26, 26}, horn_cutout, sound_rule::silent)),
     tip("SMOKE CLEARANCE switch: ON (dumps the cabin pressure) / OFF",
-        toggle({193, 159, 66, 39}, pneumatics.press_dump)),
+        toggle({125, 112, 46, 27}, pneumatics.press_dump)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -36,26 +35,33 @@ auto altitude_table = table_of(dials::cabin_altitude);
 auto diff_table = table_of(dials::cabin_diff);
 auto climb_table = table_of(dials::cabin_climb);
 
-// The cabin altitude and differential pressure dial is printed on the panel.
+// The cabin altitude and differential pressure dial is printed on the panel. The meters keep
+// the size they had on the larger panel, so their needles are this panel's own.
+constexpr auto altitude_value = reading<&pneumatics, &pneumatics_state::cabin_altitude>;
+constexpr auto diff_value = reading<&pneumatics, &pneumatics_state::cabin_diff_press>;
+template <std::size_t N>
+constexpr abi::element_needle long_needle(const dials::meter<N>& m, abi::needle_cb value,
+                                          std::array<abi::nonlinearity, N>& table, bool lit) {
+  return meter_needle_of(bitmap::press2_needle, 3, 30, m, value, table, lit);
+}
+template <std::size_t N>
+constexpr abi::element_needle short_needle(const dials::meter<N>& m, abi::needle_cb value,
+                                           std::array<abi::nonlinearity, N>& table, bool lit) {
+  return meter_needle_of(bitmap::press2_short_needle, 2, 19, m, value, table, lit);
+}
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_press2_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_press2_overlay);
   abi::element_static_image climb_face = dial_face(dials::cabin_climb);
   abi::element_icon dump =
-      picture_icon(bitmap::smoke_clearance_switch, 193, 159, 2, picture<&pneumatics, &pneumatics_state::press_dump>);
-  abi::element_needle altitude[2] = {
-      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table,
-                   true),
-      meter_needle(dials::cabin_altitude, reading<&pneumatics, &pneumatics_state::cabin_altitude>, altitude_table,
-                   false)};
-  abi::element_needle diff[2] = {
-      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, true,
-                   true),
-      meter_needle(dials::cabin_diff, reading<&pneumatics, &pneumatics_state::cabin_diff_press>, diff_table, false,
-                   true)};
-  abi::element_needle climb[2] = {meter_needle(dials::cabin_climb, cabin_climb, climb_table, true),
-                                  meter_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
+      picture_icon(bitmap::smoke_clearance_switch, 125, 112, 2, picture<&pneumatics, &pneumatics_state::press_dump>);
+  abi::element_needle altitude[2] = {long_needle(dials::cabin_altitude, altitude_value, altitude_table, true),
+                                      long_needle(dials::cabin_altitude, altitude_value, altitude_table, false)};
+  abi::element_needle diff[2] = {short_needle(dials::cabin_diff, diff_value, diff_table, true),
+                                 short_needle(dials::cabin_diff, diff_value, diff_table, false)};
+  abi::element_needle climb[2] = {long_needle(dials::cabin_climb, cabin_climb, climb_table, true),
+                                  long_needle(dials::cabin_climb, cabin_climb, climb_table, false)};
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.

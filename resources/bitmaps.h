@@ -6,6 +6,7 @@
 namespace cv::bitmap {
 inline constexpr i32 test_panel = 2448;
 inline constexpr i32 toggle_spot = 0x2100;
+inline constexpr i32 toggle_spot_small = 0x2101;  // on the overhead, shown at 0.7
 inline constexpr i32 pdcs_panel = 0x2200;  // the pdcs gauge's face
 // The PDCS display unit: its face, the backlit key legends, the mode selector unlit and lit
 // (one image per position, 8 each) and the small light in the ENGAGE key.
@@ -459,6 +460,9 @@ inline constexpr i32 ovhd_press2_face = 0x4520;
 inline constexpr i32 ovhd_press2_overlay = 0x4521;
 inline constexpr i32 smoke_clearance_switch = 0x4522;
 inline constexpr i32 cabin_climb_dial = 0x4525;
+// Its meters keep their size on the smaller panel, and their needles with them.
+inline constexpr i32 press2_needle = 0x4526;        // lit, then unlit
+inline constexpr i32 press2_short_needle = 0x4528;  // lit, then unlit
 
 // ovhd_apu.
 inline constexpr i32 ovhd_apu_face = 0x4540;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "module/scale.h"
@@ -359,8 +360,10 @@ TEST_F(overhead_lights_test, window_heat_lights_on_crossed_buses_and_at_power_te
 // The lit needles and drums show with the overlay, the unlit ones without it; nothing
 // else of a gauge is hidden by the panel lighting.
 TEST_F(overhead_lights_test, lit_and_unlit_needles_and_drums_follow_the_overlay_and_nothing_else_hides) {
-  const int lit_ids[] = {0x43F0, 0x43F2, 0x45D6}, unlit_ids[] = {0x43F1, 0x43F3, 0x45D8};
-  auto in = [](int id, const int(&ids)[3]) { return id == ids[0] || id == ids[1] || id == ids[2]; };
+  // The shared needles, the cabin altitude panel's own and the pressurisation drums.
+  const std::vector<int> lit_ids = {0x43F0, 0x43F2, 0x4526, 0x4528, 0x45D6},
+                         unlit_ids = {0x43F1, 0x43F3, 0x4527, 0x4529, 0x45D8};
+  auto in = [](int id, const std::vector<int>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   const struct {
     double ac_1, ac_2;
     int panel_dark, knob;

@@ -451,7 +451,7 @@ TEST_F(overhead_test, cabin_altitude_horn_sounds_until_cut_out_or_the_cabin_desc
   host.set_var("cabin_altitude", 14000);
   host.run_frames(2);
   EXPECT_EQ(cvsound::starts("Vel732_continuous_horn.wav"), 1);
-  press("ovhd_press2", 210, 70);
+  press("ovhd_press2", 148, 44);
   EXPECT_FALSE(cvsound::playing("Vel732_continuous_horn.wav"));
   host.run_frames(10);
   EXPECT_EQ(cvsound::starts("Vel732_continuous_horn.wav"), 1) << "cut out until the cabin is below again";

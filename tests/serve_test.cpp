@@ -622,37 +622,44 @@ TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
   ASSERT_TRUE(state_says("\"open\":[1,1,1,1,1,1,1,1]"));
   const char* env = std::getenv("CORVANE_SERVE_SECONDS");
   const double seconds = env != nullptr ? std::atof(env) : 5.0;
-  std::atomic<bool> reading{true};
-  std::atomic<long> bytes{0};
-  std::thread watcher([&] {
-    const int fd = open_socket();
-    const std::string get = "GET /events HTTP/1.1\r\n" + host_line() + "\r\n";
-    (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
-    char buf[65536];
-    for (ssize_t n; reading && (n = recv(fd, buf, sizeof buf, 0)) > 0;) bytes += n;
-    close(fd);
-  });
-  const long began = frame(), published = server->counts().published, whole = server->counts().whole_panels;
-  const auto t0 = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const long frames = frame() - began, pictures = server->counts().published - published;
-  const long panels = server->counts().whole_panels - whole;
-  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  reading = false;
-  watcher.join();
-  std::printf("%ld frames, %ld pictures, %ld of the whole panel in %.1f s: %.1f, %.1f and %.1f per second\n", frames,
-              pictures, panels, took, frames / took, pictures / took, panels / took);
-  EXPECT_GE(frames / took, 18.0 * real_time_share);
-  // Pictures are dropped when drawing is slow: several times slower under the sanitizers.
-  // With every window open (the overhead alone 997 x 634, scaled from its design) the whole
-  // panel is drawn afresh about four times a second here; three is the floor a person still
-  // sees as live.
+  // A page at 1x, then one zoomed past 1:1 that reads the 2x pictures (four times the pixels).
+  for (const std::string target : {"/events", "/events?scale=2"}) {
+    SCOPED_TRACE(target);
+    std::atomic<bool> reading{true};
+    std::atomic<long> bytes{0};
+    std::thread watcher([&] {
+      const int fd = open_socket();
+      const std::string get = "GET " + target + " HTTP/1.1\r\n" + host_line() + "\r\n";
+      (void)!send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+      char buf[65536];
+      for (ssize_t n; reading && (n = recv(fd, buf, sizeof buf, 0)) > 0;) bytes += n;
+      close(fd);
+    });
+    const long began = frame(), published = server->counts().published, whole = server->counts().whole_panels;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const long frames = frame() - began, pictures = server->counts().published - published;
+    const long panels = server->counts().whole_panels - whole;
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    reading = false;
+    watcher.join();
+    std::printf("%s: %ld frames, %ld pictures, %ld of the whole panel in %.1f s: %.1f, %.1f and %.1f per second\n",
+                target.c_str(), frames, pictures, panels, took, frames / took, pictures / took, panels / took);
+    EXPECT_GE(frames / took, 18.0 * real_time_share);
+    // Pictures are dropped when drawing is slow: several times slower under the sanitizers.
+    // With every window open (the overhead alone 997 x 634, scaled from its design) the whole
+    // panel is drawn afresh about four times a second here; three is the floor a person still
+    // sees as live.
+    // At 2x the 1x pictures are drawn too, and each window four times over: fewer whole
+    // panels (about five a second here, against fifteen), the module's frames as many.
+    const bool sharp = target.find("scale=2") != std::string::npos;
 #if defined(__SANITIZE_ADDRESS__)
-  EXPECT_GE(pictures / took, 1.0);
+    EXPECT_GE(pictures / took, sharp ? 0.5 : 1.0);
 #else
-  EXPECT_GE(panels / took, 3.0);
+    EXPECT_GE(panels / took, sharp ? 1.0 : 3.0);
 #endif
-  EXPECT_GT(bytes, 0);
+    EXPECT_GT(bytes, 0);
+  }
 }
 
 // Attacks on the reader itself: a header block that never ends and a chunked body that

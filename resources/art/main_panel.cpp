@@ -9,6 +9,7 @@ namespace {
 constexpr face_row faces[] = {
     {bitmap::test_panel, 199, 97, ink::bezel, true},
     {bitmap::toggle_spot, 19, 19, ink::bezel, false},
+    {bitmap::toggle_spot_small, 13, 13, ink::bezel, false},
 };
 
 constexpr line_row lines[] = {
@@ -21,6 +22,10 @@ constexpr line_row lines[] = {
     {bitmap::toggle_spot, 3, 15, 15, 15},
     {bitmap::toggle_spot, 3, 3, 3, 15},
     {bitmap::toggle_spot, 15, 3, 15, 15},
+    {bitmap::toggle_spot_small, 1, 1, 11, 1},
+    {bitmap::toggle_spot_small, 1, 11, 11, 11},
+    {bitmap::toggle_spot_small, 1, 1, 1, 11},
+    {bitmap::toggle_spot_small, 11, 1, 11, 11},
 };
 
 enum window_key : i32 {
@@ -35,6 +40,7 @@ enum window_key : i32 {
 
 constexpr legend_row legends[] = {
     {bitmap::toggle_spot, "+", 9, 14, 8, ink::white, anchor::centre, false},
+    {bitmap::toggle_spot_small, "+", 6, 10, 7, ink::white, anchor::centre, false},
     // Under each window spot of the glareshield (its placement in panel.cfg), what it opens.
     {main_window, "OVHD", 913, 194, 7, ink::white, anchor::centre, false},
     {main_window, "RAD 1", 953, 194, 7, ink::white, anchor::centre, false},

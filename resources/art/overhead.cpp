@@ -21,7 +21,7 @@ constexpr face_row faces[] = {
     {b::ovhd_fltcontrol_face, 168, 246},
     {b::ovhd_pneu_face, 231, 356},
     {b::ovhd_press_face, 248, 277},
-    {b::ovhd_press2_face, 259, 279},
+    {b::ovhd_press2_face, 181, 195},
     {b::ovhd_doorcvr_face, 186, 108},
     {b::ovhd_iceprot_face, 186, 303},
     {b::ovhd_ac_face, 246, 262},
@@ -72,7 +72,7 @@ constexpr toggle_row toggles[] = {
     {b::gasper_switch, 17, 42},
     {b::bleed_switch, 27, 82},
     {b::isolation_switch, 27, 82, 3, false, false, true},
-    {b::smoke_clearance_switch, 66, 39, 2, true},
+    {b::smoke_clearance_switch, 46, 27, 2, true},
     {b::equip_cooling_switch, 39, 73, 2, false, true},
     {b::sign_switch, 46, 78, 3},
     {b::anti_ice_switch, 12, 29, 3, false, false, true},
@@ -161,6 +161,8 @@ constexpr needle_row needles[] = {
     {b::ovhd_needle, 5, 24, 2, 21, ink::warm_white},       {b::ovhd_needle + 1, 5, 24, 2, 21, ink::white},
     {b::ovhd_short_needle, 4, 15, 2, 13, ink::warm_white}, {b::ovhd_short_needle + 1, 4, 15, 2, 13, ink::white},
     {b::ovhd_pointer, 5, 18, 2, 15, ink::white, false},
+    {b::press2_needle, 7, 34, 3, 30, ink::warm_white},       {b::press2_needle + 1, 7, 34, 3, 30, ink::white},
+    {b::press2_short_needle, 5, 22, 2, 19, ink::warm_white}, {b::press2_short_needle + 1, 5, 22, 2, 19, ink::white},
 };
 
 constexpr drum_row drums[] = {
@@ -315,11 +317,12 @@ constexpr legend_row legends[] = {
     {b::ovhd_press_face, "AC", 215, 194, 7, ink::white, anchor::left},
     {b::ovhd_press_face, "DC", 217, 206, 7, ink::white, anchor::left},
     {b::ovhd_press_face, "CLOSE  OPEN", 207, 128, 7},
-    {b::ovhd_press2_face, "CABIN ALT", 80, 140, 7},
-    {b::ovhd_press2_face, "CABIN CLIMB", 80, 262, 7},
-    {b::ovhd_press2_face, "ALT HORN", 213, 48, 7},
-    {b::ovhd_press2_face, "CUTOUT", 213, 100, 7},
-    {b::ovhd_press2_face, "SMOKE CLEARANCE", 210, 154, 7},
+    {b::ovhd_press2_face, "CABIN ALT", 54, 98, 7},
+    {b::ovhd_press2_face, "CABIN CLIMB", 54, 186, 7},
+    {b::ovhd_press2_face, "ALT HORN", 148, 24, 7},
+    {b::ovhd_press2_face, "CUTOUT", 148, 67, 7},
+    {b::ovhd_press2_face, "SMOKE", 148, 96, 7},
+    {b::ovhd_press2_face, "CLEARANCE", 148, 106, 7},
     {b::ovhd_doorcvr_face, "VOICE RECORDER", 119, 56, 7},
     {b::ovhd_iceprot_face, "WINDOW HEAT", 93, 11, 7},
     {b::ovhd_iceprot_face, "PITOT STATIC", 93, 152, 7},
@@ -395,6 +398,7 @@ constexpr button_row buttons[] = {
     {b::ovhd_seat_belt_face, 4, 622, 33, 33},  {b::ovhd_seat_belt_face, 70, 622, 33, 33},
     {b::ovhd_seat_belt_face, 10, 712, 37, 36}, {b::ovhd_seat_belt_face, 59, 712, 37, 36},
     {b::stab_switch, 6, 23, 28, 28},           {b::wing_switch, 6, 23, 28, 28},
+    {b::ovhd_press2_face, 135, 31, 26, 26},  // ALT HORN CUTOUT
 };
 
 constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 198, 208, 11}};

@@ -76,6 +76,8 @@ function recordAudio() {
   const level = Object.getOwnPropertyDescriptor(AudioParam.prototype, 'value');
   window.AudioContext = class extends window.AudioContext {
     constructor(...a) { super(...a); calls.push(['new']); }
+    suspend() { calls.push(['suspend']); return super.suspend(); }
+    resume() { calls.push(['resume']); return super.resume(); }
     decodeAudioData(bytes, ...rest) {
       const which = id(bytes);
       return super.decodeAudioData(bytes, ...rest).then(b => { b.__id = which; calls.push(['decode', which]); return b; });
@@ -151,6 +153,12 @@ try {
     const levels = (await audio()).filter(c => c[0] === 'gain').map(c => c[1]);
     check(levels.includes(0) && volume > 20 && volume < 60 && Math.abs(levels[levels.length - 1] - volume / 100) < 1e-6,
       'mute silences the master level and the volume slider sets it: ' + JSON.stringify(levels));
+    // Paused, the cockpit falls silent where it is; it goes on with the time.
+    const said = async what => (await audio()).some(c => c[0] === what);
+    await page.click('[data-speed="0"]');
+    const paused = await until(() => said('suspend'));
+    await page.click('[data-speed="1"]');
+    check(paused && await until(() => said('resume')), 'pause suspends the page\'s audio, 1x resumes it');
   }
 
   // The information panel: the test gauge at (8, 621), 199 x 97 on the main panel, which the
@@ -407,6 +415,12 @@ try {
   check(await page.locator('#log', {hasText: 'PASS  expect text test 2 "CG  25.3"'}).count() === 1,
     'its expectations show in the log');
 
+  if (screenshot) {
+    await page.evaluate(() => { document.querySelector('aside').scrollTop = 0; });
+    await page.waitForTimeout(500);
+    await page.screenshot({path: screenshot});
+  }
+
   // The yoke and rudder beside the panel fly the aircraft as the arrow keys do: on final
   // approach, the wheel to the right banks it right, left pedal skids the ball right.
   {
@@ -436,10 +450,6 @@ try {
       'left rudder from the page moved the ball: ' + (await watched()).inclinometer_ball);
     await page.keyboard.press('Numpad5');
     check(await until(async () => (await pilot()).every(v => v === 0)), 'keypad 5 centred yoke and rudder');
-  }
-  if (screenshot) {
-    await page.waitForTimeout(500);
-    await page.screenshot({path: screenshot});
   }
 } finally {
   await browser.close();
