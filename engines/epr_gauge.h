@@ -53,7 +53,8 @@ struct epr_gauge {
       static_image(bitmap::epr_flag_off, epr_upper_x - 2, epr_upper_y - 2, nullptr, element_hidden_flag);
   static inline abi::element_static_image lower_off_flag =
       static_image(bitmap::epr_flag_off, epr_lower_x - 2, epr_lower_y - 2, nullptr, element_hidden_flag);
-  static inline abi::element_sprite knob_element = sprite(bitmap::epr_knob_cap, epr_knob_x, epr_knob_y, epr_knob_size / 2, epr_knob_size / 2, radians_per_degree, knob);
+  static inline abi::element_sprite knob_element = sprite(
+      bitmap::epr_knob_cap, epr_knob_x, epr_knob_y, epr_knob_size / 2, epr_knob_size / 2, radians_per_degree, knob);
   static inline auto& bug_table = dial_table<epr_bug_scale>::table;
   static inline auto& epr_table = dial_table<epr_scale>::table;
   static inline abi::element_needle bug =
@@ -116,9 +117,9 @@ struct epr_gauge {
       rows::tip(tip_down, rows::push(knob_down, decrease, rows::sound_rule::silent)),
       rows::tip(tip_push, rows::push(knob_push, push, rows::sound_rule::silent)),
       rows::tip(tip_up, rows::push(knob_up, increase, rows::sound_rule::silent)),
-      rows::tip("Thrust levers: left click to advance them (thrust hold)",
-                rows::select({1, 74, 12, 18, abi::cursor_uparrow}, engines.epr_thrust_command, 1,
-                             rows::sound_rule::silent)),
+      rows::tip(
+          "Thrust levers: left click to advance them (thrust hold)",
+          rows::select({1, 74, 12, 18, abi::cursor_uparrow}, engines.epr_thrust_command, 1, rows::sound_rule::silent)),
       rows::tip("Thrust levers: left click to retard them (thrust hold)",
                 rows::select({1, 92, 12, 18, abi::cursor_downarrow}, engines.epr_thrust_command, 2,
                              rows::sound_rule::silent)),

@@ -62,6 +62,7 @@ constexpr int repeat_delay_frames = 6;  // a held button repeats after a third o
 constexpr double speeds[] = {0.0, 1.0, 2.0, 4.0, 8.0};
 constexpr size_t sound_events_kept = 4096;
 constexpr std::uintmax_t sound_file_limit = 16u << 20;  // the pack's longest file is a few hundred kB
+constexpr auto sharp_patience = std::chrono::seconds(2);  // a 2x picture at least this often
 constexpr int picture_scales = 2;                        // pictures at 1x and, for sharp zoomed pages, 2x
 
 std::string json_string(std::string_view s) {
@@ -513,6 +514,10 @@ struct panel_server::impl {
   std::pair<std::shared_ptr<const std::vector<uint8_t>>, std::shared_ptr<const std::string>> whole_picture(
       int set, size_t i, const published_window& w);
   size_t next_window = 0;
+  int next_set = 0;
+  size_t encode_turn = 0;
+  std::vector<clock_type::duration> sharp_cost;  // the last 2x picture of each window took this
+  clock_type::time_point sharp_last{};
   // Windows drawn since the last time every open window had been drawn once.
   std::vector<bool> drawn_since_sweep;
   std::string state_json() const;
@@ -1299,23 +1304,38 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     std::shared_ptr<const std::string> patch;
   };
   std::vector<change> changed;
-  bool drawn = false;
+  bool drawn = false, stopped = false;
   const size_t first = n > 0 ? next_window % n : 0;
-  for (size_t k = 0; k < n; ++k) {
+  // Each window at each scale is a step of its own: a 2x picture is dear, and the next
+  // frame's time is looked at before every step but the first.
+  for (size_t k = 0; k < n && !stopped; ++k) {
     const size_t i = (first + k) % n;
     if (!h.panel().windows[i].visible) continue;
-    if (drawn && clock_type::now() >= deadline) {
-      next_window = i;
-      break;
-    }
-    drawn = true;
-    drawn_since_sweep[i] = true;
-    for (int set = 0; set < scales; ++set) {
+    for (int set = k == 0 ? std::min(next_set, scales - 1) : 0; set < scales; ++set) {
+      if (drawn && clock_type::now() >= deadline) {
+        next_window = i;
+        next_set = set;
+        stopped = true;
+        break;
+      }
+      // A 2x picture waits for a publish with time for it (its window's last cost), unless
+      // none has been drawn for a while: dear pictures must not make the frames late.
+      const auto began = clock_type::now();
+      if (set > 0) {
+        sharp_cost.resize(n);
+        if (began + sharp_cost[i] > deadline && began - sharp_last < sharp_patience) continue;
+        sharp_last = began;
+      }
+      drawn = true;
+      if (set == 0) drawn_since_sweep[i] = true;
       picture_set& p = sets[set];
       cvraster::image img = render_window(h, static_cast<int>(i), bitmaps, &p.cache, set + 1);
       const bool same_size = img.w == p.last_images[i].w && img.h == p.last_images[i].h;
       box dirty;
-      if (same_size && !changed_box(p.last_images[i], img, dirty)) continue;
+      if (same_size && !changed_box(p.last_images[i], img, dirty)) {
+        if (set > 0) sharp_cost[i] = clock_type::now() - began;
+        continue;
+      }
       std::shared_ptr<const std::string> patch;
       if (same_size) {
         patch = std::make_shared<const std::string>("\"x\":" + std::to_string(dirty.x) + ",\"y\":" +
@@ -1324,8 +1344,10 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
       }
       p.last_images[i] = img;
       changed.push_back({set, i, std::make_shared<const cvraster::image>(std::move(img)), std::move(patch)});
+      if (set > 0) sharp_cost[i] = clock_type::now() - began;
     }
   }
+  if (!stopped) next_set = 0;
   auto now_state = std::make_shared<const std::string>(state_json());
   struct ready_window {
     int set;
@@ -1366,15 +1388,34 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
     w.base64 = std::make_shared<const std::string>(base64(*png));
     w.png = std::move(png);
   };
+  // Whole pictures too are made until the next frame's time, at least one, in turn; the
+  // rest are asked for again at the next picture.
+  std::vector<ready_window*> jobs;
   for (ready_window& r : ready)
-    if (r.w.png) encode(r.w);
-  for (ready_window& r : wholes) encode(r.w);
+    if (r.w.png) jobs.push_back(&r);
+  for (ready_window& r : wholes) jobs.push_back(&r);
+  std::vector<ready_window*> later;
+  const size_t turn = jobs.empty() ? 0 : encode_turn++ % jobs.size();
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    ready_window& r = *jobs[(turn + j) % jobs.size()];
+    if (j > 0 && clock_type::now() >= deadline) {
+      r.w.png.reset();
+      later.push_back(&r);
+      continue;
+    }
+    encode(r.w);
+  }
   {
     std::lock_guard lock(frame_mutex);
+    for (const ready_window* r : later) {
+      std::vector<uint8_t>& wanted = sets[r->set].whole_wanted;
+      if (wanted.size() <= r->window) wanted.resize(r->window + 1, 0);
+      wanted[r->window] = 1;
+    }
     for (picture_set& p : sets) p.windows.resize(n);
     for (ready_window& r : wholes) {
       published_window& now = sets[r.set].windows[r.window];
-      if (now.img != r.w.img) continue;
+      if (!r.w.png || now.img != r.w.img) continue;
       now.png = std::move(r.w.png);
       now.base64 = std::move(r.w.base64);
     }

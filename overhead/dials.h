@@ -101,7 +101,7 @@ inline constexpr i32 temp_select_left_key = -0x4503;
 inline constexpr i32 temp_select_right_key = -0x4504;
 
 // Fuel temperature: the dial is marked -50 to 50; -100 and 100 lie just beyond -60 and 60.
-inline constexpr meter<15> fuel_temp{{fuel_temp_key, 93, 27, 70, 56, 35, 35, 30, b::ovhd_fuel_face},
+inline constexpr meter<15> fuel_temp{{fuel_temp_key, 60, 12, 60, 46, 30, 28, 25, b::ovhd_fuel_face},
                                      {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100},
                                      {-100, -90, -75, -60, -45, -30, -15, 0, 15, 30, 45, 60, 75, 90, 100}};
 inline constexpr auto fuel_temp_marks =

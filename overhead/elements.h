@@ -41,10 +41,9 @@ constexpr abi::element_needle meter_needle(const dials::meter<N>& m, abi::needle
 // The same with a needle picture of its own: `id` lit, `id` + 1 unlit.
 template <std::size_t N>
 constexpr abi::element_needle meter_needle_of(i32 id, i32 image_pivot_x, i32 image_pivot_y, const dials::meter<N>& m,
-                                              abi::needle_cb value, std::array<abi::nonlinearity, N>& table,
-                                              bool lit) {
-  return calibrated_needle(id + (lit ? 0 : 1), m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), image_pivot_x,
-                           image_pivot_y, value, table, abi::image_use_transparency | (lit ? lights::self_lit : 0u));
+                                              abi::needle_cb value, std::array<abi::nonlinearity, N>& table, bool lit) {
+  return calibrated_needle(id + (lit ? 0 : 1), m.at.gauge_pivot_x(), m.at.gauge_pivot_y(), image_pivot_x, image_pivot_y,
+                           value, table, abi::image_use_transparency | (lit ? lights::self_lit : 0u));
 }
 // A knob's pointer, one element that looks the same lit or unlit.
 inline constexpr i32 pointer_pivot_x = 2;

@@ -161,15 +161,15 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::lights_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::lights_overlay);
   abi::element_static_image inboard_on =
-      static_image(bitmap::inboard_on, 116, 31, nullptr, abi::image_hidden | abi::image_use_transparency);
+      static_image(bitmap::inboard_on, 149, 31, nullptr, abi::image_hidden | abi::image_use_transparency);
   abi::element_icon outboard =
-      picture_icon(bitmap::outboard_switch, 13, 11, 2, picture<&services, &services_state::host_light_switch_1>);
+      picture_icon(bitmap::outboard_switch, 42, 31, 2, picture<&services, &services_state::host_light_switch_1>);
   abi::element_static_image inboard_off =
-      static_image(bitmap::inboard_off, 116, 31, nullptr, abi::image_use_transparency);
+      static_image(bitmap::inboard_off, 149, 31, nullptr, abi::image_use_transparency);
   abi::element_icon runway_turnoff =
-      picture_icon(bitmap::runway_turnoff_switch, 250, 25, 2, picture<&strip, &lights_private::runway_turnoff_switch>);
+      picture_icon(bitmap::runway_turnoff_switch, 265, 25, 2, picture<&strip, &lights_private::runway_turnoff_switch>);
   abi::element_icon taxi =
-      picture_icon(bitmap::taxi_switch, 350, 30, 2, picture<&services, &services_state::host_light_switch_3>);
+      picture_icon(bitmap::taxi_switch, 345, 30, 2, picture<&services, &services_state::host_light_switch_3>);
   abi::element_icon apu = picture_icon(bitmap::apu_switch, 410, 25, 3, picture<&services, &services_state::apu_switch>);
   abi::element_string message =
       text(295, 93, message_style, apu_message, nullptr, abi::image_hidden | lights::self_lit);
@@ -177,12 +177,14 @@ struct parts {
       picture_icon(bitmap::engine_start_switch, 485, 27, 4, picture<&engines, &engines_state::start_switch_1>),
       picture_icon(bitmap::engine_start_switch, 594, 27, 4, picture<&engines, &engines_state::start_switch_2>),
   };
-  abi::element_static_image stab_picture = static_image(bitmap::stab_switch, 813, 25);
+  abi::element_static_image stab_picture =
+      static_image(bitmap::stab_switch, 813, 25, nullptr, abi::image_use_transparency);
   abi::element_icon position =
       picture_icon(bitmap::position_switch, 864, 13, 3, picture<&strip, &lights_private::position_light_state>);
   abi::element_icon anti_collision =
       picture_icon(bitmap::strip_light_switch, 942, 26, 2, picture<&services, &services_state::host_light_switch_4>);
-  abi::element_static_image wing_picture = static_image(bitmap::wing_switch, 993, 22);
+  abi::element_static_image wing_picture =
+      static_image(bitmap::wing_switch, 993, 22, nullptr, abi::image_use_transparency);
   abi::element_icon wheel_well =
       picture_icon(bitmap::strip_light_switch, 1044, 23, 2, picture<&strip, &lights_private::wheel_well_light_switch>);
 };

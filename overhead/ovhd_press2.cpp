@@ -57,7 +57,7 @@ struct parts {
   abi::element_icon dump =
       picture_icon(bitmap::smoke_clearance_switch, 125, 112, 2, picture<&pneumatics, &pneumatics_state::press_dump>);
   abi::element_needle altitude[2] = {long_needle(dials::cabin_altitude, altitude_value, altitude_table, true),
-                                      long_needle(dials::cabin_altitude, altitude_value, altitude_table, false)};
+                                     long_needle(dials::cabin_altitude, altitude_value, altitude_table, false)};
   abi::element_needle diff[2] = {short_needle(dials::cabin_diff, diff_value, diff_table, true),
                                  short_needle(dials::cabin_diff, diff_value, diff_table, false)};
   abi::element_needle climb[2] = {long_needle(dials::cabin_climb, cabin_climb, climb_table, true),

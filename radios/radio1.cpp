@@ -271,7 +271,7 @@ constexpr element_row element_rows[] = {
     flag_icon(bitmap::radio1_panel_knob, 48, 577, &services.panel_lighting_switch_a),
     flag_icon(bitmap::radio1_flood_knob, 57, 669, &services.panel_lighting_switch_b),
     picture(bitmap::radio1_release_button, 379, 636),
-    picture(bitmap::radio1_rudder_trim_knob, 109, 511),
+    picture(bitmap::radio1_rudder_trim_knob, 166, 580),
     picture(bitmap::radio1_close_spot, 443, 0),
 };
 
@@ -683,9 +683,9 @@ constexpr rows::control controls[] = {
     rows::tip("STAB TRIM RELEASE: the stabiliser brake release (its sound only)",
               push({379, 636, 65, 65}, release, silent)),
     rows::tip("RUDDER TRIM: nose left (hold to repeat)",
-              rows::host_event({109, 511, 97, 218, dec, left_repeat}, event::rudder_trim_left)),
+              rows::host_event({146, 560, 60, 120, dec, left_repeat}, event::rudder_trim_left)),
     rows::tip("RUDDER TRIM: nose right (hold to repeat)",
-              rows::host_event({206, 511, 97, 218, inc, left_repeat}, event::rudder_trim_right)),
+              rows::host_event({206, 560, 60, 120, inc, left_repeat}, event::rudder_trim_right)),
     rows::tip("X: hide the Radios window (Shift+2)", rows::host_event({443, 0, 32, 32}, event::radio_window_toggle)),
 };
 

@@ -304,9 +304,17 @@ TEST(Artwork, DialNumeralsThatCollideAreNamed) {
       {10, 12, {900, "PSI", 40, 76, 7}, "runs into \""},
   };
   for (const row& r : rows) {
-    const dial_row dial[] = {
-        {.id = 900, .w = 80, .h = 80, .pivot_x = 40, .pivot_y = 40, .radius = 30, .scale = three_points,
-         .minor = 0, .major = 10, .numeral_step = r.step, .numeral_px = r.cap}};
+    const dial_row dial[] = {{.id = 900,
+                              .w = 80,
+                              .h = 80,
+                              .pivot_x = 40,
+                              .pivot_y = 40,
+                              .radius = 30,
+                              .scale = three_points,
+                              .minor = 0,
+                              .major = 10,
+                              .numeral_step = r.step,
+                              .numeral_px = r.cap}};
     const legend_row legends[] = {r.legend};
     const auto faults = cvart::check_layout({.name = "dial", .legends = legends, .dials = dial});
     if (r.fault == nullptr) {

@@ -1,12 +1,12 @@
 // The aft overhead's indications through the host: every light by its rule at DIM, BRT
 // and TEST, the meters' values and calibration, the lit and unlit needles and drums, the
 // pressurisation drums and the seat-belt panel's lights, and hostile values.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <span>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 #include "module/scale.h"

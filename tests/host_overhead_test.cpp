@@ -177,18 +177,18 @@ TEST_F(overhead_test, momentary_switches_ground_power_and_fuel_heat) {
   // Fuel heat: a heating period starts only when the switch goes on with AC power.
   host.set_var("ac_bus_1", 28);
   host.set_var("fuel_heat_1_timer", 500);
-  press("ovhd_fuel", 40, 110);
+  press("ovhd_fuel", 33, 90);
   EXPECT_EQ(host.var<int>("fuel_heat_1_switch"), 1);
   EXPECT_LT(host.var<int>("fuel_heat_1_timer"), 40) << "switched on with AC: a period starts";
   host.set_var("fuel_heat_1_timer", 500);
-  press("ovhd_fuel", 40, 110);
+  press("ovhd_fuel", 33, 90);
   EXPECT_EQ(host.var<int>("fuel_heat_1_switch"), 0);
   EXPECT_GE(host.var<int>("fuel_heat_1_timer"), 1100) << "switching off ends the period";
 }
 
 TEST_F(overhead_test, crossfeed_turns_with_its_rotary_click_and_its_light_shows_bright_while_the_valve_travels) {
   host.run_frames(40);
-  press("ovhd_fuel", 120, 150);
+  press("ovhd_fuel", 90, 110);
   EXPECT_EQ(host.var<int>("crossfeed_open"), 1);
   EXPECT_EQ(shown("ovhd_fuel", fuel_crossfeed_picture), 1);
   EXPECT_EQ(shown("ovhd_fuel", fuel_crossfeed_light), 2) << "bright without any power";
@@ -255,12 +255,12 @@ TEST_F(overhead_test, pictures_follow_state_others_write_inverted_ones_and_the_y
 }
 
 TEST_F(overhead_test, clicks_off_the_areas_with_refused_flags_and_before_the_first_draw) {
-  EXPECT_TRUE(host.click("ovhd_fuel", 40, 310)) << "before any frame";
+  EXPECT_TRUE(host.click("ovhd_fuel", 22, 233)) << "before any frame";
   EXPECT_EQ(host.var<int>("fuel_pump_1a_switch"), 1);
   host.run_frames(1);
   EXPECT_FALSE(host.click("ovhd_fuel", 5, 5));
-  EXPECT_FALSE(host.click("ovhd_fuel", 40, 310, right)) << "the pumps take left clicks only";
-  EXPECT_FALSE(host.click("ovhd_fuel", 40, 310, repeat));
+  EXPECT_FALSE(host.click("ovhd_fuel", 22, 233, right)) << "the pumps take left clicks only";
+  EXPECT_FALSE(host.click("ovhd_fuel", 22, 233, repeat));
   EXPECT_EQ(host.var<int>("fuel_pump_1a_switch"), 1);
   // SPOILER A takes the pixel it shares with SPOILER B.
   press("ovhd_fltcontrol", 54, 130);

@@ -4,7 +4,7 @@
 # to the native one line for line (the exit status too).
 #   tools/fly-windows.sh                 all of that
 #   tools/fly-windows.sh SCENARIO...     only those scenarios
-#   tools/fly-windows.sh --times         wall time of the default scenario, native and Wine
+#   tools/fly-windows.sh --times         wall time of the default scenario, native and Wine (best of 5)
 # Expects build/default and build/windows to be built. Logs go to build/windows/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,17 +40,26 @@ elapsed_ms() {
   "$@" >/dev/null 2>&1 || true
   echo $(($(now_ms) - start))
 }
+# The shortest of five runs: what the machine gives when nothing else is running on it.
+best_ms() {
+  local best=-1 t
+  for _ in 1 2 3 4 5; do
+    t=$(elapsed_ms "$@")
+    if [ "$best" -lt 0 ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  echo "$best"
+}
 
 if [ "${1:-}" = "--times" ]; then
   scn="$root/scenarios/default.scn"
   wine cmd /c exit >/dev/null 2>&1  # the server up before timing
-  n=$(elapsed_ms "$native" "$scn")
-  w=$(elapsed_ms wine "$windows" "$scn")
+  n=$(best_ms "$native" "$scn")
+  w=$(best_ms wine "$windows" "$scn")
   # Loading the module and placing the panel, apart from the frames: one frame flown.
   mkdir -p "$logs"
   printf 'start\nrun 1f\nexpect window Overhead closed\n' >"$logs/one-frame.scn"
-  n1=$(elapsed_ms "$native" "$logs/one-frame.scn")
-  w1=$(elapsed_ms wine "$windows" "$logs/one-frame.scn")
+  n1=$(best_ms "$native" "$logs/one-frame.scn")
+  w1=$(best_ms wine "$windows" "$logs/one-frame.scn")
   ratio() { local r=$(($1 * 10 / ($2 > 0 ? $2 : 1))); echo "$((r / 10)).$((r % 10))"; }
   echo "default scenario: native $(ms_text "$n"), Wine $(ms_text "$w") ($(ratio "$w" "$n") times native)"
   echo "  start (process, module, panel, one frame): native $(ms_text "$n1"), Wine $(ms_text "$w1")"

@@ -220,6 +220,14 @@ struct wheel_row {
   i16 x, y, w, h;
 };
 
+// A fire handle seen from the front: a T, its grip across the top (the handle's FIRE light
+// lies in it), four images from id on: in, pulled, turned right, turned left.
+struct t_handle_row {
+  i32 id;
+  i16 w, h;
+  ink colour = ink::red;
+};
+
 // A panel window's background, named as panel.cfg names it; legends and lines keyed by
 // `key` (a negative number, never a bitmap identifier) are engraved on it.
 struct window_row {
@@ -293,6 +301,7 @@ struct sheet {
   std::span<const face_knob_row> face_knobs = {};
   std::span<const lever_row> levers = {};
   std::span<const wheel_row> wheels = {};
+  std::span<const t_handle_row> t_handles = {};
 };
 
 // Every sheet of the aircraft (resources/art/sheets.cpp).

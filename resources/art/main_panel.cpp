@@ -52,7 +52,7 @@ constexpr legend_row legends[] = {
     {main_window, "MAP", 953, 258, 7, ink::white, anchor::centre, false},
     {main_window, "ATC", 993, 258, 7, ink::white, anchor::centre, false},
     {main_window, "TO/GA", 181, 198, 7, ink::white, anchor::centre, false},
-    {overhead_window, "CLOSE", 1393, 19, 8, ink::white, anchor::right, false},
+    {overhead_window, "CLOSE", 1417, 21, 11, ink::white, anchor::right, false},
     {throttles_window, "CONTROL STAND", 272, 20, 10, ink::white, anchor::centre, false},
     {clock_window, "CLOCK", 135, 20, 10, ink::white, anchor::centre, false},
 };
@@ -60,7 +60,7 @@ constexpr legend_row legends[] = {
 // The window backgrounds panel.cfg names, at each window's pixel size.
 constexpr window_row windows[] = {
     {main_window, "panel_main.bmp", 1024, 768, ink::panel, false, false, 160, 262, 706},
-    {overhead_window, "panel_overhead.bmp", 1425, 905, ink::panel, false, true},
+    {overhead_window, "panel_overhead.bmp", 1450, 1000, ink::panel, false, true},
     {radios_window, "panel_radios.bmp", 660, 1024, ink::panel, false},
     {radios2_window, "panel_radios2.bmp", 610, 360, ink::panel, false},
     {throttles_window, "panel_throttles.bmp", 544, 656, ink::bezel, false},

@@ -11,7 +11,7 @@ namespace {
 namespace b = bitmap;
 
 constexpr face_row faces[] = {
-    {b::ovhd_fuel_face, 256, 388},
+    {b::ovhd_fuel_face, 179, 272},
     {b::ovhd_apu_face, 181, 84},
     {b::ovhd_seat_belt_face, 113, 848},
     {b::ovhd_gen_face, 181, 190},
@@ -26,9 +26,7 @@ constexpr face_row faces[] = {
     {b::ovhd_iceprot_face, 186, 303},
     {b::ovhd_ac_face, 246, 262},
     {b::lights_face, 1084, 140},
-    // The stabiliser and wing light switches, the CALL light.
-    {b::stab_switch, 40, 75, ink::panel, false},
-    {b::wing_switch, 40, 75, ink::panel, false},
+    // The CALL light.
     {b::call_light, 30, 20, ink::blue, false},
 };
 
@@ -53,8 +51,8 @@ constexpr overlay_row overlays[] = {
 // Switches that read 1 when on show ON up (counted from the bottom); the OFF flags and
 // the inverted pictures count from the top; switches resting at 0 show the centre first.
 constexpr toggle_row toggles[] = {
-    {b::fuel_pump_switch, 34, 52, 2, false, true},
-    {b::fuel_heat_switch, 38, 47, 2, false, true},
+    {b::fuel_pump_switch, 22, 32, 2, false, true},
+    {b::fuel_heat_switch, 27, 33, 2, false, true},
     {b::two_position_switch, 12, 29},
     {b::bus_transfer_switch, 58, 25},
     {b::momentary_switch, 20, 28, 3, false, false, true},
@@ -78,17 +76,18 @@ constexpr toggle_row toggles[] = {
     {b::anti_ice_switch, 12, 29, 3, false, false, true},
     {b::flt_grd_switch, 42, 17, 2, true},
     {b::outflow_switch, 41, 17, 3, true, false, true},
-    {b::inboard_on, 106, 64},
-    {b::outboard_switch, 99, 83, 2, false, true},
-    {b::runway_turnoff_switch, 71, 54, 2, false, true},
-    {b::taxi_switch, 29, 44, 2, false, true},
+    // The strip's toggles all of one size, as on the aircraft, each centred on its areas.
+    {b::inboard_on, 40, 64},
+    {b::outboard_switch, 40, 64, 2, false, true},
+    {b::runway_turnoff_switch, 40, 54, 2, false, true},
+    {b::taxi_switch, 40, 44, 2, false, true},
     {b::apu_switch, 45, 100, 3},
     {b::position_switch, 56, 92, 3},
     {b::strip_light_switch, 40, 75, 2, false, true},
 };
 
 constexpr rotary_row rotaries[] = {
-    {b::crossfeed_selector, 54, 52, {0, 90}, 2},
+    {b::crossfeed_selector, 38, 36, {0, 90}, 2},
     {b::meter_selector, 62, 62, {-120, -80, -40, 0, 40, 80, 120}, 7, ink::white, 20},
     {b::temp_source_selector, 51, 50, {-45, 45}, 2},
     {b::lighting_knob, 55, 52, {-45, 45}, 2},
@@ -158,11 +157,11 @@ constexpr lens_place_row lens_places[] = {
 
 // Lit needles glow warm white; the knobs' pointers look the same lit or not.
 constexpr needle_row needles[] = {
-    {b::ovhd_needle, 5, 24, 2, 21, ink::warm_white},       {b::ovhd_needle + 1, 5, 24, 2, 21, ink::white},
-    {b::ovhd_short_needle, 4, 15, 2, 13, ink::warm_white}, {b::ovhd_short_needle + 1, 4, 15, 2, 13, ink::white},
-    {b::ovhd_pointer, 5, 18, 2, 15, ink::white, false},
-    {b::press2_needle, 7, 34, 3, 30, ink::warm_white},       {b::press2_needle + 1, 7, 34, 3, 30, ink::white},
-    {b::press2_short_needle, 5, 22, 2, 19, ink::warm_white}, {b::press2_short_needle + 1, 5, 22, 2, 19, ink::white},
+    {b::ovhd_needle, 5, 24, 2, 21, ink::warm_white},        {b::ovhd_needle + 1, 5, 24, 2, 21, ink::white},
+    {b::ovhd_short_needle, 4, 15, 2, 13, ink::warm_white},  {b::ovhd_short_needle + 1, 4, 15, 2, 13, ink::white},
+    {b::ovhd_pointer, 5, 18, 2, 15, ink::white, false},     {b::press2_needle, 7, 34, 3, 30, ink::warm_white},
+    {b::press2_needle + 1, 7, 34, 3, 30, ink::white},       {b::press2_short_needle, 5, 22, 2, 19, ink::warm_white},
+    {b::press2_short_needle + 1, 5, 22, 2, 19, ink::white},
 };
 
 constexpr drum_row drums[] = {
@@ -217,16 +216,16 @@ constexpr range_row ranges[] = {
 };
 
 constexpr legend_row legends[] = {
-    {b::ovhd_fuel_face, "FUEL TEMP", 128, 96, 7},
-    {b::ovhd_fuel_face, "1 HEAT", 48, 155},
-    {b::ovhd_fuel_face, "2 HEAT", 208, 155},
-    {b::ovhd_fuel_face, "CROSSFEED", 128, 186, 7},
-    {b::ovhd_fuel_face, "CTR", 128, 270},
-    {b::ovhd_fuel_face, "AFT", 46, 358},
-    {b::ovhd_fuel_face, "FWD", 93, 358},
-    {b::ovhd_fuel_face, "FWD", 163, 358},
-    {b::ovhd_fuel_face, "AFT", 210, 358},
-    {b::ovhd_fuel_face, "FUEL PUMPS", 128, 378},
+    {b::ovhd_fuel_face, "FUEL TEMP", 90, 67, 7},
+    {b::ovhd_fuel_face, "1 HEAT", 33, 120, 7},
+    {b::ovhd_fuel_face, "2 HEAT", 145, 120, 7},
+    {b::ovhd_fuel_face, "CROSSFEED", 90, 137, 7},
+    {b::ovhd_fuel_face, "CTR", 45, 181, 7},
+    {b::ovhd_fuel_face, "AFT", 23, 258, 7},
+    {b::ovhd_fuel_face, "FWD", 61, 258, 7},
+    {b::ovhd_fuel_face, "FWD", 118, 258, 7},
+    {b::ovhd_fuel_face, "AFT", 156, 258, 7},
+    {b::ovhd_fuel_face, "FUEL PUMPS", 90, 268, 7},
     {b::ovhd_apu_face, "APU", 90, 64},
     {b::ovhd_apu_face, "EGT", 24, 80, 7},
     {b::ovhd_apu_face, "AMPS", 157, 80, 7},
@@ -360,13 +359,15 @@ constexpr legend_row legends[] = {
     {d::air_mix_left_key, "H", 40, 36, 7},
     {d::air_mix_right_key, "C", 10, 36, 7},
     {d::air_mix_right_key, "H", 40, 36, 7},
-    {b::lights_face, "LANDING", 117, 108, 8},
+    {b::lights_face, "LANDING", 115, 112, 8},
+    {b::lights_face, "OUTBD", 62, 26, 7},
+    {b::lights_face, "INBD", 169, 26, 7},
     // Above their switches: the APU message's window lies below them.
     {b::lights_face, "RUNWAY TURNOFF", 285, 20, 7},
     {b::lights_face, "TAXI", 364, 24, 7},
     {b::lights_face, "APU", 432, 136, 7},
     {b::lights_face, "ENGINE START", 583, 136, 7},
-    {b::lights_face, "STAB", 833, 112, 7},
+    {b::lights_face, "STAB", 833, 90, 7},
     // The APU switch's, the ENGINE START knobs' and the POSITION switch's positions.
     {b::lights_face, "OFF", 407, 56, 7, ink::white, anchor::right},
     {b::lights_face, "ON", 407, 73, 7, ink::white, anchor::right},
@@ -386,7 +387,7 @@ constexpr legend_row legends[] = {
     {b::lights_face, "POSITION", 892, 118, 7},
     {b::lights_face, "ANTI", 962, 103, 7},
     {b::lights_face, "COLLISION", 962, 112, 7},
-    {b::lights_face, "WING", 1013, 110, 7},
+    {b::lights_face, "WING", 1013, 87, 7},
     {b::lights_face, "WHEEL", 1062, 103, 7},
     {b::lights_face, "WELL", 1062, 112, 7},
 };
@@ -394,14 +395,16 @@ constexpr legend_row legends[] = {
 // Push buttons at their mouse areas: ATTEND, GRD CALL, the rain repellent pair; the
 // STAB and WING buttons of the lights strip.
 constexpr button_row buttons[] = {
-    {b::ovhd_fltcontrol_face, 128, 225, 20, 14},
-    {b::ovhd_seat_belt_face, 4, 622, 33, 33},  {b::ovhd_seat_belt_face, 70, 622, 33, 33},
-    {b::ovhd_seat_belt_face, 10, 712, 37, 36}, {b::ovhd_seat_belt_face, 59, 712, 37, 36},
-    {b::stab_switch, 6, 23, 28, 28},           {b::wing_switch, 6, 23, 28, 28},
-    {b::ovhd_press2_face, 135, 31, 26, 26},  // ALT HORN CUTOUT
+    {b::ovhd_fltcontrol_face, 128, 225, 20, 14}, {b::ovhd_seat_belt_face, 4, 622, 33, 33},
+    {b::ovhd_seat_belt_face, 70, 622, 33, 33},   {b::ovhd_seat_belt_face, 10, 712, 37, 36},
+    {b::ovhd_seat_belt_face, 59, 712, 37, 36},   {b::lights_face, 819, 48, 28, 28},
+    {b::lights_face, 999, 45, 28, 28},           {b::ovhd_press2_face, 135, 31, 26, 26},  // ALT HORN CUTOUT
 };
 
 constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 198, 208, 11}};
+
+// The STAB and WING pictures are clear: their buttons are the strip's own.
+constexpr surface_row surfaces[] = {{b::stab_switch, 40, 75}, {b::wing_switch, 40, 75}};
 
 // The APU message's window on the lights strip: its amber text lights dark glass, as a lens.
 constexpr box_row boxes[] = {
@@ -425,6 +428,7 @@ extern const sheet overhead_sheet{.name = "overhead",
                                   .guards = guards,
                                   .drums = drums,
                                   .boxes = boxes,
+                                  .surfaces = surfaces,
                                   .buttons = buttons,
                                   .face_knobs = face_knobs};
 

@@ -121,9 +121,9 @@ constexpr legend_row legends[] = {
     {panel, "CAB DOOR LOCK", 85, 487, 7},
     {panel, "PANEL", 72, 575, 7},
     {panel, "FLOOD", 81, 666, 7},
-    {panel, "RUDDER TRIM", 206, 508, 7},
-    {panel, "NOSE LEFT", 157, 733, 7, ink::white, anchor::centre, false},
-    {panel, "NOSE RIGHT", 254, 733, 7, ink::white, anchor::centre, false},
+    {panel, "RUDDER TRIM", 206, 550, 7},
+    {panel, "NOSE LEFT", 170, 692, 7, ink::white, anchor::centre, false},
+    {panel, "NOSE RIGHT", 242, 692, 7, ink::white, anchor::centre, false},
     {panel, "STAB TRIM", 411, 633, 7},
     {panel, "RELEASE", 411, 709, 7},
     {bitmap::radio1_close_spot, "X", 16, 20, 9, ink::white, anchor::centre, false},
@@ -150,6 +150,21 @@ constexpr line_row lines[] = {
     {panel, 4, 296, 471, 296},
     {panel, 4, 475, 471, 475},
     {panel, 238, 7, 238, 475},
+    // The rudder trim's arrows over NOSE LEFT and NOSE RIGHT.
+    {panel, 184, 679, 156, 679},
+    {panel, 156, 679, 161, 676},
+    {panel, 156, 679, 161, 682},
+    {panel, 228, 679, 256, 679},
+    {panel, 256, 679, 251, 676},
+    {panel, 256, 679, 251, 682},
+};
+
+// The rudder trim knob's scale, printed on the panel round it: neutral at the top, 15 units
+// either way.
+constexpr i32 rudder_trim_key = -0x9280;
+constexpr scale_point rudder_trim_marks[] = {{22, 42, -15.0}, {70, 14, 0.0}, {118, 42, 15.0}};
+constexpr dial_row dials[] = {
+    {rudder_trim_key, 140, 80, 70, 70, 56, rudder_trim_marks, 5, 15, 0, 1, ink::black, false, true, panel, 136, 550},
 };
 
 constexpr overlay_row overlays[] = {
@@ -179,7 +194,7 @@ constexpr rotary_row rotaries[] = {
 constexpr knob_row knobs[] = {
     {bitmap::radio1_tuning_knob, 30, 40, true},
     {bitmap::radio1_release_button, 66, 66},
-    {bitmap::radio1_rudder_trim_knob, 194, 217},
+    {bitmap::radio1_rudder_trim_knob, 80, 80, false, true},
 };
 
 constexpr drum_row drums[] = {
@@ -199,6 +214,7 @@ extern const sheet radio1_sheet{.name = "radio1",
                                 .legends = legends,
                                 .lines = lines,
                                 .overlays = overlays,
+                                .dials = dials,
                                 .lenses = lenses,
                                 .toggles = toggles,
                                 .rotaries = rotaries,

@@ -13,10 +13,6 @@ constexpr face_row faces[] = {
     {bitmap::stand_face, stand_w, stand_h, ink::bezel, true},
     {bitmap::trim_indicator_lit, 14, 8, ink::warm_white, false},
     {bitmap::trim_indicator_unlit, 14, 8, ink::grey, false},
-    {bitmap::fire_handle + 0, 57, 103, ink::red, false},
-    {bitmap::fire_handle + 1, 57, 103, ink::red, false},
-    {bitmap::fire_handle + 2, 57, 103, ink::red, false},
-    {bitmap::fire_handle + 3, 57, 103, ink::red, false},
     {bitmap::start_lever + 0, 51, 137, ink::black, false},
     {bitmap::start_lever + 1, 51, 137, ink::black, false},
     {bitmap::reverse_lever_handle, 20, 12, ink::black, false},
@@ -38,7 +34,8 @@ constexpr legend_row legends[] = {
     {bitmap::stand_face, "TRIM", 3, 122, 7, ink::white, anchor::left},
     {bitmap::stand_face, "NOSE DN", 3, 140, 7, ink::white, anchor::left},
     {bitmap::stand_face, "NOSE UP", 3, 370, 7, ink::white, anchor::left},
-    {bitmap::stand_face, "STAB TRIM", 502, 100, 7},
+    {bitmap::stand_face, "STAB", 541, 112, 7, ink::white, anchor::right},
+    {bitmap::stand_face, "TRIM", 541, 122, 7, ink::white, anchor::right},
     {bitmap::stand_face, "NOSE DN", 541, 140, 7, ink::white, anchor::right},
     {bitmap::stand_face, "NOSE UP", 541, 370, 7, ink::white, anchor::right},
     // Trim units beside each indicator's track, 0 (full nose down) forward.
@@ -57,7 +54,7 @@ constexpr legend_row legends[] = {
      anchor::left},
     {bitmap::stand_face, "UP", sl::speedbrake_x + sl::speedbrake_handle_w + 4,
      sl::speedbrake_y + sl::speedbrake_travel + 14, 7, ink::white, anchor::left},
-    {bitmap::stand_face, "FLAPS", 462, 86, 7},
+    {bitmap::stand_face, "FLAPS", sl::flap_x + sl::flap_handle_w / 2, sl::flap_y - 6, 7},
     {bitmap::stand_face, "UP", flap_legend_x, sl::flap_legend_y(0), 7, ink::white, anchor::left},
     {bitmap::stand_face, "1", flap_legend_x, sl::flap_legend_y(1), 7, ink::white, anchor::left},
     {bitmap::stand_face, "2", flap_legend_x, sl::flap_legend_y(2), 7, ink::white, anchor::left},
@@ -69,6 +66,10 @@ constexpr legend_row legends[] = {
     {bitmap::stand_face, "40", flap_legend_x, sl::flap_legend_y(8), 7, ink::white, anchor::left},
     {bitmap::stand_face, "1", 198, 16, 8},
     {bitmap::stand_face, "2", 324, 16, 8},
+    {bitmap::stand_face, "FWD", 177, 31, 7, ink::white, anchor::right},
+    {bitmap::stand_face, "IDLE", 177, 351, 7, ink::white, anchor::right},
+    {bitmap::stand_face, "FWD", 346, 31, 7, ink::white, anchor::left},
+    {bitmap::stand_face, "IDLE", 346, 351, 7, ink::white, anchor::left},
     {bitmap::stand_face, "PARK BRAKE", 120, 492, 7},
     {bitmap::stand_face, "HORN", 352, 392, 7},
     {bitmap::stand_face, "CUTOUT", 352, 416, 7},
@@ -82,9 +83,6 @@ constexpr legend_row legends[] = {
     {bitmap::stand_face, "APU", 284, 650, 7},
     {bitmap::stand_face, "ENG 2", 410, 650, 7},
     {bitmap::stand_face, "EXT TEST", 463, 540, 7},
-    {bitmap::fire_handle + 1, "PULL", 28, 96, 7, ink::white},
-    {bitmap::fire_handle + 2, "PULL  >", 28, 96, 7, ink::white},
-    {bitmap::fire_handle + 3, "<  PULL", 28, 96, 7, ink::white},
     {bitmap::start_lever + 0, "CUTOFF", 25, 126, 7, ink::white, anchor::centre, false},
     {bitmap::start_lever + 1, "IDLE", 25, 20, 7, ink::white, anchor::centre, false},
 };
@@ -92,21 +90,27 @@ constexpr legend_row legends[] = {
 constexpr line_row lines[] = {
     // The fire panel's edge.
     {bitmap::stand_face, 4, 502, 540, 502},
-    // The horn cutout and extinguisher test buttons.
-    {bitmap::stand_face, 338, 373, 367, 373},
-    {bitmap::stand_face, 338, 404, 367, 404},
-    {bitmap::stand_face, 338, 373, 338, 404},
-    {bitmap::stand_face, 367, 373, 367, 404},
-    {bitmap::stand_face, 455, 546, 480, 546},
-    {bitmap::stand_face, 455, 572, 480, 572},
-    {bitmap::stand_face, 455, 546, 455, 572},
-    {bitmap::stand_face, 480, 546, 480, 572},
+    // The thrust levers' travel, marked every 40 px from full forward to idle.
+    {bitmap::stand_face, 185, 27, 192, 27},
+    {bitmap::stand_face, 185, 67, 192, 67},
+    {bitmap::stand_face, 185, 107, 192, 107},
+    {bitmap::stand_face, 185, 147, 192, 147},
+    {bitmap::stand_face, 185, 187, 192, 187},
+    {bitmap::stand_face, 185, 227, 192, 227},
+    {bitmap::stand_face, 185, 267, 192, 267},
+    {bitmap::stand_face, 185, 307, 192, 307},
+    {bitmap::stand_face, 185, 347, 192, 347},
+    {bitmap::stand_face, 330, 27, 337, 27},
+    {bitmap::stand_face, 330, 67, 337, 67},
+    {bitmap::stand_face, 330, 107, 337, 107},
+    {bitmap::stand_face, 330, 147, 337, 147},
+    {bitmap::stand_face, 330, 187, 337, 187},
+    {bitmap::stand_face, 330, 227, 337, 227},
+    {bitmap::stand_face, 330, 267, 337, 267},
+    {bitmap::stand_face, 330, 307, 337, 307},
+    {bitmap::stand_face, 330, 347, 337, 347},
     {bitmap::start_lever + 0, 10, 110, 41, 110},
     {bitmap::start_lever + 1, 10, 28, 41, 28},
-    {bitmap::fire_handle + 0, 6, 10, 51, 10},
-    {bitmap::fire_handle + 1, 6, 30, 51, 30},
-    {bitmap::fire_handle + 2, 20, 30, 51, 10},
-    {bitmap::fire_handle + 3, 6, 10, 37, 30},
 };
 
 constexpr toggle_row toggles[] = {
@@ -174,6 +178,15 @@ constexpr wheel_row wheels[] = {
     {bitmap::stand_face, 497, 150, 12, 210},
 };
 
+// The horn cutout and extinguisher test push buttons at their areas.
+constexpr button_row buttons[] = {
+    {bitmap::stand_face, 338, 373, 30, 32},
+    {bitmap::stand_face, 455, 546, 26, 26},
+};
+
+// The three fire handles.
+constexpr t_handle_row t_handles[] = {{bitmap::fire_handle, 57, 103}};
+
 constexpr surface_row surfaces[] = {
     {bitmap::thrust_lever_surface, 223, 368},
     {bitmap::speedbrake_lever_surface, 68, 228},
@@ -192,7 +205,9 @@ extern const sheet throttles_sheet{.name = "throttles",
                                    .toggles = toggles,
                                    .boxes = boxes,
                                    .surfaces = surfaces,
+                                   .buttons = buttons,
                                    .levers = levers,
-                                   .wheels = wheels};
+                                   .wheels = wheels,
+                                   .t_handles = t_handles};
 
 }  // namespace cv::art

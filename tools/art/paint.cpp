@@ -1,6 +1,7 @@
 #include "tools/art/paint.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -128,8 +129,8 @@ std::vector<dial_numeral> numerals_of(const cv::art::dial_row& d) {
   for (long i = 0; i <= n && i < 2000; ++i) {
     const double v = lo + static_cast<double>(i) * d.numeral_step;
     const point u = direction(cv::needle_degrees(d.scale, px, py, v));
-    out.push_back({numeral(v / d.numeral_divisor, decimals), cap, px + 0.5 + u.x * radius,
-                   py + 0.5 + u.y * radius + cap / 2.0});
+    out.push_back(
+        {numeral(v / d.numeral_divisor, decimals), cap, px + 0.5 + u.x * radius, py + 0.5 + u.y * radius + cap / 2.0});
   }
   return out;
 }
@@ -293,6 +294,30 @@ image lever(const cv::art::lever_row& l) {
   c.circle(l.w - r, r, r, scaled(base, 0.5));
   c.rect(r, 0, l.w - 2 * r, l.grip, scaled(base, 0.5));
   c.bar(r * 0.6, 1, l.w - 1.2 * r, l.grip - 2, base, true);
+  return c.image();
+}
+
+image t_handle(const cv::art::t_handle_row& t, int state) {
+  canvas c(t.w, t.h);
+  const rgb base = colour(t.colour), edge = scaled(base, 0.5);
+  const double cx = t.w / 2.0, grip_top = t.h * 0.19, grip_h = t.h * 0.26, stem_w = t.w * 0.3;
+  const double stem_top = grip_top + grip_h, stem_end = t.h * 0.8;
+  c.rect(cx - stem_w / 2 - 1, stem_top - 1, stem_w + 2, stem_end - stem_top + 2, edge);
+  c.bar(cx - stem_w / 2, stem_top - 1, stem_w, stem_end - stem_top, scaled(base, 0.8), false);
+  // Pulled, the shaft's bright band shows under the grip.
+  if (state != 0) c.rect(cx - stem_w / 2, stem_top + 2, stem_w, 4, {236, 236, 230});
+  // The grip, turned about its centre when the handle is.
+  const double turn = state == 2 ? 12.0 : state == 3 ? -12.0 : 0.0;
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, cx, grip_top + grip_h / 2);
+  cairo_rotate(cr, turn * std::numbers::pi / 180.0);
+  cairo_translate(cr, -cx, -(grip_top + grip_h / 2));
+  c.rect(1, grip_top - 1, t.w - 2, grip_h + 2, edge);
+  c.bar(2, grip_top, t.w - 4, grip_h, base, true);
+  cairo_restore(cr);
+  static constexpr const char* said[] = {"", "PULL", "PULL  >", "<  PULL"};
+  if (state > 0 && state < 4) c.text(said[state], face_of(7), 7, cx, t.h - 7, colour(ink::white));
   return c.image();
 }
 
@@ -466,6 +491,8 @@ std::vector<picture> paint(const cv::art::sheet& s) {
   }
   for (const auto& k : s.knobs) add(k.id, knob(k));
   for (const auto& l : s.levers) add(l.id, lever(l));
+  for (const auto& t : s.t_handles)
+    for (int state = 0; state < 4; ++state) add(t.id + state, t_handle(t, state));
   for (const auto& d : s.drums) {
     add(d.id, drum(d));
     if (d.mask) add(d.id + 1, image(d.w, d.h, {255, 255, 255}), d.id);
