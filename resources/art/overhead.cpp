@@ -13,7 +13,7 @@ namespace b = bitmap;
 constexpr face_row faces[] = {
     {b::ovhd_fuel_face, 179, 272},
     {b::ovhd_apu_face, 181, 84},
-    {b::ovhd_seat_belt_face, 113, 848},
+    {b::ovhd_seat_belt_face, 94, 646},
     {b::ovhd_gen_face, 181, 190},
     {b::ovhd_csd_face, 170, 188},
     {b::ovhd_elecmeter_face, 255, 310},
@@ -71,8 +71,8 @@ constexpr toggle_row toggles[] = {
     {b::bleed_switch, 27, 82},
     {b::isolation_switch, 27, 82, 3, false, false, true},
     {b::smoke_clearance_switch, 46, 27, 2, true},
-    {b::equip_cooling_switch, 39, 73, 2, false, true},
-    {b::sign_switch, 46, 78, 3},
+    {b::equip_cooling_switch, 30, 56, 2, false, true},
+    {b::sign_switch, 38, 60, 3},
     {b::anti_ice_switch, 12, 29, 3, false, false, true},
     {b::flt_grd_switch, 42, 17, 2, true},
     {b::outflow_switch, 41, 17, 3, true, false, true},
@@ -90,15 +90,15 @@ constexpr rotary_row rotaries[] = {
     {b::crossfeed_selector, 38, 36, {0, 90}, 2},
     {b::meter_selector, 62, 62, {-120, -80, -40, 0, 40, 80, 120}, 7, ink::white, 20},
     {b::temp_source_selector, 51, 50, {-45, 45}, 2},
-    {b::lighting_knob, 55, 52, {-45, 45}, 2},
-    {b::wiper_knob, 96, 70, {-100, -60, -20, 20, 60, 100}, 6},
+    {b::lighting_knob, 40, 38, {-45, 45}, 2},
+    {b::wiper_knob, 78, 58, {-100, -60, -20, 20, 60, 100}, 6},
     {b::flt_alt_knob, 64, 36, {-20, 20}, 2},
     {b::engine_start_switch, 88, 99, {-90, -30, 30, 90}, 4, ink::white, 30},
 };
 
 constexpr guard_row guards[] = {
     {b::disconnect_guard, 30, 60},
-    {b::emer_exit_guard, 35, 100, ink::red, true},
+    {b::emer_exit_guard, 28, 80, ink::red, true},
 };
 
 constexpr lens_row lenses[] = {
@@ -151,8 +151,8 @@ constexpr lens_row lenses[] = {
 };
 
 constexpr lens_place_row lens_places[] = {
-    {b::ovhd_seat_belt_face, b::not_armed, 4, 420},
-    {b::ovhd_seat_belt_face, b::equip_cooling_off, 10, 330},
+    {b::ovhd_seat_belt_face, b::not_armed, 6, 240},
+    {b::ovhd_seat_belt_face, b::equip_cooling_off, 8, 148},
 };
 
 // Lit needles glow warm white; the knobs' pointers look the same lit or not.
@@ -229,18 +229,20 @@ constexpr legend_row legends[] = {
     {b::ovhd_apu_face, "APU", 90, 64},
     {b::ovhd_apu_face, "EGT", 24, 80, 7},
     {b::ovhd_apu_face, "AMPS", 157, 80, 7},
-    {b::ovhd_seat_belt_face, "CIRCUIT BREAKER", 56, 84, 7},
-    {b::ovhd_seat_belt_face, "PANEL", 56, 183, 7},
-    {b::ovhd_seat_belt_face, "EQUIP COOLING", 56, 398, 7},
-    {b::ovhd_seat_belt_face, "EMER EXIT LIGHTS", 56, 513, 7},
-    {b::ovhd_seat_belt_face, "NO", 29, 591, 7},
-    {b::ovhd_seat_belt_face, "SMOKING", 29, 601, 7},
-    {b::ovhd_seat_belt_face, "FASTEN", 86, 591, 7},
-    {b::ovhd_seat_belt_face, "BELTS", 86, 601, 7},
-    {b::ovhd_seat_belt_face, "ATTEND", 20, 666, 7},
-    {b::ovhd_seat_belt_face, "GRD CALL", 86, 666, 7},
-    {b::ovhd_seat_belt_face, "RAIN REPELLENT", 56, 706, 7},
-    {b::ovhd_seat_belt_face, "WIPER", 56, 774, 7},
+    {b::ovhd_seat_belt_face, "CIRCUIT BREAKER", 47, 61, 7},
+    {b::ovhd_seat_belt_face, "PANEL", 47, 118, 7},
+    {b::ovhd_seat_belt_face, "EQUIP COOLING", 47, 197, 7},
+    {b::ovhd_seat_belt_face, "EMER EXIT", 47, 301, 7},
+    {b::ovhd_seat_belt_face, "LIGHTS", 47, 311, 7},
+    {b::ovhd_seat_belt_face, "NO", 24, 393, 7},
+    {b::ovhd_seat_belt_face, "SMOKING", 24, 403, 7},
+    {b::ovhd_seat_belt_face, "FASTEN", 70, 393, 7},
+    {b::ovhd_seat_belt_face, "BELTS", 70, 403, 7},
+    {b::ovhd_seat_belt_face, "ATTEND", 23, 452, 7},
+    {b::ovhd_seat_belt_face, "GRD CALL", 69, 452, 7},
+    {b::ovhd_seat_belt_face, "RAIN", 47, 492, 7},
+    {b::ovhd_seat_belt_face, "REPELLENT", 47, 502, 7},
+    {b::ovhd_seat_belt_face, "WIPER", 47, 548, 7},
     {b::call_light, "CALL", 15, 14, 7, ink::white},
     {b::ovhd_gen_face, "GRD PWR", 91, 34, 7},
     {b::ovhd_gen_face, "BUS TRANS", 91, 122, 7},
@@ -395,9 +397,9 @@ constexpr legend_row legends[] = {
 // Push buttons at their mouse areas: ATTEND, GRD CALL, the rain repellent pair; the
 // STAB and WING buttons of the lights strip.
 constexpr button_row buttons[] = {
-    {b::ovhd_fltcontrol_face, 128, 225, 20, 14}, {b::ovhd_seat_belt_face, 4, 622, 33, 33},
-    {b::ovhd_seat_belt_face, 70, 622, 33, 33},   {b::ovhd_seat_belt_face, 10, 712, 37, 36},
-    {b::ovhd_seat_belt_face, 59, 712, 37, 36},   {b::lights_face, 819, 48, 28, 28},
+    {b::ovhd_fltcontrol_face, 128, 225, 20, 14}, {b::ovhd_seat_belt_face, 9, 414, 28, 28},
+    {b::ovhd_seat_belt_face, 55, 414, 28, 28},   {b::ovhd_seat_belt_face, 14, 506, 28, 28},
+    {b::ovhd_seat_belt_face, 52, 506, 28, 28},   {b::lights_face, 819, 48, 28, 28},
     {b::lights_face, 999, 45, 28, 28},           {b::ovhd_press2_face, 135, 31, 26, 26},  // ALT HORN CUTOUT
 };
 
