@@ -107,17 +107,20 @@ inline constexpr meter<15> fuel_temp{{fuel_temp_key, 60, 12, 60, 46, 30, 28, 25,
 inline constexpr auto fuel_temp_marks =
     points(fuel_temp.at, part<2, 11>(fuel_temp.values), part<2, 11>(fuel_temp.degrees), false);
 
-// The dial is marked from 0 at 8 o'clock to 800 at 4 o'clock; -100 lies just below 0, where the
-// needle rests on its stop when cold.
-inline constexpr meter<3> apu_egt{{b::apu_egt_dial, 30, 50, 50, 50, 25, 25, 18}, {-100, 0, 800}, {-132, -120, 120}};
+// The dial is marked from 0 at 8 o'clock over the top to 800 at 4 o'clock (400 at 12: two points
+// alone would join the short way, under the pivot); -100 lies just below 0, where the needle
+// rests on its stop when cold.
+inline constexpr meter<4> apu_egt{
+    {b::apu_egt_dial, 4, 28, 40, 40, 20, 16, 14}, {-100, 0, 400, 800}, {-132, -120, 0, 120}};
 inline constexpr auto apu_egt_marks =
-    points(apu_egt.at, part<1, 2>(apu_egt.values), part<1, 2>(apu_egt.degrees), false);
+    points(apu_egt.at, part<1, 3>(apu_egt.values), part<1, 3>(apu_egt.degrees), false);
 
 constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
   return {{id, x, y, 40, 40, 20, 16, 14}, {0, 200}, spread<2>(-120, 120)};
 }
-inline constexpr meter<2> apu_amps{
-    {apu_amps_key, 179, 50, 50, 50, 25, 25, 18, b::ovhd_apu_face}, {0, 200}, spread<2>(-120, 120)};
+// Over the top, as the APU's EGT.
+inline constexpr meter<3> apu_amps{
+    {apu_amps_key, 137, 28, 40, 40, 20, 16, 14, b::ovhd_apu_face}, {0, 100, 200}, spread<3>(-120, 120)};
 inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
 inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();

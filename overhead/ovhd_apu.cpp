@@ -22,10 +22,10 @@ struct parts {
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_apu_overlay);
   abi::element_static_image egt_face = dial_face(dials::apu_egt);
   abi::element_icon lamps[4] = {
-      light_icon(bitmap::apu_low_oil_quantity, 88, 10, panel_test_light),
-      light_icon(bitmap::apu_low_oil_pressure, 132, 10, panel_power_light<low_rpm_starting>),
-      light_icon(bitmap::apu_high_oil_temp, 88, 34, panel_test_light),
-      light_icon(bitmap::apu_over_speed, 132, 34, panel_power_light<over_speed>),
+      light_icon(bitmap::apu_low_oil_quantity, 48, 4, panel_test_light),
+      light_icon(bitmap::apu_low_oil_pressure, 92, 4, panel_power_light<low_rpm_starting>),
+      light_icon(bitmap::apu_high_oil_temp, 48, 27, panel_test_light),
+      light_icon(bitmap::apu_over_speed, 92, 27, panel_power_light<over_speed>),
   };
   abi::element_needle egt[2] = {
       meter_needle(dials::apu_egt, reading<&engines, &engines_state::apu_egt>, egt_table, true, true),

@@ -29,7 +29,7 @@ void forward_entry(bool, u32 flags) {
 }
 
 constexpr control controls[] = {tip("FWD ENTRY: left click opens / closes the entry door (on the ground)",
-                                    push({32, 9, 44, 22, abi::cursor_hand, left_or_right}, forward_entry))};
+                                    push({22, 6, 44, 22, abi::cursor_hand, left_or_right}, forward_entry))};
 auto mouse = mouse_list<controls, std::size(controls)>();
 
 bool door_open() { return host_flag(panel::refresh(input::forward_entry_door)); }
@@ -37,7 +37,7 @@ bool door_open() { return host_flag(panel::refresh(input::forward_entry_door)); 
 struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_doorcvr_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_doorcvr_overlay);
-  abi::element_icon lamp = light_icon(bitmap::fwd_entry, 32, 9, light<door_open>);
+  abi::element_icon lamp = light_icon(bitmap::fwd_entry, 22, 6, light<door_open>);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamp>;
 chain_type chain;

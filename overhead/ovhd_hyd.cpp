@@ -17,11 +17,11 @@ constexpr i32 overheat_temp = 401;
 
 constexpr hydraulics_state& h = hydraulics;
 constexpr control controls[] = {
-    tip("Hydraulic panel lever: up / down (picture only)", toggle({45, 15, 42, 28}, alerting.hyd_panel_lever)),
-    tip("ENG 1 hydraulic pump: ON / OFF", toggle({36, 99, 28, 42}, h.hyd_eng_pump_1_switch)),
-    tip("ENG 2 hydraulic pump: ON / OFF", toggle({79, 99, 28, 42}, h.hyd_eng_pump_2_switch)),
-    tip("ELEC 1 hydraulic pump: ON / OFF", toggle({142, 99, 28, 42}, h.hyd_elec_pump_1_switch)),
-    tip("ELEC 2 hydraulic pump: ON / OFF", toggle({185, 99, 28, 42}, h.hyd_elec_pump_2_switch)),
+    tip("Hydraulic panel lever: up / down (picture only)", toggle({24, 4, 29, 20}, alerting.hyd_panel_lever)),
+    tip("ENG 1 hydraulic pump: ON / OFF", toggle({11, 60, 20, 29}, h.hyd_eng_pump_1_switch)),
+    tip("ENG 2 hydraulic pump: ON / OFF", toggle({48, 60, 20, 29}, h.hyd_eng_pump_2_switch)),
+    tip("ELEC 1 hydraulic pump: ON / OFF", toggle({94, 60, 20, 29}, h.hyd_elec_pump_1_switch)),
+    tip("ELEC 2 hydraulic pump: ON / OFF", toggle({136, 60, 20, 29}, h.hyd_elec_pump_2_switch)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -38,21 +38,20 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_hyd_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_hyd_overlay);
   abi::element_icon pictures[5] = {
-      picture_icon(bitmap::hyd_pump_switch, 36, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
-      picture_icon(bitmap::hyd_pump_switch, 79, 99, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),
-      picture_icon(bitmap::hyd_pump_switch, 142, 99, 2,
-                   picture<&hydraulics, &hydraulics_state::hyd_elec_pump_1_switch>),
-      picture_icon(bitmap::hyd_pump_switch, 185, 99, 2,
+      picture_icon(bitmap::hyd_pump_switch, 11, 60, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_1_switch>),
+      picture_icon(bitmap::hyd_pump_switch, 48, 60, 2, picture<&hydraulics, &hydraulics_state::hyd_eng_pump_2_switch>),
+      picture_icon(bitmap::hyd_pump_switch, 94, 60, 2, picture<&hydraulics, &hydraulics_state::hyd_elec_pump_1_switch>),
+      picture_icon(bitmap::hyd_pump_switch, 136, 60, 2,
                    picture<&hydraulics, &hydraulics_state::hyd_elec_pump_2_switch>),
-      picture_icon(bitmap::hyd_lever, 45, 15, 2, picture<&alerting, &alerting_state::hyd_panel_lever>),
+      picture_icon(bitmap::hyd_lever, 24, 4, 2, picture<&alerting, &alerting_state::hyd_panel_lever>),
   };
   abi::element_icon lamps[6] = {
-      light_icon(bitmap::low_pressure_lens, 33, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_1_press>>),
-      light_icon(bitmap::low_pressure_lens, 76, 74, light<low_pressure<&hydraulics_state::hyd_eng_pump_2_press>>),
-      light_icon(bitmap::low_pressure_lens, 139, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_1_press>>),
-      light_icon(bitmap::low_pressure_lens, 182, 74, light<low_pressure<&hydraulics_state::hyd_elec_pump_2_press>>),
-      light_icon(bitmap::overheat_lens, 139, 48, light<overheat<&hydraulics_state::elec_pump_1_temp>>),
-      light_icon(bitmap::overheat_lens, 182, 48, light<overheat<&hydraulics_state::elec_pump_2_temp>>),
+      light_icon(bitmap::low_pressure_lens, 4, 37, light<low_pressure<&hydraulics_state::hyd_eng_pump_1_press>>),
+      light_icon(bitmap::low_pressure_lens, 41, 37, light<low_pressure<&hydraulics_state::hyd_eng_pump_2_press>>),
+      light_icon(bitmap::low_pressure_lens, 87, 37, light<low_pressure<&hydraulics_state::hyd_elec_pump_1_press>>),
+      light_icon(bitmap::low_pressure_lens, 129, 37, light<low_pressure<&hydraulics_state::hyd_elec_pump_2_press>>),
+      light_icon(bitmap::overheat_lens, 84, 15, light<overheat<&hydraulics_state::elec_pump_1_temp>>),
+      light_icon(bitmap::overheat_lens, 126, 15, light<overheat<&hydraulics_state::elec_pump_2_temp>>),
   };
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;

@@ -51,29 +51,29 @@ constexpr alerting_state& a = alerting;
 constexpr services_state& s = services;
 constexpr control controls[] = {
     tip("CIRCUIT BREAKER lights knob: ON / OFF",
-        toggle({28, 20, 55, 52}, seat_belt.circuit_breaker_lights_switch, sound_rule::silent)),
+        toggle({27, 12, 40, 38}, seat_belt.circuit_breaker_lights_switch, sound_rule::silent)),
     tip("PANEL lights knob: panel lighting ON / OFF",
-        toggle({28, 119, 55, 52}, s.overhead_lighting_switch, sound_rule::silent)),
-    tip("EQUIP COOLING switch: NORMAL / ALTERNATE", toggle({59, 313, 39, 73}, s.equip_cooling_alternate)),
+        toggle({27, 70, 40, 38}, s.overhead_lighting_switch, sound_rule::silent)),
+    tip("EQUIP COOLING switch: NORMAL / ALTERNATE", toggle({56, 130, 30, 56}, s.equip_cooling_alternate)),
     tip("EMER EXIT LIGHTS guard: open / close (closed is ARMED)",
-        guard_only({46, 402, 35, 100}, s.emer_exit_guard_closed)),
+        guard_only({56, 210, 28, 80}, s.emer_exit_guard_closed)),
     tip("NO SMOKING switch: one position toward OFF",
-        step_down({6, 511, 46, 39, abi::cursor_downarrow}, a.no_smoking_switch, 0, sign_on, sound_rule::silent)),
+        step_down({5, 322, 38, 30, abi::cursor_downarrow}, a.no_smoking_switch, 0, sign_on, sound_rule::silent)),
     tip("NO SMOKING switch: one position toward ON",
-        step_up({6, 550, 46, 39, abi::cursor_uparrow}, a.no_smoking_switch, 0, sign_on, sound_rule::silent)),
+        step_up({5, 352, 38, 30, abi::cursor_uparrow}, a.no_smoking_switch, 0, sign_on, sound_rule::silent)),
     tip("FASTEN BELTS switch: one position toward OFF",
-        step_down({65, 511, 46, 39, abi::cursor_downarrow}, a.fasten_belts_switch, 0, sign_on, sound_rule::silent)),
+        step_down({51, 322, 38, 30, abi::cursor_downarrow}, a.fasten_belts_switch, 0, sign_on, sound_rule::silent)),
     tip("FASTEN BELTS switch: one position toward ON",
-        step_up({65, 550, 46, 39, abi::cursor_uparrow}, a.fasten_belts_switch, 0, sign_on, sound_rule::silent)),
-    tip("ATTEND: call the cabin attendants (chime)", push({4, 622, 33, 33}, attend, sound_rule::silent)),
-    tip("GRD CALL button (sound only)", push({70, 622, 33, 33}, nullptr, sound_rule::push_button)),
-    tip("RAIN REPELLENT L button (sound only)", push({10, 712, 37, 36}, nullptr, sound_rule::push_button)),
-    tip("RAIN REPELLENT R button (sound only)", push({59, 712, 37, 36}, nullptr, sound_rule::push_button)),
+        step_up({51, 352, 38, 30, abi::cursor_uparrow}, a.fasten_belts_switch, 0, sign_on, sound_rule::silent)),
+    tip("ATTEND: call the cabin attendants (chime)", push({9, 414, 28, 28}, attend, sound_rule::silent)),
+    tip("GRD CALL button (sound only)", push({55, 414, 28, 28}, nullptr, sound_rule::push_button)),
+    tip("RAIN REPELLENT L button (sound only)", push({14, 506, 28, 28}, nullptr, sound_rule::push_button)),
+    tip("RAIN REPELLENT R button (sound only)", push({52, 506, 28, 28}, nullptr, sound_rule::push_button)),
     tip("WIPER selector: turn left, toward OFF and PARK (hold to repeat)",
-        step_down({5, 778, 48, 70, abi::cursor_downarrow, left_repeat}, a.wiper_selector, wiper_park, wiper_high,
+        step_down({8, 552, 39, 58, abi::cursor_downarrow, left_repeat}, a.wiper_selector, wiper_park, wiper_high,
                   sound_rule::silent, 1, 1, wiper_moved)),
     tip("WIPER selector: turn right, toward LOW, 1/2, 3/4 and HIGH",
-        step_up({53, 778, 48, 70, abi::cursor_uparrow}, a.wiper_selector, wiper_park, wiper_high, sound_rule::silent)),
+        step_up({47, 552, 39, 58, abi::cursor_uparrow}, a.wiper_selector, wiper_park, wiper_high, sound_rule::silent)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -81,22 +81,22 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_seat_belt_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_seat_belt_overlay);
   abi::element_icon pictures[7] = {
-      picture_icon(bitmap::lighting_knob, 28, 20, 2,
+      picture_icon(bitmap::lighting_knob, 27, 12, 2,
                    picture<&seat_belt, &seat_belt_private::circuit_breaker_lights_switch>),
-      picture_icon(bitmap::lighting_knob, 28, 119, 2, picture<&services, &services_state::overhead_lighting_switch>),
-      picture_icon(bitmap::emer_exit_guard, 46, 402, 2, picture<&services, &services_state::emer_exit_guard_closed>),
-      picture_icon(bitmap::sign_switch, 6, 511, 3, picture<&alerting, &alerting_state::no_smoking_switch>),
-      picture_icon(bitmap::sign_switch, 65, 511, 3, picture<&alerting, &alerting_state::fasten_belts_switch>),
-      picture_icon(bitmap::equip_cooling_switch, 59, 313, 2,
+      picture_icon(bitmap::lighting_knob, 27, 70, 2, picture<&services, &services_state::overhead_lighting_switch>),
+      picture_icon(bitmap::emer_exit_guard, 56, 210, 2, picture<&services, &services_state::emer_exit_guard_closed>),
+      picture_icon(bitmap::sign_switch, 5, 322, 3, picture<&alerting, &alerting_state::no_smoking_switch>),
+      picture_icon(bitmap::sign_switch, 51, 322, 3, picture<&alerting, &alerting_state::fasten_belts_switch>),
+      picture_icon(bitmap::equip_cooling_switch, 56, 130, 2,
                    picture<&services, &services_state::equip_cooling_alternate>),
-      picture_icon(bitmap::wiper_knob, 5, 778, 6, picture<&alerting, &alerting_state::wiper_selector>),
+      picture_icon(bitmap::wiper_knob, 8, 552, 6, picture<&alerting, &alerting_state::wiper_selector>),
   };
   abi::element_static_image lamps[5] = {
-      static_image(bitmap::dim(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden | lights::self_lit),
-      static_image(bitmap::bright(bitmap::not_armed), 4, 420, nullptr, abi::image_hidden | lights::self_lit),
-      static_image(bitmap::dim(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden | lights::self_lit),
-      static_image(bitmap::bright(bitmap::equip_cooling_off), 10, 330, nullptr, abi::image_hidden | lights::self_lit),
-      static_image(bitmap::call_light, 38, 628, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::dim(bitmap::not_armed), 6, 240, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::bright(bitmap::not_armed), 6, 240, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::dim(bitmap::equip_cooling_off), 8, 148, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::bright(bitmap::equip_cooling_off), 8, 148, nullptr, abi::image_hidden | lights::self_lit),
+      static_image(bitmap::call_light, 32, 458, nullptr, abi::image_hidden | lights::self_lit),
   };
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::lamps, &parts::pictures>;

@@ -249,7 +249,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       // Overhead knobs, guards, switches and the lights strip (APU, position, landing lights).
       host.click("ovhd_press", second % 2 == 0 ? 40 : 85, 120, left | right | repeat);
       host.click("ovhd_csd", 27, 85, second % 3 == 0 ? right : left);
-      host.click("ovhd_seat_belt", 20, 800);
+      host.click("ovhd_seat_belt", 20, 580);
       host.click("ovhd_fuel", 90, 110);
       host.click("lights", 430, 100);
       host.click("lights", 880, second % 3 == 0 ? 30 : 80);

@@ -338,22 +338,22 @@ TEST_F(overhead_lights_test, window_heat_lights_on_crossed_buses_and_at_power_te
   host.set_var("gen_bus_2", 28);
   // PWR TEST (the lower half of the test switch) with every window switch off: the
   // windows on generator bus 2, L SIDE and R FWD, light.
-  click("ovhd_iceprot", 130, 110);
+  click("ovhd_iceprot", 93, 76);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_side), 2);
   EXPECT_EQ(shown("ovhd_iceprot", ice_r_fwd), 2);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_fwd), 0);
   EXPECT_EQ(shown("ovhd_iceprot", ice_r_side), 0);
   EXPECT_EQ(shown("ovhd_iceprot", ice_window_overheat), 0);
-  click("ovhd_iceprot", 130, 85);  // back to the centre
+  click("ovhd_iceprot", 93, 60);  // back to the centre
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_side), 0);
   // L FWD on generator bus 1, by its switch.
-  click("ovhd_iceprot", 85, 110);
+  click("ovhd_iceprot", 60, 76);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_fwd), 0) << "its bus is dead";
   host.set_var("gen_bus_1", 28);
   host.run_frames(1);
   EXPECT_EQ(shown("ovhd_iceprot", ice_l_fwd), 2);
   // OVHT lights all four OVERHEAT lights.
-  click("ovhd_iceprot", 130, 85);
+  click("ovhd_iceprot", 93, 60);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(shown("ovhd_iceprot", ice_window_overheat + i), 2);
 }
 
@@ -428,8 +428,8 @@ TEST_F(overhead_lights_test, every_needle_carries_its_calibration_and_its_pair_t
     bool pair;
   } meters[] = {
       {"ovhd_fuel", 24, {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100}, true},
-      {"ovhd_apu", 7, {-100, 0, 800}, true},
-      {"ovhd_apu", 9, {0, 200}, true},
+      {"ovhd_apu", 7, {-100, 0, 400, 800}, true},
+      {"ovhd_apu", 9, {0, 100, 200}, true},
       {"ovhd_gen", 18, {0, 200}, true},
       {"ovhd_gen", 20, {0, 200}, true},
       {"ovhd_csd", 13, {0, 40, 80, 120, 160}, true},
@@ -487,6 +487,11 @@ TEST_F(overhead_lights_test, every_needle_carries_its_calibration_and_its_pair_t
   const auto* selector = needle_at(host, "ovhd_ac", 11);
   EXPECT_NEAR(std::fmod(degrees_at(selector, 20) + 360.0, 360.0), 0.0, 1.0);
   EXPECT_LT(std::fabs(std::remainder(degrees_at(selector, 30) - degrees_at(selector, 0), 360.0)), 45.0);
+  // The APU meters sweep over the top: half scale at 12 o'clock, not at 6.
+  for (const auto& [element, half] : {std::pair{7, 400.0}, std::pair{9, 100.0}}) {
+    const auto* apu = needle_at(host, "ovhd_apu", element);
+    EXPECT_NEAR(std::remainder(degrees_at(apu, half), 360.0), 0.0, 1.0) << element;
+  }
 }
 
 TEST_F(overhead_lights_test, meters_read_their_systems_with_their_own_limits) {

@@ -100,10 +100,10 @@ TEST_F(overhead_test, drive_disconnect_acts_only_under_an_open_guard_and_the_exi
   host.run_frames(20);
   EXPECT_EQ(clicks(), 5) << "every click of a guarded switch clicks";
 
-  press("ovhd_seat_belt", 60, 450);
+  press("ovhd_seat_belt", 70, 250);
   EXPECT_EQ(host.var<int>("emer_exit_guard_closed"), 1);
   quiet();
-  press("ovhd_seat_belt", 60, 450);
+  press("ovhd_seat_belt", 70, 250);
   EXPECT_EQ(host.var<int>("emer_exit_guard_closed"), 0);
   host.run_frames(20);
   EXPECT_EQ(cvsound::starts("Vel732_guard_close.wav"), 1);
@@ -202,9 +202,9 @@ TEST_F(overhead_test, crossfeed_turns_with_its_rotary_click_and_its_light_shows_
 TEST_F(overhead_test, wiper_park_springs_back_and_attend_chimes_only_with_ac) {
   host.run_frames(1);
   host.set_var("wiper_selector", 2);
-  press("ovhd_seat_belt", 20, 800);
-  press("ovhd_seat_belt", 20, 800, left | repeat);
-  press("ovhd_seat_belt", 20, 800, repeat);
+  press("ovhd_seat_belt", 20, 580);
+  press("ovhd_seat_belt", 20, 580, left | repeat);
+  press("ovhd_seat_belt", 20, 580, repeat);
   EXPECT_EQ(host.var<int>("wiper_selector"), 0) << "LOW, OFF, PARK, and stays";
   host.run_frames(14);
   EXPECT_EQ(host.var<int>("wiper_selector"), 0);
@@ -212,10 +212,10 @@ TEST_F(overhead_test, wiper_park_springs_back_and_attend_chimes_only_with_ac) {
   EXPECT_EQ(host.var<int>("wiper_selector"), 1) << "16 updates after the last click at PARK";
   EXPECT_EQ(clicks(), 0) << "the wiper knob is silent";
 
-  press("ovhd_seat_belt", 20, 640);
+  press("ovhd_seat_belt", 24, 428);
   quiet();
   host.set_var("ac_bus_2", 28);
-  press("ovhd_seat_belt", 20, 640);
+  press("ovhd_seat_belt", 24, 428);
   host.run_frames(40);
   EXPECT_EQ(cvsound::starts("Vel732_push_button.wav"), 2);
   EXPECT_EQ(cvsound::starts("Vel732_attend.wav"), 1);
@@ -271,7 +271,7 @@ TEST_F(overhead_test, clicks_off_the_areas_with_refused_flags_and_before_the_fir
 TEST_F(overhead_test, with_sounds_off_state_still_moves_in_silence_but_position_clicks) {
   host.set_var("sounds_enabled", 0);
   host.run_frames(1);
-  press("ovhd_hyd", 150, 110);
+  press("ovhd_hyd", 104, 74);
   press("ovhd_pneu", 110, 180);
   EXPECT_EQ(host.var<int>("hyd_elec_pump_1_switch"), 1);
   EXPECT_EQ(host.var<int>("isolation_switch"), 2);
@@ -286,12 +286,12 @@ TEST_F(overhead_test, lights_panel_and_the_fwd_entry_light_drive_host_events) {
   host.set(token::on_ground, 1);
   host.run_frames(1);
   host.clear_events();
-  press("ovhd_doorcvr", 50, 20);
+  press("ovhd_doorcvr", 40, 16);
   EXPECT_EQ(host.get(token::forward_entry_door), 1);
-  press("ovhd_doorcvr", 50, 20, right);
+  press("ovhd_doorcvr", 40, 16, right);
   EXPECT_EQ(host.count_events(event::ground_spoiler_toggle), 1u);
   host.set_var("link_word_0ba8", 1);
-  press("ovhd_doorcvr", 50, 20, right);
+  press("ovhd_doorcvr", 40, 16, right);
   EXPECT_EQ(host.count_events(event::forward_entry_door_toggle), 2u);
   EXPECT_EQ(host.count_events(event::forward_entry_door_latch), 1u);
 
@@ -440,7 +440,7 @@ TEST_F(overhead_test, lights_follow_their_rules_and_the_overlay_its_switch) {
   // Panel lighting: the overlay and the lit needles show only with AC and the knob on.
   EXPECT_TRUE(host.element("ovhd_gen", 1).hidden);
   host.set_var("ac_bus_1", 28);
-  press("ovhd_seat_belt", 50, 140);
+  press("ovhd_seat_belt", 47, 89);
   EXPECT_FALSE(host.element("ovhd_gen", 1).hidden);
   EXPECT_FALSE(host.element("ovhd_gen", 18).hidden);
   EXPECT_TRUE(host.element("ovhd_gen", 19).hidden);
