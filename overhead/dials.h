@@ -115,14 +115,14 @@ inline constexpr meter<4> apu_egt{
 inline constexpr auto apu_egt_marks =
     points(apu_egt.at, part<1, 3>(apu_egt.values), part<1, 3>(apu_egt.degrees), false);
 
-constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
-  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 200}, spread<2>(-120, 120)};
+// Over the top, as the APU's EGT: 100 at 12 o'clock holds the needle to the long way round.
+constexpr meter<3> ammeter(i32 id, i16 x, i16 y) {
+  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 100, 200}, spread<3>(-120, 120)};
 }
-// Over the top, as the APU's EGT.
 inline constexpr meter<3> apu_amps{
     {apu_amps_key, 137, 28, 40, 40, 20, 16, 14, b::ovhd_apu_face}, {0, 100, 200}, spread<3>(-120, 120)};
-inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
-inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
+inline constexpr meter<3> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
+inline constexpr meter<3> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();
 inline constexpr auto gen_1_amps_marks = gen_1_amps.on_face();
 inline constexpr auto gen_2_amps_marks = gen_2_amps.on_face();
