@@ -46,8 +46,10 @@ inline constexpr u32 over = abi::image_use_transparency;
 inline constexpr i32 button_x[mode_count] = {86, 117, 149, 182, 215};
 inline constexpr i32 button_y = 13;
 
-constexpr scale_point gain_points[] = {{91, 77, 0.0}, {114, 77, 27.0}};
-constexpr scale_point int_points[] = {{210, 77, 0.0}, {233, 77, 27.0}};
+// The knobs turn over the top from 0 to 27: with their two end points alone the pointer
+// would take the short way, under the pivot.
+constexpr scale_point gain_points[] = {{91, 77, 0.0}, {105, 55, 13.5}, {114, 77, 27.0}};
+constexpr scale_point int_points[] = {{210, 77, 0.0}, {221, 55, 13.5}, {233, 77, 27.0}};
 constinit auto gain_table = nonlinearity_from(gain_points);
 constinit auto int_table = nonlinearity_from(int_points);
 

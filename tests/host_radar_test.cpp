@@ -1,6 +1,9 @@
 // The weather radar control panel as the pilot works it: knobs and buttons clicked at their
 // pixels, pointers and button images read back.
+#include <span>
 #include <string>
+
+#include "module/scale.h"
 
 #include "host/soundlib/soundlib.h"
 #include "host_fixture.h"
@@ -109,6 +112,32 @@ TEST_F(radar_test, controls_keep_their_positions_through_kill_and_install) {
   EXPECT_EQ(host.element("radar", range).value, 3.0);
   EXPECT_EQ(host.element("radar", tilt).value, -15.0);
   EXPECT_EQ(button_images(), "dddSd");
+}
+
+// GAIN and INT turn clockwise over the top, from lower left to lower right.
+TEST_F(radar_test, gain_and_intensity_pointers_sweep_over_the_top) {
+  host.run_frames(1);
+  for (int element : {gain, intensity}) {
+    SCOPED_TRACE(element);
+    cv::abi::element_header* e = host.gauge("radar")->elements_list[0];
+    for (int i = 0; i < element && e != nullptr; ++i) e = e->next_element != nullptr ? e->next_element[0] : nullptr;
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->element_type, cv::abi::kind_needle);
+    const auto* n = reinterpret_cast<const cv::abi::element_needle*>(e);
+    const auto at = [&](double value) {
+      return cv::needle_degrees(
+          std::span<const cv::abi::nonlinearity>(n->nonlinearity_table, n->nonlinearity_table_size),
+          n->header.position.x, n->header.position.y, value);
+    };
+    double last = -360.0;
+    for (double v = 0.0; v <= 27.0; v += 1.5) {
+      double d = at(v);
+      if (d > 180.0) d -= 360.0;  // lower left is about -130, lower right about +135
+      EXPECT_GT(d, last) << "at " << v;
+      EXPECT_LT(std::abs(d), 140.0) << "at " << v << ": under the pivot";
+      last = d;
+    }
+  }
 }
 
 }  // namespace
