@@ -115,14 +115,14 @@ inline constexpr meter<4> apu_egt{
 inline constexpr auto apu_egt_marks =
     points(apu_egt.at, part<1, 3>(apu_egt.values), part<1, 3>(apu_egt.degrees), false);
 
-constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
-  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 200}, spread<2>(-120, 120)};
+// Over the top, as the APU's EGT: 100 at 12 o'clock holds the needle to the long way round.
+constexpr meter<3> ammeter(i32 id, i16 x, i16 y) {
+  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 100, 200}, spread<3>(-120, 120)};
 }
-// Over the top, as the APU's EGT.
 inline constexpr meter<3> apu_amps{
     {apu_amps_key, 137, 28, 40, 40, 20, 16, 14, b::ovhd_apu_face}, {0, 100, 200}, spread<3>(-120, 120)};
-inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
-inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
+inline constexpr meter<3> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
+inline constexpr meter<3> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();
 inline constexpr auto gen_1_amps_marks = gen_1_amps.on_face();
 inline constexpr auto gen_2_amps_marks = gen_2_amps.on_face();
@@ -182,19 +182,19 @@ inline constexpr auto cabin_diff_marks = cabin_diff.on_face();
 inline constexpr auto cabin_climb_marks = cabin_climb.on_face();
 
 inline constexpr meter<6> duct_temp{
-    {duct_temp_key, 98, 125, 50, 40, 25, 25, 22, b::ovhd_ac_face}, {0, 20, 40, 60, 80, 100}, spread<6>(-90, 90)};
+    {duct_temp_key, 69, 88, 35, 28, 18, 18, 15, b::ovhd_ac_face}, {0, 20, 40, 60, 80, 100}, spread<6>(-90, 90)};
 constexpr meter<5> air_mix(i32 key, i16 x) {
-  return {{key, x, 125, 50, 40, 25, 25, 20, b::ovhd_ac_face}, {0, 20, 40, 60, 80}, spread<5>(-60, 60)};
+  return {{key, x, 88, 35, 28, 18, 18, 14, b::ovhd_ac_face}, {0, 20, 40, 60, 80}, spread<5>(-60, 60)};
 }
-inline constexpr meter<5> air_mix_left = air_mix(air_mix_left_key, 15);
-inline constexpr meter<5> air_mix_right = air_mix(air_mix_right_key, 181);
+inline constexpr meter<5> air_mix_left = air_mix(air_mix_left_key, 10);
+inline constexpr meter<5> air_mix_right = air_mix(air_mix_right_key, 127);
 // The selectors: WARM and COOL ends of the MANUAL arc low on the dial, AUTO NORMAL at the
 // top, the AUTO arc's WARM end next to the MANUAL WARM end.
 constexpr meter<4> temp_selector(i32 key, i16 x) {
-  return {{key, x, 191, 50, 50, 25, 25, 18, b::ovhd_ac_face}, {0, 10, 20, 30}, {150, 210, 360, 480}};
+  return {{key, x, 134, 35, 35, 18, 18, 13, b::ovhd_ac_face}, {0, 10, 20, 30}, {150, 210, 360, 480}};
 }
-inline constexpr meter<4> temp_select_left = temp_selector(temp_select_left_key, 47);
-inline constexpr meter<4> temp_select_right = temp_selector(temp_select_right_key, 149);
+inline constexpr meter<4> temp_select_left = temp_selector(temp_select_left_key, 33);
+inline constexpr meter<4> temp_select_right = temp_selector(temp_select_right_key, 104);
 inline constexpr auto duct_temp_marks = duct_temp.on_face();
 inline constexpr auto air_mix_left_marks = air_mix_left.on_face();
 inline constexpr auto air_mix_right_marks = air_mix_right.on_face();

@@ -47,7 +47,7 @@ constexpr abi::element_needle meter_needle_of(i32 id, i32 image_pivot_x, i32 ima
 }
 // A knob's pointer, one element that looks the same lit or unlit.
 inline constexpr i32 pointer_pivot_x = 2;
-inline constexpr i32 pointer_pivot_y = 15;
+inline constexpr i32 pointer_pivot_y = 11;
 template <std::size_t N>
 constexpr abi::element_needle meter_pointer(const dials::meter<N>& m, abi::needle_cb value,
                                             std::array<abi::nonlinearity, N>& table) {

@@ -19,15 +19,15 @@ constexpr f64 air_mix_unpowered = 40.0;  // mid-travel
 constexpr pneumatics_state& p = pneumatics;
 constexpr control controls[] = {
     tip("TEMP SOURCE selector: DUCT TEMP meter reads the cabin / the supply duct",
-        toggle({103, 44, 51, 50}, p.cabin_temp_auto)),
+        toggle({72, 31, 36, 35}, p.cabin_temp_auto)),
     tip("Right cabin temperature selector: turn left one step",
-        step_down({152, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent)),
+        step_down({106, 136, 15, 31}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent)),
     tip("Right cabin temperature selector: turn right one step",
-        step_up({175, 194, 22, 44}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent)),
+        step_up({122, 136, 15, 31}, p.cabin_temp_select_1, 0, selector_cap, sound_rule::silent)),
     tip("Left cabin temperature selector: turn left one step",
-        step_down({50, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent)),
+        step_down({35, 136, 15, 31}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent)),
     tip("Left cabin temperature selector: turn right one step",
-        step_up({73, 194, 22, 44}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent)),
+        step_up({51, 136, 15, 31}, p.cabin_temp_select_2, 0, selector_cap, sound_rule::silent)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -51,9 +51,9 @@ struct parts {
   abi::element_static_image face = static_image(bitmap::ovhd_ac_face, 0, 0);
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_ac_overlay);
   abi::element_icon source =
-      picture_icon(bitmap::temp_source_selector, 103, 44, 2, picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
-  abi::element_icon lamps[2] = {light_icon(bitmap::duct_overheat, 20, 20, test_light),
-                                light_icon(bitmap::duct_overheat, 186, 20, test_light)};
+      picture_icon(bitmap::temp_source_selector, 72, 31, 2, picture<&pneumatics, &pneumatics_state::cabin_temp_auto>);
+  abi::element_icon lamps[2] = {light_icon(bitmap::duct_overheat, 14, 14, test_light),
+                                light_icon(bitmap::duct_overheat, 118, 14, test_light)};
   abi::element_needle duct[2] = {meter_needle(dials::duct_temp, duct_temp, duct_table, true, true),
                                  meter_needle(dials::duct_temp, duct_temp, duct_table, false, true)};
   abi::element_needle mix_left[2] = {
