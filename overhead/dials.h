@@ -159,11 +159,11 @@ inline constexpr meter<3> duct_press{
 inline constexpr auto duct_press_marks = duct_press.on_face();
 
 inline constexpr meter<7> outflow_valve{
-    {b::outflow_dial, 176, 50, 60, 60, 30, 30, 22}, {-3000, -2000, -1000, 0, 1000, 2000, 3000}, spread<7>(-90, 90)};
+    {b::outflow_dial, 132, 4, 42, 42, 21, 21, 15}, {-3000, -2000, -1000, 0, 1000, 2000, 3000}, spread<7>(-90, 90)};
 inline constexpr meter<3> press_rate{
-    {b::press_rate_dial, 116, 20, 50, 50, 25, 25, 14}, {100, 300, 2000}, spread<3>(-120, 120)};
+    {b::press_rate_dial, 94, 4, 36, 36, 18, 18, 10}, {100, 300, 2000}, spread<3>(-120, 120)};
 inline constexpr meter<5> press_mode{
-    {press_mode_key, 173, 183, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
+    {press_mode_key, 103, 145, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
 inline constexpr auto outflow_valve_marks = outflow_valve.on_face();
 inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();
