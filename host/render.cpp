@@ -501,6 +501,10 @@ bool still_shows(render_cache::gauge_entry& e, const gauge_instance& g, const ga
 }  // namespace
 
 image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache, int scale) {
+  if (cache != nullptr) {
+    bool changed = false;
+    return compose_window(h, window, bitmaps, *cache, scale, changed);
+  }
   const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
   const window_layout layout = window_layout_of(h, window, bitmaps, scale);
   const screen_size screen = scaled_screen(h, scale);
@@ -508,86 +512,133 @@ image render_window(host& h, int window, const bitmap_store& bitmaps, render_cac
   const image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
   if (!w.background.empty() && bg == nullptr)
     h.report_violation("window " + w.title + ": background " + w.background + " is missing");
-  if (cache != nullptr && cache->bitmaps != &bitmaps) {
-    *cache = {};
-    cache->bitmaps = &bitmaps;
-  }
   // The night tint is the simulator's own, from the time of day; the module's lights and
   // lit legends keep their brightness by their bright flag.
   const draw_options options{h.night()};
-  image out;
-  if (cache == nullptr) {
-    out = image(out_w, out_h);
-    std::vector<uint8_t> see_through;
-    paint_base(w, layout, bg, options.night, out, see_through);
-    paint_outside(h, layout, screen, see_through, options.night, out);
-  } else {
-    if (cache->windows.size() < h.panel().windows.size()) cache->windows.resize(h.panel().windows.size());
-    render_cache::window_entry& we = cache->windows[static_cast<size_t>(window)];
-    if (!we.valid || we.background != bg || !same_box(we.screen, layout.screen) || we.w != out_w || we.h != out_h ||
-        we.night != options.night) {
-      we.base = image(out_w, out_h);
-      paint_base(w, layout, bg, options.night, we.base, we.see_through);
-      we.night = options.night;
-      we.background = bg;
-      we.screen = layout.screen;
-      we.w = out_w;
-      we.h = out_h;
-      we.valid = true;
-      we.outside_valid = false;
-    }
-    const outside_state now = outside_of(h);
-    if (!we.outside_valid || now.pitch_deg != we.pitch || now.bank_deg != we.bank || now.height_m != we.height ||
-        now.on_ground != we.on_ground) {
-      we.with_outside = we.base;
-      paint_outside(h, layout, screen, we.see_through, options.night, we.with_outside);
-      we.outside_valid = true;
-      we.pitch = now.pitch_deg, we.bank = now.bank_deg, we.height = now.height_m, we.on_ground = now.on_ground;
-    }
-    out = we.with_outside;
-  }
+  image out(out_w, out_h);
+  std::vector<uint8_t> see_through;
+  paint_base(w, layout, bg, options.night, out, see_through);
+  paint_outside(h, layout, screen, see_through, options.night, out);
   const shown_fn shown = [&h](const element_header* e) { return h.shown(e); };
-  if (cache != nullptr && cache->gauges.size() < h.instances().size()) cache->gauges.resize(h.instances().size());
-  for (size_t gi = 0; gi < h.instances().size(); ++gi) {
-    const gauge_instance& g = h.instances()[gi];
+  for (const gauge_instance& g : h.instances()) {
     if (g.window != window || g.header == nullptr) continue;
     const box b = gauge_box_of(g, layout, bitmaps);
     // Only the part inside the picture is visited, however large the placement.
     const clipped c = clip(b, out.w, out.h);
     if (c.empty()) continue;
-    const auto put = [&](int x, int y, rgb colour) { out.set(b.x + x, b.y + y, colour); };
-    const auto draw = [&] {
-      std::vector<std::string> faults;
-      gauge_picture pic = draw_gauge(g.header->elements_list, bitmaps, shown, options, faults);
-      for (const auto& f : faults) h.report_violation("gauge " + g.placement.gauge + ": " + f);
-      return pic;
-    };
-    if (cache == nullptr) {
-      scale_gauge(draw(), b, c, put);
-      continue;
-    }
-    render_cache::gauge_entry& e = cache->gauges[gi];
+    std::vector<std::string> faults;
+    gauge_picture pic = draw_gauge(g.header->elements_list, bitmaps, shown, options, faults);
+    for (const auto& f : faults) h.report_violation("gauge " + g.placement.gauge + ": " + f);
+    scale_gauge(pic, b, c, [&](int x, int y, rgb colour) { out.set(b.x + x, b.y + y, colour); });
+  }
+  return out;
+}
+
+const image& compose_window(host& h, int window, const bitmap_store& bitmaps, render_cache& cache, int scale,
+                            bool& changed) {
+  const panel_window& w = h.panel().windows.at(static_cast<size_t>(window));
+  const window_layout layout = window_layout_of(h, window, bitmaps, scale);
+  const screen_size screen = scaled_screen(h, scale);
+  const int out_w = picture_side(layout.screen.w, screen.w), out_h = picture_side(layout.screen.h, screen.h);
+  const image* bg = w.background.empty() ? nullptr : bitmaps.window(w.background);
+  if (!w.background.empty() && bg == nullptr)
+    h.report_violation("window " + w.title + ": background " + w.background + " is missing");
+  if (cache.bitmaps != &bitmaps) {
+    cache = {};
+    cache.bitmaps = &bitmaps;
+  }
+  const draw_options options{h.night()};
+  if (cache.windows.size() < h.panel().windows.size()) cache.windows.resize(h.panel().windows.size());
+  render_cache::window_entry& we = cache.windows[static_cast<size_t>(window)];
+  bool moved = !we.composed_valid;
+  if (!we.valid || we.background != bg || !same_box(we.screen, layout.screen) || we.w != out_w || we.h != out_h ||
+      we.night != options.night) {
+    we.base = image(out_w, out_h);
+    paint_base(w, layout, bg, options.night, we.base, we.see_through);
+    we.night = options.night;
+    we.background = bg;
+    we.screen = layout.screen;
+    we.w = out_w;
+    we.h = out_h;
+    we.valid = true;
+    we.outside_valid = false;
+  }
+  const outside_state now = outside_of(h);
+  if (!we.outside_valid || now.pitch_deg != we.pitch || now.bank_deg != we.bank || now.height_m != we.height ||
+      now.on_ground != we.on_ground) {
+    we.with_outside = we.base;
+    paint_outside(h, layout, screen, we.see_through, options.night, we.with_outside);
+    we.outside_valid = true;
+    we.pitch = now.pitch_deg, we.bank = now.bank_deg, we.height = now.height_m, we.on_ground = now.on_ground;
+    moved = true;
+  }
+  if (cache.gauges.size() < h.instances().size()) cache.gauges.resize(h.instances().size());
+  // First which gauges still show what they showed: when all do, and the same gauges
+  // sit on the same background, the last picture is this one.
+  size_t count = 0;
+  for (size_t gi = 0; gi < h.instances().size(); ++gi) {
+    const gauge_instance& g = h.instances()[gi];
+    if (g.window != window || g.header == nullptr) continue;
+    const box b = gauge_box_of(g, layout, bitmaps);
+    const clipped c = clip(b, out_w, out_h);
+    if (c.empty()) continue;
     const gauge_elements* record = g.placed >= 0 && static_cast<size_t>(g.placed) < h.placed_gauges().size()
                                        ? &h.placed_gauges()[static_cast<size_t>(g.placed)]
                                        : nullptr;
+    render_cache::gauge_entry& e = cache.gauges[gi];
+    e.stale = !still_shows(e, g, record, b, c, options.night);
+    if (e.stale)
+      moved = true;
+    else
+      ++cache.gauges_kept;
+    if (count < we.members.size() && we.members[count] == gi) {
+      ++count;
+      continue;
+    }
+    moved = true;
+    we.members.resize(count);
+    we.members.push_back(gi);
+    ++count;
+  }
+  if (count != we.members.size()) {
+    moved = true;
+    we.members.resize(count);
+  }
+  changed = moved;
+  if (!moved) {
+    ++cache.windows_kept;
+    return we.composed;
+  }
+  ++cache.windows_composed;
+  we.composed = we.with_outside;
+  we.composed_valid = true;
+  image& out = we.composed;
+  const shown_fn shown = [&h](const element_header* e) { return h.shown(e); };
+  for (const size_t gi : we.members) {
+    const gauge_instance& g = h.instances()[gi];
+    render_cache::gauge_entry& e = cache.gauges[gi];
+    const box b = e.b;
+    const clipped c{e.x0, e.y0, e.x1, e.y1};
     const int cw = c.x1 - c.x0;
-    if (!still_shows(e, g, record, b, c, options.night)) {
+    if (e.stale) {
+      std::vector<std::string> faults;
+      gauge_picture pic = draw_gauge(g.header->elements_list, bitmaps, shown, options, faults);
+      for (const auto& f : faults) h.report_violation("gauge " + g.placement.gauge + ": " + f);
       e.px.assign(static_cast<size_t>(cw) * static_cast<size_t>(c.y1 - c.y0), rgb{});
       e.drawn.assign(e.px.size(), 0);
-      scale_gauge(draw(), b, c, [&](int x, int y, rgb colour) {
+      scale_gauge(pic, b, c, [&](int x, int y, rgb colour) {
         const size_t at = static_cast<size_t>(y - c.y0) * static_cast<size_t>(cw) + static_cast<size_t>(x - c.x0);
         e.px[at] = colour;
         e.drawn[at] = 1;
       });
-      e.valid = record != nullptr;
-      ++cache->gauges_drawn;
-    } else {
-      ++cache->gauges_kept;
+      e.valid = g.placed >= 0 && static_cast<size_t>(g.placed) < h.placed_gauges().size();
+      e.stale = false;
+      ++cache.gauges_drawn;
     }
     for (int y = c.y0; y < c.y1; ++y) {
       for (int x = c.x0; x < c.x1; ++x) {
         const size_t at = static_cast<size_t>(y - c.y0) * static_cast<size_t>(cw) + static_cast<size_t>(x - c.x0);
-        if (e.drawn[at] != 0) put(x, y, e.px[at]);
+        if (e.drawn[at] != 0) out.set(b.x + x, b.y + y, e.px[at]);
       }
     }
   }

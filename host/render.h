@@ -69,6 +69,7 @@ struct render_cache {
     cv::abi::element_header** roots = nullptr;
     uint64_t version = 0;
     bool night = false, valid = false;
+    bool stale = false;  // to be drawn again at this compose
     box b;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the part of b inside the picture
     std::vector<element_key> keys;
@@ -86,11 +87,15 @@ struct render_cache {
     double pitch = 0, bank = 0, height = 0;
     bool on_ground = false;
     cvraster::image with_outside;
+    std::vector<size_t> members;  // the gauges composed, by instance
+    cvraster::image composed;     // the last picture
+    bool composed_valid = false;
   };
   const bitmap_store* bitmaps = nullptr;
   std::vector<gauge_entry> gauges;    // by instance
   std::vector<window_entry> windows;  // by window
   long gauges_drawn = 0, gauges_kept = 0;
+  long windows_composed = 0, windows_kept = 0;
 };
 
 // One panel window (index into the host's panel) as the screen shows it: its background
@@ -100,6 +105,12 @@ struct render_cache {
 // from the same bitmaps (a cache keeps to one scale).
 cvraster::image render_window(host& h, int window, const bitmap_store& bitmaps, render_cache* cache = nullptr,
                               int scale = 1);
+
+// The cached picture of a window, composed again only when one of its gauges, its
+// background or the outside view changed since the last call; `changed` says whether it
+// was. Valid until the next call with the same cache.
+const cvraster::image& compose_window(host& h, int window, const bitmap_store& bitmaps, render_cache& cache,
+                                      int scale, bool& changed);
 
 // Writes WINDOW.png pictures of every open window into a folder; returns the files
 // written, or sets `error`.

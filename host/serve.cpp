@@ -468,6 +468,7 @@ struct panel_server::impl {
   std::vector<std::string> scenario_names;
 
   std::atomic<long> frames{0}, published{0}, whole_panels{0}, commands{0}, refused{0};
+  std::atomic<long> windows_composed{0}, windows_kept{0};
   std::shared_ptr<impl*> alive = std::make_shared<impl*>(this);
 
   // The frame loop's own.
@@ -1334,10 +1335,17 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
       drawn = true;
       if (set == 0) drawn_since_sweep[i] = true;
       picture_set& p = sets[set];
-      cvraster::image img = render_window(h, static_cast<int>(i), bitmaps, &p.cache, set + 1);
-      const bool same_size = img.w == p.last_images[i].w && img.h == p.last_images[i].h;
+      bool recomposed = false;
+      const cvraster::image& composed = compose_window(h, static_cast<int>(i), bitmaps, p.cache, set + 1, recomposed);
+      const bool same_size = composed.w == p.last_images[i].w && composed.h == p.last_images[i].h;
+      ++(recomposed ? windows_composed : windows_kept);
+      // Not composed again: the same pixels as the picture last looked at.
+      if (same_size && !recomposed) {
+        step_cost[i][set > 0 ? 1 : 0] = clock_type::now() - began;
+        continue;
+      }
       box dirty;
-      if (same_size && !changed_box(p.last_images[i], img, dirty)) {
+      if (same_size && !changed_box(p.last_images[i], composed, dirty)) {
         step_cost[i][set > 0 ? 1 : 0] = clock_type::now() - began;
         continue;
       }
@@ -1345,10 +1353,10 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
       if (same_size) {
         patch = std::make_shared<const std::string>("\"x\":" + std::to_string(dirty.x) + ",\"y\":" +
                                                     std::to_string(dirty.y) + ",\"png\":\"" +
-                                                    base64(cvraster::encode_png(crop(img, dirty), 1)) + "\"");
+                                                    base64(cvraster::encode_png(crop(composed, dirty), 1)) + "\"");
       }
-      p.last_images[i] = img;
-      changed.push_back({set, i, std::make_shared<const cvraster::image>(std::move(img)), std::move(patch)});
+      p.last_images[i] = composed;
+      changed.push_back({set, i, std::make_shared<const cvraster::image>(composed), std::move(patch)});
       step_cost[i][set > 0 ? 1 : 0] = clock_type::now() - began;
     }
   }
@@ -1592,7 +1600,7 @@ void panel_server::stop() { impl_->stopping = true; }
 
 serve_counts panel_server::counts() const {
   return {impl_->frames.load(), impl_->published.load(), impl_->whole_panels.load(), impl_->commands.load(),
-          impl_->refused.load()};
+          impl_->refused.load(), impl_->windows_composed.load(), impl_->windows_kept.load()};
 }
 
 }  // namespace cvhost

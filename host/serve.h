@@ -29,6 +29,8 @@ struct serve_counts {
   long whole_panels = 0;  // of them, with every open window drawn afresh
   long commands = 0;      // page commands carried out
   long refused = 0;       // page commands refused because the queue was full
+  long composed = 0;      // window pictures composed, at any scale
+  long kept = 0;          // window pictures looked at and left as they were: nothing in them changed
 };
 
 class panel_server {

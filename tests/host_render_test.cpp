@@ -452,6 +452,11 @@ TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only
   same_pictures("nothing run");
   EXPECT_EQ(cache.gauges_drawn, drawn) << "nothing changed, nothing drawn again";
   EXPECT_GT(cache.gauges_kept, 0);
+  // Nor composed again: the cached picture of each window is the last one.
+  const long composed = cache.windows_composed;
+  same_pictures("nothing run again");
+  EXPECT_EQ(cache.windows_composed, composed);
+  EXPECT_GE(cache.windows_kept, static_cast<long>(host.panel().windows.size()));
   struct step {
     const char* what;
     std::function<void()> act;
@@ -477,6 +482,13 @@ TEST_F(render_panel, the_cache_draws_what_a_fresh_picture_draws_and_redraws_only
     const long before = cache.gauges_drawn;
     same_pictures(s.what);
     EXPECT_GT(cache.gauges_drawn, before) << s.what << ": something was drawn again";
+  }
+  // The outside moving alone (no frame run, so no gauge changed) is composed again.
+  {
+    const long before = cache.windows_composed;
+    host.set(cv::token::bank_attitude_deg, -15);
+    same_pictures("the outside moved alone");
+    EXPECT_GT(cache.windows_composed, before);
   }
   // A frame in which little moves draws few gauges again.
   host.run_frames(18);

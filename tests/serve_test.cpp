@@ -616,6 +616,40 @@ TEST_F(serve_sound_folder_test, serves_the_sound_folders_wav_files_and_nothing_e
   }
 }
 
+// A window none of whose gauges, background or outside view changed is looked at and left
+// as it was; a click that changes one is composed and sent.
+TEST_F(serve_test, an_unchanged_window_is_not_composed_again) {
+  for (const char* w : {"Overhead", "Radios", "\"Radios 2\"", "\"Throttle Quadrant\"", "Lights", "Clock", "GPS"})
+    EXPECT_EQ(post("/setting", {{"line", std::string("window ") + w + " open"}}), 200);
+  ASSERT_TRUE(state_says("\"open\":[1,1,1,1,1,1,1,1]"));
+  ASSERT_TRUE(frames_pass(frame() + 20));
+  const cvhost::serve_counts quiet = server->counts();
+  ASSERT_TRUE(frames_pass(frame() + 20));
+  const cvhost::serve_counts later = server->counts();
+  const long looked = later.composed + later.kept - quiet.composed - quiet.kept;
+  ASSERT_GT(looked, 0);
+  EXPECT_GT(later.kept - quiet.kept, looked / 2) << "most windows stay as they were from one picture to the next";
+  // The information panel's window, its version on a new stream before and after a click.
+  const fields click = info_click();
+  ASSERT_FALSE(click.empty());
+  const std::string head = "event: window\ndata: {\"w\":" + click[0].second + ",\"v\":";
+  const auto version = [&] {
+    const std::string s = read_stream(head, 20000ms, "/events", 12);
+    const size_t at = s.find(head);
+    return at == std::string::npos ? -1L : std::atol(s.c_str() + at + head.size());
+  };
+  const long before = version();
+  ASSERT_GT(before, 0);
+  const long composed = server->counts().composed;
+  fields up = click;
+  up.back().second = "up";
+  ASSERT_EQ(post("/mouse", click), 200);
+  ASSERT_EQ(post("/mouse", up), 200);
+  ASSERT_TRUE(frames_pass(frame() + 10));
+  EXPECT_GT(server->counts().composed, composed);
+  EXPECT_GT(version(), before) << "the opened information panel was sent";
+}
+
 TEST_F(serve_test, keeps_eighteen_frames_a_second_with_every_window_open) {
   for (const char* w : {"Overhead", "Radios", "\"Radios 2\"", "\"Throttle Quadrant\"", "Lights", "Clock", "GPS"})
     EXPECT_EQ(post("/setting", {{"line", std::string("window ") + w + " open"}}), 200);
