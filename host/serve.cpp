@@ -1326,7 +1326,9 @@ void panel_server::impl::publish(clock_type::time_point deadline) {
       if (set > 0) {
         // Not drawn at 2x yet: four times its 1x picture.
         const clock_type::duration cost = step_cost[i][1].count() > 0 ? step_cost[i][1] : 4 * step_cost[i][0];
-        if (began + cost > deadline && began - sharp_last < sharp_patience) continue;
+        // Drawn late at most a quarter of the time, however dear.
+        const clock_type::duration patience = std::max<clock_type::duration>(sharp_patience, 4 * cost);
+        if (began + cost > deadline && began - sharp_last < patience) continue;
         sharp_last = began;
       }
       drawn = true;

@@ -137,9 +137,9 @@ struct parts {
   abi::element_static_image computer_flag = static_image(bitmap::adi_computer_flag, 16, 30, nullptr, hidden_keyed);
   abi::element_slider ball = ball_slider(nullptr);
   abi::element_static_image minimums_dim =
-      static_image(bitmap::dim(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed);
+      static_image(bitmap::dim(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed | lights::self_lit);
   abi::element_static_image minimums_bright =
-      static_image(bitmap::bright(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed);
+      static_image(bitmap::bright(bitmap::adi_minimums_light), at::minimums_x, at::minimums_y, nullptr, hidden_keyed | lights::self_lit);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::sphere, &parts::bank_pointer, &parts::command_bar,
                                  &parts::bank_scale, &parts::mask, &parts::runway, &parts::runway_flag,

@@ -3,6 +3,7 @@
 // a click acknowledges both.
 #include <initializer_list>
 
+#include "alerting/light_rule.h"
 #include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
@@ -21,7 +22,7 @@ constexpr u16 adi_test_end = 18;
 
 // Five lenses of two images each: the first (acknowledged), then the second (warning).
 
-constexpr u32 hidden = element_hidden_flag | abi::image_use_transparency;
+constexpr u32 hidden = element_hidden_flag | abi::image_use_transparency | lights::self_lit;
 constexpr i32 lens_w = 36;
 constexpr abi::element_static_image lens(i32 id, u32 at, u32 image) {
   return static_image(id + static_cast<i32>(image), static_cast<i32>(at) * lens_w + 1, 1, nullptr, hidden);

@@ -1,5 +1,6 @@
 // The first officer's instrument transfer panel: F/O ON AUX and F/O ON 2, each lever
 // one of two images. The systems drop both switches when both AC buses die.
+#include "alerting/light_rule.h"
 #include "instruments/attitude_layout.h"
 #include "instruments/transfer_panel.h"
 #include "module/control_rows.h"
@@ -28,7 +29,7 @@ struct lever_steps {
 struct parts {
   abi::element_static_image face = static_image(bitmap::fo_gyro_panel, 0, 0);
   abi::element_static_image overlay =
-      static_image(bitmap::fo_gyro_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+      lights::lighting_overlay(bitmap::fo_gyro_overlay);
   abi::element_static_image off_1 = static_image(lever_off, at::lever_1_x, at::lever_y, nullptr, keyed);
   abi::element_static_image on_1 =
       static_image(lever_on, at::lever_1_x, at::lever_y, nullptr, element_hidden_flag | keyed);

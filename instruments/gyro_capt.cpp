@@ -1,5 +1,6 @@
 // The captain's instrument transfer panel: VERTICAL GYRO and VHF/NAV transfer switches,
 // which only move, and the compass switch whose TRUE corrects the headings shown.
+#include "alerting/light_rule.h"
 #include "instruments/attitude_layout.h"
 #include "instruments/transfer_panel.h"
 #include "module/control_rows.h"
@@ -23,7 +24,7 @@ f64 CV_HOSTCALL compass_value(abi::element_icon*) { return g.compass_true_select
 struct parts {
   abi::element_static_image face = static_image(bitmap::gyro_capt_panel, 0, 0);
   abi::element_static_image overlay =
-      static_image(bitmap::gyro_capt_overlay, 0, 0, nullptr, element_hidden_flag | abi::image_use_transparency);
+      lights::lighting_overlay(bitmap::gyro_capt_overlay);
   abi::element_icon gyro = icon(bitmap::gyro_capt_switch, at::gyro_x, at::switch_y, 2, gyro_value, nullptr, keyed);
   abi::element_icon nav = icon(bitmap::gyro_capt_nav_switch, at::nav_x, at::switch_y, 2, nav_value, nullptr, keyed);
   abi::element_icon compass =

@@ -18,7 +18,7 @@ constexpr u32 over = abi::image_use_transparency;
 struct parts {
   abi::element_static_image face = static_image(bitmap::marker_switch_face, 0, 0);
   abi::element_static_image overlay =
-      static_image(bitmap::marker_switch_overlay, 0, 0, nullptr, element_hidden_flag | over);
+      lights::lighting_overlay(bitmap::marker_switch_overlay);
   abi::element_icon toggle = icon(bitmap::marker_switch_toggle, 115, 0, 2, switch_image, nullptr, over);
 };
 using chain_type = element_chain<parts, &parts::face, &parts::overlay, &parts::toggle>;

@@ -2,6 +2,7 @@
 // its beacon's rhythm while the host reports the aircraft over it.
 #include <initializer_list>
 
+#include "alerting/light_rule.h"
 #include "instruments/instrument_parts.h"
 #include "module/gauges.h"
 #include "module/host_inputs.h"
@@ -19,7 +20,8 @@ constexpr u32 outer_last = 8, middle_last = 9, inner_last = 3;
 constexpr u32 outer_long_until = 3, outer_short_at = 4;
 
 
-constexpr u32 over = abi::image_use_transparency;
+// The marker lights are lamps: the night tint leaves them bright.
+constexpr u32 over = abi::image_use_transparency | lights::self_lit;
 struct parts {
   abi::element_static_image face = static_image(bitmap::omi_face, 0, 0);
   abi::element_static_image outer_dim = static_image(bitmap::marker_outer, 4, 4, nullptr, element_hidden_flag | over);

@@ -180,7 +180,7 @@ constexpr abi::element_moving_image dme_drum_at(u32 place) {
 
 struct parts {
   abi::element_static_image face = static_image(bitmap::rmi_face, 0, 0);
-  abi::element_static_image overlay = static_image(bitmap::rmi_overlay, 0, 0, nullptr, element_hidden_flag | over);
+  abi::element_static_image overlay = lights::lighting_overlay(bitmap::rmi_overlay);
   abi::element_sprite card = sprite(bitmap::rmi_card, rmi_pivot_x, rmi_pivot_y, rmi_card_size / 2, rmi_card_size / 2,
                                     card_turn, card_rotation);
   abi::element_needle needle_2 =

@@ -115,14 +115,14 @@ inline constexpr meter<4> apu_egt{
 inline constexpr auto apu_egt_marks =
     points(apu_egt.at, part<1, 3>(apu_egt.values), part<1, 3>(apu_egt.degrees), false);
 
-constexpr meter<2> ammeter(i32 id, i16 x, i16 y) {
-  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 200}, spread<2>(-120, 120)};
+// Over the top, as the APU's EGT: 100 at 12 o'clock holds the needle to the long way round.
+constexpr meter<3> ammeter(i32 id, i16 x, i16 y) {
+  return {{id, x, y, 40, 40, 20, 16, 14}, {0, 100, 200}, spread<3>(-120, 120)};
 }
-// Over the top, as the APU's EGT.
 inline constexpr meter<3> apu_amps{
     {apu_amps_key, 137, 28, 40, 40, 20, 16, 14, b::ovhd_apu_face}, {0, 100, 200}, spread<3>(-120, 120)};
-inline constexpr meter<2> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
-inline constexpr meter<2> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
+inline constexpr meter<3> gen_1_amps = ammeter(b::gen_amps_dial, 12, 20);
+inline constexpr meter<3> gen_2_amps = ammeter(b::gen_amps_dial + 1, 129, 20);
 inline constexpr auto apu_amps_marks = apu_amps.on_face();
 inline constexpr auto gen_1_amps_marks = gen_1_amps.on_face();
 inline constexpr auto gen_2_amps_marks = gen_2_amps.on_face();
@@ -159,11 +159,11 @@ inline constexpr meter<3> duct_press{
 inline constexpr auto duct_press_marks = duct_press.on_face();
 
 inline constexpr meter<7> outflow_valve{
-    {b::outflow_dial, 176, 50, 60, 60, 30, 30, 22}, {-3000, -2000, -1000, 0, 1000, 2000, 3000}, spread<7>(-90, 90)};
+    {b::outflow_dial, 132, 4, 42, 42, 21, 21, 15}, {-3000, -2000, -1000, 0, 1000, 2000, 3000}, spread<7>(-90, 90)};
 inline constexpr meter<3> press_rate{
-    {b::press_rate_dial, 116, 20, 50, 50, 25, 25, 14}, {100, 300, 2000}, spread<3>(-120, 120)};
+    {b::press_rate_dial, 94, 4, 36, 36, 18, 18, 10}, {100, 300, 2000}, spread<3>(-120, 120)};
 inline constexpr meter<5> press_mode{
-    {press_mode_key, 173, 183, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
+    {press_mode_key, 103, 145, 50, 50, 25, 25, 14, b::ovhd_press_face}, {0, 1, 2, 3, 4}, spread<5>(-60, 60)};
 inline constexpr auto outflow_valve_marks = outflow_valve.on_face();
 inline constexpr auto press_rate_marks = press_rate.on_face();
 inline constexpr auto press_mode_marks = press_mode.on_face();

@@ -66,41 +66,41 @@ void outflow_switch_update() {
 }
 
 constexpr pneumatics_state& p = pneumatics;
-constexpr box knob_left(i16 x, i16 y) { return {x, y, 16, 36, abi::cursor_downarrow, either_repeat}; }
-constexpr box knob_right(i16 x, i16 y) { return {x, y, 16, 36, abi::cursor_uparrow, either_repeat}; }
+constexpr box knob_left(i16 x, i16 y) { return {x, y, 11, 25, abi::cursor_downarrow, either_repeat}; }
+constexpr box knob_right(i16 x, i16 y) { return {x, y, 11, 25, abi::cursor_uparrow, either_repeat}; }
 constexpr control controls[] = {
     tip("FLT ALT: lower, left click 100 ft, right click 1000 ft",
-        step_down(knob_left(32, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
+        step_down(knob_left(28, 82), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
                   flt_alt_turned)),
     tip("FLT ALT: higher, left click 100 ft, right click 1000 ft",
-        step_up(knob_right(80, 106), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
+        step_up(knob_right(62, 82), p.press_flt_alt, 0, flt_alt_cap, sound_rule::click, fine_step, coarse_step,
                 flt_alt_turned, flt_alt_limit)),
-    tip("FLT ALT knob: push to reset the controller (AUTO FAIL, OFF SCHED)", push({48, 106, 36, 36}, controller_reset)),
+    tip("FLT ALT knob: push to reset the controller (AUTO FAIL, OFF SCHED)", push({39, 82, 23, 25}, controller_reset)),
     tip("CAB ALT: lower, left click 100 ft, right click 1000 ft",
-        step_down(knob_left(48, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
+        step_down(knob_left(39, 145), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
                   coarse_step)),
     tip("CAB ALT: higher, left click 100 ft, right click 1000 ft",
-        step_up(knob_right(64, 198), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
+        step_up(knob_right(50, 145), p.press_cabin_alt_setting, 0, cab_alt_cap, sound_rule::click, fine_step,
                 coarse_step)),
     tip("LAND ALT: lower, left click 100 ft, right click 1000 ft",
-        step_down(knob_left(129, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step)),
+        step_down(knob_left(102, 113), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step)),
     tip("LAND ALT: higher, left click 100 ft, right click 1000 ft",
-        step_up(knob_right(145, 155), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step)),
+        step_up(knob_right(113, 113), p.press_land_alt, 0, land_alt_cap, sound_rule::click, fine_step, coarse_step)),
     tip("Cabin RATE knob: slower, 100 ft/min a click",
-        step_down({125, 63, 16, 32, abi::cursor_downarrow}, p.press_rate_setting, rate_floor, rate_cap,
+        step_down({100, 38, 12, 18, abi::cursor_downarrow}, p.press_rate_setting, rate_floor, rate_cap,
                   sound_rule::silent, fine_step, fine_step)),
     tip("Cabin RATE knob: faster, 100 ft/min a click",
-        step_up({141, 63, 16, 32, abi::cursor_uparrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
+        step_up({112, 38, 12, 18, abi::cursor_uparrow}, p.press_rate_setting, rate_floor, rate_cap, sound_rule::silent,
                 fine_step, fine_step)),
     tip("Pressurisation mode selector: one position left, toward CHECK",
-        step_down({181, 193, 17, 30, abi::cursor_downarrow}, p.press_mode_selector, 0, mode_cap)),
+        step_down({111, 155, 17, 30, abi::cursor_downarrow}, p.press_mode_selector, 0, mode_cap)),
     tip("Pressurisation mode selector: one position right, toward MAN DC",
-        step_up({198, 193, 17, 30, abi::cursor_uparrow}, p.press_mode_selector, 0, mode_cap)),
-    tip("FLT / GRD switch: FLT / GRD", toggle({107, 211, 42, 17}, p.press_flt_grd_switch)),
+        step_up({128, 155, 17, 30, abi::cursor_uparrow}, p.press_mode_selector, 0, mode_cap)),
+    tip("FLT / GRD switch: FLT / GRD", toggle({36, 176, 29, 12}, p.press_flt_grd_switch)),
     tip("Outflow valve switch: toward CLOSE, a step a click (MAN modes)",
-        push({186, 131, 21, 17}, outflow<outflow_close>)),
+        push({132, 50, 20, 17}, outflow<outflow_close>)),
     tip("Outflow valve switch: toward OPEN, a step a click (MAN modes)",
-        push({206, 131, 21, 17}, outflow<outflow_open>)),
+        push({152, 50, 21, 17}, outflow<outflow_open>)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -146,15 +146,15 @@ struct parts {
   // The mode selector's marks are printed on the panel.
   abi::element_static_image meter_faces[2] = {dial_face(dials::outflow_valve), dial_face(dials::press_rate)};
   abi::element_icon pictures[3] = {
-      picture_icon(bitmap::flt_alt_knob, 32, 106, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
-      picture_icon(bitmap::flt_grd_switch, 107, 211, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),
-      picture_icon(bitmap::outflow_switch, 186, 131, 3, picture<&knobs, &press_private::outflow_switch_picture>),
+      picture_icon(bitmap::flt_alt_knob, 28, 82, 2, picture<&knobs, &press_private::flt_alt_knob_frame>),
+      picture_icon(bitmap::flt_grd_switch, 36, 176, 2, picture<&pneumatics, &pneumatics_state::press_flt_grd_switch>),
+      picture_icon(bitmap::outflow_switch, 132, 50, 3, picture<&knobs, &press_private::outflow_switch_picture>),
   };
   abi::element_icon lamps[4] = {
-      light_icon(bitmap::auto_fail, 10, 10, light<auto_fail>),
-      light_icon(bitmap::off_sched_descent, 10, 34, light<off_schedule>),
-      light_icon(bitmap::standby_light, 60, 10, light<standby>),
-      light_icon(bitmap::manual_light, 60, 34, light<manual>),
+      light_icon(bitmap::auto_fail, 4, 4, light<auto_fail>),
+      light_icon(bitmap::off_sched_descent, 4, 26, light<off_schedule>),
+      light_icon(bitmap::standby_light, 46, 4, light<standby>),
+      light_icon(bitmap::manual_light, 46, 26, light<manual>),
   };
   abi::element_needle valve[2] = {
       meter_needle(dials::outflow_valve, reading<&pneumatics, &pneumatics_state::manual_rate>, valve_table, true, true),
@@ -164,12 +164,12 @@ struct parts {
   abi::element_needle pointers[2] = {
       meter_pointer(dials::press_rate, reading<&pneumatics, &pneumatics_state::press_rate_setting>, rate_table),
       meter_pointer(dials::press_mode, reading<&pneumatics, &pneumatics_state::press_mode_selector>, mode_table)};
-  std::array<abi::element_moving_image, 3> flt_alt_lit = flt_alt_drums(46, 82, true);
-  std::array<abi::element_moving_image, 3> flt_alt_unlit = flt_alt_drums(46, 82, false);
-  std::array<abi::element_moving_image, 3> cab_alt_lit = cab_alt_drums(46, 174, true);
-  std::array<abi::element_moving_image, 3> cab_alt_unlit = cab_alt_drums(46, 174, false);
-  std::array<abi::element_moving_image, 3> land_alt_lit = land_alt_drums(127, 131, true);
-  std::array<abi::element_moving_image, 3> land_alt_unlit = land_alt_drums(127, 131, false);
+  std::array<abi::element_moving_image, 3> flt_alt_lit = flt_alt_drums(32, 60, true);
+  std::array<abi::element_moving_image, 3> flt_alt_unlit = flt_alt_drums(32, 60, false);
+  std::array<abi::element_moving_image, 3> cab_alt_lit = cab_alt_drums(32, 123, true);
+  std::array<abi::element_moving_image, 3> cab_alt_unlit = cab_alt_drums(32, 123, false);
+  std::array<abi::element_moving_image, 3> land_alt_lit = land_alt_drums(100, 93, true);
+  std::array<abi::element_moving_image, 3> land_alt_unlit = land_alt_drums(100, 93, false);
 };
 // Lights, then pictures, then meters; the dial face is not one of them but goes right before
 // its needles, which it would hide if drawn after them.

@@ -247,7 +247,7 @@ TEST_F(allocation_test, frames_of_a_busy_aircraft_allocate_nothing_in_the_module
       host.set(cv::token::marker_beacon_state, second % 4);
       host.set_var("dme1_test_timer", second % 5 == 0 ? 0 : 270);
       // Overhead knobs, guards, switches and the lights strip (APU, position, landing lights).
-      host.click("ovhd_press", second % 2 == 0 ? 40 : 85, 120, left | right | repeat);
+      host.click("ovhd_press", second % 2 == 0 ? 33 : 67, 94, left | right | repeat);
       host.click("ovhd_csd", 27, 85, second % 3 == 0 ? right : left);
       host.click("ovhd_seat_belt", 20, 580);
       host.click("ovhd_fuel", 90, 110);

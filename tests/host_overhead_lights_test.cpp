@@ -430,8 +430,8 @@ TEST_F(overhead_lights_test, every_needle_carries_its_calibration_and_its_pair_t
       {"ovhd_fuel", 24, {-100, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 100}, true},
       {"ovhd_apu", 7, {-100, 0, 400, 800}, true},
       {"ovhd_apu", 9, {0, 100, 200}, true},
-      {"ovhd_gen", 18, {0, 200}, true},
-      {"ovhd_gen", 20, {0, 200}, true},
+      {"ovhd_gen", 18, {0, 100, 200}, true},
+      {"ovhd_gen", 20, {0, 100, 200}, true},
       {"ovhd_csd", 13, {0, 40, 80, 120, 160}, true},
       {"ovhd_csd", 15, {0, 40, 80, 120, 160}, true},
       {"ovhd_elecmeter", 10, {-80, 0, 80}, true},
@@ -487,10 +487,17 @@ TEST_F(overhead_lights_test, every_needle_carries_its_calibration_and_its_pair_t
   const auto* selector = needle_at(host, "ovhd_ac", 11);
   EXPECT_NEAR(std::fmod(degrees_at(selector, 20) + 360.0, 360.0), 0.0, 1.0);
   EXPECT_LT(std::fabs(std::remainder(degrees_at(selector, 30) - degrees_at(selector, 0), 360.0)), 45.0);
-  // The APU meters sweep over the top: half scale at 12 o'clock, not at 6.
-  for (const auto& [element, half] : {std::pair{7, 400.0}, std::pair{9, 100.0}}) {
-    const auto* apu = needle_at(host, "ovhd_apu", element);
-    EXPECT_NEAR(std::remainder(degrees_at(apu, half), 360.0), 0.0, 1.0) << element;
+  // The APU and generator meters sweep over the top: half scale at 12 o'clock, not at 6,
+  // and a quarter scale on the left of it.
+  const struct {
+    const char* gauge;
+    int element;
+    double half;
+  } over_the_top[] = {{"ovhd_apu", 7, 400.0}, {"ovhd_apu", 9, 100.0}, {"ovhd_gen", 18, 100.0}, {"ovhd_gen", 20, 100.0}};
+  for (const auto& m : over_the_top) {
+    const auto* meter = needle_at(host, m.gauge, m.element);
+    EXPECT_NEAR(std::remainder(degrees_at(meter, m.half), 360.0), 0.0, 1.0) << m.gauge << " " << m.element;
+    EXPECT_NEAR(std::remainder(degrees_at(meter, m.half / 2), 360.0), -60.0, 1.0) << m.gauge << " " << m.element;
   }
 }
 

@@ -118,18 +118,18 @@ TEST_F(overhead_test, flight_altitude_knob_steps_repeats_and_holds_at_its_floor_
     uint32_t flags;
     int to, frame;
   } cases[] = {
-      {17, 25000, 85, left, 25100, 1},
-      {17, 25000, 85, right, 26000, 1},
-      {17, 25000, 85, repeat, 25100, 1},
-      {17, 25000, 40, left | repeat, 24900, 1},
-      {17, 25000, 40, right | repeat, 24000, 1},
-      {17, 36950, 85, left, 37000, 1},
-      {17, 37000, 85, right, 37000, 0},
-      {17, 50, 40, right, 0, 1},
-      {17, 0, 40, left, 0, 0},
-      {9, 34500, 85, right, 35000, 1},
-      {9, 35000, 85, left, 35000, 0},
-      {9, 36000, 85, left, 36000, 0},
+      {17, 25000, 67, left, 25100, 1},
+      {17, 25000, 67, right, 26000, 1},
+      {17, 25000, 67, repeat, 25100, 1},
+      {17, 25000, 33, left | repeat, 24900, 1},
+      {17, 25000, 33, right | repeat, 24000, 1},
+      {17, 36950, 67, left, 37000, 1},
+      {17, 37000, 67, right, 37000, 0},
+      {17, 50, 33, right, 0, 1},
+      {17, 0, 33, left, 0, 0},
+      {9, 34500, 67, right, 35000, 1},
+      {9, 35000, 67, left, 35000, 0},
+      {9, 36000, 67, left, 36000, 0},
   };
   for (const auto& c : cases) {
     host.set_var("engine_variant", c.variant);
@@ -137,7 +137,7 @@ TEST_F(overhead_test, flight_altitude_knob_steps_repeats_and_holds_at_its_floor_
     host.run_frames(1);
     const int before = clicks();
     const double frame = shown("ovhd_press", 6);
-    press("ovhd_press", c.x, 120, c.flags);
+    press("ovhd_press", c.x, 94, c.flags);
     quiet();
     EXPECT_EQ(host.var<int>("press_flt_alt"), c.to) << c.variant << " from " << c.from << " at " << c.x;
     EXPECT_EQ(shown("ovhd_press", 6) != frame, c.frame == 1) << "the knob turns only when the setting moves";
@@ -145,7 +145,7 @@ TEST_F(overhead_test, flight_altitude_knob_steps_repeats_and_holds_at_its_floor_
   }
   // A setting a start left below sea level counts as the floor.
   host.set_var("press_cabin_alt_setting", -50);
-  press("ovhd_press", 70, 210);
+  press("ovhd_press", 55, 157);
   EXPECT_EQ(host.var<int>("press_cabin_alt_setting"), 100);
 }
 
@@ -224,16 +224,16 @@ TEST_F(overhead_test, wiper_park_springs_back_and_attend_chimes_only_with_ac) {
 TEST_F(overhead_test, outflow_switch_returns_to_centre_and_commands_count_only_in_the_manual_modes) {
   host.set_var("press_mode_active", 3);
   host.run_frames(1);
-  press("ovhd_press", 190, 135);
+  press("ovhd_press", 142, 58);
   EXPECT_EQ(host.var<int>("press_outflow_cmd"), 2);
   EXPECT_EQ(shown("ovhd_press", 8), 2);
   host.run_frames(2);
   EXPECT_EQ(shown("ovhd_press", 8), 2);
   host.run_frames(1);
   EXPECT_EQ(shown("ovhd_press", 8), 0) << "centre on the fourth update";
-  press("ovhd_press", 210, 135);
+  press("ovhd_press", 162, 58);
   EXPECT_EQ(host.var<int>("press_outflow_cmd"), 0) << "a second click ends the command";
-  press("ovhd_press", 210, 135);
+  press("ovhd_press", 162, 58);
   EXPECT_EQ(host.var<int>("press_outflow_cmd"), 1);
   host.set_var("press_mode_active", 1);
   host.run_frames(1);

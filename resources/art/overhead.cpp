@@ -20,7 +20,7 @@ constexpr face_row faces[] = {
     {b::ovhd_hyd_face, 172, 105},
     {b::ovhd_fltcontrol_face, 168, 246},
     {b::ovhd_pneu_face, 162, 249},
-    {b::ovhd_press_face, 248, 277},
+    {b::ovhd_press_face, 174, 194},
     {b::ovhd_press2_face, 181, 195},
     {b::ovhd_doorcvr_face, 186, 108},
     {b::ovhd_iceprot_face, 186, 303},
@@ -74,7 +74,7 @@ constexpr toggle_row toggles[] = {
     {b::equip_cooling_switch, 30, 56, 2, false, true},
     {b::sign_switch, 38, 60, 3},
     {b::anti_ice_switch, 12, 29, 3, false, false, true},
-    {b::flt_grd_switch, 42, 17, 2, true},
+    {b::flt_grd_switch, 29, 12, 2, true},
     {b::outflow_switch, 41, 17, 3, true, false, true},
     // The strip's toggles all of one size, as on the aircraft, each centred on its areas.
     {b::inboard_on, 40, 64},
@@ -92,7 +92,7 @@ constexpr rotary_row rotaries[] = {
     {b::temp_source_selector, 36, 35, {-45, 45}, 2},
     {b::lighting_knob, 40, 38, {-45, 45}, 2},
     {b::wiper_knob, 78, 58, {-100, -60, -20, 20, 60, 100}, 6},
-    {b::flt_alt_knob, 64, 36, {-20, 20}, 2},
+    {b::flt_alt_knob, 45, 25, {-20, 20}, 2},
     {b::engine_start_switch, 88, 99, {-90, -30, 30, 90}, 4, ink::white, 30},
 };
 
@@ -304,22 +304,22 @@ constexpr legend_row legends[] = {
     {b::ovhd_pneu_face, "OVHT", 140, 62, 7},
     {b::ovhd_pneu_face, "TEST", 140, 72, 7},
     {b::ovhd_pneu_face, "APU BLEED", 81, 199, 7},
-    {b::ovhd_press_face, "FLT ALT", 64, 76, 7},
-    {b::ovhd_press_face, "CAB ALT", 64, 168, 7},
-    {b::ovhd_press_face, "LAND ALT", 145, 126, 7},
-    {b::ovhd_press_face, "00", 92, 96, 8, ink::white, anchor::left},
-    {b::ovhd_press_face, "00", 84, 188, 8, ink::white, anchor::left},
-    {b::ovhd_press_face, "00", 165, 145, 8, ink::white, anchor::left},
-    {b::ovhd_press_face, "FLT", 100, 244, 7},
-    {b::ovhd_press_face, "GRD", 156, 244, 7},
+    {b::ovhd_press_face, "FLT ALT", 50, 56, 7},
+    {b::ovhd_press_face, "CAB ALT", 50, 119, 7},
+    {b::ovhd_press_face, "LAND ALT", 118, 89, 7},
+    {b::ovhd_press_face, "00", 70, 74, 8, ink::white, anchor::left},
+    {b::ovhd_press_face, "00", 70, 137, 8, ink::white, anchor::left},
+    {b::ovhd_press_face, "00", 138, 107, 8, ink::white, anchor::left},
+    {b::ovhd_press_face, "FLT", 33, 186, 7, ink::white, anchor::right},
+    {b::ovhd_press_face, "GRD", 68, 186, 7, ink::white, anchor::left},
     // The mode selector's detents over the top of its knob: CHECK, AUTO, STBY, MAN AC, MAN DC.
-    {b::ovhd_press_face, "CHECK", 183, 206, 7, ink::white, anchor::right},
-    {b::ovhd_press_face, "AUTO", 184, 194, 7, ink::white, anchor::right},
-    {b::ovhd_press_face, "STBY", 198, 184, 7},
-    {b::ovhd_press_face, "MAN", 228, 184, 7},
-    {b::ovhd_press_face, "AC", 215, 194, 7, ink::white, anchor::left},
-    {b::ovhd_press_face, "DC", 217, 206, 7, ink::white, anchor::left},
-    {b::ovhd_press_face, "CLOSE  OPEN", 207, 128, 7},
+    {b::ovhd_press_face, "CHECK", 113, 168, 7, ink::white, anchor::right},
+    {b::ovhd_press_face, "AUTO", 114, 156, 7, ink::white, anchor::right},
+    {b::ovhd_press_face, "STBY", 128, 146, 7},
+    {b::ovhd_press_face, "MAN", 158, 146, 7},
+    {b::ovhd_press_face, "AC", 145, 156, 7, ink::white, anchor::left},
+    {b::ovhd_press_face, "DC", 147, 168, 7, ink::white, anchor::left},
+    {b::ovhd_press_face, "CLOSE  OPEN", 140, 75, 7},
     {b::ovhd_press2_face, "CABIN ALT", 54, 98, 7},
     {b::ovhd_press2_face, "CABIN CLIMB", 54, 186, 7},
     {b::ovhd_press2_face, "ALT HORN", 148, 24, 7},
@@ -353,7 +353,7 @@ constexpr legend_row legends[] = {
     {b::elec_dials + 2, "CPS", 35, 64, 7},
     {b::elec_dials + 3, "VOLTS", 35, 64, 7},
     {b::duct_press_dial, "PSI", 25, 48, 7},
-    {b::outflow_dial, "VALVE", 30, 52, 7},
+    {b::outflow_dial, "VALVE", 21, 37, 7},
     {d::cabin_altitude_key, "x1000", 40, 31, 7},
     {b::cabin_climb_dial, "UP", 52, 14, 7},
     {b::cabin_climb_dial, "DN", 52, 62, 7},
@@ -406,7 +406,7 @@ constexpr button_row buttons[] = {
     {b::ovhd_pneu_face, 130, 76, 19, 20},        {b::ovhd_pneu_face, 98, 223, 19, 20},    // OVHT TEST, TRIP RESET
 };
 
-constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 198, 208, 11}};
+constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 128, 170, 11}};
 
 // The STAB and WING pictures are clear: their buttons are the strip's own.
 constexpr surface_row surfaces[] = {{b::stab_switch, 40, 75}, {b::wing_switch, 40, 75}};
