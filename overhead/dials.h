@@ -155,7 +155,7 @@ inline constexpr auto ac_volts_marks =
     points(ac_volts.at, std::array<f64, 3>{100, 115, 130}, part<1, 3>(ac_volts.degrees), false);
 
 inline constexpr meter<3> duct_press{
-    {b::duct_press_dial, 80, 20, 70, 70, 35, 45, 28}, {0, 50, 100}, spread<3>(-120, 120)};
+    {b::duct_press_dial, 56, 5, 49, 49, 25, 26, 20}, {0, 50, 100}, spread<3>(-120, 120)};
 inline constexpr auto duct_press_marks = duct_press.on_face();
 
 inline constexpr meter<7> outflow_valve{

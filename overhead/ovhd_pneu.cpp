@@ -20,22 +20,22 @@ constexpr u8 overheat_test_lit = 1;
 void overheat_test(bool, u32) { pneumatics.duct_ovht_test_timer = overheat_test_passes; }
 void trip_reset(bool, u32) { pneumatics.trip_reset = 1; }
 
-// The host takes clicks only on the 356-high background: the bleed switch boxes end at its
+// The host takes clicks only on the 249-high background: the bleed switch boxes end at its
 // lower edge.
 constexpr pneumatics_state& p = pneumatics;
 constexpr control controls[] = {
-    tip("GASPER FAN switch: ON / OFF", toggle({173, 56, 17, 42}, alerting.gasper_fan_off)),
-    tip("OVHT TEST: test the duct overheat lights", push({180, 120, 27, 28}, overheat_test)),
-    tip("L PACK switch: ON / OFF", toggle({23, 152, 27, 82}, p.pack_left_switch)),
-    tip("R PACK switch: ON / OFF", toggle({180, 153, 27, 82}, p.pack_right_switch)),
+    tip("GASPER FAN switch: ON / OFF", toggle({112, 28, 12, 29}, alerting.gasper_fan_off)),
+    tip("OVHT TEST: test the duct overheat lights", push({130, 76, 19, 20}, overheat_test)),
+    tip("L PACK switch: ON / OFF", toggle({15, 131, 19, 44}, p.pack_left_switch)),
+    tip("R PACK switch: ON / OFF", toggle({129, 131, 19, 44}, p.pack_right_switch)),
     tip("ISOLATION VALVE switch: one position up, toward CLOSE",
-        three_way({102, 172, 27, 41}, true, p.isolation_switch)),
+        three_way({72, 102, 19, 22}, true, p.isolation_switch)),
     tip("ISOLATION VALVE switch: one position down, toward OPEN",
-        three_way({102, 213, 27, 41}, false, p.isolation_switch)),
-    tip("TRIP RESET: reset the bleed and pack trips", push({102, 262, 27, 28}, trip_reset)),
-    tip("Engine 1 BLEED switch: ON / OFF", toggle({23, 279, 27, 77}, p.bleed_1_switch)),
-    tip("Engine 2 BLEED switch: ON / OFF", toggle({181, 280, 27, 76}, p.bleed_2_switch)),
-    tip("APU BLEED switch: ON / OFF", toggle({84, 281, 27, 75}, p.apu_bleed_switch)),
+        three_way({72, 124, 19, 22}, false, p.isolation_switch)),
+    tip("TRIP RESET: reset the bleed and pack trips", push({98, 223, 19, 20}, trip_reset)),
+    tip("Engine 1 BLEED switch: ON / OFF", toggle({15, 205, 19, 44}, p.bleed_1_switch)),
+    tip("Engine 2 BLEED switch: ON / OFF", toggle({129, 205, 19, 44}, p.bleed_2_switch)),
+    tip("APU BLEED switch: ON / OFF", toggle({72, 205, 19, 44}, p.apu_bleed_switch)),
 };
 auto mouse = mouse_list<controls, std::size(controls)>();
 
@@ -65,25 +65,25 @@ struct parts {
   abi::element_static_image overlay = lighting_overlay(bitmap::ovhd_pneu_overlay);
   abi::element_static_image dial = dial_face(dials::duct_press);
   abi::element_icon pictures[7] = {
-      picture_icon(bitmap::isolation_switch, 102, 172, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),
-      picture_icon(bitmap::bleed_switch, 84, 281, 2, inverted<&pneumatics, &pneumatics_state::apu_bleed_switch>),
-      picture_icon(bitmap::bleed_switch, 23, 279, 2, inverted<&pneumatics, &pneumatics_state::bleed_1_switch>),
-      picture_icon(bitmap::bleed_switch, 181, 280, 2, inverted<&pneumatics, &pneumatics_state::bleed_2_switch>),
-      picture_icon(bitmap::bleed_switch, 23, 152, 2, inverted<&pneumatics, &pneumatics_state::pack_left_switch>),
-      picture_icon(bitmap::bleed_switch, 180, 153, 2, inverted<&pneumatics, &pneumatics_state::pack_right_switch>),
-      picture_icon(bitmap::gasper_switch, 173, 56, 2, inverted<&alerting, &alerting_state::gasper_fan_off>),
+      picture_icon(bitmap::isolation_switch, 72, 102, 3, picture<&pneumatics, &pneumatics_state::isolation_switch>),
+      picture_icon(bitmap::bleed_switch, 72, 205, 2, inverted<&pneumatics, &pneumatics_state::apu_bleed_switch>),
+      picture_icon(bitmap::bleed_switch, 15, 205, 2, inverted<&pneumatics, &pneumatics_state::bleed_1_switch>),
+      picture_icon(bitmap::bleed_switch, 129, 205, 2, inverted<&pneumatics, &pneumatics_state::bleed_2_switch>),
+      picture_icon(bitmap::bleed_switch, 15, 131, 2, inverted<&pneumatics, &pneumatics_state::pack_left_switch>),
+      picture_icon(bitmap::bleed_switch, 129, 131, 2, inverted<&pneumatics, &pneumatics_state::pack_right_switch>),
+      picture_icon(bitmap::gasper_switch, 112, 28, 2, inverted<&alerting, &alerting_state::gasper_fan_off>),
   };
   abi::element_icon lamps[9] = {
-      light_icon(bitmap::dual_bleed, 95, 100, light<dual_bleed>),
-      light_icon(bitmap::ram_door_full_open, 10, 10, light<ram_door_full_open>),
-      light_icon(bitmap::ram_door_full_open, 181, 10, light<ram_door_full_open>),
-      light_icon(bitmap::pack_trip_off, 10, 128, light<set<&pneumatics_state::pack_left_trip>>),
-      light_icon(bitmap::pack_trip_off, 135, 128, light<set<&pneumatics_state::pack_right_trip>>),
-      light_icon(bitmap::wing_body_overheat, 55, 240, light<wing_body_overheat<&pneumatics_state::duct_overheat_left>>),
-      light_icon(bitmap::wing_body_overheat, 140, 240,
+      light_icon(bitmap::dual_bleed, 60, 66, light<dual_bleed>),
+      light_icon(bitmap::ram_door_full_open, 4, 5, light<ram_door_full_open>),
+      light_icon(bitmap::ram_door_full_open, 118, 5, light<ram_door_full_open>),
+      light_icon(bitmap::pack_trip_off, 4, 100, light<set<&pneumatics_state::pack_left_trip>>),
+      light_icon(bitmap::pack_trip_off, 118, 100, light<set<&pneumatics_state::pack_right_trip>>),
+      light_icon(bitmap::wing_body_overheat, 38, 152, light<wing_body_overheat<&pneumatics_state::duct_overheat_left>>),
+      light_icon(bitmap::wing_body_overheat, 86, 152,
                  light<wing_body_overheat<&pneumatics_state::duct_overheat_right>>),
-      light_icon(bitmap::bleed_trip_off, 13, 257, light<set<&pneumatics_state::bleed_1_trip>>),
-      light_icon(bitmap::bleed_trip_off, 181, 257, light<set<&pneumatics_state::bleed_2_trip>>),
+      light_icon(bitmap::bleed_trip_off, 4, 178, light<set<&pneumatics_state::bleed_1_trip>>),
+      light_icon(bitmap::bleed_trip_off, 118, 178, light<set<&pneumatics_state::bleed_2_trip>>),
   };
   abi::element_needle duct_left[2] = {
       meter_needle(dials::duct_press, reading<&pneumatics, &pneumatics_state::duct_press_left>, duct_table, true),

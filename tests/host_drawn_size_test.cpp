@@ -75,7 +75,7 @@ constexpr const char* at_size[] = {
     "epr_1", "epr_2", "n1_1", "n1_2", "n2_1", "n2_2", "egt_1", "egt_2", "ff_1", "ff_2",
     "oil_press_1", "oil_press_2", "oil_temp_1", "oil_temp_2", "oil_qty_1", "oil_qty_2",
     "fuel_qty_left", "fuel_qty_center", "fuel_qty_right", "flap", "yaw_damp_ind", "engine_lights", "toggle_overhead1_close", "ovhd_press2", "ovhd_ac",
-    "ovhd_press",
+    "ovhd_press", "ovhd_pneu",
     "radio1",
 };
 

@@ -272,7 +272,7 @@ TEST_F(overhead_test, with_sounds_off_state_still_moves_in_silence_but_position_
   host.set_var("sounds_enabled", 0);
   host.run_frames(1);
   press("ovhd_hyd", 104, 74);
-  press("ovhd_pneu", 110, 180);
+  press("ovhd_pneu", 81, 110);
   EXPECT_EQ(host.var<int>("hyd_elec_pump_1_switch"), 1);
   EXPECT_EQ(host.var<int>("isolation_switch"), 2);
   host.run_frames(20);

@@ -939,7 +939,7 @@ TEST_F(serve_cold_and_dark_test, clicks_alone_bring_the_aircraft_to_engines_runn
   ASSERT_TRUE(watch_until("apu_rpm", 100.0, 60s));
   click("ovhd_gen", 62, 166);  // APU generators and bleed
   click("ovhd_gen", 113, 166);
-  click("ovhd_pneu", 95, 300);
+  click("ovhd_pneu", 81, 227);
   click("lights", 600, 50);  // engine 2 to GRD: the starter turns it
   ASSERT_TRUE(watch_until("engine_2_n2_pct", 20.0, 60s));
   click("throttles", 290, 420);  // its start lever to IDLE

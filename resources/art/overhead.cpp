@@ -19,7 +19,7 @@ constexpr face_row faces[] = {
     {b::ovhd_elecmeter_face, 255, 310},
     {b::ovhd_hyd_face, 172, 105},
     {b::ovhd_fltcontrol_face, 168, 246},
-    {b::ovhd_pneu_face, 231, 356},
+    {b::ovhd_pneu_face, 162, 249},
     {b::ovhd_press_face, 174, 194},
     {b::ovhd_press2_face, 181, 195},
     {b::ovhd_doorcvr_face, 186, 108},
@@ -67,9 +67,9 @@ constexpr toggle_row toggles[] = {
     {b::alt_flaps_switch, 17, 36, 3, false, false, true},
     {b::spoiler_switch, 28, 58},
     {b::yaw_damper_switch, 17, 36},
-    {b::gasper_switch, 17, 42},
-    {b::bleed_switch, 27, 82},
-    {b::isolation_switch, 27, 82, 3, false, false, true},
+    {b::gasper_switch, 12, 29},
+    {b::bleed_switch, 19, 44},
+    {b::isolation_switch, 19, 44, 3, false, false, true},
     {b::smoke_clearance_switch, 46, 27, 2, true},
     {b::equip_cooling_switch, 30, 56, 2, false, true},
     {b::sign_switch, 38, 60, 3},
@@ -295,13 +295,15 @@ constexpr legend_row legends[] = {
     {b::ovhd_fltcontrol_face, "SPOILER", 54, 173, 7},
     {b::ovhd_fltcontrol_face, "MACH TRIM", 138, 211, 7},
     {b::ovhd_fltcontrol_face, "TEST", 138, 221, 7},
-    {b::ovhd_pneu_face, "DUCT PRESS", 115, 99, 7, ink::white, anchor::centre, true},
-    {b::ovhd_pneu_face, "L PACK", 36, 158, 7},
-    {b::ovhd_pneu_face, "R PACK", 193, 158, 7},
-    {b::ovhd_pneu_face, "ISOLATION VALVE", 115, 168, 7},
-    {b::ovhd_pneu_face, "TRIP RESET", 115, 300, 7},
-    {b::ovhd_pneu_face, "OVHT TEST", 193, 116, 7},
-    {b::ovhd_pneu_face, "APU BLEED", 97, 276, 7},
+    {b::ovhd_pneu_face, "DUCT PRESS", 80, 63, 7, ink::white, anchor::centre, true},
+    {b::ovhd_pneu_face, "L PACK", 24, 129, 7},
+    {b::ovhd_pneu_face, "R PACK", 138, 129, 7},
+    {b::ovhd_pneu_face, "ISOLATION VALVE", 81, 95, 7},
+    {b::ovhd_pneu_face, "TRIP", 107, 209, 7},
+    {b::ovhd_pneu_face, "RESET", 107, 219, 7},
+    {b::ovhd_pneu_face, "OVHT", 140, 62, 7},
+    {b::ovhd_pneu_face, "TEST", 140, 72, 7},
+    {b::ovhd_pneu_face, "APU BLEED", 81, 199, 7},
     {b::ovhd_press_face, "FLT ALT", 50, 56, 7},
     {b::ovhd_press_face, "CAB ALT", 50, 119, 7},
     {b::ovhd_press_face, "LAND ALT", 118, 89, 7},
@@ -350,7 +352,7 @@ constexpr legend_row legends[] = {
     {b::elec_dials + 1, "VOLTS", 35, 64, 7},
     {b::elec_dials + 2, "CPS", 35, 64, 7},
     {b::elec_dials + 3, "VOLTS", 35, 64, 7},
-    {b::duct_press_dial, "PSI", 35, 68, 7},
+    {b::duct_press_dial, "PSI", 25, 48, 7},
     {b::outflow_dial, "VALVE", 21, 37, 7},
     {d::cabin_altitude_key, "x1000", 40, 31, 7},
     {b::cabin_climb_dial, "UP", 52, 14, 7},
@@ -395,12 +397,13 @@ constexpr legend_row legends[] = {
 };
 
 // Push buttons at their mouse areas: ATTEND, GRD CALL, the rain repellent pair; the
-// STAB and WING buttons of the lights strip.
+// STAB and WING buttons of the lights strip; the bleed panel's two.
 constexpr button_row buttons[] = {
     {b::ovhd_fltcontrol_face, 128, 225, 20, 14}, {b::ovhd_seat_belt_face, 9, 414, 28, 28},
     {b::ovhd_seat_belt_face, 55, 414, 28, 28},   {b::ovhd_seat_belt_face, 14, 506, 28, 28},
     {b::ovhd_seat_belt_face, 52, 506, 28, 28},   {b::lights_face, 819, 48, 28, 28},
     {b::lights_face, 999, 45, 28, 28},           {b::ovhd_press2_face, 135, 31, 26, 26},  // ALT HORN CUTOUT
+    {b::ovhd_pneu_face, 130, 76, 19, 20},        {b::ovhd_pneu_face, 98, 223, 19, 20},    // OVHT TEST, TRIP RESET
 };
 
 constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 128, 170, 11}};
