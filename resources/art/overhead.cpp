@@ -403,7 +403,9 @@ constexpr button_row buttons[] = {
     {b::lights_face, 999, 45, 28, 28},           {b::ovhd_press2_face, 135, 31, 26, 26},  // ALT HORN CUTOUT
 };
 
-constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 128, 170, 11}};
+// The mode selector; the CAB ALT and LAND ALT knobs (FLT ALT's is a picture: it turns).
+constexpr face_knob_row face_knobs[] = {
+    {b::ovhd_press_face, 128, 170, 11}, {b::ovhd_press_face, 50, 157, 10}, {b::ovhd_press_face, 113, 125, 10}};
 
 // The STAB and WING pictures are clear: their buttons are the strip's own.
 constexpr surface_row surfaces[] = {{b::stab_switch, 40, 75}, {b::wing_switch, 40, 75}};
