@@ -406,7 +406,9 @@ constexpr button_row buttons[] = {
     {b::ovhd_pneu_face, 130, 76, 19, 20},        {b::ovhd_pneu_face, 98, 223, 19, 20},    // OVHT TEST, TRIP RESET
 };
 
-constexpr face_knob_row face_knobs[] = {{b::ovhd_press_face, 128, 170, 11}};
+// The mode selector; the CAB ALT and LAND ALT knobs (FLT ALT's is a picture: it turns).
+constexpr face_knob_row face_knobs[] = {
+    {b::ovhd_press_face, 128, 170, 11}, {b::ovhd_press_face, 50, 157, 10}, {b::ovhd_press_face, 113, 125, 10}};
 
 // The STAB and WING pictures are clear: their buttons are the strip's own.
 constexpr surface_row surfaces[] = {{b::stab_switch, 40, 75}, {b::wing_switch, 40, 75}};
