@@ -385,7 +385,7 @@ try {
     await inWindow('Overhead', async () => {
       await clickGauge('ovhd_gen', 62, 166);  // the APU's generators on both buses, its bleed open
       await clickGauge('ovhd_gen', 113, 166);
-      await clickGauge('ovhd_pneu', 95, 300);
+      await clickGauge('ovhd_pneu', 81, 226);
     });
     for (const [engine, switchX, leverX] of [[2, 600, 290], [1, 490, 239]]) {
       await inWindow('Lights', () => clickGauge('lights', switchX, 50));  // GRD: the starter turns it
