@@ -36,8 +36,8 @@ gauges_of() {
 toggles_of() {
   local index="$1" sep="" file name event code
   for file in module/toggle_*.cpp; do
-    name="$(sed -n 's/^CV_TOGGLE_GAUGE(\([a-z0-9_]*\), event::\([a-z0-9_]*\)).*/\1/p' "$file")"
-    event="$(sed -n 's/^CV_TOGGLE_GAUGE(\([a-z0-9_]*\), event::\([a-z0-9_]*\)).*/\2/p' "$file")"
+    name="$(sed -n 's/^CV_TOGGLE_GAUGE\(_SIZED\)\{0,1\}(\([a-z0-9_]*\), event::\([a-z0-9_]*\)[,)].*/\2/p' "$file")"
+    event="$(sed -n 's/^CV_TOGGLE_GAUGE\(_SIZED\)\{0,1\}(\([a-z0-9_]*\), event::\([a-z0-9_]*\)[,)].*/\3/p' "$file")"
     [ -n "$name" ] || continue
     code="$(sed -n "s/^CV_HOST_EVENT($event, \(0x[0-9A-Fa-f]*\),.*/\1/p" module/host_events.def)"
     [ -n "$code" ] || continue
