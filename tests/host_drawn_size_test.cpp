@@ -1,7 +1,9 @@
 // The artwork of each gauge against the size the panel shows it at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "host/drawn_size.h"
 #include "host/render.h"
@@ -67,29 +69,17 @@ TEST_F(drawn_size, MeasuresTheRootBitmapAgainstTheScreenBox) {
   }
 }
 
-// Gauges whose artwork is drawn at the size the bundled panel shows it.
-constexpr const char* at_size[] = {
-    "asi", "altimeter", "vsi", "rmi", "ra", "omi", "comparator", "marker_switch", "gps_switch",
-    "ovhd_fltcontrol", "ovhd_gen", "ovhd_csd", "ovhd_fuel",
-    "adi", "hsi", "gyro_capt", "fo_gyro", "ovhd_apu", "ovhd_hyd", "ovhd_doorcvr", "ovhd_iceprot", "ovhd_seat_belt",
-    "epr_1", "epr_2", "n1_1", "n1_2", "n2_1", "n2_2", "egt_1", "egt_2", "ff_1", "ff_2",
-    "oil_press_1", "oil_press_2", "oil_temp_1", "oil_temp_2", "oil_qty_1", "oil_qty_2",
-    "fuel_qty_left", "fuel_qty_center", "fuel_qty_right", "flap", "yaw_damp_ind", "engine_lights", "toggle_overhead1_close", "ovhd_press2", "ovhd_ac",
-    "ovhd_press", "ovhd_pneu",
-    "radio1",
-};
+// The one panel still drawn at its old size: its selectors' legends do not fit yet.
+constexpr std::string_view not_yet_at_size[] = {"ovhd_elecmeter"};
 
-TEST_F(drawn_size, TheListedGaugesAreDrawnAtTheirSizeOnTheMainPanel) {
+TEST_F(drawn_size, EveryGaugeOfTheBundledPanelIsDrawnAtItsSize) {
   load_bundled_panel();
   const auto sizes = cvhost::drawn_sizes(host, bitmaps);
-  for (const char* gauge : at_size) {
-    bool placed = false;
-    for (const auto& d : sizes) {
-      if (d.gauge != gauge) continue;
-      placed = true;
-      EXPECT_TRUE(d.at_size()) << cvhost::describe(d);
-    }
-    EXPECT_TRUE(placed) << gauge << " is placed nowhere";
+  EXPECT_GE(sizes.size(), 90u);
+  for (const auto& d : sizes) {
+    const bool exempt =
+        std::find(std::begin(not_yet_at_size), std::end(not_yet_at_size), d.gauge) != std::end(not_yet_at_size);
+    EXPECT_NE(d.at_size(), exempt) << cvhost::describe(d) << (exempt ? ": now at size, take it out of the list" : "");
   }
 }
 
